@@ -1,0 +1,26 @@
+# JUCE is compiled once, into ov_juce; everything else links it and never the
+# juce:: module targets directly (those would recompile the modules per target).
+add_library(ov_juce STATIC)
+target_link_libraries(ov_juce
+  PRIVATE
+    juce::juce_core juce::juce_events juce::juce_data_structures
+    juce::juce_graphics juce::juce_gui_basics juce::juce_gui_extra
+    juce::juce_audio_basics juce::juce_audio_devices juce::juce_audio_formats
+  PUBLIC
+    PkgConfig::AUDIOCODECS
+    juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+    juce::pkgconfig_JUCE_CURL_LINUX_DEPS
+    juce::juce_recommended_config_flags
+    Threads::Threads ${X11_LIBRARIES} ${CMAKE_DL_LIBS})
+target_compile_definitions(ov_juce PUBLIC
+  JUCE_USE_CURL=1
+  JUCE_WEB_BROWSER=0
+  JUCE_DISPLAY_SPLASH_SCREEN=0
+  JUCE_REPORT_APP_USAGE=0
+  JUCE_MODAL_LOOPS_PERMITTED=1
+  JUCE_LOG_ASSERTIONS=1
+  JUCE_STRICT_REFCOUNTEDPOINTER=1
+  JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+  JUCE_ALSA=1 JUCE_JACK=0)
+target_compile_definitions(ov_juce INTERFACE $<TARGET_PROPERTY:ov_juce,COMPILE_DEFINITIONS>)
+target_include_directories(ov_juce INTERFACE $<TARGET_PROPERTY:ov_juce,INCLUDE_DIRECTORIES>)

@@ -1,0 +1,57 @@
+set(OV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# The platform layer: shared by the kit and the host stand-in, so both agree on folders.
+function(ov_add_platform_library)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+  add_library(ov_platform STATIC ${sources})
+  target_include_directories(ov_platform PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(ov_platform PUBLIC ov_juce)
+  target_compile_options(ov_platform PRIVATE ${OV_WARNINGS})
+endfunction()
+
+# All kit code except main(): app, core, host link, UI and products.
+function(ov_add_kit_library)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/app/*.cpp
+    ${PROJECT_SOURCE_DIR}/core/*.cpp
+    ${PROJECT_SOURCE_DIR}/hostlink/*.cpp
+    ${PROJECT_SOURCE_DIR}/ui/*.cpp
+    ${PROJECT_SOURCE_DIR}/products/*.cpp)
+  list(FILTER sources EXCLUDE REGEX ".*/app/Main\\.cpp$")
+  add_library(ov_kit STATIC ${sources})
+  target_include_directories(ov_kit PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(ov_kit PUBLIC ov_platform ov_juce ov_resources Boost::system Threads::Threads)
+  target_compile_definitions(ov_kit PRIVATE
+    OV_APP_NAME="${OV_APP_NAME}" OV_APP_CODE="${OV_APP_CODE}" OV_APP_VERSION="${OV_APP_VERSION}")
+  target_compile_options(ov_kit PRIVATE ${OV_WARNINGS})
+endfunction()
+
+# The kit executable; its name is the application name.
+function(ov_add_kit_app)
+  add_executable(ov_app ${PROJECT_SOURCE_DIR}/app/Main.cpp)
+  set_target_properties(ov_app PROPERTIES
+    OUTPUT_NAME "${OV_APP_NAME}"
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  target_link_libraries(ov_app PRIVATE ov_kit)
+  target_compile_options(ov_app PRIVATE ${OV_WARNINGS})
+  set(OV_APP_PATH "${PROJECT_BINARY_DIR}/bin/${OV_APP_NAME}" PARENT_SCOPE)
+  set(OV_APP_PATH "${PROJECT_BINARY_DIR}/bin/${OV_APP_NAME}" CACHE INTERNAL "")
+endfunction()
+
+# One GoogleTest binary per test area, from every .cpp of the calling folder.
+#   ov_add_test_area(NAME <name> [LINK libs...] [PROPERTIES prop value ...])
+function(ov_add_test_area)
+  cmake_parse_arguments(T "" "NAME" "LINK;PROPERTIES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(tests_${T_NAME} ${sources})
+  target_link_libraries(tests_${T_NAME} PRIVATE ov_testsupport ${T_LINK})
+  target_compile_options(tests_${T_NAME} PRIVATE ${OV_WARNINGS})
+  set_target_properties(tests_${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_compile_definitions(tests_${T_NAME} PRIVATE
+    OV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OV_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    OV_APP_PATH="${OV_APP_PATH}")
+  gtest_discover_tests(tests_${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${T_NAME}."
+    PROPERTIES ${T_PROPERTIES})
+endfunction()

@@ -1,0 +1,48 @@
+#include "platform/Platform.h"
+
+#include <cstdlib>
+
+namespace platform
+{
+static juce::File getHomeFolder()
+{
+    if (const char* home = std::getenv ("HOME"); home != nullptr && juce::File::isAbsolutePath (home))
+        return juce::File (home);
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+juce::File getUserAppDataFolder()
+{
+    if (const char* data = std::getenv ("XDG_DATA_HOME"); data != nullptr && juce::File::isAbsolutePath (data))
+        return juce::File (data);
+    return getHomeFolder().getChildFile (".local").getChildFile ("share");
+}
+
+juce::File getStartMenuProgramsFolder()
+{
+    return getUserAppDataFolder().getChildFile ("applications");
+}
+
+static bool isZombie (const juce::File& procDir)
+{
+    // "pid (comm) S ..."; the state letter follows the last ')'.
+    const auto stat = procDir.getChildFile ("stat").loadFileAsString();
+    const auto afterName = stat.fromLastOccurrenceOf (")", false, false).trimStart();
+    return afterName.startsWithChar ('Z') || afterName.startsWithChar ('X');
+}
+
+bool isProcessRunning (const juce::String& processName)
+{
+    // comm holds at most 15 characters of the name.
+    const auto wanted = processName.substring (0, 15);
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto dir = entry.getFile();
+        if (! dir.getFileName().containsOnly ("0123456789"))
+            continue;
+        if (dir.getChildFile ("comm").loadFileAsString().trimEnd() == wanted && ! isZombie (dir))
+            return true;
+    }
+    return false;
+}
+} // namespace platform

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever a fresh Debian machine lacks to build, test and run the kit.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ make pkg-config ccache gzip
+  juce-modules-source libboost-dev libboost-system-dev
+  libgtest-dev libbenchmark-dev
+  libflac-dev libvorbis-dev libogg-dev libcurl4-gnutls-dev libx11-dev
+  libfreetype-dev libasound2-dev
+  xvfb xauth x11-utils procps
+  fonts-dejavu-core fonts-wine fonts-open-sans fonts-noto-core fonts-inconsolata
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

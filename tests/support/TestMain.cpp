@@ -1,0 +1,48 @@
+// One main for every test binary: the test thread becomes JUCE's message thread,
+// and every jassert turns into a test failure.
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+
+namespace
+{
+struct AssertionsFail : juce::Logger
+{
+    void logMessage (const juce::String& m) override
+    {
+        if (m.startsWith ("JUCE Assertion failure"))
+            ADD_FAILURE() << m;
+    }
+};
+
+// A bare Xvfb has no window manager, so JUCE's EWMH atom look-ups fail with BadAtom;
+// the real application installs the same kind of handler through JUCE itself.
+int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+
+struct JuceEnvironment : ::testing::Environment
+{
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+    AssertionsFail logger;
+
+    void SetUp() override
+    {
+        XSetErrorHandler (ignoreXErrors);
+        juce::Logger::setCurrentLogger (&logger);
+        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
+    void TearDown() override
+    {
+        gui.reset();
+        juce::Logger::setCurrentLogger (nullptr);
+    }
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+
+namespace ov::test
+{
+/** Pumps the message loop until the condition holds or the time runs out; returns the condition. */
+bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+
+/** Pumps the message loop for a fixed time, for checks that something does NOT happen. */
+void pumpFor (int ms);
+
+/** Points HOME (and the XDG folders) at a fresh temporary folder for the life of the object. */
+class ScopedTempHome
+{
+public:
+    ScopedTempHome();
+    ~ScopedTempHome();
+    ScopedTempHome (const ScopedTempHome&) = delete;
+    ScopedTempHome& operator= (const ScopedTempHome&) = delete;
+
+    const juce::File& path() const { return home; }
+
+private:
+    juce::File home;
+    juce::String oldHome, oldDataHome, oldConfigHome;
+};
+
+/** A folder under the build tree where tests leave PNG snapshots for people to look at. */
+juce::File snapshotFolder();
+
+/** Writes an image as PNG under snapshotFolder(); returns the file. */
+juce::File writeSnapshot (const juce::Image& image, const juce::String& name);
+
+/** True when an X display is available (tests that need real windows skip otherwise). */
+bool hasDisplay();
+} // namespace ov::test
