@@ -12,4 +12,10 @@ void showMessage (const juce::String& message, juce::Component* parent = nullptr
 
 /** Shows a "Cancel"/"Yes" question and returns at once; the action runs later, once, on "Yes". */
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent = nullptr);
+
+/** Answers the boxes instead of a person (tests, demos): receives the title and text and returns the
+    index of the chosen button (showMessage: 0 = "OK"; confirm: 0 = "Cancel", 1 = "Yes").
+    An empty answerer restores the real boxes. */
+using DialogAnswerer = std::function<int (const juce::String& title, const juce::String& message)>;
+void setDialogAnswerer (DialogAnswerer answerer);
 } // namespace gfx
