@@ -13,6 +13,11 @@ void setDialogAnswerer (DialogAnswerer a)
     answerer() = std::move (a);
 }
 
+const DialogAnswerer& getDialogAnswerer()
+{
+    return answerer();
+}
+
 static juce::String boxTitle()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
