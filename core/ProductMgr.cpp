@@ -78,23 +78,22 @@ void ProductMgr::wire (Product& product, const juce::String& code)
     product.comm = comm;
     product.shellKind = shellKind;
 
+    const auto generation = generations[code] = ++lastGeneration;
     juce::WeakReference<ProductMgr> self (this);
-    const Product* requester = &product;
-    product.removeRequest = [self, code, requester]
+    product.removeRequest = [self, code, generation]
     {
-        juce::MessageManager::callAsync ([self, code, requester]
+        juce::MessageManager::callAsync ([self, code, generation]
         {
             if (auto* mgr = self.get())
-                mgr->removeIfStill (code, requester);
+                mgr->removeIfStill (code, generation);
         });
     };
 }
 
-void ProductMgr::removeIfStill (const juce::String& code, const Product* product)
+void ProductMgr::removeIfStill (const juce::String& code, juce::uint64 generation)
 {
-    // A product created again under the code after the request must survive it.
     const auto found = products.find (code);
-    if (found == products.end() || found->second.get() != product)
+    if (found == products.end() || generations[code] != generation)
         return;
     auto leaving = std::move (found->second);
     products.erase (found);

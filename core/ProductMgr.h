@@ -45,9 +45,12 @@ public:
 
 private:
     void wire (Product& product, const juce::String& code);
-    void removeIfStill (const juce::String& code, const Product* product);
+    void removeIfStill (const juce::String& code, juce::uint64 generation);
 
     std::map<juce::String, std::unique_ptr<Product>> products;
+    // Which creation under a code is live, so a late removal request never hits its successor.
+    std::map<juce::String, juce::uint64> generations;
+    juce::uint64 lastGeneration = 0;
     Kit* kit = nullptr;
     comm::Comm* comm = nullptr;
     KitShellKind shellKind = KitShellKind::desktopApp;

@@ -10,8 +10,12 @@ bool loadTreeFromFile (juce::ValueTree& tree, const juce::File& file)
 {
     if (! file.existsAsFile())
         return false;
-    const auto xml = juce::parseXML (file);
-    if (xml == nullptr)
+    const auto text = file.loadFileAsString();
+    juce::XmlDocument document (text);
+    const auto xml = document.getDocumentElement();
+    // The parser quietly accepts a file cut off inside the root tag; damaged state must not
+    // replace good state.
+    if (xml == nullptr || document.getLastParseError().isNotEmpty() || ! text.trimEnd().endsWithChar ('>'))
         return false;
     auto loaded = juce::ValueTree::fromXml (*xml);
     if (! loaded.isValid())
