@@ -22,28 +22,16 @@ TEST (ValueTexts, EditToolBothWays)
         EXPECT_EQ (editToolToString (outside), "Pointer") << outside;
 }
 
-TEST (ValueTexts, HeightModeAndTrackTypeBothWays)
+TEST (ValueTexts, HeightModeBothWays)
 {
-    struct Case { const char* text; int height; int track; };
-    const Case cases[] = {
-        { "Fixed", heightModeFixed, trackTypeStaff },   { "AutoFit", heightModeAutoFit, trackTypeStaff },
-        { "fixed", heightModeAutoFit, trackTypeStaff }, { "Audio", heightModeAutoFit, trackTypeAudio },
-        { "audio", heightModeAutoFit, trackTypeStaff }, { "", heightModeAutoFit, trackTypeStaff },
-        { "Notation", heightModeAutoFit, trackTypeStaff },
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (heightModeFromString (c.text), c.height) << c.text;
-        EXPECT_EQ (trackTypeFromString (c.text), c.track) << c.text;
-    }
+    struct Case { const char* text; int mode; };
+    for (const auto& c : { Case { "Fixed", heightModeFixed }, Case { "AutoFit", heightModeAutoFit },
+                           Case { "fixed", heightModeAutoFit }, Case { "", heightModeAutoFit }, Case { "Auto", heightModeAutoFit } })
+        EXPECT_EQ (heightModeFromString (c.text), c.mode) << c.text;
 
-    struct Written { int value; const char* height; const char* track; };
-    const Written written[] = { { 0, "AutoFit", "Notation" }, { 1, "Fixed", "Audio" }, { 2, "AutoFit", "Notation" }, { -1, "AutoFit", "Notation" } };
-    for (const auto& w : written)
-    {
-        EXPECT_EQ (heightModeToString (w.value), juce::String (w.height)) << w.value;
-        EXPECT_EQ (trackTypeToString (w.value), juce::String (w.track)) << w.value;
-    }
+    struct Written { int mode; const char* text; };
+    for (const auto& w : { Written { 0, "AutoFit" }, Written { 1, "Fixed" }, Written { 2, "AutoFit" }, Written { -1, "AutoFit" } })
+        EXPECT_EQ (heightModeToString (w.mode), juce::String (w.text)) << w.mode;
 }
 
 TEST (ValueTexts, TupletParseAndName)

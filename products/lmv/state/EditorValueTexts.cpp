@@ -33,14 +33,4 @@ juce::String heightModeToString (int mode)
 {
     return mode == heightModeFixed ? "Fixed" : "AutoFit";
 }
-
-int trackTypeFromString (const juce::String& text)
-{
-    return text == "Audio" ? trackTypeAudio : trackTypeStaff;
-}
-
-juce::String trackTypeToString (int type)
-{
-    return type == trackTypeAudio ? "Audio" : "Notation";
-}
 } // namespace lmv

@@ -21,13 +21,6 @@ enum HeightMode : int
     heightModeFixed = 1
 };
 
-/** What a track holds. */
-enum TrackType : int
-{
-    trackTypeStaff = 0,
-    trackTypeAudio = 1
-};
-
 /** "Pointer", "Phantom" or "Scissors", compared exactly; anything else is the pointer. */
 int editToolFromString (const juce::String& text);
 /** The tool's text; a value outside the known tools is written "Pointer". */
@@ -37,9 +30,4 @@ juce::String editToolToString (int tool);
 int heightModeFromString (const juce::String& text);
 /** "Fixed" for the fixed height, "AutoFit" for anything else. */
 juce::String heightModeToString (int mode);
-
-/** "Audio" is an audio track; any other text a staff track. */
-int trackTypeFromString (const juce::String& text);
-/** "Audio" for an audio track, "Notation" for anything else. */
-juce::String trackTypeToString (int type);
 } // namespace lmv
