@@ -126,7 +126,8 @@ void Zoomer::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const juce::Rectangle<float> body (insetX, insetY, w - 2.0f * insetX, h - 2.0f * insetY);
+    const juce::Rectangle<float> body (insetX, insetY, juce::jmax (0.0f, w - 2.0f * insetX),
+                                       juce::jmax (0.0f, h - 2.0f * insetY));
     const auto angle = getAngle();
 
     g.fillAll (juce::Colour (0xff333333));
