@@ -9,12 +9,12 @@
 #include "core/WarningBox.h"
 #include "platform/SingleInstance.h"
 #include "products/AllProducts.h"
+#include "ui/MessageRegistry.h"
 
 #include <iostream>
 
 KitApp::KitApp()
 {
-    // TODO(ui): construct the ZelLookAndFeel member first.
     kit = std::make_unique<Kit> (KitShellKind::desktopApp);
     juce::WeakReference<KitApp> self (this);
     kit->setOnHostGone ([self]
@@ -24,13 +24,14 @@ KitApp::KitApp()
     });
     kit->setKeepAlivePredicate ([self] { return self.get() != nullptr && self->hub != nullptr; });
     kit->setOnStart ([] { zel_registerAllProducts(); });
-    // TODO(ui): make the look-and-feel the desktop's default.
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 }
 
 KitApp::~KitApp()
 {
     hub.reset();
     kit.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 const juce::String KitApp::getApplicationName() { return appinfo::getAppName(); }
@@ -83,7 +84,7 @@ void KitApp::shutdown()
 {
     hub.reset();
     kit->stop();
-    // TODO(ui): delete the gui::MessageRegistry singleton.
+    gui::MessageRegistry::deleteInstance();
     instance.reset();
 }
 

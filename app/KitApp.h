@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/ZelLookAndFeel.h"
+
 #include <memory>
 
 class Kit;
@@ -60,6 +62,7 @@ private:
     void startKitIfNeeded();
     void runUninstaller();
 
+    ZelLookAndFeel lookAndFeel;
     std::unique_ptr<Kit> kit;
     std::unique_ptr<juce::Component> hub;
     std::unique_ptr<platform::SingleInstance> instance;

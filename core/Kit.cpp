@@ -7,8 +7,9 @@
 #include "core/ProductMgr.h"
 #include "core/StateFiles.h"
 #include "core/WarningBox.h"
+#include "hostlink/Comm.h"
+#include "hostlink/WebSocketAction.h"
 #include "platform/CrashReport.h"
-#include "platform/Platform.h"
 
 /** Quits the kit once the host has gone and nothing else keeps it alive. */
 class Kit::HostAliveTimer final : public juce::Timer
@@ -37,7 +38,8 @@ Kit::Kit (KitShellKind kind) : shellKind (kind)
     loadAppState();
     productMgr = std::make_unique<ProductMgr> (this);
     productMgr->setShellKind (shellKind);
-    // TODO(hostlink): create comm::Comm (appState, productMgr.get()) and productMgr->setComm (comm).
+    comm = std::make_unique<comm::Comm> (appState, productMgr.get());
+    productMgr->setComm (comm.get());
 
     if (shellKind == KitShellKind::desktopApp)
         hostAliveTimer = std::make_unique<HostAliveTimer> (*productMgr, [this]
@@ -53,6 +55,7 @@ Kit::Kit (KitShellKind kind) : shellKind (kind)
 Kit::~Kit()
 {
     hostAliveTimer.reset();
+    comm.reset();
     productMgr.reset();
 }
 
@@ -72,7 +75,7 @@ void Kit::start()
     running = true;
     if (hostAliveTimer != nullptr)
         hostAliveTimer->startTimer (1000);
-    // TODO(hostlink): comm->readHostVersion().
+    comm->readHostVersion();
     juce::Logger::writeToLog ("Kit core started");
     showCrashBoxIfCrashed();
 }
@@ -85,25 +88,19 @@ void Kit::stop()
         hostAliveTimer->stopTimer();
     productMgr->clear();
     saveAppState();
-    // TODO(hostlink): comm->shutdown().
+    comm->shutdown();
     running = false;
-}
-
-comm::Comm* Kit::getComm() const noexcept
-{
-    return nullptr; // TODO(hostlink): the owned comm::Comm.
 }
 
 void Kit::processHostOutbox()
 {
-    // TODO(hostlink): comm->processHostOutbox().
+    comm->processHostOutbox();
 }
 
 void Kit::send (const juce::String& productName, WebSocketAction& action, bool limited)
 {
-    // TODO(hostlink): comm->invokePlugin ("OV_" + productName, action.getMethodName(), action.args,
-    //                                     action.callback, limited). Without a host link nothing is sent.
-    juce::ignoreUnused (productName, action, limited);
+    // Copies of the argument and callback travel, so the product may reuse the action at once.
+    comm->invokePlugin ("OV_" + productName, action.getMethodName(), action.args, action.callback, limited);
 }
 
 void Kit::sendLimited (const juce::String& productName, WebSocketAction& action)
@@ -113,8 +110,7 @@ void Kit::sendLimited (const juce::String& productName, WebSocketAction& action)
 
 void Kit::connectRequest (std::function<void (juce::var)> callback)
 {
-    // TODO(hostlink): comm->connectRequest (std::move (callback)). Without a host link it is dropped.
-    juce::ignoreUnused (callback);
+    comm->connectRequest (std::move (callback));
 }
 
 juce::File Kit::getAppStateFile() const
@@ -134,8 +130,7 @@ bool Kit::saveAppState()
 
 bool Kit::isHostRunning()
 {
-    // TODO(hostlink): comm::Comm::isHostRunning().
-    return platform::isProcessRunning (platform::hostProcessName);
+    return comm::Comm::isHostRunning();
 }
 
 void Kit::installCrashHandler()

@@ -37,7 +37,7 @@ public:
     bool isRunning() const noexcept { return running; }
 
     KitShellKind getShellKind() const noexcept { return shellKind; }
-    comm::Comm* getComm() const noexcept;
+    comm::Comm* getComm() const noexcept { return comm.get(); }
     ProductMgr& getProductMgr() noexcept { return *productMgr; }
     AppState& getAppState() noexcept { return appState; }
 
@@ -74,6 +74,7 @@ private:
     KitShellKind shellKind;
     AppState appState;
     std::unique_ptr<ProductMgr> productMgr;
+    std::unique_ptr<comm::Comm> comm;
     std::unique_ptr<HostAliveTimer> hostAliveTimer;
     std::function<void()> onStart;
     std::function<void()> onHostGone;

@@ -3,6 +3,7 @@
 #include "core/IActionSender.h"
 #include "core/KitFolders.h"
 #include "core/StateFiles.h"
+#include "hostlink/Comm.h"
 
 void Product::sendAction (WebSocketAction& action, bool limited)
 {
@@ -24,7 +25,8 @@ void Product::connectRequest (std::function<void (juce::var)> callback)
 
 void Product::discardPendingReplies()
 {
-    // TODO(hostlink): comm->getWebSocketManager().discardPendingReplies() once comm::Comm exists.
+    if (comm != nullptr)
+        comm->discardPendingReplies();
 }
 
 juce::File Product::getPreferencesFolder() const
