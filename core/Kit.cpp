@@ -163,9 +163,10 @@ void Kit::showCrashBoxIfCrashed()
 
 void Kit::showCrashBox()
 {
+    // Shown at the start after the crash, so the title speaks of it as past.
     const auto dump = getCrashDumpFile();
     juce::Logger::writeToLog ("The previous run crashed; its report is " + dump.getFullPathName());
-    utils::showWarningBox ("Oops! LMV encountered an error and needs to close.",
+    utils::showWarningBox ("Oops! LMV encountered an error and had to close.",
                            "To help us resolve this issue as quickly as possible, please click the Open Log File "
                            "Location button and send the log to " + appinfo::getSupportEmail()
                                + ".\n\nThanks for your help!",
