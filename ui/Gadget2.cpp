@@ -155,6 +155,13 @@ void Gadget2::concealDrawer (std::function<void()> then)
         drawerViewPort->close (std::move (then));
 }
 
+void Gadget2::writeState (const juce::Identifier& property, const juce::var& value)
+{
+    // A frame without a product state has nowhere to keep its place.
+    if (state.tree.isValid())
+        state.tree.setProperty (property, value, nullptr);
+}
+
 std::optional<juce::Rectangle<int>> Gadget2::monitorArea() const
 {
     const auto& displays = juce::Desktop::getInstance().getDisplays();
@@ -171,14 +178,14 @@ bool Gadget2::isMaximised() const
 
 void Gadget2::maximise()
 {
-    state.tree.setProperty (GadgetState::maximized, true, nullptr);
+    writeState (GadgetState::maximized, true);
     if (const auto area = monitorArea())
         setBounds (*area);
 }
 
 void Gadget2::restoreSize()
 {
-    state.tree.setProperty (GadgetState::maximized, false, nullptr);
+    writeState (GadgetState::maximized, false);
     const auto [w, h] = getGadgetSize();
     setBounds ((int) state.tree.getProperty (GadgetState::x, 0), (int) state.tree.getProperty (GadgetState::y, 0), w, h);
 }
@@ -239,14 +246,14 @@ void Gadget2::moved()
 
     if (isMaximised())
     {
-        state.tree.setProperty (GadgetState::maximized, true, nullptr);
+        writeState (GadgetState::maximized, true);
     }
     else
     {
         const auto screen = getScreenPosition();
-        state.tree.setProperty (GadgetState::maximized, false, nullptr);
-        state.tree.setProperty (GadgetState::x, screen.x, nullptr);
-        state.tree.setProperty (GadgetState::y, screen.y, nullptr);
+        writeState (GadgetState::maximized, false);
+        writeState (GadgetState::x, screen.x);
+        writeState (GadgetState::y, screen.y);
     }
     positionChanged();
 }

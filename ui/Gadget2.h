@@ -94,6 +94,7 @@ protected:
 private:
     int top() const { return headVisible ? topWithHead : topWithoutHead; }
     void updateSize();
+    void writeState (const juce::Identifier& property, const juce::var& value);
     std::optional<juce::Rectangle<int>> monitorArea() const;
     juce::Rectangle<int> drawerBoundsOnScreen() const;
 

@@ -51,6 +51,6 @@ juce::Image getMainButtonBack()
 
 juce::Image getMainButtonFront()
 {
-    return cached (0x4f564d61696e46, 139, 142, [] (juce::Graphics& g) { drawDisc (g, { 69.5f, 71.0f }, 72.0f); });
+    return cached (0x4f564d61696e46, 139, 142, [] (juce::Graphics& g) { drawDisc (g, { 59.5f, 60.5f }, 72.0f); });
 }
 } // namespace gfx
