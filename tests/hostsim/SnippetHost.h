@@ -7,8 +7,14 @@ namespace ov::test
 /** Runs a method body inside a small plug-in "P" with a few fixed helpers, in a fresh host. */
 struct SnippetHost
 {
-    explicit SnippetHost (bool strict = true)
-        : host (strict ? hostsim::HostConfig::forProjectTests() : hostsim::HostConfig {}) {}
+    explicit SnippetHost (bool strict = true) : host (config (strict)) {}
+
+    static hostsim::HostConfig config (bool strict)
+    {
+        auto c = strict ? hostsim::HostConfig::forProjectTests() : hostsim::HostConfig {};
+        c.maxSteps = 100000; // endless loops fail fast
+        return c;
+    }
 
     /** The load error, if the text did not load; otherwise the run's result. */
     hostsim::RunResult run (const juce::String& body)
