@@ -213,7 +213,7 @@ void Interpreter::assign (const AstNode& target, const Value& value, Frame& fram
             auto object = requireObject (eval (*target.kids[0], frame), "a member assignment");
             auto name = target.kind == K::member ? target.text : indirectName (*target.kids[1], frame);
             if (! object->setMember (name, value, *this))
-                throw ScriptError ("a " + object->typeName() + " has no member '" + name + "' to set");
+                throw ScriptError (object->describe() + " has no member '" + name + "' to set");
             return;
         }
         case K::index:
@@ -293,7 +293,7 @@ Value Interpreter::evalMemberCall (const Value& objectValue, const juce::String&
     frame.line = node.line;
     if (auto result = object->callMember (name, args, *this))
         return *result;
-    throw ScriptError ("a " + object->typeName() + " has no method '" + name + "'");
+    throw ScriptError (object->describe() + " has no method '" + name + "'");
 }
 
 Value Interpreter::readMember (const Value& objectValue, const juce::String& name)
@@ -301,7 +301,7 @@ Value Interpreter::readMember (const Value& objectValue, const juce::String& nam
     auto object = requireObject (objectValue, "reading '" + name + "'");
     if (auto result = object->getMember (name, *this))
         return *result;
-    throw ScriptError ("a " + object->typeName() + " has no member '" + name + "'");
+    throw ScriptError (object->describe() + " has no member '" + name + "'");
 }
 
 Value Interpreter::eval (const AstNode& node, Frame& frame)

@@ -24,6 +24,7 @@ public:
 
     juce::String typeName() const override { return "Plugin"; }
     juce::String toText() const override { return pluginName; }
+    juce::String describe() const override { return "plug-in " + pluginName; }
 
     const juce::String& name() const { return pluginName; }
     const juce::File& file() const { return source; }

@@ -49,6 +49,6 @@ void ScriptObject::setUserProperty (const juce::String& name, const Value& value
 
 void ScriptObject::refuse (const juce::String& what) const
 {
-    throw ScriptError ("a " + typeName() + " " + what);
+    throw ScriptError (describe() + " " + what);
 }
 } // namespace hostsim

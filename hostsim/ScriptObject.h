@@ -19,6 +19,8 @@ public:
 
     virtual juce::String typeName() const = 0;
     virtual juce::String toText() const { return {}; }
+    /** How errors name the object: "a Dictionary", "plug-in KLE". */
+    virtual juce::String describe() const { return "a " + typeName(); }
 
     /** A member read; nullopt when the object has no such member. */
     virtual std::optional<Value> getMember (const juce::String& name, Interpreter& interp);
