@@ -75,8 +75,7 @@ juce::ValueTree Score::getOrCreateBar (int barId)
     juce::ValueTree bar (sid::BAR);
     bar.setProperty (sid::id, barId, nullptr);
     auto list = getBarList();
-    list.appendChild (bar, nullptr);
-    IntPropertyComparator::sortChildren (list, sid::id);
+    IntPropertyComparator::appendSorted (list, bar, sid::id);
     return bar;
 }
 
