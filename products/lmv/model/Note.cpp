@@ -1,5 +1,6 @@
 #include "products/lmv/model/Note.h"
 
+#include "products/lmv/model/SaturatingInt.h"
 #include "products/lmv/model/ScoreIds.h"
 #include "products/lmv/state/PreviewInfo.h"
 
@@ -37,7 +38,7 @@ void Note::setSoundDur (int ticks)
 
 int Note::getSoundPos() const
 {
-    return getPos() + (int) tree.getProperty (sid::soundDelta, 0);
+    return clampToInt ((juce::int64) getPos() + (int) tree.getProperty (sid::soundDelta, 0));
 }
 
 void Note::resetSound()
@@ -106,7 +107,7 @@ void Note::commitPreview()
     {
         tree.setProperty (sid::useSoundDur, true, nullptr);
         tree.setProperty (sid::soundDur, info.dur, nullptr);
-        tree.setProperty (sid::soundDelta, info.pos - getPos(), nullptr);
+        tree.setProperty (sid::soundDelta, clampToInt ((juce::int64) info.pos - getPos()), nullptr);
         tree.setProperty (sid::useSoundDelta, true, nullptr);
     }
     else if (isPhantom())

@@ -2,9 +2,8 @@
 
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/SaturatingInt.h"
 #include "products/lmv/model/TempoPointCodes.h"
-
-#include <climits>
 
 namespace lmv
 {
@@ -28,7 +27,7 @@ void readMarkFields (const juce::var& point, juce::ValueTree& tree, const Score&
     tree.setProperty (sid::motionType, oneOf (getText (point, sid::motionType), { "P", "S" }, ""), nullptr);
     tree.setProperty (sid::spanDuration, span, nullptr);
     const auto start = Poser::fromTree (tree);
-    if (const auto end = score.normalizePoser (start.barId, (int) juce::jlimit<juce::int64> (INT_MIN, INT_MAX, (juce::int64) start.pos + span)))
+    if (const auto end = score.normalizePoser (start.barId, clampToInt ((juce::int64) start.pos + span)))
         tree.setProperty (sid::spanToPoser, end->toString(), nullptr);
     tree.setProperty (sid::label, unescapeHostText (getText (point, sid::label)), nullptr);
     tree.setProperty (sid::muted, getText (point, sid::muted) == "M" ? "M" : "P", nullptr);
