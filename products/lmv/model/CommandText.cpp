@@ -6,26 +6,26 @@ namespace lmv
 {
 namespace
 {
+/** The number between two indexes; nothing (0) when the end is missing (-1). */
 int intBetween (const juce::String& text, int start, int end)
 {
-    return textnum::atoiLike (text.substring (start, end).trim());
+    return end < start ? 0 : textnum::atoiLike (text.substring (start, end).trim());
 }
 } // namespace
 
 std::optional<CommandText> CommandText::parse (const juce::String& text, bool highResolutionPitchBend)
 {
     const int comma = text.indexOfChar (',');
-    const int end = comma < 0 ? text.length() : comma;
     CommandText command;
     int letter = -1;
     if ((letter = text.indexOfChar ('C')) >= 0)
-        command.code = intBetween (text, letter + 1, end);
+        command.code = intBetween (text, letter + 1, comma);
     else if ((letter = text.indexOfChar ('B')) >= 0)
         command.code = -2;
     else if ((letter = text.indexOfChar ('N')) >= 0)
     {
         command.kind = Kind::note;
-        command.code = intBetween (text, letter + 1, end);
+        command.code = intBetween (text, letter + 1, comma);
     }
     else
         return std::nullopt;

@@ -138,9 +138,12 @@ bool hasAudioTrackWithId (const Score& score, const juce::String& id)
     return false;
 }
 
+/** Adds the listed audio tracks in front of all other tracks, in the order listed, so that writing
+    and reading the payload keeps the user's order. */
 void readAudioTracks (const juce::var& tracks, Score& score)
 {
-    forEachObject (tracks, [&score] (const juce::var& entry)
+    int added = 0;
+    forEachObject (tracks, [&score, &added] (const juce::var& entry)
     {
         const auto id = getText (entry, sid::id);
         if (id.isNotEmpty() && hasAudioTrackWithId (score, id))
@@ -149,6 +152,7 @@ void readAudioTracks (const juce::var& tracks, Score& score)
         auto track = score.addAudioTrack (name.isEmpty() ? juce::String ("Audio") : name);
         if (id.isNotEmpty())
             track.setProperty (sid::id, id, nullptr);
+        score.getTrackList().moveChild (0, added++, nullptr);
     });
 }
 } // namespace
