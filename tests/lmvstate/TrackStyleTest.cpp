@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "products/lmv/model/InstrumentNameMatch.h"
+#include "products/lmv/model/StaffMetaData.h"
 #include "products/lmv/model/TrackIconData.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 
@@ -199,4 +200,42 @@ TEST (TrackStyle, IconSheetSnapshot)
         EXPECT_TRUE (styles.drawIcon (g, id, x + 4, y + 4, 40.0f)) << id;
     }
     EXPECT_TRUE (ov::test::writeSnapshot (sheet, "lmvstate-track-icons").existsAsFile());
+}
+
+TEST (TrackStyle, StyleOfAStaff)
+{
+    TrackStyleSvc styles;
+    juce::ValueTree staffTree ("STAFF");
+    staffTree.setProperty ("instrumentType", "instrument.strings.viola", nullptr);
+    staffTree.setProperty ("name", "Viola", nullptr);
+    staffTree.setProperty ("shortName", "Vla.", nullptr);
+    const Staff staff (staffTree);
+
+    auto style = styles.getStyle (staff);
+    EXPECT_EQ (style.colour, juce::Colour (0xffef4136));
+    EXPECT_EQ (style.icon, std::optional<int> (9));
+    EXPECT_EQ (style.initials, "Vla.");
+    EXPECT_EQ (staffTree.getNumChildren(), 0) << "reading a style creates nothing";
+    EXPECT_EQ (styles.getShortLabel (staff), "Vla.");
+
+    StaffMetaData meta (Staff (staffTree).getMetaData());
+    EXPECT_FALSE (meta.findTrackStyleOverrides().has_value());
+    EXPECT_EQ (styles.getStyle (staff).initials, "Vla.") << "metadata without overrides";
+
+    auto overrides = meta.getTrackStyleOverrides();
+    EXPECT_EQ (meta.getTrackStyleOverrides(), overrides);
+    overrides.setProperty ("backgroundColor", juce::Colour (0xff336699).toString(), nullptr);
+    overrides.setProperty ("initials", "V", nullptr);
+    style = styles.getStyle (staff);
+    EXPECT_EQ (style.colour, juce::Colour (0xff336699));
+    EXPECT_EQ (style.initials, "V");
+    EXPECT_EQ (style.icon, std::optional<int> (9));
+
+    meta.removeTrackStyleOverrides();
+    EXPECT_FALSE (meta.findTrackStyleOverrides().has_value());
+    EXPECT_EQ (styles.getStyle (staff).colour, juce::Colour (0xffef4136));
+    meta.removeTrackStyleOverrides();
+
+    staffTree.setProperty ("shortName", "", nullptr);
+    EXPECT_EQ (styles.getShortLabel (staff), "Viola");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/lmv/model/InstrumentStyleTable.h"
+#include "products/lmv/model/Staff.h"
 #include "products/lmv/model/TrackIconCache.h"
 #include "products/lmv/model/TrackStyle.h"
 
@@ -14,6 +15,11 @@ class TrackStyleSvc
 {
 public:
     TrackStyleSvc() = default;
+
+    /** The staff's style: its instrument's row, then its TRACK_STYLE_OVERRIDES; never changes the staff. */
+    TrackStyle getStyle (const Staff& staff) const;
+    /** The staff's short name, or its name when the short name is empty. */
+    juce::String getShortLabel (const Staff& staff) const;
 
     /** The style from a staff's instrument type id, names and overrides; reads only. */
     TrackStyle resolveStyle (const juce::String& instrumentType, const juce::String& name, const juce::String& shortName,
