@@ -182,8 +182,13 @@ TEST (TrackStyle, DrawIcons)
     ASSERT_TRUE (styles.drawIcon (gp, 35, 0, 0, 24.0f));
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if (plain.getPixelAt (x, y).getAlpha() == 255)
-                EXPECT_EQ (plain.getPixelAt (x, y).getGreen(), 255);
+        {
+            const auto p = plain.getPixelAt (x, y);
+            if (p.getAlpha() == 255)
+            {
+                EXPECT_EQ (p.getGreen(), 255) << x << "," << y;
+            }
+        }
 }
 
 TEST (TrackStyle, IconSheetSnapshot)
