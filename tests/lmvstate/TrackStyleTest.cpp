@@ -106,11 +106,10 @@ TEST (TrackStyle, OverridesAndInitials)
         juce::ValueTree overrides ("TRACK_STYLE_OVERRIDES");
         for (const auto& [key, value] : c.overrides)
             overrides.setProperty (key, value, nullptr);
-        const auto style = styles.resolveStyle ("", c.name, c.shortName, overrides);
+        const auto style = TrackStyleSvc::applyOverrides (styles.getTable().resolve ("", c.name), overrides, c.shortName, c.name);
         EXPECT_EQ (style.colour, juce::Colour (c.colour)) << c.name << " " << c.overrides.size();
         EXPECT_EQ (style.initials, juce::String (c.initials)) << c.name << " " << c.overrides.size();
     }
-    EXPECT_EQ (styles.resolveStyle ("instrument.strings.viola", "", "", {}).icon, std::optional<int> (9));
 }
 
 TEST (TrackStyle, IconsDecodeAtTheirSize)

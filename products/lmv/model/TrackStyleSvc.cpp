@@ -1,6 +1,5 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 
-#include "products/lmv/model/ScoreIds.h"
 #include "products/lmv/model/StaffMetaData.h"
 
 namespace lmv
@@ -35,7 +34,7 @@ TrackStyle TrackStyleSvc::getStyle (const Staff& staff) const
     if (const auto meta = staff.findMetaData())
         if (const auto found = StaffMetaData (*meta).findTrackStyleOverrides())
             overrides = *found;
-    return resolveStyle (staff.getTree()[sid::instrumentType].toString(), staff.getName(), staff.getShortName(), overrides);
+    return applyOverrides (table.resolve (staff), overrides, staff.getShortName(), staff.getName());
 }
 
 juce::String TrackStyleSvc::getShortLabel (const Staff& staff) const
@@ -43,10 +42,9 @@ juce::String TrackStyleSvc::getShortLabel (const Staff& staff) const
     return labelOf (staff.getShortName(), staff.getName());
 }
 
-TrackStyle TrackStyleSvc::resolveStyle (const juce::String& instrumentType, const juce::String& name,
-                                        const juce::String& shortName, const juce::ValueTree& overrides) const
+TrackStyle TrackStyleSvc::applyOverrides (const InstrumentStyle& row, const juce::ValueTree& overrides,
+                                          const juce::String& shortName, const juce::String& name)
 {
-    const auto row = table.resolve (instrumentType, name);
     TrackStyle style { row.colour, row.initials, row.icon };
 
     if (overrides.hasProperty (backgroundColor))

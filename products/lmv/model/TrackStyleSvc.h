@@ -21,9 +21,10 @@ public:
     /** The staff's short name, or its name when the short name is empty. */
     juce::String getShortLabel (const Staff& staff) const;
 
-    /** The style from a staff's instrument type id, names and overrides; reads only. */
-    TrackStyle resolveStyle (const juce::String& instrumentType, const juce::String& name, const juce::String& shortName,
-                             const juce::ValueTree& overrides) const;
+    /** A table row with a staff's overrides (a TRACK_STYLE_OVERRIDES tree, possibly invalid) and
+        names applied; reads only. */
+    static TrackStyle applyOverrides (const InstrumentStyle& row, const juce::ValueTree& overrides,
+                                      const juce::String& shortName, const juce::String& name);
 
     /** Draws the icon at its cached height round (size); false when size is below 1 or there is no picture. */
     bool drawIcon (juce::Graphics& g, int iconId, int x, int y, float size);
