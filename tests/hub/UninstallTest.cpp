@@ -137,19 +137,25 @@ TEST (Uninstall, LinksAreRemovedNotFollowed)
 
 TEST (Uninstall, FilesThatCannotBeDeletedAreReported)
 {
-    ov::test::ScopedTempHome home;
-    const auto kit = makeKitFolder ("Sibelius");
-    const auto lockedLog = kit.getChildFile ("log").getChildFile ("lmv_crash_log.dmp");
-    UndeletableFile lock (lockedLog);
-    if (! lock.locked)
-        GTEST_SKIP() << "cannot make a file undeletable here";
+    for (const int answer : { 2, 1 }) // keep the settings, then remove everything
+    {
+        SCOPED_TRACE (answer == 1 ? "Yes" : "No");
+        ov::test::ScopedTempHome home;
+        const auto kit = makeKitFolder ("Sibelius");
+        const auto lockedLog = kit.getChildFile ("log").getChildFile ("lmv_crash_log.dmp");
+        UndeletableFile lock (lockedLog);
+        if (! lock.locked)
+            GTEST_SKIP() << "cannot make a file undeletable here";
 
-    Answers answers (2);
-    EXPECT_TRUE (uninstall::uninstallKit());
-    ASSERT_EQ (answers.boxes.size(), 2);
-    EXPECT_TRUE (answers.boxes[1].startsWith ("Uninstall Orvanta: Some files could not be removed."));
-    EXPECT_TRUE (answers.boxes[1].contains (lockedLog.getFullPathName()));
-    EXPECT_FALSE (kit.getChildFile ("KLE.plg").exists()) << "the rest is still removed";
+        Answers answers (answer);
+        EXPECT_TRUE (uninstall::uninstallKit());
+        ASSERT_EQ (answers.boxes.size(), 2);
+        // Listed once, and the folders that kept it are not listed on top.
+        EXPECT_EQ (answers.boxes[1], "Uninstall Orvanta: Some files could not be removed. You may need to delete them manually.\n\n"
+                                         + lockedLog.getFullPathName());
+        EXPECT_FALSE (kit.getChildFile ("KLE.plg").exists()) << "the rest is still removed";
+        EXPECT_EQ (kit.getChildFile ("Preferences").exists(), answer == 2);
+    }
 }
 
 TEST (Uninstall, RefusesWhileTheHostRuns)
