@@ -214,7 +214,7 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
         return ControlAnswer (boxes);
     }
     if (command == "processId")
-        return static_cast<int> (getpid());
+        return ControlAnswer (static_cast<int> (getpid()));
     if (command == "traces")
         return stringsJson (session.traces());
     if (command == "launches")
