@@ -1,6 +1,5 @@
 #include "products/lmv/state/AutomationTabMigration.h"
 
-#include "products/lmv/state/AutomationTab.h"
 
 namespace lmv
 {
@@ -15,7 +14,7 @@ bool AutomationTabMigration::run (SettingsStore& store, AutomationPrefs automati
         const auto value = store.getValue (oldSettingsName, "tabs", "tab" + juce::String (i));
         if (value.isEmpty())
             continue;
-        AutomationTab (automation.getOrCreateTab (mapName, i)).applyConfig (value);
+        automation.getOrCreateTab (mapName, i).applyConfig (value);
         migrated = true;
     }
     return migrated;
