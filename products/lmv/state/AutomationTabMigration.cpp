@@ -1,6 +1,5 @@
 #include "products/lmv/state/AutomationTabMigration.h"
 
-
 namespace lmv
 {
 bool AutomationTabMigration::run (SettingsStore& store, AutomationPrefs automation)
