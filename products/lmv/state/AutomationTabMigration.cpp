@@ -2,7 +2,7 @@
 
 namespace lmv
 {
-bool AutomationTabMigration::run (SettingsStore& store, AutomationPrefs automation)
+bool AutomationTabMigration::run (SettingsStore& store, LmvPreferences& preferences)
 {
     if (! store.fileExists (oldSettingsName) || ! store.load (oldSettingsName))
         return false;
@@ -13,7 +13,7 @@ bool AutomationTabMigration::run (SettingsStore& store, AutomationPrefs automati
         const auto value = store.getValue (oldSettingsName, "tabs", "tab" + juce::String (i));
         if (value.isEmpty())
             continue;
-        automation.getOrCreateTab (mapName, i).applyConfig (value);
+        preferences.getAutomation().getOrCreateTab (mapName, i).applyConfig (value);
         migrated = true;
     }
     return migrated;
