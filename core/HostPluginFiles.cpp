@@ -1,0 +1,50 @@
+#include "core/HostPluginFiles.h"
+
+#include "core/KitFolders.h"
+
+#include <OvResources.h>
+
+namespace utils
+{
+juce::String getCompanionPluginSource()
+{
+    return decompressGzipText ({ OvResources::KLE_plg_gz, OvResources::KLE_plg_gzSize });
+}
+
+juce::String escapeForPluginString (const juce::String& text)
+{
+    // Backslashes first, so the one put before a quote is not doubled.
+    return text.replace ("\\", "\\\\").replace ("'", "\\'");
+}
+
+juce::String companionPluginTextFor (const juce::String& source, const juce::File& executable)
+{
+    return source.replace (appPathPlaceholder, escapeForPluginString (executable.getFullPathName()));
+}
+
+bool writePluginFile (const juce::File& file, const juce::String& text)
+{
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    const auto crlf = text.replace ("\r\n", "\n").replace ("\r", "\n");
+    return file.replaceWithText (crlf, false, false, "\r\n");
+}
+
+juce::File getCompanionPluginFile()
+{
+    return getKitFolder().getChildFile ("KLE.plg");
+}
+
+bool installCompanionPluginFor (const juce::File& executable)
+{
+    const auto source = getCompanionPluginSource();
+    if (source.isEmpty())
+        return false;
+    return writePluginFile (getCompanionPluginFile(), companionPluginTextFor (source, executable));
+}
+
+bool installCompanionPlugin()
+{
+    return installCompanionPluginFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+}
+} // namespace utils

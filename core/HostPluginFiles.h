@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/EmbeddedData.h"
+
+#include <juce_core/juce_core.h>
+
+/** Writing the kit's host plug-ins into the kit folder, which is the host's plug-in folder. */
+namespace utils
+{
+/** The text that stands for the kit executable's path inside the companion plug-in. */
+inline constexpr const char* appPathPlaceholder = "[ZEL_APP_PATH]";
+
+/** The companion plug-in's text as built into the program. */
+juce::String getCompanionPluginSource();
+
+/** A text made safe for a single-quoted string of the host's plug-in language. */
+juce::String escapeForPluginString (const juce::String& text);
+
+/** The companion text with the placeholder replaced by the given executable's escaped path. */
+juce::String companionPluginTextFor (const juce::String& source, const juce::File& executable);
+
+/** Writes a host plug-in text whole: UTF-8 without byte-order mark, CR LF line ends.
+    Creates the missing folders; false when anything fails. */
+bool writePluginFile (const juce::File& file, const juce::String& text);
+
+/** "KLE.plg" in the kit folder. */
+juce::File getCompanionPluginFile();
+
+/** Writes "KLE.plg" for this executable; false when the text is empty or the write fails. */
+bool installCompanionPlugin();
+bool installCompanionPluginFor (const juce::File& executable);
+} // namespace utils
