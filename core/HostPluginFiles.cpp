@@ -22,6 +22,20 @@ juce::String companionPluginTextFor (const juce::String& source, const juce::Fil
     return source.replace (appPathPlaceholder, escapeForPluginString (executable.getFullPathName()));
 }
 
+juce::String makeTriggerPluginSource (const juce::String& code, const juce::String& menuText)
+{
+    return juce::StringArray {
+        "{",
+        "\tInitialize \"() {",
+        "AddToPluginsMenu('" + escapeForPluginString (menuText) + "', 'Run');",
+        "}\"",
+        "\tRun \"() {",
+        "KLE.UserTriggerProduct('" + escapeForPluginString (code) + "', '');",
+        "}\"",
+        "}",
+    }.joinIntoString ("\n") + "\n";
+}
+
 bool writePluginFile (const juce::File& file, const juce::String& text)
 {
     if (! file.getParentDirectory().createDirectory())

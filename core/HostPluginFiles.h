@@ -19,6 +19,10 @@ juce::String escapeForPluginString (const juce::String& text);
 /** The companion text with the placeholder replaced by the given executable's escaped path. */
 juce::String companionPluginTextFor (const juce::String& source, const juce::File& executable);
 
+/** The host plug-in of a product whose own plug-in is not written yet: one menu entry that
+    asks the companion to open the product in the kit. */
+juce::String makeTriggerPluginSource (const juce::String& code, const juce::String& menuText);
+
 /** Writes a host plug-in text whole: UTF-8 without byte-order mark, CR LF line ends.
     Creates the missing folders; false when anything fails. */
 bool writePluginFile (const juce::File& file, const juce::String& text);
