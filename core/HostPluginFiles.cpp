@@ -61,4 +61,19 @@ bool installCompanionPlugin()
 {
     return installCompanionPluginFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
 }
+
+juce::File getProductPluginFile (const juce::String& productName)
+{
+    return getKitFolder().getChildFile ("OV_" + productName + ".plg");
+}
+
+bool installProductPlugin (const ProductInstallInfo& product)
+{
+    const auto text = product.pluginSource.isNotEmpty() ? product.pluginSource
+                                                        : makeTriggerPluginSource (product.code, product.menuText);
+    const auto written = writePluginFile (getProductPluginFile (product.name), text);
+    if (const auto legacy = getKitFolder().getChildFile ("LMV_" + product.name + ".plg"); legacy.existsAsFile())
+        legacy.deleteFile();
+    return written;
+}
 } // namespace utils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EmbeddedData.h"
+#include "core/ProductInstallInfo.h"
 
 #include <juce_core/juce_core.h>
 
@@ -33,4 +34,10 @@ juce::File getCompanionPluginFile();
 /** Writes "KLE.plg" for this executable; false when the text is empty or the write fails. */
 bool installCompanionPlugin();
 bool installCompanionPluginFor (const juce::File& executable);
+/** "OV_<name>.plg" in the kit folder. */
+juce::File getProductPluginFile (const juce::String& productName);
+
+/** Writes the product's plug-in (its own text, or the stand-in that opens it from the host's
+    menu) and deletes the older "LMV_<name>.plg". False when the plug-in could not be written. */
+bool installProductPlugin (const ProductInstallInfo& product);
 } // namespace utils

@@ -92,3 +92,44 @@ TEST (CompanionPlugin, FailedWriteIsReported)
     ASSERT_TRUE (kitFolder.replaceWithText ("a file where the kit folder should be"));
     EXPECT_FALSE (utils::installCompanionPluginFor (home.path().getChildFile ("kit")));
 }
+
+class ProductPluginTest : public ::testing::Test
+{
+protected:
+    ov::test::ScopedTempHome home;
+    ProductInstallInfo corvane { "CVN", "Corvane", "Corvane 2026.10", "{\n\tRun \"() {\n}\"\n}\n", false, {} };
+};
+
+TEST_F (ProductPluginTest, WritesOwnTextAndRemovesTheOlderFile)
+{
+    const auto legacy = utils::getKitFolder().getChildFile ("LMV_Corvane.plg");
+    legacy.getParentDirectory().createDirectory();
+    ASSERT_TRUE (legacy.replaceWithText ("old"));
+
+    ASSERT_TRUE (utils::installProductPlugin (corvane));
+    const auto file = utils::getKitFolder().getChildFile ("OV_Corvane.plg");
+    EXPECT_EQ (file, utils::getProductPluginFile ("Corvane"));
+    EXPECT_EQ (file.loadFileAsString(), corvane.pluginSource.replace ("\n", "\r\n"));
+    EXPECT_FALSE (legacy.exists());
+}
+
+TEST_F (ProductPluginTest, ProductWithoutOwnTextGetsAMenuEntryThatTriggersIt)
+{
+    corvane.pluginSource = {};
+    corvane.menuText = "Corvane's harp 2026.10";
+    ASSERT_TRUE (utils::installProductPlugin (corvane));
+    const auto text = utils::getProductPluginFile ("Corvane").loadFileAsString();
+    EXPECT_TRUE (text.contains ("AddToPluginsMenu('Corvane\\'s harp 2026.10', 'Run');"));
+    EXPECT_TRUE (text.contains ("KLE.UserTriggerProduct('CVN', '');"));
+}
+
+TEST_F (ProductPluginTest, FailedWriteIsReportedAndTheOlderFileStillGoes)
+{
+    const auto target = utils::getProductPluginFile ("Corvane");
+    // A folder with content where the file should be cannot be replaced.
+    ASSERT_TRUE (target.getChildFile ("inside").create());
+    const auto legacy = utils::getKitFolder().getChildFile ("LMV_Corvane.plg");
+    ASSERT_TRUE (legacy.replaceWithText ("old"));
+    EXPECT_FALSE (utils::installProductPlugin (corvane));
+    EXPECT_FALSE (legacy.exists());
+}
