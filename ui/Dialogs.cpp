@@ -1,33 +1,70 @@
 #include "ui/Dialogs.h"
 
+#include <initializer_list>
+
 namespace gfx
 {
-static DialogAnswerer& answerer()
+namespace
+{
+// Return codes of the boxes' buttons. Closing a box (title-bar button, Escape) answers 0.
+constexpr int okCode = 0, cancelCode = 0, yesCode = 1;
+
+struct BoxButton
+{
+    const char* text;
+    int code;
+    juce::KeyPress key;
+};
+
+DialogAnswerer& answerer()
 {
     static DialogAnswerer instance;
     return instance;
 }
 
-void setDialogAnswerer (DialogAnswerer a)
-{
-    answerer() = std::move (a);
-}
-
-static juce::String boxTitle()
+juce::String boxTitle()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         return app->getApplicationName() + " " + app->getApplicationVersion();
     return "Message";
 }
 
+// Each button carries its own return code, so the answer never depends on how the framework
+// numbers the buttons of a box.
+std::unique_ptr<juce::AlertWindow> makeBox (juce::MessageBoxIconType icon, const juce::String& title,
+                                            const juce::String& message, std::initializer_list<BoxButton> buttons,
+                                            juce::Component* parent)
+{
+    auto box = std::make_unique<juce::AlertWindow> (title, message, icon, parent);
+    for (const auto& button : buttons)
+        box->addButton (button.text, button.code, button.key);
+    box->setEscapeKeyCancels (true);
+    return box;
+}
+
+void answerConfirmation (int result, const std::function<void()>& action)
+{
+    if (result == yesCode && action)
+        action();
+}
+} // namespace
+
+void setDialogAnswerer (DialogAnswerer a)
+{
+    answerer() = std::move (a);
+}
+
 void showMessage (const juce::String& message, juce::Component* parent)
 {
+    const auto title = boxTitle();
     if (answerer())
     {
-        answerer() (boxTitle(), message);
+        answerer() (title, message);
         return;
     }
-    juce::NativeMessageBox::showMessageBox (juce::MessageBoxIconType::InfoIcon, boxTitle(), message, parent);
+    auto box = makeBox (juce::MessageBoxIconType::InfoIcon, title, message,
+                        { { "OK", okCode, juce::KeyPress (juce::KeyPress::returnKey) } }, parent);
+    box->runModalLoop();
 }
 
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent)
@@ -35,20 +72,18 @@ void confirm (const juce::String& question, std::function<void()> action, juce::
     if (answerer())
     {
         const auto result = answerer() ("Confirm", question);
-        juce::MessageManager::callAsync ([result, action] { if (result == 1 && action) action(); });
+        juce::MessageManager::callAsync ([result, action] { answerConfirmation (result, action); });
         return;
     }
-    auto options = juce::MessageBoxOptions()
-                       .withIconType (juce::MessageBoxIconType::WarningIcon)
-                       .withTitle ("Confirm")
-                       .withMessage (question)
-                       .withButton ("Cancel")
-                       .withButton ("Yes")
-                       .withAssociatedComponent (parent);
-    juce::NativeMessageBox::showAsync (options, [action] (int result)
+    const juce::Component::SafePointer<juce::Component> owner (parent);
+    auto box = makeBox (juce::MessageBoxIconType::WarningIcon, "Confirm", question,
+                        { { "Cancel", cancelCode, juce::KeyPress (juce::KeyPress::escapeKey) },
+                          { "Yes", yesCode, juce::KeyPress() } },
+                        owner.getComponent());
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([action] (int result)
     {
-        if (result == 1 && action)
-            action();
-    });
+        answerConfirmation (result, action);
+    }), true);
+    box.release(); // the modal manager deletes the box when it is dismissed
 }
 } // namespace gfx

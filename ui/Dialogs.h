@@ -7,10 +7,12 @@
 /** The kit's message boxes. Message thread only. */
 namespace gfx
 {
-/** Shows an information box and returns when the user has closed it. */
+/** Shows an information box with one "OK" button and returns when the user has closed it.
+    Titled with the application's name and version ("Message" without an application object). */
 void showMessage (const juce::String& message, juce::Component* parent = nullptr);
 
-/** Shows a "Cancel"/"Yes" question and returns at once; the action runs later, once, on "Yes". */
+/** Shows a "Cancel"/"Yes" question titled "Confirm" and returns at once; the action runs later,
+    once, on "Yes". Closing the box counts as "Cancel". */
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent = nullptr);
 
 /** Answers the boxes instead of a person (tests, demos): receives the title and text and returns the

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+/** Painters shared by every panel and window of the kit. Message thread. The colour, fill and
+    font they set stay set on the context. */
+namespace gfx
+{
+/** Bevel gradient: darker(0.4) at the bottom edge, the colour itself 2 px up, brighter(0.6) 2 px
+    below the top and brighter(0.4) at the top edge. */
+void fillGradient (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
+/** fillGradient over the component's local bounds. */
+void fillGradient (juce::Graphics& g, juce::Component& component, juce::Colour colour);
+
+/** Strokes a rounded outline inset by half a pixel; only the flagged corners are rounded. */
+void drawRoundedRect (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness,
+                      bool topLeft, bool topRight, bool bottomLeft, bool bottomRight);
+
+/** Fills the rounded shape with the current fill; only the flagged corners are rounded. */
+void fillRoundedRect (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize,
+                      bool topLeft, bool topRight, bool bottomLeft, bool bottomRight);
+
+/** Fills the rounded shape with the current fill, then draws the image clipped to it.
+    placement holds juce::RectanglePlacement flags. */
+void drawImageInRoundedRect (juce::Graphics& g, juce::Rectangle<float> area, const juce::Image& image,
+                             float cornerSize, bool topLeft, bool topRight, bool bottomLeft,
+                             bool bottomRight, int placement);
+
+/** Filled triangles pointing the named way inside (x, y, w, h). */
+void fillArrowRight (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);
+void fillArrowLeft (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);
+void fillArrowUp (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);
+void fillArrowDown (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);
+
+/** The rectangle moved and shrunk to lie inside the bounding box of the screens' user areas. */
+juce::Rectangle<int> constrainToDisplays (juce::Rectangle<int> bounds);
+
+/** The same clamping against given user areas, the primary one first. Areas of zero or negative
+    size are skipped; with none left the rectangle comes back unchanged. */
+juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::vector<juce::Rectangle<int>>& userAreas);
+} // namespace gfx
