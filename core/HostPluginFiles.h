@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EmbeddedData.h"
+#include "core/GzipText.h"
 #include "core/ProductInstallInfo.h"
 
 #include <juce_core/juce_core.h>

@@ -48,7 +48,7 @@ static void postMessageBox (const juce::String& text)
 }
 
 WebSocketSession::WebSocketSession (net::io_context& context)
-    : ioContext (context), ws (context), reconnectTimer (context)
+    : ioContext (context), ws (std::make_shared<Stream> (context)), reconnectTimer (context)
 {
 }
 
@@ -81,21 +81,30 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
 {
     host = hostName;
     port = portText;
-    phase = Phase::connecting;
     readBuffer.consume (readBuffer.size());
-
-    auto& socket = boost::beast::get_lowest_layer (ws);
-    ErrorCode ec;
-    if (! socket.is_open())
-        socket.open (tcp::v4(), ec);
-    if (ec)
     {
-        fail (ec, "connect");
-        return;
+        auto l = lock();
+        phase = Phase::connecting;
+        // A stream that has failed once reports every later error as aborted, so each connection
+        // gets a new one; handlers of an earlier connection see that and do nothing.
+        if (streamUsed)
+            ws = std::make_shared<Stream> (ioContext);
+        streamUsed = true;
+        writingPriority = writingNormal = closePending = false;
     }
 
+    auto& socket = ws->next_layer();
+    ErrorCode ec;
+    socket.open (tcp::v4(), ec);
+    if (ec)
+        return fail (ec, "connect");
+
     const tcp::endpoint endpoint (net::ip::address_v4::loopback(), (unsigned short) port.getIntValue());
-    socket.async_connect (endpoint, [self = shared_from_this()] (const ErrorCode& e) { self->onConnect (e); });
+    socket.async_connect (endpoint, [self = shared_from_this(), stream = ws] (const ErrorCode& e)
+    {
+        if (stream == self->ws)
+            self->onConnect (e);
+    });
 }
 
 void WebSocketSession::onConnect (const ErrorCode& ec)
@@ -105,8 +114,11 @@ void WebSocketSession::onConnect (const ErrorCode& ec)
     if (phase != Phase::connecting)
         return;
 
-    ws.async_handshake (host.toStdString(), "/",
-                        [self = shared_from_this()] (const ErrorCode& e) { self->onHandshakeThenSendSibeliusIntro (e); });
+    ws->async_handshake (host.toStdString(), "/", [self = shared_from_this(), stream = ws] (const ErrorCode& e)
+    {
+        if (stream == self->ws)
+            self->onHandshakeThenSendSibeliusIntro (e);
+    });
 }
 
 void WebSocketSession::onHandshakeThenSendSibeliusIntro (const ErrorCode& ec)
@@ -117,10 +129,11 @@ void WebSocketSession::onHandshakeThenSendSibeliusIntro (const ErrorCode& ec)
         return;
 
     auto intro = std::make_shared<const std::string> (wire::makeIntro (sessionToken));
-    ws.text (true);
-    ws.async_write (net::buffer (*intro), [self = shared_from_this(), intro] (const ErrorCode& e, std::size_t)
+    ws->text (true);
+    ws->async_write (net::buffer (*intro), [self = shared_from_this(), stream = ws, intro] (const ErrorCode& e, std::size_t)
     {
-        self->write_connect_msg_handler (e);
+        if (stream == self->ws)
+            self->write_connect_msg_handler (e);
     });
 }
 
@@ -131,7 +144,11 @@ void WebSocketSession::write_connect_msg_handler (const ErrorCode& ec)
     if (phase != Phase::connecting || awaitingIntroReply)
         return;
     awaitingIntroReply = true;
-    ws.async_read (readBuffer, [self = shared_from_this()] (const ErrorCode& e, std::size_t) { self->onIntroReply (e); });
+    ws->async_read (readBuffer, [self = shared_from_this(), stream = ws] (const ErrorCode& e, std::size_t)
+    {
+        if (stream == self->ws)
+            self->onIntroReply (e);
+    });
 }
 
 std::string WebSocketSession::takeReadText()
@@ -161,9 +178,9 @@ void WebSocketSession::onIntroReply (const ErrorCode& ec)
 
 void WebSocketSession::runReadLoop()
 {
-    ws.async_read (readBuffer, [self = shared_from_this()] (const ErrorCode& ec, std::size_t)
+    ws->async_read (readBuffer, [self = shared_from_this(), stream = ws] (const ErrorCode& ec, std::size_t)
     {
-        if (ec == net::error::operation_aborted)
+        if (ec == net::error::operation_aborted || stream != self->ws)
             return;
 
         // A host that ends the connection without a close frame (end of stream) is treated like one
@@ -175,7 +192,7 @@ void WebSocketSession::runReadLoop()
             auto l = self->lock();
             self->phase = Phase::ended;
             ErrorCode ignored;
-            boost::beast::get_lowest_layer (self->ws).close (ignored);
+            self->ws->next_layer().close (ignored);
             return;
         }
 
@@ -312,10 +329,11 @@ void WebSocketSession::writeNextFromQueue (Queue& queue, bool priority)
     (priority ? writingPriority : writingNormal) = true;
     const auto& entry = queue.front();
     auto frame = entry.frame;
-    ws.text (true);
-    ws.async_write (net::buffer (*frame), [self = shared_from_this(), frame, msgId = entry.msgId, priority] (const ErrorCode& ec, std::size_t)
+    ws->text (true);
+    ws->async_write (net::buffer (*frame), [self = shared_from_this(), stream = ws, frame, msgId = entry.msgId, priority] (const ErrorCode& ec, std::size_t)
     {
-        self->onFrameWritten (ec, msgId, priority);
+        if (stream == self->ws)
+            self->onFrameWritten (ec, msgId, priority);
     });
 }
 
@@ -391,7 +409,7 @@ void WebSocketSession::closeNow()
     {
         // Not yet open (or already ended): stop a connect, handshake or intro in progress.
         ErrorCode ignored;
-        boost::beast::get_lowest_layer (ws).close (ignored);
+        ws->next_layer().close (ignored);
         return;
     }
 
@@ -403,9 +421,9 @@ void WebSocketSession::closeNow()
 
 void WebSocketSession::sendCloseFrame()
 {
-    ws.async_close (websocket::close_code::normal, [self = shared_from_this()] (const ErrorCode& ec)
+    ws->async_close (websocket::close_code::normal, [self = shared_from_this(), stream = ws] (const ErrorCode& ec)
     {
-        if (ec)
+        if (ec && stream == self->ws)
             self->fail (ec, "close");
     });
 }
@@ -433,7 +451,7 @@ void WebSocketSession::fail (const ErrorCode& ec, const char* operation)
     juce::Logger::writeToLog ("Host link: " + juce::String (operation) + " failed: " + juce::String (ec.message()));
     phase = Phase::ended;
     ErrorCode ignored;
-    boost::beast::get_lowest_layer (ws).close (ignored);
+    ws->next_layer().close (ignored);
 
     if (isAbortOrReset (ec))
     {

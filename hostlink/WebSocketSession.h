@@ -83,6 +83,7 @@ private:
     using Lock = std::unique_lock<std::recursive_mutex>;
     using Queue = std::deque<PendingInvoke>;
     using ErrorCode = boost::system::error_code;
+    using Stream = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
 
     Lock lock() const { return Lock (*mutex); }
 
@@ -112,7 +113,9 @@ private:
     std::recursive_mutex ownMutex;
     std::recursive_mutex* mutex = &ownMutex;
     boost::asio::io_context& ioContext;
-    boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws;
+    /** The stream of the current connection; each handler checks it is still the one it started on. */
+    std::shared_ptr<Stream> ws;
+    bool streamUsed = false;
     boost::beast::multi_buffer readBuffer;
     juce::String host, port;
     bool writingPriority = false, writingNormal = false;

@@ -54,6 +54,11 @@ void setDialogAnswerer (DialogAnswerer a)
     answerer() = std::move (a);
 }
 
+const DialogAnswerer& getDialogAnswerer()
+{
+    return answerer();
+}
+
 void showMessage (const juce::String& message, juce::Component* parent)
 {
     const auto title = boxTitle();

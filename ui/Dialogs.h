@@ -20,4 +20,6 @@ void confirm (const juce::String& question, std::function<void()> action, juce::
     An empty answerer restores the real boxes. */
 using DialogAnswerer = std::function<int (const juce::String& title, const juce::String& message)>;
 void setDialogAnswerer (DialogAnswerer answerer);
+/** The answerer in force; empty while a person answers. */
+const DialogAnswerer& getDialogAnswerer();
 } // namespace gfx

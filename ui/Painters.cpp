@@ -54,6 +54,32 @@ void drawImageInRoundedRect (juce::Graphics& g, juce::Rectangle<float> area, con
     g.drawImage (image, area, juce::RectanglePlacement (placement), false);
 }
 
+void fillRaised (juce::Graphics& g, juce::Rectangle<float> bounds, const RaisedStyle& s)
+{
+    const auto fill = [&] (juce::Rectangle<float> r) { fillRoundedRect (g, r, s.cornerSize, s.topLeft, s.topRight, s.bottomLeft, s.bottomRight); };
+
+    g.setColour (juce::Colour (0xff111111));
+    drawRoundedRect (g, bounds, s.cornerSize, 1.0f, s.topLeft, s.topRight, s.bottomLeft, s.bottomRight);
+
+    const juce::Rectangle<float> inner (bounds.getX() + 1.0f, bounds.getY() + 1.0f,
+                                        std::max (bounds.getWidth() - 2.0f, 0.0f), std::max (bounds.getHeight() - 2.0f, 0.0f));
+    if (s.shadow)
+    {
+        g.setColour (juce::Colour (0x33000000));
+        fill (inner.translated (2.0f, 2.0f));
+    }
+    if (s.glow)
+    {
+        g.setColour (*s.glow);
+        fill (inner.expanded (1.0f));
+    }
+    g.setGradientFill (juce::ColourGradient (s.face.brighter (0.2f), bounds.getX(), bounds.getY(),
+                                             s.face.darker (0.4f), bounds.getX(), bounds.getBottom(), false));
+    fill (inner);
+    g.setColour (s.face);
+    fill (inner.reduced (1.0f));
+}
+
 static void fillTriangle (juce::Graphics& g, juce::Colour colour, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c)
 {
     g.setColour (colour);

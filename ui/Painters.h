@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
 #include <vector>
 
 /** Painters shared by every panel and window of the kit. Message thread. The colour, fill and
@@ -27,6 +28,20 @@ void fillRoundedRect (juce::Graphics& g, juce::Rectangle<float> area, float corn
 void drawImageInRoundedRect (juce::Graphics& g, juce::Rectangle<float> area, const juce::Image& image,
                              float cornerSize, bool topLeft, bool topRight, bool bottomLeft,
                              bool bottomRight, int placement);
+
+/** A raised face: 1 px outline in 0xff111111 on the bounds; inside it (R = bounds less 1 px) an
+    optional drop shadow (0x33000000, offset 2 px), an optional glow (R grown by 1), a bevel from
+    face.brighter(0.2) at the top to face.darker(0.4) at the bottom, and the face on R less 1 px.
+    Corner flags as for fillRoundedRect. */
+struct RaisedStyle
+{
+    juce::Colour face;
+    float cornerSize = 0.0f;
+    bool topLeft = true, topRight = true, bottomLeft = true, bottomRight = true;
+    bool shadow = true;
+    std::optional<juce::Colour> glow;
+};
+void fillRaised (juce::Graphics& g, juce::Rectangle<float> bounds, const RaisedStyle& style);
 
 /** Filled triangles pointing the named way inside (x, y, w, h). */
 void fillArrowRight (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);

@@ -1,5 +1,7 @@
 #include "Zoomer.h"
 
+#include "ui/Painters.h"
+
 #include <cmath>
 
 namespace gui
@@ -205,7 +207,7 @@ void Zoomer::paintMarker (juce::Graphics& g, float angle) const
 
     const auto colour = juce::Colour (value == centre ? 0xff5eb273 : 0xffdd1111);
     g.setColour (colour);
-    g.fillRoundedRectangle (marker, 1.0f);
+    gfx::fillRoundedRect (g, marker, 1.0f, true, true, true, true);
 
     g.setColour (colour.brighter (0.5f));
     g.fillRect (marker.getX() + 1.0f, marker.getY() + 1.0f, 1.0f, juce::jmax (0.0f, marker.getHeight() - 2.0f));

@@ -27,7 +27,7 @@ TEST (GzipText, DecompressesTextAsUtf8)
 {
     const juce::String text = juce::CharPointer_UTF8 ("line one\nZ\xc3\xbcrich \xe2\x99\xaf\n");
     const auto packed = gzip (text);
-    EXPECT_EQ (utils::decompressGzipText ({ packed.getData(), (int) packed.getSize() }), text);
+    EXPECT_EQ (utils::decompressGzipText ({ static_cast<const char*> (packed.getData()), (int) packed.getSize() }), text);
     EXPECT_EQ (utils::decompressGzipText ({}), juce::String());
 }
 
@@ -35,7 +35,7 @@ TEST (GzipText, DamagedDataGivesNoMoreThanWasThere)
 {
     const juce::String text = "abc";
     auto packed = gzip (text);
-    EXPECT_EQ (utils::decompressGzipText ({ packed.getData(), 5 }), juce::String());
+    EXPECT_EQ (utils::decompressGzipText ({ static_cast<const char*> (packed.getData()), 5 }), juce::String());
     const char notGzip[] = "plain text, not packed";
     EXPECT_NO_THROW (utils::decompressGzipText ({ notGzip, (int) sizeof (notGzip) }));
 }

@@ -84,7 +84,7 @@ protected:
 TEST_F (ShortcutTest, ProductShortcutIsADesktopEntryWithIcons)
 {
     const auto png = pngBytes (makeSourceImage());
-    ASSERT_TRUE (utils::createProductShortcutFor (exe, "KYR", "Kyrrin", { png.getData(), (int) png.getSize() }));
+    ASSERT_TRUE (utils::createProductShortcutFor (exe, "KYR", "Kyrrin", { static_cast<const char*> (png.getData()), (int) png.getSize() }));
 
     const auto ico = exe.getSiblingFile ("icons").getChildFile ("kyr.ico");
     const auto pngIcon = exe.getSiblingFile ("icons").getChildFile ("kyr.png");
@@ -123,7 +123,7 @@ TEST_F (ShortcutTest, WithoutImageTheShortcutNamesNoIcon)
 TEST_F (ShortcutTest, RunningTwiceLeavesTheSameFiles)
 {
     const auto png = pngBytes (makeSourceImage());
-    const utils::EmbeddedData icon { png.getData(), (int) png.getSize() };
+    const utils::EmbeddedData icon { static_cast<const char*> (png.getData()), (int) png.getSize() };
     ASSERT_TRUE (utils::createProductShortcutFor (exe, "KYR", "Kyrrin", icon));
     const auto first = utils::getProductShortcutFile ("Kyrrin").loadFileAsString();
     ASSERT_TRUE (utils::createProductShortcutFor (exe, "KYR", "Kyrrin", icon));

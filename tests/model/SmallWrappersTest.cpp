@@ -66,11 +66,16 @@ TEST (SmallWrappers, AutomationTabsAreMadeOnce)
 {
     LmvPreferences preferences ((juce::ValueTree (sid::LMV_PREFERENCES)));
     auto automation = preferences.getAutomation();
-    EXPECT_FALSE (automation.findTabTree ("cc", 3).isValid());
-    const auto tab = automation.getOrCreateTab ("cc", 3);
-    EXPECT_EQ (automation.getOrCreateTab ("cc", 3), tab);
+    EXPECT_FALSE (automation.findTab ("cc", 3).isValid());
+    const auto tab = automation.getOrCreateTab ("cc", 3).getTree();
+    EXPECT_EQ (automation.getOrCreateTab ("cc", 3).getTree(), tab);
     EXPECT_EQ (automation.getTree().getNumChildren(), 1);
     EXPECT_EQ (automation.findMap ("cc").getNumChildren(), 1);
-    EXPECT_EQ (automation.findTabTree ("cc", 3), tab);
+    EXPECT_EQ (automation.findTab ("cc", 3).getTree(), tab);
     EXPECT_FALSE (automation.findMap ("other").isValid());
+
+    EXPECT_FALSE (automation.hasTabWithSettings ("cc"));
+    EXPECT_FALSE (automation.hasTabWithSettings ("other"));
+    automation.getOrCreateTab ("cc", 3).getTree().setProperty ("tabLabel", "Mod", nullptr);
+    EXPECT_TRUE (automation.hasTabWithSettings ("cc"));
 }

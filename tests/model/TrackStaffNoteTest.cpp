@@ -192,3 +192,32 @@ TEST (Note, SoundTiming)
     tree.setProperty (sid::useSoundDelta, true, nullptr).setProperty (sid::soundDelta, -8, nullptr);
     EXPECT_TRUE (note.hasSoundEdits());
 }
+
+TEST (Note, DragPreviewCommits)
+{
+    Staff staff (juce::ValueTree (sid::STAFF));
+    struct Case { int type; bool movesWrittenPlace; };
+    for (const auto& c : { Case { 1, false }, Case { 2, true } })
+    {
+        auto note = staff.addNote (4, 0, 60, 256, c.type);
+        auto tree = note.getTree();
+        note.setSoundDur (200);
+        note.beginPreview();
+        EXPECT_TRUE ((bool) tree[sid::_previewMode]);
+        note.setPreviewInfo (4, 64, 200);
+        note.commitPreview();
+        EXPECT_FALSE ((bool) tree[sid::_previewMode]);
+        EXPECT_EQ (note.getPos(), c.movesWrittenPlace ? 64 : 0) << c.type;
+        if (c.movesWrittenPlace)
+        {
+            EXPECT_EQ (note.getDur(), 200);
+            EXPECT_EQ (tree[sid::phantomIdf].toString(), "4,0,256");
+        }
+        else
+        {
+            EXPECT_EQ ((int) tree[sid::soundDelta], 64);
+            EXPECT_EQ (note.getSoundDur(), 200);
+            EXPECT_EQ (note.getSoundPos(), 64);
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "ui/ScrollBar.h"
+#include "ui/ScrollModel.h"
 #include "TestSupport.h"
 #include "WidgetTestHelpers.h"
 
@@ -186,6 +187,37 @@ TEST_F (ScrollBarFixture, BoundPropertyMovesTheThumb)
     EXPECT_FLOAT_EQ (bar.position, 75.0f);
 }
 
+// The wiring of the list panels: the bar reports, the model clamps and notifies, the bar follows.
+TEST_F (ScrollBarFixture, RoundTripThroughTheModelMovesTheThumb)
+{
+    ScrollModel model;
+    bar.onScroll = [&] (float p) { model.setPosition (p); };
+    model.onChange = [&] (float p, float view, float content)
+    {
+        bar.setPosition (p);
+        bar.setVisibleLength (view);
+        bar.setTotal (content);
+    };
+    model.setContentLength (200);
+    model.setViewLength (100);
+    EXPECT_EQ (bar.getThumb().getBounds(), juce::Rectangle<int> (0, 20, 20, 50));
+
+    bar.scrollDown();
+    EXPECT_FLOAT_EQ (model.getPosition(), 25.0f);
+    EXPECT_EQ (bar.getThumb().getY(), 32);
+
+    bar.scrollDown();
+    bar.scrollDown();
+    bar.scrollDown();
+    bar.scrollDown();
+    EXPECT_FLOAT_EQ (model.getPosition(), 100.0f);
+    EXPECT_EQ (bar.getThumb().getY(), 70);
+
+    model.setContentLength (150); // fewer rows: the position and thumb are pulled back
+    EXPECT_FLOAT_EQ (bar.position, 50.0f);
+    EXPECT_EQ (bar.getThumb().getBounds(), juce::Rectangle<int> (0, 53, 20, 66));
+}
+
 TEST_F (ScrollBarFixture, RangeKeepsThePosition)
 {
     bar.setPosition (30);
@@ -309,6 +341,17 @@ TEST_F (AutoRepeat, ClockWrapDoesNotRepeatEarly)
     button.timerCallback();
     EXPECT_EQ (clicks, 2);
     release();
+}
+
+TEST_F (AutoRepeat, FrameworkTimerDrivesTheRepeat)
+{
+    press();
+    now += 600; // the hold is long past the delay; the next real tick repeats
+    EXPECT_TRUE (ov::test::runUntil ([this] { return clicks >= 2; }, 2000));
+    release();
+    const auto afterRelease = clicks;
+    ov::test::pumpFor (150);
+    EXPECT_EQ (clicks, afterRelease);
 }
 
 TEST_F (AutoRepeat, ButtonWithoutCallbackIgnoresPresses)

@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include <cstdlib>
+
 namespace ov::test
 {
 juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> pos,
@@ -34,19 +36,30 @@ void sendMouse (juce::Component& window, juce::Point<float> windowPoint, bool bu
 
 void clickOnScreen (juce::Component& window, juce::Point<int> screenPoint)
 {
-    const auto point = window.getLocalPoint (nullptr, screenPoint).toFloat();
     juce::Component::SafePointer<juce::Component> safeWindow (&window);
-    sendMouse (window, point, true);
-    // The press may have deleted the window it landed on.
-    if (safeWindow != nullptr)
-        sendMouse (window, point, false);
+    sendMouse (window, window.getLocalPoint (nullptr, screenPoint).toFloat(), true);
+
+    // The press may have deleted the window it landed on; the release then goes to another
+    // window, as the window system would send it, so the button does not stay held.
+    auto* target = safeWindow.getComponent();
+    if (target == nullptr && juce::Desktop::getInstance().getNumComponents() > 0)
+        target = juce::Desktop::getInstance().getComponent (0);
+    if (target != nullptr)
+        sendMouse (*target, target->getLocalPoint (nullptr, screenPoint).toFloat(), false);
 }
 
 juce::Image snapshot (juce::Component& component, const juce::String& name)
 {
-    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-    writeSnapshot (image, "widgets_" + name);
-    return image;
+    // People compare a magnified copy; the checks probe the one-to-one image.
+    writeSnapshot (component.createComponentSnapshot (component.getLocalBounds(), true, 4.0f), "widgets_" + name);
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+}
+
+bool coloursNear (juce::Colour a, juce::Colour b, int tolerance)
+{
+    const auto close = [tolerance] (int x, int y) { return std::abs (x - y) <= tolerance; };
+    return close (a.getRed(), b.getRed()) && close (a.getGreen(), b.getGreen())
+        && close (a.getBlue(), b.getBlue()) && close (a.getAlpha(), b.getAlpha());
 }
 
 TestWindow::TestWindow (juce::Rectangle<int> bounds)

@@ -17,8 +17,11 @@ void sendMouse (juce::Component& window, juce::Point<float> windowPoint, bool bu
     the desktop, so the press takes the whole framework route (global listeners included). */
 void clickOnScreen (juce::Component& window, juce::Point<int> screenPoint);
 
-/** Renders the component (of its current size) and leaves it as a PNG snapshot. */
+/** Renders the component at its size for checks, and leaves a magnified PNG for people to look at. */
 juce::Image snapshot (juce::Component& component, const juce::String& name);
+
+/** True when each channel of the two colours differs by at most the tolerance (renderer rounding). */
+bool coloursNear (juce::Colour a, juce::Colour b, int tolerance = 2);
 
 /** A top-level window for tests that need real desktop windows; placed near the screen's corner. */
 class TestWindow : public juce::Component

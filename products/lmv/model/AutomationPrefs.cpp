@@ -30,14 +30,29 @@ juce::ValueTree AutomationPrefs::findTabTree (const juce::String& mapName, int i
     return {};
 }
 
-juce::ValueTree AutomationPrefs::getOrCreateTab (const juce::String& mapName, int index)
+AutomationTab AutomationPrefs::findTab (const juce::String& mapName, int index) const
+{
+    return AutomationTab (findTabTree (mapName, index));
+}
+
+AutomationTab AutomationPrefs::getOrCreateTab (const juce::String& mapName, int index)
 {
     auto map = getOrCreateMap (mapName);
-    if (auto existing = findTabTree (mapName, index); existing.isValid())
-        return existing;
-    juce::ValueTree tab (sid::TAB);
-    tab.setProperty (sid::index, index, nullptr);
-    map.appendChild (tab, nullptr);
-    return tab;
+    auto tab = findTabTree (mapName, index);
+    if (! tab.isValid())
+    {
+        tab = juce::ValueTree (sid::TAB);
+        tab.setProperty (sid::index, index, nullptr);
+        map.appendChild (tab, nullptr);
+    }
+    return AutomationTab (tab);
+}
+
+bool AutomationPrefs::hasTabWithSettings (const juce::String& mapName) const
+{
+    for (const auto& child : findMap (mapName))
+        if (AutomationTab (child).hasSettings())
+            return true;
+    return false;
 }
 } // namespace lmv

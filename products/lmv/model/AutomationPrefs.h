@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "products/lmv/state/AutomationTab.h"
 
 namespace lmv
 {
@@ -14,15 +14,19 @@ public:
     /** Invalid when there is no map of that name. */
     juce::ValueTree findMap (const juce::String& mapName) const;
     juce::ValueTree getOrCreateMap (const juce::String& mapName);
-    /** The TAB tree of that index in that map; invalid when the map or the tab is missing. */
-    juce::ValueTree findTabTree (const juce::String& mapName, int index) const;
-    /** The map and the tab are made when missing; returns the TAB tree. */
-    juce::ValueTree getOrCreateTab (const juce::String& mapName, int index);
+    /** The tab of that index in that map; an invalid tab when the map or the tab is missing. */
+    AutomationTab findTab (const juce::String& mapName, int index) const;
+    /** The map and the tab are made when missing. */
+    AutomationTab getOrCreateTab (const juce::String& mapName, int index);
+    /** True when the map exists and one of its tabs has any settings. */
+    bool hasTabWithSettings (const juce::String& mapName) const;
 
     juce::ValueTree& getTree() { return tree; }
     const juce::ValueTree& getTree() const { return tree; }
 
 private:
+    juce::ValueTree findTabTree (const juce::String& mapName, int index) const;
+
     juce::ValueTree tree;
 };
 } // namespace lmv

@@ -16,6 +16,7 @@ public:
     /** Empty when the bar has no readable meter text. */
     std::optional<Meter> getMeter() const;
 
+    void setExtNumber (int number);
     int getId() const;
     /** -1 when absent. */
     int getLength() const;

@@ -31,8 +31,11 @@ void setFloatValue (juce::ValueTree& node, float value, int nodeSrc, int nodeTyp
 
 Node ControllerCurve::insertNew (juce::ValueTree node)
 {
+    const int count = tree.getNumChildren();
+    const bool inOrder = count == 0 || NodeComparator::compareElements (tree.getChild (count - 1), node) <= 0;
     tree.appendChild (node, nullptr);
-    NodeComparator::sortChildren (tree);
+    if (! inOrder) // appending in time order (as the reader does) needs no re-sort
+        NodeComparator::sortChildren (tree);
     return Node (node);
 }
 
@@ -84,9 +87,21 @@ void ControllerCurve::removeNode (const Node& node)
 
 std::optional<Node> ControllerCurve::findNodeAt (const Poser& at) const
 {
-    for (const auto& child : tree)
-        if (Poser::fromTree (child) == at)
-            return Node (child);
+    if (at.isNull())
+        return std::nullopt;
+    // The children are sorted, so the first node at a position is found by bisection.
+    int low = 0, high = tree.getNumChildren();
+    while (low < high)
+    {
+        const int mid = (low + high) / 2;
+        if (Poser::fromTree (tree.getChild (mid)) < at)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    const auto found = tree.getChild (low);
+    if (found.isValid() && Poser::fromTree (found) == at)
+        return Node (found);
     return std::nullopt;
 }
 

@@ -15,11 +15,16 @@ struct IntPropertyComparator
         return x < y ? -1 : (x > y ? 1 : 0);
     }
 
-    /** Sorts the children of a list in place, without undo. */
-    static void sortChildren (juce::ValueTree& list, const juce::Identifier& property)
+    /** Appends a child to a list kept sorted by the property; re-sorts only when the new child does
+        not already belong at the end, so building a list in order stays linear. */
+    static void appendSorted (juce::ValueTree& list, const juce::ValueTree& child, const juce::Identifier& property)
     {
         IntPropertyComparator comparator { property };
-        list.sort (comparator, nullptr, false);
+        const int count = list.getNumChildren();
+        const bool inOrder = count == 0 || comparator.compareElements (list.getChild (count - 1), child) <= 0;
+        list.appendChild (child, nullptr);
+        if (! inOrder)
+            list.sort (comparator, nullptr, false);
     }
 };
 } // namespace lmv

@@ -1,6 +1,8 @@
 #include "products/lmv/model/Note.h"
 
+#include "products/lmv/model/SaturatingInt.h"
 #include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/PreviewInfo.h"
 
 namespace lmv
 {
@@ -36,7 +38,7 @@ void Note::setSoundDur (int ticks)
 
 int Note::getSoundPos() const
 {
-    return getPos() + (int) tree.getProperty (sid::soundDelta, 0);
+    return clampToInt ((juce::int64) getPos() + (int) tree.getProperty (sid::soundDelta, 0));
 }
 
 void Note::resetSound()
@@ -84,4 +86,36 @@ int Note::removeTupletRatio (int ticks) const
 }
 
 bool Note::isSelected() const { return tree.getProperty (sid::selected, false); }
+
+void Note::beginPreview()
+{
+    const auto info = isScoreNote() ? PreviewInfo (getBarId(), getSoundPos(), getSoundDur())
+                                    : PreviewInfo (getBarId(), getPos(), getDur());
+    tree.setProperty (sid::_previewInfo, info.toString(), nullptr);
+    tree.setProperty (sid::_previewMode, true, nullptr);
+}
+
+void Note::setPreviewInfo (int barId, int pos, int dur)
+{
+    tree.setProperty (sid::_previewInfo, PreviewInfo (barId, pos, dur).toString(), nullptr);
+}
+
+void Note::commitPreview()
+{
+    const auto info = PreviewInfo::fromString (tree[sid::_previewInfo].toString());
+    if (isScoreNote())
+    {
+        tree.setProperty (sid::useSoundDur, true, nullptr);
+        tree.setProperty (sid::soundDur, info.dur, nullptr);
+        tree.setProperty (sid::soundDelta, clampToInt ((juce::int64) info.pos - getPos()), nullptr);
+        tree.setProperty (sid::useSoundDelta, true, nullptr);
+    }
+    else if (isPhantom())
+    {
+        tree.setProperty (sid::barId, info.barId, nullptr);
+        tree.setProperty (sid::pos, info.pos, nullptr);
+        tree.setProperty (sid::dur, info.dur, nullptr);
+    }
+    tree.setProperty (sid::_previewMode, false, nullptr);
+}
 } // namespace lmv

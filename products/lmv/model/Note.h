@@ -43,6 +43,12 @@ public:
 
     bool isSelected() const;
 
+    /** Starts a drag preview at the note's current (played, for score notes) place. */
+    void beginPreview();
+    void setPreviewInfo (int barId, int pos, int dur);
+    /** A score note takes the previewed place as its played timing; a phantom note moves. */
+    void commitPreview();
+
     const juce::ValueTree& getTree() const { return tree; }
 
 private:

@@ -4,6 +4,7 @@
 #include "products/lmv/model/CurvePoint.h"
 #include "products/lmv/model/IntPropertyComparator.h"
 #include "products/lmv/model/Region.h"
+#include "products/lmv/model/SaturatingInt.h"
 #include "products/lmv/model/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
@@ -75,8 +76,7 @@ juce::ValueTree Score::getOrCreateBar (int barId)
     juce::ValueTree bar (sid::BAR);
     bar.setProperty (sid::id, barId, nullptr);
     auto list = getBarList();
-    list.appendChild (bar, nullptr);
-    IntPropertyComparator::sortChildren (list, sid::id);
+    IntPropertyComparator::appendSorted (list, bar, sid::id);
     return bar;
 }
 
@@ -97,22 +97,22 @@ void Score::updateGlobalPositions (const juce::ValueTree& fromBar)
     if (start > 0)
     {
         const Bar previous (list.getChild (start - 1));
-        sum = previous.getGlobalPos() + previous.getLength();
+        sum = clampToInt ((juce::int64) previous.getGlobalPos() + previous.getLength());
     }
     for (int i = start; i < list.getNumChildren(); ++i)
     {
         auto bar = list.getChild (i);
         bar.setProperty (sid::globalPos, sum, nullptr);
-        sum += Bar (bar).getLength();
+        sum = clampToInt ((juce::int64) sum + Bar (bar).getLength());
     }
 }
 
 int Score::getTotalLength() const
 {
-    int total = 0;
+    juce::int64 total = 0;
     for (const auto& bar : tree.getChildWithName (sid::BARLIST))
         total += Bar (bar).getLength();
-    return total;
+    return clampToInt (total);
 }
 
 Poser Score::getEndPoser() const
@@ -134,12 +134,12 @@ std::optional<int> Score::toGlobalTicksIfBar (int barId, int pos) const
     const auto bar = findBar (barId);
     if (! bar.isValid())
         return std::nullopt;
-    return Bar (bar).getGlobalPos() + pos;
+    return clampToInt ((juce::int64) Bar (bar).getGlobalPos() + pos);
 }
 
 int Score::ticksBetween (const Poser& a, const Poser& b) const
 {
-    return toGlobalTicks (a.barId, a.pos) - toGlobalTicks (b.barId, b.pos);
+    return clampToInt ((juce::int64) toGlobalTicks (a.barId, a.pos) - toGlobalTicks (b.barId, b.pos));
 }
 
 std::optional<Poser> Score::toPoser (int globalTicks) const
@@ -156,7 +156,7 @@ std::optional<Poser> Score::toPoser (int globalTicks) const
     }
     if (! passed.isValid())
         return std::nullopt;
-    return Poser { (int) passed.getProperty (sid::id, -1), globalTicks - Bar (passed).getGlobalPos() };
+    return Poser { (int) passed.getProperty (sid::id, -1), clampToInt ((juce::int64) globalTicks - Bar (passed).getGlobalPos()) };
 }
 
 juce::ValueTree Score::findBarWithOffset (int barId, int ticks, int& ticksInBar) const
@@ -168,7 +168,7 @@ juce::ValueTree Score::findBarWithOffset (int barId, int ticks, int& ticksInBar)
         {
             if (! bar.isValid())
                 break;
-            ticks += Bar (bar).getLength();
+            ticks = clampToInt ((juce::int64) ticks + Bar (bar).getLength());
             if (ticks >= 0)
                 break;
         }
@@ -180,7 +180,7 @@ juce::ValueTree Score::findBarWithOffset (int barId, int ticks, int& ticksInBar)
             const int length = Bar (bar).getLength();
             if (ticks < length)
                 break;
-            ticks -= length;
+            ticks = clampToInt ((juce::int64) ticks - length);
         }
     }
     ticksInBar = ticks;

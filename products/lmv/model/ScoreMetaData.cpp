@@ -4,6 +4,11 @@
 
 namespace lmv
 {
+KeyEditorState ScoreMetaData::getKeyEditorState()
+{
+    return KeyEditorState (tree.getOrCreateChildWithName (sid::KEY_EDITOR_STATE, nullptr));
+}
+
 MediaRegistry ScoreMetaData::getMediaRegistry()
 {
     return { tree.getOrCreateChildWithName (sid::MEDIA_REGISTRY, nullptr), {} };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/lmv/model/MediaRegistry.h"
+#include "products/lmv/state/KeyEditorState.h"
 
 #include <optional>
 
@@ -12,6 +13,8 @@ class ScoreMetaData
 public:
     explicit ScoreMetaData (juce::ValueTree metaTree) : tree (std::move (metaTree)) {}
 
+    /** KEY_EDITOR_STATE, created when missing, with its defaults filled. */
+    KeyEditorState getKeyEditorState();
     MediaRegistry getMediaRegistry();
     std::optional<MediaRegistry> findMediaRegistry() const;
 

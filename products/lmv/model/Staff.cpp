@@ -104,8 +104,7 @@ StaffBar Staff::getOrCreateStaffBar (int barId, int length, int globalPos)
     staffBar.setProperty (sid::barId, barId, nullptr);
     staffBar.setProperty (sid::length, length, nullptr);
     staffBar.setProperty (sid::globalPos, globalPos, nullptr);
-    list.appendChild (staffBar, nullptr);
-    IntPropertyComparator::sortChildren (list, sid::barId);
+    IntPropertyComparator::appendSorted (list, staffBar, sid::barId);
     return StaffBar (staffBar);
 }
 

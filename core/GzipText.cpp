@@ -1,4 +1,4 @@
-#include "core/EmbeddedData.h"
+#include "core/GzipText.h"
 
 namespace utils
 {
