@@ -24,6 +24,17 @@ std::optional<juce::File> fileAt (const Value& path)
     return juce::File (text);
 }
 
+/** Creates the file or empties it; the folder must exist, as for the host. */
+bool createEmpty (const juce::File& file)
+{
+    if (! file.getParentDirectory().isDirectory())
+        return false;
+    juce::FileOutputStream out (file);
+    if (out.failedToOpen() || ! out.setPosition (0))
+        return false;
+    return out.truncate().wasOk();
+}
+
 juce::String folderText (const juce::File& folder) { return folder.getFullPathName() + "/"; }
 
 bool appendText (const Value& path, const juce::String& text, bool unicode)
@@ -97,7 +108,7 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
     t.addMethod (owner, "CreateTextFile", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));
-        return Value (file && file->replaceWithData ("", 0));
+        return Value (file && createEmpty (*file));
     }, "creates or empties the file");
     t.addMethod (owner, "AppendTextFile", A, [] (HostCall& c)
     { return Value (appendText (c.arg (0), c.arg (1).toText(), c.arg (2).toBool())); },

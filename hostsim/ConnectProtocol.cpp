@@ -1,5 +1,7 @@
 #include "hostsim/ConnectProtocol.h"
 
+#include <unistd.h>
+
 namespace hostsim
 {
 namespace
@@ -211,6 +213,8 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
             boxes.add (object ({ { "kind", b.kind }, { "text", b.text }, { "answer", b.answer } }));
         return ControlAnswer (boxes);
     }
+    if (command == "processId")
+        return ControlAnswer (static_cast<int> (getpid()));
     if (command == "traces")
         return stringsJson (session.traces());
     if (command == "launches")

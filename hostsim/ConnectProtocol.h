@@ -26,7 +26,8 @@ namespace hostsim
     faults: {"message":"hostsimControl","command":...} with the commands
     "loadScore" {"score":{...}} or {"path":"..."}, "closeScore", "dumpScore", "loadPlugins" {"folder"},
     "runInitialize", "menuEntries", "clickMenu" {"entry"}, "callMethod" {"plugin","method","args"},
-    "messageBoxes", "traces", "launches", "commands", "answerYesNo" {"answer"}, "setFaults" {"faults"};
+    "messageBoxes", "traces", "launches", "commands", "answerYesNo" {"answer"}, "setFaults" {"faults"},
+    "processId";
     reply {"message":"hostsimControlResponse","command":...,"ok":bool,"result":...,"error":...}. */
 class ConnectProtocol
 {

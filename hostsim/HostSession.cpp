@@ -63,6 +63,13 @@ juce::String HostSession::loadPluginText (const juce::String& name, const juce::
     return addPlugin (result.plugin, result.error);
 }
 
+void HostSession::unloadPlugin (const juce::String& name)
+{
+    Lock l (lock);
+    plugins.erase (name.toLowerCase());
+    menu.erase (std::remove_if (menu.begin(), menu.end(), [&] (auto& e) { return e.plugin.equalsIgnoreCase (name); }), menu.end());
+}
+
 juce::StringArray HostSession::loadPluginFolder (const juce::File& folder)
 {
     juce::StringArray errors;

@@ -57,6 +57,8 @@ public:
     /** Empty on success, otherwise the error (file and line). */
     juce::String loadPluginFile (const juce::File& file);
     juce::String loadPluginText (const juce::String& name, const juce::String& text);
+    /** Drops a plug-in with its globals and menu entries, as when the host reloads plug-ins. */
+    void unloadPlugin (const juce::String& name);
     juce::StringArray pluginNames() const;
     /** Loads the plug-ins in the host's own plug-in folder, as the host does at start-up. */
     juce::StringArray loadInstalledPlugins();

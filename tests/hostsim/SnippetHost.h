@@ -19,6 +19,7 @@ struct SnippetHost
     /** The load error, if the text did not load; otherwise the run's result. */
     hostsim::RunResult run (const juce::String& body)
     {
+        host.unloadPlugin ("P");
         auto error = host.loadPluginText ("P", pluginText (body));
         if (error.isNotEmpty())
             return { hostsim::RunResult::Outcome::failed, {}, "load: " + error };
