@@ -75,6 +75,9 @@ void Kit::start()
     if (onStart)
         onStart();
     running = true;
+    // The host can trigger products only through the plug-ins this writes.
+    if (! productMgr->installHostSide())
+        juce::Logger::writeToLog ("Some host plug-ins or shortcuts could not be installed");
     if (hostAliveTimer != nullptr)
         hostAliveTimer->startTimer (1000);
     comm->readHostVersion();

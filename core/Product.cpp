@@ -1,6 +1,7 @@
 #include "core/Product.h"
 
 #include "core/IActionSender.h"
+#include "core/HostPluginFiles.h"
 #include "core/KitFolders.h"
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
@@ -76,7 +77,7 @@ juce::File Product::getTempFolder() const
 
 juce::File Product::getPluginFile() const
 {
-    return utils::getKitFolder().getChildFile ("OV_" + getProductName() + ".plg");
+    return utils::getProductPluginFile (getProductName());
 }
 
 bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const
