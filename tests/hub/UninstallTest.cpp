@@ -183,7 +183,7 @@ TEST_F (UninstallFixture, FilesThatCannotBeDeletedAreReported)
     }
 }
 
-TEST_F (UninstallFixture, RefusesWhileTheHostRuns)
+TEST (Uninstall, RefusesWhileTheHostRuns)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
