@@ -1,0 +1,70 @@
+#include "products/lmv/model/HostPayloads.h"
+
+#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/Track.h"
+
+namespace lmv
+{
+namespace
+{
+juce::String escapeField (const juce::String& text)
+{
+    return text.replace ("%", "%25").replace ("|", "%7C").replace (":", "%3A");
+}
+} // namespace
+
+juce::String encodeStaffSoloPayload (const IStaff& staff, bool solo, const Score& score)
+{
+    juce::StringArray ids;
+    if (const auto list = score.findTrackList())
+        for (const auto& trackTree : *list)
+            if (const auto member = Track (trackTree).getStaff(); member && ! Track (trackTree).isAudio())
+                ids.add (juce::String (member->getId()));
+    return juce::String (staff.getId()) + ";" + (solo ? "T" : "F") + ";" + ids.joinIntoString (",");
+}
+
+juce::String encodeStaffMutePayload (const IStaff& staff, MuteMode mode)
+{
+    static const char* const letters[] = { "M", "H", "N" };
+    const auto i = (int) mode;
+    return juce::String (staff.getId()) + "," + (juce::isPositiveAndBelow (i, 3) ? letters[i] : "");
+}
+
+juce::String encodeTrackPropsPayload (const Staff& staff)
+{
+    auto* props = new juce::DynamicObject();
+    juce::var holder (props);
+    props->setProperty ("staffIndex", staff.getId());
+    props->setProperty ("name", staff.getName());
+    props->setProperty ("shortName", staff.getShortName());
+
+    juce::StringArray pairs;
+    for (const auto& property : props->getProperties())
+        pairs.add (property.name.toString() + ":" + escapeField (property.value.toString()));
+    return pairs.joinIntoString ("|");
+}
+
+juce::String decodeTrackPropsValue (const juce::String& value)
+{
+    return value.replace ("%7C", "|").replace ("%3A", ":").replace ("%25", "%");
+}
+
+juce::String transportKindName (int kind)
+{
+    static const char* const names[] = { "PlayStop", "Rewind", "FastForward", "Play", "Stop", "PlayFrom" };
+    return juce::isPositiveAndBelow (kind, 6) ? names[kind] : "Unknown";
+}
+
+juce::var encodeTransportArgs (int kind, std::optional<Poser> position)
+{
+    auto* args = new juce::DynamicObject();
+    juce::var holder (args);
+    args->setProperty ("transportAction", transportKindName (kind));
+    if (position)
+    {
+        args->setProperty ("barId", position->barId);
+        args->setProperty ("pos", position->pos);
+    }
+    return holder;
+}
+} // namespace lmv

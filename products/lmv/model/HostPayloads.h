@@ -1,0 +1,26 @@
+#pragma once
+
+#include "products/lmv/model/IStaff.h"
+#include "products/lmv/model/MuteMode.h"
+#include "products/lmv/model/Score.h"
+#include "products/lmv/model/Staff.h"
+
+/** The short texts and small objects that requests to the main product's host plug-in carry. */
+namespace lmv
+{
+/** "<staff id>;T|F;<ids of all staff tracks, comma-joined>". */
+juce::String encodeStaffSoloPayload (const IStaff& staff, bool solo, const Score& score);
+/** "<staff id>,M|H|N"; nothing after the comma for an unknown mode. */
+juce::String encodeStaffMutePayload (const IStaff& staff, MuteMode mode);
+/** "staffIndex:<id>|name:<name>|shortName:<short name>". The separators and the escape character
+    inside names are sent as %7C ("|"), %3A (":") and %25 ("%"), so a name cannot add or change fields;
+    names without them are sent as they are. */
+juce::String encodeTrackPropsPayload (const Staff& staff);
+/** The inverse of the escaping above, for the receiving side. */
+juce::String decodeTrackPropsValue (const juce::String& value);
+
+/** "PlayStop", "Rewind", "FastForward", "Play", "Stop", "PlayFrom"; "Unknown" otherwise. */
+juce::String transportKindName (int kind);
+/** {"transportAction": name} and, with a position, "barId" and "pos". */
+juce::var encodeTransportArgs (int kind, std::optional<Poser> position = std::nullopt);
+} // namespace lmv

@@ -1,0 +1,29 @@
+#include "products/lmv/model/Meter.h"
+
+#include "products/lmv/model/TextNumbers.h"
+
+namespace lmv
+{
+juce::String Meter::toString() const
+{
+    return juce::String (numerator) + "/" + juce::String (denominator);
+}
+
+std::optional<Meter> Meter::fromString (const juce::String& text)
+{
+    const auto pieces = textnum::splitAll (text, '/');
+    if (pieces.size() != 2)
+        return std::nullopt;
+    return Meter { textnum::atoiLike (pieces[0]), textnum::atoiLike (pieces[1]) };
+}
+
+int Meter::getTicksPerBeat() const
+{
+    return denominator == 0 ? 0 : 1024 / denominator;
+}
+
+int Meter::getTicksPerBar() const
+{
+    return getTicksPerBeat() * numerator;
+}
+} // namespace lmv

@@ -1,0 +1,24 @@
+#include "products/lmv/model/ScoreMetaData.h"
+
+#include "products/lmv/model/ScoreIds.h"
+
+namespace lmv
+{
+KeyEditorState ScoreMetaData::getKeyEditorState()
+{
+    return KeyEditorState (tree.getOrCreateChildWithName (sid::KEY_EDITOR_STATE, nullptr));
+}
+
+MediaRegistry ScoreMetaData::getMediaRegistry()
+{
+    return { tree.getOrCreateChildWithName (sid::MEDIA_REGISTRY, nullptr), {} };
+}
+
+std::optional<MediaRegistry> ScoreMetaData::findMediaRegistry() const
+{
+    auto registry = tree.getChildWithName (sid::MEDIA_REGISTRY);
+    if (! registry.isValid())
+        return std::nullopt;
+    return MediaRegistry (registry, {});
+}
+} // namespace lmv

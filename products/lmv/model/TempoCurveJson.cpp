@@ -1,0 +1,94 @@
+#include "products/lmv/model/TempoCurveJson.h"
+
+#include "products/lmv/model/HostJson.h"
+#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/SaturatingInt.h"
+#include "products/lmv/model/TempoPointCodes.h"
+
+namespace lmv
+{
+namespace
+{
+using namespace hostjson;
+
+const juce::Identifier barNumKey { "barNum" }, spanDurationKey { "spanDuration" }, pointsKey { "points" };
+
+juce::String oneOf (const juce::String& text, std::initializer_list<const char*> allowed, const char* otherwise)
+{
+    for (const auto* a : allowed)
+        if (text == a)
+            return text;
+    return otherwise;
+}
+
+void readMarkFields (const juce::var& point, juce::ValueTree& tree, const Score& score)
+{
+    const int span = getInt (point, spanDurationKey);
+    tree.setProperty (sid::motionType, oneOf (getText (point, sid::motionType), { "P", "S" }, ""), nullptr);
+    tree.setProperty (sid::spanDuration, span, nullptr);
+    const auto start = Poser::fromTree (tree);
+    if (const auto end = score.normalizePoser (start.barId, clampToInt ((juce::int64) start.pos + span)))
+        tree.setProperty (sid::spanToPoser, end->toString(), nullptr);
+    tree.setProperty (sid::label, unescapeHostText (getText (point, sid::label)), nullptr);
+    tree.setProperty (sid::muted, getText (point, sid::muted) == "M" ? "M" : "P", nullptr);
+    tree.setProperty (sid::reachShape, "J", nullptr);
+}
+} // namespace
+
+std::optional<juce::ValueTree> parseTempoPoint (const juce::var& point, const Score& score)
+{
+    if (! isObject (point))
+        return std::nullopt;
+    const auto typeText = getText (point, sid::type);
+    if (typeText.isEmpty() || typeText == "LW" || typeText == "RW")
+        return std::nullopt;
+
+    juce::ValueTree tree (sid::CURVEPOINT);
+    const int type = juce::jmax (0, tempoPointTypeCodes().indexOf (typeText));
+    setPointType (tree, type);
+    const auto barNum = point.getProperty (barNumKey, {});
+    tree.setProperty (sid::barId, isAbsent (barNum) ? getInt (point, sid::barId) : toInt (barNum), nullptr);
+    tree.setProperty (sid::pos, getInt (point, sid::pos), nullptr);
+    tree.setProperty (sid::val, (double) (float) getDouble (point, sid::val), nullptr);
+    if (type == 0)
+        tree.setProperty (sid::reachShape, getText (point, sid::reachShape) == "R" ? "R" : "J", nullptr);
+    else if (type == 1)
+        readMarkFields (point, tree, score);
+    else
+        tree.setProperty (sid::reachShape, "R", nullptr);
+    return tree;
+}
+
+bool readTempoCurve (const juce::var& tempoCurve, Score& score)
+{
+    if (! isObject (tempoCurve))
+        return false;
+    auto curve = score.getTempoCurve();
+    curve.setStartLevel ((float) getDouble (tempoCurve, sid::startLevel));
+    const auto points = tempoCurve.getProperty (pointsKey, {});
+    if (! points.isArray())
+        return false;
+    for (const auto& p : *points.getArray())
+        if (auto tree = parseTempoPoint (p, score))
+            curve.putPoint (*tree);
+    return true;
+}
+
+bool readMarkCurve (const juce::var& points, Score& score)
+{
+    if (! points.isArray())
+        return false;
+    auto curve = score.getTempoCurve();
+    for (const auto& p : *points.getArray())
+    {
+        auto tree = parseTempoPoint (p, score);
+        if (! tree)
+            continue;
+        if (getPointType (*tree) == 1)
+            for (const auto& node : curve.getNodesBetween (Poser::fromTree (*tree), Poser::fromString ((*tree)[sid::spanToPoser].toString())))
+                curve.removePoint (node);
+        curve.putPoint (*tree);
+    }
+    return true;
+}
+} // namespace lmv

@@ -1,0 +1,80 @@
+#include "products/lmv/model/Track.h"
+
+#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/TrackTypeText.h"
+
+namespace lmv
+{
+Track Track::makeStaffTrack (Staff staff)
+{
+    Track track (juce::ValueTree (sid::TRACK));
+    track.setTrackType (0);
+    auto staffTree = staff.getTree();
+    auto parent = staffTree.getParent();
+    if (parent.isValid())
+        parent.removeChild (staffTree, nullptr);
+    track.tree.appendChild (staffTree, nullptr);
+    return track;
+}
+
+Track Track::makeAudioTrack (const juce::String& name)
+{
+    Track track (juce::ValueTree (sid::TRACK));
+    track.setTrackType (1);
+    track.tree.setProperty (sid::id, juce::Uuid().toDashedString(), nullptr);
+    track.tree.setProperty (sid::name, name, nullptr);
+    return track;
+}
+
+void Track::setTrackType (int kind) { tree.setProperty (sid::trackType, trackTypeToString (kind), nullptr); }
+int Track::getTrackType() const { return trackTypeFromString (tree[sid::trackType].toString()); }
+bool Track::isAudio() const { return getTrackType() == 1; }
+
+std::optional<Staff> Track::getStaff() const
+{
+    auto staff = tree.getChildWithName (sid::STAFF);
+    if (! staff.isValid())
+        return std::nullopt;
+    return Staff (staff);
+}
+
+juce::String Track::getKey() const
+{
+    if (isAudio())
+        return "a:" + tree[sid::id].toString();
+    const auto staff = getStaff();
+    return staff ? "s:" + juce::String (staff->getId()) : juce::String ("s:?");
+}
+
+juce::String Track::getName() const
+{
+    if (isAudio())
+        return tree.getProperty (sid::name, "Audio").toString();
+    const auto staff = getStaff();
+    return staff ? staff->getName() : juce::String();
+}
+
+juce::ValueTree Track::addClip (const juce::String& mediaId, int startTicks, int lengthTicks,
+                                juce::int64 sourceOffsetSamples, juce::int64 sourceLengthSamples, float gain)
+{
+    juce::ValueTree clip (sid::AUDIO_CLIP);
+    clip.setProperty (sid::mediaId, mediaId, nullptr);
+    clip.setProperty (sid::startTicks, startTicks, nullptr);
+    clip.setProperty (sid::lengthTicks, lengthTicks, nullptr);
+    clip.setProperty (sid::sourceOffsetSamples, sourceOffsetSamples, nullptr);
+    clip.setProperty (sid::sourceLengthSamples, sourceLengthSamples, nullptr);
+    clip.setProperty (sid::gain, (double) gain, nullptr);
+    tree.appendChild (clip, nullptr);
+    return clip;
+}
+
+void Track::appendClip (const juce::ValueTree& clip) { tree.appendChild (clip, nullptr); }
+void Track::removeClip (const juce::ValueTree& clip) { tree.removeChild (clip, nullptr); }
+
+void Track::forEachClip (const std::function<void (AudioClip)>& visit) const
+{
+    for (const auto& child : tree)
+        if (child.hasType (sid::AUDIO_CLIP))
+            visit (AudioClip (child));
+}
+} // namespace lmv

@@ -1,0 +1,29 @@
+#include "products/lmv/state/BpmRange.h"
+
+namespace lmv
+{
+BpmRange::BpmRange (int newLow, int newHigh)
+{
+    set (newLow, newHigh);
+}
+
+void BpmRange::set (int newLow, int newHigh)
+{
+    low = juce::jmax (newLow, 0);
+    high = newHigh - low < minSpan ? low + minSpan : newHigh;
+}
+
+BpmRange BpmRange::fromString (const juce::String& text)
+{
+    BpmRange range;
+    const auto parts = juce::StringArray::fromTokens (text, ",", "");
+    if (parts.size() == 2)
+        range.set (parts[0].getIntValue(), parts[1].getIntValue());
+    return range;
+}
+
+juce::String BpmRange::toString() const
+{
+    return juce::String (low) + "," + juce::String (high);
+}
+} // namespace lmv

@@ -1,0 +1,86 @@
+#include "products/lmv/state/LmvTempoState.h"
+
+#include "products/lmv/state/StateIds.h"
+
+namespace lmv
+{
+namespace
+{
+const juce::String trayOpen { "showTempo" };
+const juce::String togglePositions[] = { "T", "M", "B" };
+const juce::String defaultSnapComboId { "64" };
+const BpmRange defaultBpmViewRange { 0, 200 };
+
+} // namespace
+
+LmvTempoState::LmvTempoState() : LmvTempoState (juce::ValueTree (stateids::tempoState)) {}
+
+LmvTempoState::LmvTempoState (juce::ValueTree tempoState) : tree (std::move (tempoState))
+{
+    fillDefaults();
+}
+
+void LmvTempoState::fillDefaults()
+{
+    if (! tree.isValid())
+        return;
+    stateids::setIfMissing (tree, stateids::show, juce::String());
+    getSnapping();
+    stateids::setIfMissing (tree, stateids::bpmViewRange, defaultBpmViewRange.toString());
+    stateids::setIfMissing (tree, stateids::nodeReachShape, "J");
+    stateids::setIfMissing (tree, stateids::chompMode, true);
+    stateids::setIfMissing (tree, stateids::togglePosition, togglePositions[0]);
+}
+
+int LmvTempoState::getShow() const
+{
+    return tree[stateids::show].toString() == trayOpen ? 1 : 0;
+}
+
+TempoSnap LmvTempoState::getSnapping()
+{
+    auto snapping = tree.getChildWithName (stateids::snapping);
+    if (snapping.isValid())
+        return TempoSnap (snapping);
+
+    snapping = juce::ValueTree (stateids::snapping);
+    TempoSnap (snapping).setFromComboId (defaultSnapComboId);
+    tree.appendChild (snapping, nullptr);
+    return TempoSnap (snapping);
+}
+
+BpmRange LmvTempoState::getBpmViewRange() const
+{
+    return BpmRange::fromString (tree[stateids::bpmViewRange].toString());
+}
+
+void LmvTempoState::setBpmViewRange (int low, int high)
+{
+    tree.setProperty (stateids::bpmViewRange, BpmRange (low, high).toString(), nullptr);
+}
+
+void LmvTempoState::setBpmViewRangeLow (int low)
+{
+    setBpmViewRange (low, getBpmViewRange().high);
+}
+
+void LmvTempoState::setBpmViewRangeHigh (int high)
+{
+    setBpmViewRange (getBpmViewRange().low, high);
+}
+
+int LmvTempoState::getTogglePosition() const
+{
+    const auto text = tree[stateids::togglePosition].toString();
+    for (int i = 0; i < 3; ++i)
+        if (text == togglePositions[i])
+            return i + 1;
+    return 1;
+}
+
+void LmvTempoState::setTogglePosition (int position)
+{
+    const auto text = position >= 1 && position <= 3 ? togglePositions[position - 1] : juce::String();
+    tree.setProperty (stateids::togglePosition, text, nullptr);
+}
+} // namespace lmv

@@ -1,0 +1,68 @@
+#include "ui/MidiNames.h"
+
+namespace
+{
+struct NamedController
+{
+    int code;
+    const char* name;
+};
+
+const NamedController namedControllers[] = {
+    { 0, "BankSel MSB" }, { 1, "Modulation" }, { 2, "Breath" }, { 4, "Foot" }, { 5, "Portamento" },
+    { 6, "DataEnt MSB" }, { 7, "Volume" }, { 8, "Balance" }, { 10, "Pan" }, { 11, "Expression" },
+    { 16, "Gen Purp 1" }, { 17, "Gen Purp 2" }, { 18, "Gen Purp 3" }, { 19, "Gen Purp 4" },
+    { 32, "BankSel LSB" }, { 33, "Modulation LSB" }, { 34, "Breath LSB" }, { 36, "Foot LSB" },
+    { 37, "Porta LSB" }, { 38, "Data Ent LSB" }, { 39, "Volume LSB" }, { 40, "Balance LSB" },
+    { 42, "Pan LSB" }, { 43, "Exp LSB" }, { 64, "Sustain" }, { 65, "Porta On/Off" }, { 66, "Sostenuto" },
+    { 67, "Soft Pedal" }, { 68, "Legato FS" }, { 69, "Hold 2" }, { 70, "Sound Var" },
+    { 71, "Timber/Harmonic" }, { 72, "Release Time" }, { 73, "Attack Time" }, { 74, "Bightness" },
+    { 80, "Gen Purp 5" }, { 81, "Gen Purp 6" }, { 82, "Gen Purp 7" }, { 83, "Gen Purp 8" },
+    { 84, "Porta Ctrl" }, { 91, "ExtEff 1 Depth" }, { 92, "ExtEff 2 Depth" }, { 93, "ExtEff 3 Depth" },
+    { 94, "ExtEff 4 Depth" }, { 95, "ExtEff 5 Depth" }, { 96, "Data Incr" }, { 97, "Data Decr" },
+    { 98, "NRPN LSB" }, { 99, "NRPN MSB" }, { 100, "RPN LSB" }, { 101, "RPN MSB" }, { 120, "AllSndOff" },
+    { 121, "ResetAllCtrl" }, { 122, "Local Ctrl" }, { 123, "AllNoteOff" }, { 124, "Omni Mode Off" },
+    { 125, "Omni Mode On" }, { 126, "Mono Mode On" }, { 127, "Poly Mode On" },
+};
+} // namespace
+
+std::map<int, juce::String> controllerNameTable()
+{
+    std::map<int, juce::String> table;
+    table[-2] = "B (Pitch Bend)";
+    for (int code = 0; code < 128; ++code)
+        table[code] = juce::String (code);
+    for (const auto& c : namedControllers)
+        table[c.code] = juce::String (c.code) + " (" + c.name + ")";
+    return table;
+}
+
+juce::String controllerCodeToString (std::int8_t code)
+{
+    return code == -2 ? juce::String ("B") : juce::String ((int) code);
+}
+
+std::int8_t parseControllerCode (const juce::String& text)
+{
+    if (text == "B")
+        return -2;
+    auto p = text.getCharPointer();
+    while (p.isWhitespace())
+        ++p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint8_t value = 0;
+    while (p.isDigit())
+        value = (std::uint8_t) (value * 10 + (p.getAndAdvance() - '0'));
+    if (negative)
+        value = (std::uint8_t) (0u - value);
+    return (std::int8_t) value;
+}
+
+juce::String midiNoteName (std::int8_t note)
+{
+    static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    const juce::String pitchClass = note >= 0 ? names[note % 12] : "";
+    return pitchClass + juce::String (note / 12 - 1);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <map>
+
+/** Names of MIDI controllers and notes as the editor shows and stores them.
+    Controller codes: 0..127 MIDI controllers, -2 pitch bend (written "B"), -1 none. */
+
+/** Code -2 and 0..127 to their display texts ("7 (Volume)", "3", "B (Pitch Bend)"); built per call. */
+std::map<int, juce::String> controllerNameTable();
+/** "B" for pitch bend, else the code in decimal. */
+juce::String controllerCodeToString (std::int8_t code);
+/** "B" gives -2; otherwise the leading integer, kept in 8 bits with its sign (255 gives -1). */
+std::int8_t parseControllerCode (const juce::String& text);
+/** Pitch class and octave, C4 for 60; a negative note has no pitch-class part. */
+juce::String midiNoteName (std::int8_t note);
