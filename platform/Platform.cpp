@@ -40,7 +40,7 @@ bool isProcessRunning (const juce::String& processName)
         const auto dir = entry.getFile();
         if (! dir.getFileName().containsOnly ("0123456789"))
             continue;
-        if (dir.getChildFile ("comm").loadFileAsString().trimEnd() == wanted && ! isZombie (dir))
+        if (dir.getChildFile ("comm").loadFileAsString().trimEnd().equalsIgnoreCase (wanted) && ! isZombie (dir))
             return true;
     }
     return false;

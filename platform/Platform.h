@@ -13,7 +13,7 @@ juce::File getUserAppDataFolder();
 /** The folder where desktop entries live: <user app data>/applications. Not created. */
 juce::File getStartMenuProgramsFolder();
 
-/** True when a process whose name (as /proc/<pid>/comm shows it) equals the given name is alive. */
+/** True when a process whose name (as /proc/<pid>/comm shows it) equals the given name, ignoring case, is alive. */
 bool isProcessRunning (const juce::String& processName);
 
 /** The name the host program's process carries. */

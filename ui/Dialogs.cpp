@@ -1,33 +1,103 @@
 #include "ui/Dialogs.h"
 
+#include <initializer_list>
+
 namespace gfx
 {
-static DialogAnswerer& answerer()
+namespace
+{
+// Return codes of the boxes' buttons. Closing a box (title-bar button, Escape) answers 0.
+constexpr int okCode = 0, cancelCode = 0, yesCode = 1, noCode = 2;
+
+struct BoxButton
+{
+    const char* text;
+    int code;
+    juce::KeyPress key;
+};
+
+const BoxButton okButton { "OK", okCode, juce::KeyPress (juce::KeyPress::returnKey) };
+
+DialogAnswerer& answerer()
 {
     static DialogAnswerer instance;
     return instance;
 }
 
-void setDialogAnswerer (DialogAnswerer a)
-{
-    answerer() = std::move (a);
-}
-
-static juce::String boxTitle()
+juce::String boxTitle()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         return app->getApplicationName() + " " + app->getApplicationVersion();
     return "Message";
 }
 
-void showMessage (const juce::String& message, juce::Component* parent)
+// Each button carries its own return code, so the answer never depends on how the framework
+// numbers the buttons of a box.
+std::unique_ptr<juce::AlertWindow> makeBox (juce::MessageBoxIconType icon, const juce::String& title,
+                                            const juce::String& message, std::initializer_list<BoxButton> buttons,
+                                            juce::Component* parent)
+{
+    auto box = std::make_unique<juce::AlertWindow> (title, message, icon, parent);
+    for (const auto& button : buttons)
+        box->addButton (button.text, button.code, button.key);
+    box->setEscapeKeyCancels (true);
+    return box;
+}
+
+void answerConfirmation (int result, const std::function<void()>& action)
+{
+    if (result == yesCode && action)
+        action();
+}
+
+// A blocking box whose buttons give the codes listed; the answerer gets the same say.
+int runBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+            std::initializer_list<BoxButton> buttons, juce::Component* parent)
 {
     if (answerer())
+        return answerer() (title, message);
+    return makeBox (icon, title, message, buttons, parent)->runModalLoop();
+}
+} // namespace
+
+void setDialogAnswerer (DialogAnswerer a)
+{
+    answerer() = std::move (a);
+}
+
+const DialogAnswerer& getDialogAnswerer()
+{
+    return answerer();
+}
+
+void showMessage (const juce::String& message, juce::Component* parent)
+{
+    runBox (juce::MessageBoxIconType::InfoIcon, boxTitle(), message,
+            { okButton }, parent);
+}
+
+void showWarning (const juce::String& title, const juce::String& message, bool waitForClose)
+{
+    if (waitForClose || answerer())
     {
-        answerer() (boxTitle(), message);
+        runBox (juce::MessageBoxIconType::WarningIcon, title, message,
+                { okButton }, nullptr);
         return;
     }
-    juce::NativeMessageBox::showMessageBox (juce::MessageBoxIconType::InfoIcon, boxTitle(), message, parent);
+    auto box = makeBox (juce::MessageBoxIconType::WarningIcon, title, message,
+                        { okButton }, nullptr);
+    box->enterModalState (true, nullptr, true);
+    box.release(); // the modal manager deletes the box when it is dismissed
+}
+
+Answer askYesNoCancel (const juce::String& title, const juce::String& question, juce::Component* parent)
+{
+    const auto result = runBox (juce::MessageBoxIconType::QuestionIcon, title, question,
+                                { { "Yes", yesCode, juce::KeyPress() },
+                                  { "No", noCode, juce::KeyPress() },
+                                  { "Cancel", cancelCode, juce::KeyPress (juce::KeyPress::escapeKey) } },
+                                parent);
+    return result == yesCode ? Answer::yes : result == noCode ? Answer::no : Answer::cancel;
 }
 
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent)
@@ -35,20 +105,18 @@ void confirm (const juce::String& question, std::function<void()> action, juce::
     if (answerer())
     {
         const auto result = answerer() ("Confirm", question);
-        juce::MessageManager::callAsync ([result, action] { if (result == 1 && action) action(); });
+        juce::MessageManager::callAsync ([result, action] { answerConfirmation (result, action); });
         return;
     }
-    auto options = juce::MessageBoxOptions()
-                       .withIconType (juce::MessageBoxIconType::WarningIcon)
-                       .withTitle ("Confirm")
-                       .withMessage (question)
-                       .withButton ("Cancel")
-                       .withButton ("Yes")
-                       .withAssociatedComponent (parent);
-    juce::NativeMessageBox::showAsync (options, [action] (int result)
+    const juce::Component::SafePointer<juce::Component> owner (parent);
+    auto box = makeBox (juce::MessageBoxIconType::WarningIcon, "Confirm", question,
+                        { { "Cancel", cancelCode, juce::KeyPress (juce::KeyPress::escapeKey) },
+                          { "Yes", yesCode, juce::KeyPress() } },
+                        owner.getComponent());
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([action] (int result)
     {
-        if (result == 1 && action)
-            action();
-    });
+        answerConfirmation (result, action);
+    }), true);
+    box.release(); // the modal manager deletes the box when it is dismissed
 }
 } // namespace gfx

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "products/lmv/model/InstrumentNameMatch.h"
+#include "products/lmv/model/StaffMetaData.h"
 #include "products/lmv/model/TrackIconData.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 
@@ -105,11 +106,10 @@ TEST (TrackStyle, OverridesAndInitials)
         juce::ValueTree overrides ("TRACK_STYLE_OVERRIDES");
         for (const auto& [key, value] : c.overrides)
             overrides.setProperty (key, value, nullptr);
-        const auto style = styles.resolveStyle ("", c.name, c.shortName, overrides);
+        const auto style = TrackStyleSvc::applyOverrides (styles.getTable().resolve ("", c.name), overrides, c.shortName, c.name);
         EXPECT_EQ (style.colour, juce::Colour (c.colour)) << c.name << " " << c.overrides.size();
         EXPECT_EQ (style.initials, juce::String (c.initials)) << c.name << " " << c.overrides.size();
     }
-    EXPECT_EQ (styles.resolveStyle ("instrument.strings.viola", "", "", {}).icon, std::optional<int> (9));
 }
 
 TEST (TrackStyle, IconsDecodeAtTheirSize)
@@ -181,8 +181,13 @@ TEST (TrackStyle, DrawIcons)
     ASSERT_TRUE (styles.drawIcon (gp, 35, 0, 0, 24.0f));
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if (plain.getPixelAt (x, y).getAlpha() == 255)
-                EXPECT_EQ (plain.getPixelAt (x, y).getGreen(), 255);
+        {
+            const auto p = plain.getPixelAt (x, y);
+            if (p.getAlpha() == 255)
+            {
+                EXPECT_EQ (p.getGreen(), 255) << x << "," << y;
+            }
+        }
 }
 
 TEST (TrackStyle, IconSheetSnapshot)
@@ -199,4 +204,42 @@ TEST (TrackStyle, IconSheetSnapshot)
         EXPECT_TRUE (styles.drawIcon (g, id, x + 4, y + 4, 40.0f)) << id;
     }
     EXPECT_TRUE (ov::test::writeSnapshot (sheet, "lmvstate-track-icons").existsAsFile());
+}
+
+TEST (TrackStyle, StyleOfAStaff)
+{
+    TrackStyleSvc styles;
+    juce::ValueTree staffTree ("STAFF");
+    staffTree.setProperty ("instrumentType", "instrument.strings.viola", nullptr);
+    staffTree.setProperty ("name", "Viola", nullptr);
+    staffTree.setProperty ("shortName", "Vla.", nullptr);
+    const Staff staff (staffTree);
+
+    auto style = styles.getStyle (staff);
+    EXPECT_EQ (style.colour, juce::Colour (0xffef4136));
+    EXPECT_EQ (style.icon, std::optional<int> (9));
+    EXPECT_EQ (style.initials, "Vla.");
+    EXPECT_EQ (staffTree.getNumChildren(), 0) << "reading a style creates nothing";
+    EXPECT_EQ (styles.getShortLabel (staff), "Vla.");
+
+    StaffMetaData meta (Staff (staffTree).getMetaData());
+    EXPECT_FALSE (meta.findTrackStyleOverrides().has_value());
+    EXPECT_EQ (styles.getStyle (staff).initials, "Vla.") << "metadata without overrides";
+
+    auto overrides = meta.getTrackStyleOverrides();
+    EXPECT_EQ (meta.getTrackStyleOverrides(), overrides);
+    overrides.setProperty ("backgroundColor", juce::Colour (0xff336699).toString(), nullptr);
+    overrides.setProperty ("initials", "V", nullptr);
+    style = styles.getStyle (staff);
+    EXPECT_EQ (style.colour, juce::Colour (0xff336699));
+    EXPECT_EQ (style.initials, "V");
+    EXPECT_EQ (style.icon, std::optional<int> (9));
+
+    meta.removeTrackStyleOverrides();
+    EXPECT_FALSE (meta.findTrackStyleOverrides().has_value());
+    EXPECT_EQ (styles.getStyle (staff).colour, juce::Colour (0xffef4136));
+    meta.removeTrackStyleOverrides();
+
+    staffTree.setProperty ("shortName", "", nullptr);
+    EXPECT_EQ (styles.getShortLabel (staff), "Viola");
 }

@@ -1,6 +1,7 @@
 #include "products/lmv/model/InstrumentStyleTable.h"
 
 #include "products/lmv/model/InstrumentNameMatch.h"
+#include "products/lmv/model/ScoreIds.h"
 
 namespace lmv
 {
@@ -185,5 +186,10 @@ InstrumentStyle InstrumentStyleTable::resolve (const juce::String& instrumentTyp
         if (auto row = findByTypeIdPrefix (instrumentType))
             return *row;
     return getFallback();
+}
+
+InstrumentStyle InstrumentStyleTable::resolve (const Staff& staff) const
+{
+    return resolve (staff.getTree()[sid::instrumentType].toString(), staff.getName());
 }
 } // namespace lmv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/lmv/model/InstrumentStyle.h"
+#include "products/lmv/model/Staff.h"
 
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
     /** The row for a staff's instrument type id and name; the fallback when nothing matches. */
     InstrumentStyle resolve (const juce::String& instrumentType, const juce::String& name) const;
+    /** The row for the staff's "instrumentType" and "name". */
+    InstrumentStyle resolve (const Staff& staff) const;
 
 private:
     std::vector<InstrumentStyle> rows;

@@ -1,11 +1,18 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 
+#include "products/lmv/model/StaffMetaData.h"
+
 namespace lmv
 {
 namespace
 {
 const juce::Identifier backgroundColor { "backgroundColor" };
 const juce::Identifier initialsId { "initials" };
+
+juce::String labelOf (const juce::String& shortName, const juce::String& name)
+{
+    return shortName.isNotEmpty() ? shortName : name;
+}
 
 juce::Image tinted (const juce::Image& source, juce::Colour tint, float amount)
 {
@@ -21,10 +28,23 @@ juce::Image tinted (const juce::Image& source, juce::Colour tint, float amount)
 }
 } // namespace
 
-TrackStyle TrackStyleSvc::resolveStyle (const juce::String& instrumentType, const juce::String& name,
-                                        const juce::String& shortName, const juce::ValueTree& overrides) const
+TrackStyle TrackStyleSvc::getStyle (const Staff& staff) const
 {
-    const auto row = table.resolve (instrumentType, name);
+    juce::ValueTree overrides;
+    if (const auto meta = staff.findMetaData())
+        if (const auto found = StaffMetaData (*meta).findTrackStyleOverrides())
+            overrides = *found;
+    return applyOverrides (table.resolve (staff), overrides, staff.getShortName(), staff.getName());
+}
+
+juce::String TrackStyleSvc::getShortLabel (const Staff& staff) const
+{
+    return labelOf (staff.getShortName(), staff.getName());
+}
+
+TrackStyle TrackStyleSvc::applyOverrides (const InstrumentStyle& row, const juce::ValueTree& overrides,
+                                          const juce::String& shortName, const juce::String& name)
+{
     TrackStyle style { row.colour, row.initials, row.icon };
 
     if (overrides.hasProperty (backgroundColor))
@@ -33,7 +53,7 @@ TrackStyle TrackStyleSvc::resolveStyle (const juce::String& instrumentType, cons
         style.initials = overrides[initialsId].toString();
 
     if (style.initials.isEmpty())
-        style.initials = shortName.isNotEmpty() ? shortName : name;
+        style.initials = labelOf (shortName, name);
     return style;
 }
 

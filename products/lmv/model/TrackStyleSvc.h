@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/lmv/model/InstrumentStyleTable.h"
+#include "products/lmv/model/Staff.h"
 #include "products/lmv/model/TrackIconCache.h"
 #include "products/lmv/model/TrackStyle.h"
 
@@ -15,9 +16,15 @@ class TrackStyleSvc
 public:
     TrackStyleSvc() = default;
 
-    /** The style from a staff's instrument type id, names and overrides; reads only. */
-    TrackStyle resolveStyle (const juce::String& instrumentType, const juce::String& name, const juce::String& shortName,
-                             const juce::ValueTree& overrides) const;
+    /** The staff's style: its instrument's row, then its TRACK_STYLE_OVERRIDES; never changes the staff. */
+    TrackStyle getStyle (const Staff& staff) const;
+    /** The staff's short name, or its name when the short name is empty. */
+    juce::String getShortLabel (const Staff& staff) const;
+
+    /** A table row with a staff's overrides (a TRACK_STYLE_OVERRIDES tree, possibly invalid) and
+        names applied; reads only. */
+    static TrackStyle applyOverrides (const InstrumentStyle& row, const juce::ValueTree& overrides,
+                                      const juce::String& shortName, const juce::String& name);
 
     /** Draws the icon at its cached height round (size); false when size is below 1 or there is no picture. */
     bool drawIcon (juce::Graphics& g, int iconId, int x, int y, float size);

@@ -25,6 +25,7 @@ juce::StringArray splitOutsideQuotes (const juce::String& text, juce::juce_wchar
     pieces.add (current);
     return pieces;
 }
+
 /** A comma or colon in a bare value would split it on reading. */
 bool needsQuotes (const juce::String& value)
 {
@@ -39,10 +40,8 @@ Map parse (const juce::String& text)
     for (const auto& piece : splitOutsideQuotes (body, ','))
     {
         const auto parts = splitOutsideQuotes (piece, ':');
-        if (parts.size() < 2 || parts[0].isEmpty())
-            continue;
         const auto key = parts[0].trim();
-        if (key.isEmpty())
+        if (parts.size() < 2 || key.isEmpty())
             continue;
         map.emplace (key, parts[1].trimCharactersAtStart ("\"").trimCharactersAtEnd ("\""));
     }

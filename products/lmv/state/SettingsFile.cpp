@@ -1,6 +1,7 @@
 #include "products/lmv/state/SettingsFile.h"
 
 #include "core/KitFolders.h"
+#include "platform/FileWriting.h"
 
 #include <optional>
 
@@ -49,20 +50,8 @@ bool SettingsFile::load()
 
 bool SettingsFile::save() const
 {
-    const auto file = getFile();
-    if (! file.getParentDirectory().createDirectory())
-        return false;
-
-    juce::TemporaryFile temp (file);
-    {
-        juce::FileOutputStream out (temp.getFile());
-        if (out.failedToOpen() || ! out.writeText (format (content), false, false, nullptr))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temp.overwriteTargetFileWithTemporary();
+    const auto text = format (content).toStdString();
+    return platform::replaceFileContent (getFile(), text.data(), text.size(), false);
 }
 
 juce::String SettingsFile::getValue (const juce::String& section, const juce::String& key) const

@@ -1,0 +1,213 @@
+#include "app/KitApp.h"
+
+#include "app/KitCommandLine.h"
+#include "core/AppInfo.h"
+#include "core/Kit.h"
+#include "core/KitFolders.h"
+#include "core/Product.h"
+#include "core/ProductMgr.h"
+#include "core/WarningBox.h"
+#include "platform/SingleInstance.h"
+#include "products/AllProducts.h"
+#include "ui/MessageRegistry.h"
+
+#include <iostream>
+
+KitApp::KitApp()
+{
+    kit = std::make_unique<Kit> (KitShellKind::desktopApp);
+    juce::WeakReference<KitApp> self (this);
+    kit->setOnHostGone ([self]
+    {
+        if (auto* app = self.get())
+            app->requestQuit();
+    });
+    kit->setKeepAlivePredicate ([self] { return self.get() != nullptr && self->hub != nullptr; });
+    kit->setOnStart ([] { zel_registerAllProducts(); });
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+}
+
+KitApp::~KitApp()
+{
+    hub.reset();
+    kit.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+const juce::String KitApp::getApplicationName() { return appinfo::getAppName(); }
+const juce::String KitApp::getApplicationVersion() { return appinfo::getAppVersion(); }
+
+void KitApp::initialise (const juce::String& commandLine)
+{
+    if (claimInstance (commandLine))
+        handleCommandLine (commandLine, true);
+}
+
+bool KitApp::claimInstance (const juce::String& commandLine)
+{
+    // One kit per user: its lock and channel live in the user's own kit folder.
+    using Launch = platform::SingleInstance::Launch;
+    instance = std::make_unique<platform::SingleInstance> (utils::getKitTempFolder());
+    juce::WeakReference<KitApp> self (this);
+    const auto launch = instance->claimOrForward (commandLine, [self] (const juce::String& forwarded)
+    {
+        if (auto* app = self.get())
+            app->anotherInstanceStarted (forwarded);
+    });
+
+    switch (launch)
+    {
+        case Launch::first:
+            return true;
+        case Launch::lockUnavailable:
+            juce::Logger::writeToLog ("The kit's temp folder cannot hold its instance lock; running without it");
+            return true;
+        case Launch::noAnswer:
+            std::cerr << "Another kit is running but does not answer; this launch ends." << std::endl;
+            setApplicationReturnValue (1);
+            break;
+        case Launch::forwarded:
+            break;
+    }
+    instance.reset();
+    quit();
+    return false;
+}
+
+void KitApp::anotherInstanceStarted (const juce::String& commandLine)
+{
+    juce::Logger::writeToLog ("Another launch handed over its command line");
+    handleCommandLine (commandLine, false);
+}
+
+void KitApp::shutdown()
+{
+    hub.reset();
+    kit->stop();
+    gui::MessageRegistry::deleteInstance();
+    instance.reset();
+}
+
+void KitApp::systemRequestedQuit()
+{
+    requestQuit();
+}
+
+void KitApp::unhandledException (const std::exception* e, const juce::String& sourceFile, int lineNumber)
+{
+    const juce::String what = e != nullptr ? juce::String (e->what()) : juce::String ("unknown error");
+    juce::Logger::writeToLog ("Unhandled exception: " + what + " (" + sourceFile + ":" + juce::String (lineNumber) + ")");
+    utils::showWarningBox (appinfo::getAppName(),
+                           "An unexpected error occurred: " + what
+                               + "\n\nIf the kit no longer works as it should, please restart it. If this keeps happening, "
+                                 "please write to " + appinfo::getSupportEmail() + ".",
+                           { { "OK", 0 } });
+}
+
+void KitApp::handleCommandLine (const juce::String& commandLine, bool firstInstance)
+{
+    const KitCommandLine options (commandLine);
+
+    if (options.has ("--uninstall"))
+    {
+        if (uninstallKit() || firstInstance)
+            requestQuit();
+        return;
+    }
+
+    if (const auto code = options.getProductCode(); code.isNotEmpty() && openProduct (code, firstInstance))
+        return;
+
+    if (options.has ("--hub"))
+    {
+        showHub();
+        return;
+    }
+
+    if (Kit::isHostRunning())
+    {
+        startKitIfNeeded();
+        kit->processHostOutbox();
+        return;
+    }
+    showHub();
+}
+
+bool KitApp::openProduct (const juce::String& code, bool firstInstance)
+{
+    startKitIfNeeded();
+    auto* product = kit->getProductMgr().getOrCreateProduct (code);
+    if (product == nullptr || ! product->hasStartMenuShortcut())
+        return false;
+
+    if (firstInstance && Kit::isHostRunning())
+        kit->processHostOutbox();
+    product->openInterface ({});
+    return true;
+}
+
+void KitApp::showHub()
+{
+    if (hub != nullptr)
+    {
+        hub->toFront (true);
+        return;
+    }
+
+    startKitIfNeeded();
+    juce::WeakReference<KitApp> self (this);
+    hub = createHub ([self] { if (auto* app = self.get()) app->runUninstaller(); },
+                     [self] { if (auto* app = self.get()) app->closeHub(); });
+}
+
+void KitApp::closeHub()
+{
+    // Never delete the hub while one of its own handlers runs.
+    juce::WeakReference<KitApp> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (auto* app = self.get())
+        {
+            app->hub.reset();
+            app->quitIfIdle();
+        }
+    });
+}
+
+void KitApp::quitIfIdle()
+{
+    if (hub == nullptr && ! Kit::isHostRunning() && ! kit->getProductMgr().anyKeepsKitAlive())
+        requestQuit();
+}
+
+void KitApp::requestQuit()
+{
+    quit();
+}
+
+bool KitApp::uninstallKit()
+{
+    // TODO(ui): the built-in uninstallation arrives with the hub.
+    juce::Logger::writeToLog ("Uninstalling is not available in this build");
+    return false;
+}
+
+std::unique_ptr<juce::Component> KitApp::createHub (std::function<void()>, std::function<void()>)
+{
+    // TODO(ui): return the KitHubWindow built with both callbacks.
+    juce::Logger::writeToLog ("The hub window is not available in this build");
+    return nullptr;
+}
+
+void KitApp::startKitIfNeeded()
+{
+    if (! kit->isRunning())
+        kit->start();
+}
+
+void KitApp::runUninstaller()
+{
+    // TODO(ui): start the installer's uninstaller when present, else the built-in one.
+    if (uninstallKit())
+        requestQuit();
+}

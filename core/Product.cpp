@@ -1,0 +1,107 @@
+#include "core/Product.h"
+
+#include "core/IActionSender.h"
+#include "core/HostPluginFiles.h"
+#include "core/KitFolders.h"
+#include "core/StateFiles.h"
+#include "hostlink/Comm.h"
+
+#include <OvResources.h>
+
+void Product::sendAction (WebSocketAction& action, bool limited)
+{
+    if (kit != nullptr)
+        kit->send (getProductName(), action, limited);
+}
+
+void Product::sendActionLimited (WebSocketAction& action)
+{
+    if (kit != nullptr)
+        kit->sendLimited (getProductName(), action);
+}
+
+void Product::connectRequest (std::function<void (juce::var)> callback)
+{
+    if (kit != nullptr)
+        kit->connectRequest (std::move (callback));
+}
+
+void Product::discardPendingReplies()
+{
+    if (comm != nullptr)
+        comm->discardPendingReplies();
+}
+
+juce::File Product::getPreferencesFolder() const
+{
+    return utils::getKitFolder().getChildFile ("Preferences").getChildFile (getProductName());
+}
+
+juce::File Product::getOrCreatePreferencesFolder() const
+{
+    auto folder = getPreferencesFolder();
+    folder.createDirectory();
+    return folder;
+}
+
+utils::EmbeddedData Product::getLogoImage() const
+{
+    return { OvResources::defaultlogo_png, OvResources::defaultlogo_pngSize };
+}
+
+void Product::openInterface (juce::String payload)
+{
+    if (opening)
+        return;
+
+    const bool firstOpen = ! openedOnce;
+    juce::Logger::writeToLog ("Opening product " + getProductCode() + (firstOpen ? " (first open)" : ""));
+    opening = firstOpen;
+    try
+    {
+        onOpenInterface (firstOpen, payload);
+    }
+    catch (const std::exception& e)
+    {
+        juce::Logger::writeToLog ("Product " + getProductCode() + " failed to open: " + e.what());
+    }
+    if (firstOpen)
+        openedOnce = true;
+    opening = false;
+}
+
+juce::File Product::getTempFolder() const
+{
+    return utils::getKitTempFolder().getChildFile (getProductName());
+}
+
+juce::File Product::getPluginFile() const
+{
+    return utils::getProductPluginFile (getProductName());
+}
+
+bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const
+{
+    return utils::saveTreeToFile (tree, getTempFolder().getChildFile (fileName));
+}
+
+bool Product::loadTempState (juce::ValueTree& tree, const juce::String& fileName) const
+{
+    return utils::loadTreeFromFile (tree, getTempFolder().getChildFile (fileName));
+}
+
+bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& fileName) const
+{
+    return utils::saveTreeToFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+}
+
+bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const
+{
+    return utils::loadTreeFromFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+}
+
+void Product::requestRemoval()
+{
+    if (removeRequest)
+        removeRequest();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "core/IProduct.h"
+#include "core/KitShellKind.h"
+
+#include <functional>
+
+class IActionSender;
+namespace comm { class Comm; }
+
+/** Base class of every product: its link to the kit core, its description, its state and
+    preference files, and the one entry point through which the kit opens it.
+    A product's constructor cannot send: the product manager wires the kit core, the host link
+    and the shell kind only after construction. Message thread only. */
+class Product : public IProduct
+{
+public:
+    Product() = default;
+    ~Product() override = default;
+
+    Product (const Product&) = delete;
+    Product& operator= (const Product&) = delete;
+
+    // Sending: without a kit core nothing is sent and callbacks never run.
+    void sendAction (WebSocketAction& action, bool limited) override;
+    void sendActionLimited (WebSocketAction& action) override;
+    void connectRequest (std::function<void (juce::var)> callback) override;
+    void discardPendingReplies() override;
+
+    juce::File getPreferencesFolder() const override;
+    juce::File getOrCreatePreferencesFolder() const override;
+    utils::EmbeddedData getLogoImage() const override;
+    bool keepsKitAlive() const override { return false; }
+    bool hasStartMenuShortcut() const override { return false; }
+    utils::EmbeddedData getShortcutIcon() const override { return {}; }
+
+    /** Opens the product with a host trigger's payload (empty from the command line).
+        The first call opens with firstOpen true; a call made while that first opening still
+        runs is dropped; later calls open with firstOpen false. */
+    void openInterface (juce::String payload);
+    bool hasBeenOpened() const noexcept { return openedOnce; }
+
+    comm::Comm* getComm() const noexcept { return comm; }
+    KitShellKind getShellKind() const noexcept { return shellKind; }
+
+    /** <kit temp folder>/<product name>; not created. */
+    juce::File getTempFolder() const;
+    /** <kit folder>/OV_<product name>.plg */
+    juce::File getPluginFile() const;
+
+    /** Writes the tree as XML to the temp folder, replacing the file whole.
+        An invalid tree writes nothing, so a saved state is never emptied. */
+    bool saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const;
+    /** Re-points tree at the tree read from the temp folder's file (whatever its root type);
+        a missing or unreadable file leaves tree unchanged. */
+    bool loadTempState (juce::ValueTree& tree, const juce::String& fileName) const;
+    bool savePreferences (const juce::ValueTree& tree, const juce::String& fileName) const;
+    bool loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const;
+
+protected:
+    /** Asks the product manager to destroy this product later, after the current call returns. */
+    void requestRemoval();
+
+private:
+    friend class ProductMgr;
+
+    std::function<void()> removeRequest;
+    IActionSender* kit = nullptr;
+    comm::Comm* comm = nullptr;
+    bool openedOnce = false;
+    bool opening = false;
+    KitShellKind shellKind = KitShellKind::desktopApp;
+};

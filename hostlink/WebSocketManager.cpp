@@ -1,0 +1,168 @@
+#include "hostlink/WebSocketManager.h"
+
+#include <juce_events/juce_events.h>
+
+#include <boost/asio/io_context.hpp>
+
+#include <chrono>
+
+namespace comm
+{
+// How long shutdown waits for the host to answer the close before abandoning the connection.
+static constexpr auto closeWait = std::chrono::milliseconds (2000);
+static const juce::Identifier sessionTokenId ("webSocketSessionToken");
+
+WebSocketManager::WebSocketManager (AppState state) : WebSocketManager (std::move (state), hostPort) {}
+
+WebSocketManager::WebSocketManager (AppState state, int portForTests)
+    : juce::Thread ("WebSocketManager"), appState (std::move (state)), port (portForTests)
+{
+    tokenForNextSession = readStoredToken();
+}
+
+WebSocketManager::~WebSocketManager()
+{
+    signalThreadShouldExit();
+    closeSession();
+    stopThread (2000);
+}
+
+juce::String WebSocketManager::readStoredToken() const
+{
+    return appState.tree.getProperty (sessionTokenId, {}).toString();
+}
+
+//==============================================================================
+void WebSocketManager::invoke (const juce::String& plugin, const juce::String& method, const juce::var& args, Callback callback,
+                               std::optional<int> maxPendingLimit, std::optional<int> timeoutMsLimit, bool expires)
+{
+    std::lock_guard l (mutex);
+    const int msgId = ++lastMsgId;
+    if (session && session->invoke (msgId, plugin, method, args, callback, maxPendingLimit, timeoutMsLimit, expires))
+        return;
+
+    // A deep copy, so a request waiting for its session is not changed by the caller.
+    park ({ msgId, plugin, method, args.clone(), std::move (callback),
+            maxPendingLimit, timeoutMsLimit, expires });
+}
+
+void WebSocketManager::park (ParkedRequest request)
+{
+    parked.push_back (std::move (request));
+    startThreadIfIdle();
+}
+
+void WebSocketManager::startThreadIfIdle()
+{
+    if (threadActive)
+        return;
+
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
+        && juce::MessageManager::getInstanceWithoutCreating()->isThisTheMessageThread())
+        tokenForNextSession = readStoredToken();
+
+    // A thread that has just decided to end only needs to return from run().
+    waitForThreadToExit (2000);
+    threadActive = true;
+    startThread();
+}
+
+void WebSocketManager::invokeLimited (const juce::String& plugin, const juce::String& method, const juce::var& args, Callback callback)
+{
+    invoke (plugin, method, args, std::move (callback), maxPending, timeoutMs, true);
+}
+
+void WebSocketManager::invokeHandleGuestRequest()
+{
+    invoke ("KLE", "HandleGuestRequest", {}, {}, std::nullopt, std::nullopt, false);
+}
+
+void WebSocketManager::discardPendingReplies()
+{
+    std::lock_guard l (mutex);
+    if (session)
+        session->discardPendingReplies();
+}
+
+void WebSocketManager::closeSession()
+{
+    std::shared_ptr<WebSocketSession> current;
+    std::shared_future<void> closed;
+    {
+        std::lock_guard l (mutex);
+        current = session;
+        closed = sessionClosed;
+    }
+    if (current == nullptr)
+        return;
+
+    current->close();
+    current.reset();
+
+    if (closed.wait_for (closeWait) == std::future_status::ready)
+        return;
+
+    // A host that never answers the close (or a reconnect still waiting) would keep the thread forever.
+    juce::Logger::writeToLog ("Host link: the host did not answer the close; abandoning the connection");
+    {
+        std::lock_guard l (mutex);
+        if (runningContext != nullptr)
+            runningContext->stop();
+    }
+    closed.wait_for (closeWait);
+}
+
+//==============================================================================
+void WebSocketManager::run()
+{
+    for (;;)
+    {
+        runOneSession();
+
+        std::lock_guard l (mutex);
+        if (parked.empty() || threadShouldExit())
+        {
+            threadActive = false;
+            return;
+        }
+    }
+}
+
+void WebSocketManager::runOneSession()
+{
+    boost::asio::io_context ioContext;
+    auto newSession = std::make_shared<WebSocketSession> (ioContext);
+    {
+        std::lock_guard l (mutex);
+        newSession->setMutex (&mutex);
+        newSession->setSessionTokenQuietly (tokenForNextSession);
+        newSession->onSessionTokenChanged = [this] (juce::String token) { handleSessionTokenChanged (std::move (token)); };
+        for (auto& request : parked)
+            newSession->invoke (request.msgId, request.plugin, request.method, request.args, std::move (request.callback),
+                                request.maxPending, request.timeoutMs, request.expires);
+        parked.clear();
+        sessionClosed = newSession->getClosedFuture().share();
+        runningContext = &ioContext;
+        session = newSession;
+    }
+
+    newSession->run ("127.0.0.1", juce::String (port));
+    newSession.reset();
+    ioContext.run();
+
+    std::lock_guard l (mutex);
+    session.reset();
+    runningContext = nullptr;
+    // Leaving this scope destroys the context and with it any handler still holding the session.
+}
+
+void WebSocketManager::handleSessionTokenChanged (juce::String token)
+{
+    {
+        std::lock_guard l (mutex);
+        tokenForNextSession = token;
+    }
+    auto tree = appState.tree;
+    juce::MessageManager::callAsync ([tree, token]() mutable { tree.setProperty (sessionTokenId, token, nullptr); });
+}
+} // namespace comm

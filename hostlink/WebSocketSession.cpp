@@ -1,0 +1,475 @@
+#include "hostlink/WebSocketSession.h"
+
+#include "hostlink/WireProtocol.h"
+#include "ui/Dialogs.h"
+
+#include <juce_events/juce_events.h>
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+
+#include <chrono>
+#include <cstring>
+
+namespace comm
+{
+namespace net = boost::asio;
+namespace websocket = boost::beast::websocket;
+using tcp = net::ip::tcp;
+
+static const char* const retryText = "Could not stablish connection with Sibelius. Please retry.";
+static const char* const enableConnectText =
+    "Could not establish connection with Sibelius.\n\n"
+    "Please make sure that the Sibelius Connect feature is enabled:\n\n"
+    "1. Go to File > Preferences > Input Devices\n"
+    "2. Under 'Sibelius Connect', tick the checkbox and set the Network port to 1898.";
+
+static bool isPlaybackUpdate (const juce::String& method)
+{
+    return method == "updatePlaybackState" || method == "updatePlaybackLinePosition";
+}
+
+static bool isPriority (const juce::String& method)
+{
+    return method == "transport" || isPlaybackUpdate (method);
+}
+
+// The Windows host link reacts to WSAECONNABORTED and WSAECONNRESET alike; on Linux a write into a
+// connection the host has reset reports a broken pipe, which is the same event seen from the sender.
+static bool isAbortOrReset (const boost::system::error_code& ec)
+{
+    return ec == net::error::connection_aborted || ec == net::error::connection_reset
+        || ec == net::error::broken_pipe;
+}
+
+static void postMessageBox (const juce::String& text)
+{
+    juce::MessageManager::callAsync ([text] { gfx::showMessage (text); });
+}
+
+WebSocketSession::WebSocketSession (net::io_context& context)
+    : ioContext (context), ws (std::make_shared<Stream> (context)), reconnectTimer (context)
+{
+}
+
+WebSocketSession::~WebSocketSession() = default;
+
+void WebSocketSession::setMutex (std::recursive_mutex* sharedMutex)
+{
+    mutex = sharedMutex != nullptr ? sharedMutex : &ownMutex;
+}
+
+void WebSocketSession::setSessionTokenQuietly (const juce::String& token)
+{
+    sessionToken = token;
+}
+
+void WebSocketSession::setSessionToken (const juce::String& token)
+{
+    sessionToken = token;
+    if (onSessionTokenChanged)
+        onSessionTokenChanged (token);
+}
+
+std::future<void> WebSocketSession::getClosedFuture()
+{
+    return closedPromise.get_future();
+}
+
+//==============================================================================
+void WebSocketSession::run (const juce::String& hostName, const juce::String& portText)
+{
+    host = hostName;
+    port = portText;
+    readBuffer.consume (readBuffer.size());
+    {
+        auto l = lock();
+        phase = Phase::connecting;
+        // A stream that has failed once reports every later error as aborted, so each connection
+        // gets a new one; handlers of an earlier connection see that and do nothing.
+        if (streamUsed)
+            ws = std::make_shared<Stream> (ioContext);
+        streamUsed = true;
+        writingPriority = writingNormal = closePending = false;
+    }
+
+    auto& socket = ws->next_layer();
+    ErrorCode ec;
+    socket.open (tcp::v4(), ec);
+    if (ec)
+        return fail (ec, "connect");
+
+    const tcp::endpoint endpoint (net::ip::address_v4::loopback(), (unsigned short) port.getIntValue());
+    socket.async_connect (endpoint, [self = shared_from_this(), stream = ws] (const ErrorCode& e)
+    {
+        if (stream == self->ws)
+            self->onConnect (e);
+    });
+}
+
+void WebSocketSession::onConnect (const ErrorCode& ec)
+{
+    if (ec)
+        return fail (ec, "connect");
+    if (phase != Phase::connecting)
+        return;
+
+    ws->async_handshake (host.toStdString(), "/", [self = shared_from_this(), stream = ws] (const ErrorCode& e)
+    {
+        if (stream == self->ws)
+            self->onHandshakeThenSendSibeliusIntro (e);
+    });
+}
+
+void WebSocketSession::onHandshakeThenSendSibeliusIntro (const ErrorCode& ec)
+{
+    if (ec)
+        return fail (ec, "handshake");
+    if (phase != Phase::connecting)
+        return;
+
+    auto intro = std::make_shared<const std::string> (wire::makeIntro (sessionToken));
+    ws->text (true);
+    ws->async_write (net::buffer (*intro), [self = shared_from_this(), stream = ws, intro] (const ErrorCode& e, std::size_t)
+    {
+        if (stream == self->ws)
+            self->write_connect_msg_handler (e);
+    });
+}
+
+void WebSocketSession::write_connect_msg_handler (const ErrorCode& ec)
+{
+    if (ec)
+        return fail (ec, "write_connect_msg_handler");
+    if (phase != Phase::connecting || awaitingIntroReply)
+        return;
+    awaitingIntroReply = true;
+    ws->async_read (readBuffer, [self = shared_from_this(), stream = ws] (const ErrorCode& e, std::size_t)
+    {
+        if (stream == self->ws)
+            self->onIntroReply (e);
+    });
+}
+
+std::string WebSocketSession::takeReadText()
+{
+    auto text = boost::beast::buffers_to_string (readBuffer.data());
+    readBuffer.consume (readBuffer.size());
+    return text;
+}
+
+void WebSocketSession::onIntroReply (const ErrorCode& ec)
+{
+    awaitingIntroReply = false;
+    if (ec)
+        return fail (ec, "read");
+    if (phase != Phase::connecting)
+        return;
+
+    setSessionToken (wire::readIntroReplyToken (takeReadText()));
+
+    {
+        auto l = lock();
+        phase = Phase::open;
+    }
+    runReadLoop();
+    writeNextFromQueues();
+}
+
+void WebSocketSession::runReadLoop()
+{
+    ws->async_read (readBuffer, [self = shared_from_this(), stream = ws] (const ErrorCode& ec, std::size_t)
+    {
+        if (ec == net::error::operation_aborted || stream != self->ws)
+            return;
+
+        // A host that ends the connection without a close frame (end of stream) is treated like one
+        // that sends it: the session ends quietly and keeps its token, and the next request
+        // connects again. The host quitting does this; nothing is left to retry, and retrying
+        // against a host that has gone would only raise the connection box.
+        if (ec == websocket::error::closed || ec == net::error::eof)
+        {
+            auto l = self->lock();
+            self->phase = Phase::ended;
+            ErrorCode ignored;
+            self->ws->next_layer().close (ignored);
+            return;
+        }
+
+        if (ec)
+            return self->fail (ec, "read");
+
+        self->handleIncomingMessage (self->takeReadText());
+        self->runReadLoop();
+    });
+}
+
+void WebSocketSession::handleIncomingMessage (const std::string& text)
+{
+    const auto reply = wire::readReply (text);
+    if (! reply)
+        return;
+
+    auto l = lock();
+    purgeExpired();
+    if (auto it = pendingReplies.find (reply->msgId); it != pendingReplies.end())
+    {
+        auto callback = std::move (it->second.callback);
+        pendingReplies.erase (it);
+        juce::MessageManager::callAsync ([callback = std::move (callback), result = reply->methodRes]
+        {
+            try
+            {
+                callback (result);
+            }
+            catch (const std::exception& e)
+            {
+                juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
+            }
+            catch (...)
+            {
+                juce::Logger::writeToLog ("Host reply handler failed");
+            }
+        });
+    }
+    purgeExpired();
+}
+
+//==============================================================================
+bool WebSocketSession::invoke (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
+                               Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires)
+{
+    auto l = lock();
+    purgeExpired();
+
+    if (method == "transport" && callback)
+    {
+        if (! timeoutMs)
+            timeoutMs = 3000;
+        expires = true;
+    }
+
+    if (maxPending && countCountedPending() > *maxPending)
+        return true;
+
+    return enqueue (msgId, plugin, method, args, std::move (callback), timeoutMs, expires, maxPending.has_value());
+}
+
+bool WebSocketSession::enqueue (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
+                                Callback callback, std::optional<int> timeoutMs, bool expires, bool counted)
+{
+    purgeExpired();
+
+    PendingInvoke entry { msgId, plugin, method, {}, std::make_shared<const std::string> (wire::makeRequestFrame (msgId, plugin, method, args)) };
+    if (method == "transport" && args.isObject())
+        entry.transportAction = args.getProperty ("transportAction", {}).toString();
+
+    const auto removeFromPriority = [this] (auto&& predicate)
+    {
+        priorityQueue.erase (std::remove_if (priorityQueue.begin(), priorityQueue.end(), predicate), priorityQueue.end());
+    };
+
+    if (entry.transportAction == "Stop")
+    {
+        dropCountedPending();
+        removeFromPriority ([] (const PendingInvoke& p) { return isPlaybackUpdate (p.method); });
+    }
+
+    if (isPlaybackUpdate (method))
+        removeFromPriority ([] (const PendingInvoke& p) { return isPlaybackUpdate (p.method); });
+    else if (entry.transportAction)
+        removeFromPriority ([&entry] (const PendingInvoke& p) { return p.transportAction == entry.transportAction; });
+
+    (isPriority (method) ? priorityQueue : normalQueue).push_back (std::move (entry));
+
+    if (callback)
+    {
+        PendingReply reply { std::move (callback), std::nullopt, expires, counted };
+        if (timeoutMs)
+            reply.deadline = juce::Time::getMillisecondCounterHiRes() + *timeoutMs;
+        pendingReplies[msgId] = std::move (reply);
+    }
+
+    postWriteNext();
+
+    // Posted work is lost once the context has run out of work; the caller then needs a new session.
+    if (ioContext.stopped())
+    {
+        withdraw (msgId);
+        return false;
+    }
+    return true;
+}
+
+void WebSocketSession::withdraw (int msgId)
+{
+    for (auto* queue : { &priorityQueue, &normalQueue })
+        queue->erase (std::remove_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; }),
+                      queue->end());
+    pendingReplies.erase (msgId);
+}
+
+void WebSocketSession::postWriteNext()
+{
+    net::post (ioContext, [self = shared_from_this()] { self->writeNextFromQueues(); });
+}
+
+void WebSocketSession::writeNextFromQueues()
+{
+    auto l = lock();
+    writeNextFromQueue (priorityQueue, true);
+    writeNextFromQueue (normalQueue, false);
+}
+
+void WebSocketSession::writeNextFromQueue (Queue& queue, bool priority)
+{
+    if (phase != Phase::open || writingPriority || writingNormal || queue.empty())
+        return;
+
+    (priority ? writingPriority : writingNormal) = true;
+    const auto& entry = queue.front();
+    auto frame = entry.frame;
+    ws->text (true);
+    ws->async_write (net::buffer (*frame), [self = shared_from_this(), stream = ws, frame, msgId = entry.msgId, priority] (const ErrorCode& ec, std::size_t)
+    {
+        if (stream == self->ws)
+            self->onFrameWritten (ec, msgId, priority);
+    });
+}
+
+void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool priority)
+{
+    auto l = lock();
+    (priority ? writingPriority : writingNormal) = false;
+    if (ec)
+        return fail (ec, "write");
+
+    for (auto* queue : { &priorityQueue, &normalQueue })
+    {
+        auto it = std::find_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; });
+        if (it != queue->end())
+        {
+            queue->erase (it);
+            break;
+        }
+    }
+    purgeExpired();
+
+    if (closePending)
+    {
+        closePending = false;
+        sendCloseFrame();
+        return;
+    }
+    writeNextFromQueues();
+}
+
+//==============================================================================
+void WebSocketSession::purgeExpired()
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    std::erase_if (pendingReplies, [now] (const auto& item)
+    {
+        const auto& reply = item.second;
+        return reply.expires && reply.deadline && *reply.deadline < now;
+    });
+}
+
+void WebSocketSession::dropCountedPending()
+{
+    std::erase_if (pendingReplies, [] (const auto& item) { return item.second.counted; });
+}
+
+int WebSocketSession::countCountedPending() const
+{
+    return (int) std::count_if (pendingReplies.begin(), pendingReplies.end(), [] (const auto& item) { return item.second.counted; });
+}
+
+void WebSocketSession::discardPendingReplies()
+{
+    auto l = lock();
+    purgeExpired();
+    dropCountedPending();
+}
+
+//==============================================================================
+void WebSocketSession::close()
+{
+    net::post (ioContext, [self = shared_from_this()] { self->closeNow(); });
+}
+
+void WebSocketSession::closeNow()
+{
+    auto l = lock();
+    reconnectTimer.cancel();
+    const bool wasOpen = phase == Phase::open;
+    phase = Phase::closing;
+
+    if (! wasOpen)
+    {
+        // Not yet open (or already ended): stop a connect, handshake or intro in progress.
+        ErrorCode ignored;
+        ws->next_layer().close (ignored);
+        return;
+    }
+
+    if (writingPriority || writingNormal)
+        closePending = true;
+    else
+        sendCloseFrame();
+}
+
+void WebSocketSession::sendCloseFrame()
+{
+    ws->async_close (websocket::close_code::normal, [self = shared_from_this(), stream = ws] (const ErrorCode& ec)
+    {
+        if (ec && stream == self->ws)
+            self->fail (ec, "close");
+    });
+}
+
+void WebSocketSession::scheduleReconnect()
+{
+    reconnectTimer.expires_after (std::chrono::milliseconds (500));
+    reconnectTimer.async_wait ([self = shared_from_this()] (const ErrorCode& ec)
+    {
+        if (ec || self->phase == Phase::closing)
+            return;
+        self->run (self->host, self->port);
+    });
+}
+
+void WebSocketSession::fail (const ErrorCode& ec, const char* operation)
+{
+    // Aborted operations are the ones this session cancelled itself.
+    if (ec == net::error::operation_aborted || phase == Phase::ended)
+        return;
+    // Once shutting down only the close itself can fail; anything else is the connection going away.
+    if (phase == Phase::closing && std::strcmp (operation, "close") != 0)
+        return;
+
+    juce::Logger::writeToLog ("Host link: " + juce::String (operation) + " failed: " + juce::String (ec.message()));
+    phase = Phase::ended;
+    ErrorCode ignored;
+    ws->next_layer().close (ignored);
+
+    if (isAbortOrReset (ec))
+    {
+        if (sessionToken.isNotEmpty())
+        {
+            setSessionToken ({});
+            scheduleReconnect();
+        }
+        else
+        {
+            postMessageBox (retryText);
+        }
+    }
+    else if (ec == net::error::connection_refused)
+    {
+        postMessageBox (enableConnectText);
+    }
+
+    setSessionToken ({});
+}
+} // namespace comm

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/multi_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace comm
+{
+/** The kit's end of the host's WebSocket interface: one connection, the intro, the request queues
+    and the table of awaited replies. Always owned through a shared pointer; every handler runs on
+    the thread that runs its I/O context, while invoke, discardPendingReplies and close may be
+    called from any thread. */
+class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>
+{
+public:
+    using Callback = std::function<void (juce::var)>;
+
+    struct PendingInvoke
+    {
+        int msgId = 0;
+        juce::String plugin;
+        juce::String method;
+        /** The "transportAction" text of a transport request whose argument is an object. */
+        std::optional<juce::String> transportAction;
+        /** Serialised when the request is made, so a caller that changes its argument later
+            cannot change (or race with) what is sent. */
+        std::shared_ptr<const std::string> frame;
+    };
+
+    struct PendingReply
+    {
+        Callback callback;
+        std::optional<double> deadline;
+        bool expires = false;
+        bool counted = false;
+    };
+
+    explicit WebSocketSession (boost::asio::io_context& ioContext);
+    ~WebSocketSession();
+
+    WebSocketSession (const WebSocketSession&) = delete;
+    WebSocketSession& operator= (const WebSocketSession&) = delete;
+
+    /** Called on the I/O thread with the new token whenever it changes. */
+    std::function<void (juce::String)> onSessionTokenChanged;
+
+    /** Shares a lock with the owner; null restores the session's own lock. */
+    void setMutex (std::recursive_mutex* sharedMutex);
+    void setSessionTokenQuietly (const juce::String& token);
+
+    /** Connects to 127.0.0.1 at the port; the host text is only the handshake's host field. */
+    void run (const juce::String& host, const juce::String& port);
+
+    /** Queues a request. Returns false, keeping nothing, when the session's I/O context no longer
+        runs, so the caller can hand the request to a new session. A request refused by the
+        maxPending limit counts as taken. */
+    bool invoke (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
+                 Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
+
+    void discardPendingReplies();
+
+    /** Ends the connection with close code 1000 (handed to the I/O thread). */
+    void close();
+
+    /** Becomes ready (broken) when the session is destroyed. Can be taken once. */
+    std::future<void> getClosedFuture();
+
+private:
+    enum class Phase { idle, connecting, open, closing, ended };
+    using Lock = std::unique_lock<std::recursive_mutex>;
+    using Queue = std::deque<PendingInvoke>;
+    using ErrorCode = boost::system::error_code;
+    using Stream = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
+
+    Lock lock() const { return Lock (*mutex); }
+
+    void onConnect (const ErrorCode& ec);
+    void onHandshakeThenSendSibeliusIntro (const ErrorCode& ec);
+    void write_connect_msg_handler (const ErrorCode& ec);
+    void onIntroReply (const ErrorCode& ec);
+    void runReadLoop();
+    void handleIncomingMessage (const std::string& text);
+    bool enqueue (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
+                  Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
+    void postWriteNext();
+    void writeNextFromQueues();
+    void writeNextFromQueue (Queue& queue, bool priority);
+    void onFrameWritten (const ErrorCode& ec, int msgId, bool priority);
+    void purgeExpired();
+    void dropCountedPending();
+    int countCountedPending() const;
+    void withdraw (int msgId);
+    void closeNow();
+    void sendCloseFrame();
+    void setSessionToken (const juce::String& token);
+    void scheduleReconnect();
+    void fail (const ErrorCode& ec, const char* operation);
+    std::string takeReadText();
+
+    std::recursive_mutex ownMutex;
+    std::recursive_mutex* mutex = &ownMutex;
+    boost::asio::io_context& ioContext;
+    /** The stream of the current connection; each handler checks it is still the one it started on. */
+    std::shared_ptr<Stream> ws;
+    bool streamUsed = false;
+    boost::beast::multi_buffer readBuffer;
+    juce::String host, port;
+    bool writingPriority = false, writingNormal = false;
+    Queue priorityQueue, normalQueue;
+    std::unordered_map<int, PendingReply> pendingReplies;
+    bool closePending = false;
+    std::promise<void> closedPromise;
+    juce::String sessionToken;
+    bool awaitingIntroReply = false;
+    boost::asio::steady_timer reconnectTimer;
+    Phase phase = Phase::idle;
+};
+} // namespace comm

@@ -1,0 +1,58 @@
+#include "hostlink/WireProtocol.h"
+
+namespace comm::wire
+{
+static juce::var parseUtf8 (const std::string& text)
+{
+    return juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
+}
+
+std::string makeIntro (const juce::String& sessionToken)
+{
+    // The host expects this exact layout; the token is escaped so that no token can break the JSON.
+    juce::String intro = "{\n"
+                         "          \"message\": \"connect\",\n"
+                         "          \"clientName\": \"Orvanta Tools\",\n"
+                         "          \"handshakeVersion\": \"1.0\",\n";
+    if (sessionToken.isEmpty())
+        intro << "          \"plugins\": [\"KLE\"]\n"
+                 "        }";
+    else
+        intro << "          \"sessionToken\": \"" << juce::JSON::escapeString (sessionToken) << "\"}";
+    return intro.toStdString();
+}
+
+juce::String readIntroReplyToken (const std::string& text)
+{
+    const auto reply = parseUtf8 (text);
+    if (! reply.isObject())
+        return {};
+    return reply.getProperty ("sessionToken", {}).toString();
+}
+
+std::string makeRequestFrame (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args)
+{
+    juce::Array<juce::var> callArgs { msgId, plugin, method, args };
+    auto* request = new juce::DynamicObject();
+    juce::var holder (request);
+    request->setProperty ("message", "invokePlugin");
+    request->setProperty ("name", "KLE");
+    request->setProperty ("method", "callMethod");
+    request->setProperty ("args", callArgs);
+    return juce::JSON::toString (holder, true, 15).toStdString();
+}
+
+std::optional<Reply> readReply (const std::string& text)
+{
+    const auto message = parseUtf8 (text);
+    if (! message.isObject())
+        return std::nullopt;
+    const auto returnValue = message.getProperty ("returnValue", {});
+    if (! returnValue.isObject())
+        return std::nullopt;
+    const int msgId = returnValue.getProperty ("msgId", {});
+    if (msgId == 0)
+        return std::nullopt;
+    return Reply { msgId, returnValue.getProperty ("methodRes", {}) };
+}
+} // namespace comm::wire

@@ -1,0 +1,78 @@
+#include "hostsim/HostMemberTable.h"
+
+#include "hostsim/ApplicationMembers.h"
+#include "hostsim/BuiltinFunctions.h"
+#include "hostsim/ScoreMembers.h"
+#include "hostsim/UtilsMembers.h"
+
+namespace hostsim
+{
+juce::String toString (Evidence e)
+{
+    switch (e)
+    {
+        case Evidence::attested: return "attested";
+        case Evidence::inferred: return "inferred";
+        case Evidence::assumed: return "assumed";
+    }
+    return {};
+}
+
+const HostMemberTable& HostMemberTable::standard()
+{
+    static const HostMemberTable table = []
+    {
+        HostMemberTable t;
+        BuiltinFunctions::registerIn (t);
+        ApplicationMembers::registerIn (t);
+        ScoreMembers::registerIn (t);
+        UtilsMembers::registerIn (t);
+        return t;
+    }();
+    return table;
+}
+
+void HostMemberTable::add (HostMember member) { members.push_back (std::move (member)); }
+
+void HostMemberTable::addMethod (const juce::String& owner, const juce::String& name, Evidence evidence,
+                                 std::function<Value (HostCall&)> call, const juce::String& note)
+{
+    HostMember m;
+    m.owner = owner;
+    m.name = name;
+    m.evidence = evidence;
+    m.note = note;
+    m.call = std::move (call);
+    add (std::move (m));
+}
+
+void HostMemberTable::addProperty (const juce::String& owner, const juce::String& name, Evidence evidence,
+                                   std::function<Value (HostCall&)> read,
+                                   std::function<void (HostCall&, const Value&)> write, const juce::String& note)
+{
+    HostMember m;
+    m.owner = owner;
+    m.name = name;
+    m.evidence = evidence;
+    m.note = note;
+    m.read = std::move (read);
+    m.write = std::move (write);
+    add (std::move (m));
+}
+
+const HostMember* HostMemberTable::find (const juce::String& owner, const juce::String& name) const
+{
+    for (auto& m : members)
+        if (m.owner.equalsIgnoreCase (owner) && m.name.equalsIgnoreCase (name))
+            return &m;
+    return nullptr;
+}
+
+bool HostMemberTable::isHostName (const juce::String& name) const
+{
+    for (auto& m : members)
+        if (m.name.equalsIgnoreCase (name) || m.owner.equalsIgnoreCase (name))
+            return true;
+    return false;
+}
+} // namespace hostsim

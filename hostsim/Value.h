@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <variant>
+
+namespace hostsim
+{
+class ScriptObject;
+using ObjectPtr = std::shared_ptr<ScriptObject>;
+
+/** A value of the plug-in language: null, boolean, number, text or an object reference.
+    All implicit conversions between them live here, so every operator coerces the same way. */
+class Value
+{
+public:
+    enum class Kind { null, boolean, number, text, object };
+
+    Value() = default;
+    Value (bool b) : data (b) {}
+    Value (int n) : data (static_cast<double> (n)) {}
+    Value (juce::int64 n) : data (static_cast<double> (n)) {}
+    Value (double n) : data (n) {}
+    Value (const juce::String& s) : data (s) {}
+    Value (const char* s) : data (juce::String (juce::CharPointer_UTF8 (s))) {}
+    Value (ObjectPtr o);
+
+    Kind kind() const { return static_cast<Kind> (data.index()); }
+    bool isNull() const { return kind() == Kind::null; }
+    bool isBool() const { return kind() == Kind::boolean; }
+    bool isNumber() const { return kind() == Kind::number; }
+    bool isText() const { return kind() == Kind::text; }
+    bool isObject() const { return kind() == Kind::object; }
+
+    /** Numbers as they are; booleans 1/0; text by its leading number (0 when there is none). */
+    double toNumber() const;
+    /** Numbers without a trailing ".0" when whole; booleans "true"/"false"; null the empty text. */
+    juce::String toText() const;
+    /** Null false; numbers non-zero; text "true" or a non-zero number; objects true. */
+    bool toBool() const;
+    ObjectPtr toObject() const;
+
+    /** True when the text reads entirely as a number (surrounding blanks allowed). */
+    static bool isNumericText (const juce::String& s);
+    static double leadingNumber (const juce::String& s);
+    static juce::String formatNumber (double n);
+
+    /** The language's '=': numeric when either side is a number or boolean and the other reads
+        as one, identity for objects, exact text otherwise. */
+    static bool equals (const Value& a, const Value& b);
+    /** Ordering for < > <= >=: numeric when both read as numbers, otherwise by text. */
+    static int compare (const Value& a, const Value& b);
+
+    juce::String describeKind() const;
+
+private:
+    std::variant<std::monostate, bool, double, juce::String, ObjectPtr> data;
+};
+} // namespace hostsim

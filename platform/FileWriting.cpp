@@ -1,0 +1,46 @@
+#include "platform/FileWriting.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform
+{
+static bool writeAll (int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= (size_t) written;
+    }
+    return true;
+}
+
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+{
+    const auto folder = target.getParentDirectory();
+    if (! folder.createDirectory())
+        return false;
+
+    auto pattern = folder.getChildFile ("." + target.getFileName() + ".XXXXXX").getFullPathName().toStdString();
+    const int fd = ::mkostemp (pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+
+    const bool written = ::fchmod (fd, ownerOnly ? 0600 : 0644) == 0
+                         && writeAll (fd, static_cast<const char*> (data), size) && ::fsync (fd) == 0;
+    const bool closed = ::close (fd) == 0;
+    if (written && closed && ::rename (pattern.c_str(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    ::unlink (pattern.c_str());
+    return false;
+}
+} // namespace platform

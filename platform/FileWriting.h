@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace platform
+{
+/** Replaces a file's whole content: writes a temporary file beside it and renames it over the
+    target, so a failed write never leaves a half-written or emptied file. Creates the parent
+    folder when missing. ownerOnly makes the file readable and writable by its owner alone.
+    Returns whether the new content is in place. */
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly);
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace platform
+{
+/** One running instance per user folder. The first launch holds a lock file in the folder and
+    listens on a local socket beside it; a later launch hands its command line over that socket
+    and ends. Only processes of the same user are listened to. */
+class SingleInstance
+{
+public:
+    enum class Launch
+    {
+        first,           ///< this process holds the lock and receives later launches
+        forwarded,       ///< a running instance took the command line
+        lockUnavailable, ///< no lock could be made (unwritable folder); run without one
+        noAnswer         ///< another instance holds the lock but did not take the command line
+    };
+
+    /** Called on the message thread with each command line a later launch forwards. */
+    using Receiver = std::function<void (const juce::String& commandLine)>;
+
+    explicit SingleInstance (const juce::File& folder);
+    ~SingleInstance();
+
+    SingleInstance (const SingleInstance&) = delete;
+    SingleInstance& operator= (const SingleInstance&) = delete;
+
+    /** Becomes the first instance, or forwards the command line to the one that is.
+        Retries until timeoutMs when the running instance is just starting or just ending. */
+    Launch claimOrForward (const juce::String& commandLine, Receiver receiver, int timeoutMs = 5000);
+
+    /** Largest command line accepted from another launch, in bytes. */
+    static constexpr size_t maxMessageBytes = 64 * 1024;
+
+private:
+    bool tryLock();
+    bool startListening (Receiver receiver);
+    bool tryForward (const juce::String& commandLine, int timeoutMs);
+    void listen();
+    void serve (int client);
+    void stopListening();
+
+    juce::File folder;
+    int lockFd = -1;
+    int listenFd = -1;
+    int wakeFds[2] { -1, -1 };
+    std::shared_ptr<Receiver> receiver;
+    std::thread listener;
+};
+} // namespace platform

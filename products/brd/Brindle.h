@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Product.h"
+
+namespace brd
+{
+/** The walking-bass tool. */
+class Brindle final : public Product
+{
+public:
+    Brindle();
+
+    juce::String getProductCode() const override { return "BRD"; }
+    juce::String getProductName() const override { return "Brindle"; }
+    juce::String getDisplayName() const override { return "Brindle"; }
+    juce::String getHostPluginSource() const override { return {}; }
+
+protected:
+    void onOpenInterface (bool firstOpen, juce::String payload) override;
+
+private:
+    juce::ValueTree state { "STATE" };
+};
+} // namespace brd

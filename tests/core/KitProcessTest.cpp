@@ -1,0 +1,91 @@
+// The real kit executable, started as a user or the host would start it.
+#include <gtest/gtest.h>
+
+#include "RunningProcess.h"
+#include "TestSupport.h"
+#include "core/Kit.h"
+#include "core/KitFolders.h"
+
+namespace
+{
+struct KitProcessFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the kit needs a display";
+        if (Kit::isHostRunning())
+            GTEST_SKIP() << "a process named like the host runs on this machine";
+    }
+
+    std::unique_ptr<RunningProcess> launch (const juce::StringArray& arguments)
+    {
+        juce::StringArray command { OV_APP_PATH };
+        command.addArray (arguments);
+        return std::make_unique<RunningProcess> (command);
+    }
+
+    ov::test::ScopedTempHome home;
+};
+} // namespace
+
+TEST_F (KitProcessFixture, ASecondLaunchHandsItsProductToTheRunningKitAndEnds)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.isRunning());
+
+    auto kit = launch ({});
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+
+    auto second = launch ({ "--open-product", "KYR" });
+    ASSERT_TRUE (second->waitForExit (10000)) << second->output();
+    EXPECT_EQ (second->exitCode(), 0u);
+    EXPECT_FALSE (second->outputContains ("Kit core started")) << second->output();
+
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 5000)) << kit->output();
+    EXPECT_EQ (kit->output().indexOf ("Opening product KYR"), kit->output().lastIndexOf ("Opening product KYR"));
+    EXPECT_TRUE (kit->isRunning());
+
+    kit->kill();
+    host.end();
+}
+
+TEST_F (KitProcessFixture, TheKitLivesWhileTheHostRunsAndQuitsSoonAfterItEnds)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.isRunning());
+
+    auto kit = launch ({});
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ov::test::pumpFor (1500);
+    ASSERT_TRUE (kit->isRunning()) << kit->output();
+
+    host.end();
+    ASSERT_TRUE (kit->waitForExit (4000)) << kit->output();
+    EXPECT_EQ (kit->exitCode(), 0u);
+    EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("AppState.xml").existsAsFile());
+}
+
+TEST_F (KitProcessFixture, HostTriggersReachTheRunningKitThroughTheOutbox)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.isRunning());
+    const auto outbox = utils::getKitTempFolder().getChildFile ("hostOutbox.txt");
+    ASSERT_TRUE (outbox.getParentDirectory().createDirectory());
+    ASSERT_TRUE (outbox.replaceWithText ("H1:KYR.USER_TRIGGER|\r\n"));
+
+    auto kit = launch ({});
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output();
+
+    // As the companion does: append the trigger, then launch the kit without options.
+    ASSERT_TRUE (outbox.appendText ("H2:CVN.USER_TRIGGER|from the score\r\n"));
+    auto second = launch ({});
+    ASSERT_TRUE (second->waitForExit (10000)) << second->output();
+    EXPECT_EQ (second->exitCode(), 0u);
+
+    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)", 5000)) << kit->output();
+    EXPECT_FALSE (kit->outputContains ("Opening product KYR\n")) << "a trigger is delivered once";
+
+    kit->kill();
+    host.end();
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "RunningProcess.h"
+#include "TestSupport.h"
+#include "core/Kit.h"
+#include "core/KitFolders.h"
+#include "core/ProductMgr.h"
+#include "products/AllProducts.h"
+#include "ui/Dialogs.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+int permissionsOf (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 0777) : -1;
+}
+
+struct KitFixture : ::testing::Test
+{
+    ov::test::ScopedTempHome home;
+    juce::File appStateFile = utils::getKitTempFolder().getChildFile ("AppState.xml");
+};
+
+struct HostAliveFixture : KitFixture
+{
+    void SetUp() override
+    {
+        if (Kit::isHostRunning())
+            GTEST_SKIP() << "a process named like the host runs on this machine";
+        kit.setOnHostGone ([this] { ++hostGone; });
+        kit.setOnStart ([] { zel_registerAllProducts(); });
+    }
+
+    Kit kit { KitShellKind::desktopApp };
+    int hostGone = 0;
+};
+} // namespace
+
+TEST_F (KitFixture, AppStateIsSavedAtStopWithCrLfForItsOwnerOnly)
+{
+    {
+        Kit kit (KitShellKind::audioPlugin);
+        kit.getAppState().tree.setProperty ("webSocketSessionToken", "secret-token", nullptr);
+        kit.start();
+        kit.stop();
+    }
+    ASSERT_TRUE (appStateFile.existsAsFile());
+    EXPECT_EQ (permissionsOf (appStateFile), 0600);
+    const auto text = appStateFile.loadFileAsString();
+    EXPECT_TRUE (text.contains ("<APP_STATE webSocketSessionToken=\"secret-token\"/>\r\n")) << text;
+
+    Kit again (KitShellKind::audioPlugin);
+    EXPECT_EQ (again.getAppState().tree["webSocketSessionToken"].toString(), "secret-token");
+}
+
+TEST_F (KitFixture, AStopWithoutStartSavesNothing)
+{
+    {
+        Kit kit (KitShellKind::audioPlugin);
+        kit.stop();
+    }
+    EXPECT_FALSE (appStateFile.exists());
+}
+
+TEST_F (KitFixture, AppStateLoadsWhateverItsRootAndIgnoresBrokenFiles)
+{
+    struct Case { const char* text; bool loads; const char* type; };
+    const Case cases[] = {
+        { "<OLD_STATE hostVersion=\"2024\"/>", true, "OLD_STATE" },
+        { "<APP_STATE hostVersion=", false, "APP_STATE" },
+        { "", false, "APP_STATE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        appStateFile.getParentDirectory().createDirectory();
+        appStateFile.replaceWithText (c.text);
+        Kit kit (KitShellKind::audioPlugin);
+        EXPECT_EQ (kit.loadAppState(), c.loads);
+        EXPECT_EQ (kit.getAppState().tree.getType().toString(), c.type);
+    }
+}
+
+TEST_F (HostAliveFixture, TheKitQuitsOnceNothingKeepsItAlive)
+{
+    kit.start();
+    EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
+}
+
+TEST_F (HostAliveFixture, AKeepAliveProductOrTheHubKeepsTheKitRunning)
+{
+    bool hubShown = true;
+    kit.setKeepAlivePredicate ([&] { return hubShown; });
+    kit.start();
+    ov::test::pumpFor (1300);
+    EXPECT_EQ (hostGone, 0);
+
+    kit.getProductMgr().getOrCreateProduct ("KYR");
+    hubShown = false;
+    ov::test::pumpFor (1300);
+    EXPECT_EQ (hostGone, 0);
+
+    kit.getProductMgr().clear();
+    EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
+}
+
+TEST_F (HostAliveFixture, AKitOfTheAudioPluginShellNeverQuitsByItself)
+{
+    Kit plugin (KitShellKind::audioPlugin);
+    int gone = 0;
+    plugin.setOnHostGone ([&] { ++gone; });
+    plugin.start();
+    ov::test::pumpFor (1300);
+    EXPECT_EQ (gone, 0);
+}
+
+TEST_F (KitFixture, TheHostCountsAsRunningWhateverTheCaseOfItsName)
+{
+    const auto folder = home.path().getChildFile ("bin");
+    folder.createDirectory();
+    const auto executable = folder.getChildFile ("SIBELIUS.EXE");
+    ASSERT_TRUE (juce::File ("/bin/sleep").copyFileTo (executable));
+    executable.setExecutePermission (true);
+    RunningProcess host ({ executable.getFullPathName(), "300" });
+    ASSERT_TRUE (ov::test::runUntil ([] { return Kit::isHostRunning(); }));
+    host.kill();
+}
+
+TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
+{
+    struct Case { const char* mode; const char* signal; const char* reason; };
+    const Case cases[] = {
+        { "fault", "Signal: 11 SIGSEGV", nullptr },
+        { "throw", "Signal: 6 SIGABRT", "Reason: unhandled exception: score tree lost its root\n" },
+    };
+    const auto report = utils::getKitLogFolder().getChildFile ("lmv_crash_log.dmp");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.mode);
+        RunningProcess crasher ({ OV_KIT_CRASHER_PATH, c.mode });
+        ASSERT_TRUE (crasher.started());
+        ASSERT_TRUE (crasher.waitForExit (10000));
+
+        ASSERT_TRUE (report.existsAsFile());
+        const auto text = report.loadFileAsString();
+        EXPECT_TRUE (text.startsWith ("Orvanta Tools 2026.10.15 crash report\n")) << text;
+        EXPECT_TRUE (text.contains (c.signal)) << text;
+        EXPECT_EQ (text.contains ("Reason: "), c.reason != nullptr) << text;
+        if (c.reason != nullptr)
+        {
+            EXPECT_TRUE (text.contains (c.reason)) << text;
+        }
+        EXPECT_TRUE (text.fromFirstOccurrenceOf ("Back-trace:\n", false, false).isNotEmpty()) << text;
+        EXPECT_EQ (permissionsOf (report), 0600);
+
+        std::vector<juce::String> alerts;
+        gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& message)
+        {
+            alerts.push_back (title + "|" + message);
+            return 0;
+        });
+        for (int start = 0; start < 2; ++start)
+        {
+            Kit kit (KitShellKind::audioPlugin);
+            kit.start();
+            kit.stop();
+        }
+        gfx::setDialogAnswerer ({});
+
+        ASSERT_EQ (alerts.size(), 1u);
+        EXPECT_TRUE (alerts[0].startsWith ("Oops! LMV encountered an error")) << alerts[0];
+        EXPECT_TRUE (alerts[0].contains ("Open Log File Location")) << alerts[0];
+        EXPECT_TRUE (report.existsAsFile()) << "the report stays for the user to send";
+    }
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/Kit.h"
+#include "core/Product.h"
+#include "core/ProductMgr.h"
+#include "core/ProductRegistry.h"
+#include "products/AllProducts.h"
+
+namespace
+{
+/** A product that records how it was opened and can ask to be removed. */
+class ProbeProduct final : public Product
+{
+public:
+    explicit ProbeProduct (juce::String productName = "Probe") : name (std::move (productName)) {}
+
+    juce::String getProductCode() const override { return "ZZPROBE"; }
+    juce::String getProductName() const override { return name; }
+    juce::String getDisplayName() const override { return name; }
+    juce::String getHostPluginSource() const override { return {}; }
+
+    using Product::requestRemoval;
+
+    struct Open
+    {
+        bool firstOpen;
+        juce::String payload;
+    };
+    std::vector<Open> opens;
+
+protected:
+    void onOpenInterface (bool firstOpen, juce::String payload) override { opens.push_back ({ firstOpen, payload }); }
+
+private:
+    juce::String name;
+};
+
+const bool probeRegistered = []
+{
+    registerProduct ("ZZPROBE", [] { return std::make_unique<ProbeProduct>(); });
+    registerProduct ("ZZPROBE", [] { return std::make_unique<ProbeProduct> ("Second"); });
+    registerProduct ("ZZTHROWS", []() -> std::unique_ptr<Product> { throw std::runtime_error ("no memory"); });
+    return true;
+}();
+
+struct ProductMgrFixture : ::testing::Test
+{
+    ov::test::ScopedTempHome home;
+    Kit kit { KitShellKind::audioPlugin };
+    ProductMgr& mgr = kit.getProductMgr();
+
+    ProbeProduct* probe() { return dynamic_cast<ProbeProduct*> (mgr.findProduct ("ZZPROBE")); }
+};
+} // namespace
+
+TEST_F (ProductMgrFixture, EveryRegisteredCodeBuildsItsProduct)
+{
+    zel_registerAllProducts();
+    const char* codes[] = { "LMV", "CVN", "TML", "BRD", "OTR", "VRN", "PLM", "IVT", "DVK", "FNC", "HVR", "NVK", "KYR" };
+    for (const char* code : codes)
+    {
+        auto* product = mgr.getOrCreateProduct (code);
+        ASSERT_NE (product, nullptr) << code;
+        EXPECT_EQ (product->getProductCode(), code);
+        EXPECT_EQ (product->keepsKitAlive(), juce::String (code) == "KYR") << code;
+        EXPECT_EQ (product->hasStartMenuShortcut(), juce::String (code) == "KYR") << code;
+        EXPECT_EQ (product->getShellKind(), KitShellKind::audioPlugin) << code;
+    }
+    EXPECT_EQ (mgr.getOrCreateProduct ("lmv"), nullptr);
+    EXPECT_EQ (mgr.getOrCreateProduct ("ZZNONE"), nullptr);
+    EXPECT_EQ (mgr.getOrCreateProduct ("LMV"), mgr.findProduct ("LMV"));
+}
+
+TEST_F (ProductMgrFixture, TheFirstRegistrationOfACodeWins)
+{
+    ASSERT_NE (mgr.getOrCreateProduct ("ZZPROBE"), nullptr);
+    EXPECT_EQ (probe()->getProductName(), "Probe");
+}
+
+TEST_F (ProductMgrFixture, AFactoryThatThrowsGivesNoProduct)
+{
+    EXPECT_EQ (mgr.getOrCreateProduct ("ZZTHROWS"), nullptr);
+    EXPECT_EQ (mgr.findProduct ("ZZTHROWS"), nullptr);
+}
+
+TEST_F (ProductMgrFixture, TriggersCreateOnceAndOpenEachTime)
+{
+    mgr.processHostMessageStr ("ZZPROBE", "USER_TRIGGER", "first");
+    mgr.processHostMessageStr ("ZZPROBE", "USER_TRIGGER", "second");
+    mgr.processHostMessageStr ("ZZPROBE", "OTHER", "ignored");
+    mgr.processHostMessageStr ("ZZPROBE", "user_trigger", "ignored");
+    mgr.processHostMessageStr ("ZZNONE", "USER_TRIGGER", "");
+
+    ASSERT_NE (probe(), nullptr);
+    ASSERT_EQ (probe()->opens.size(), 2u);
+    EXPECT_TRUE (probe()->opens[0].firstOpen);
+    EXPECT_EQ (probe()->opens[0].payload, "first");
+    EXPECT_FALSE (probe()->opens[1].firstOpen);
+    EXPECT_EQ (probe()->opens[1].payload, "second");
+}
+
+TEST_F (ProductMgrFixture, ANonTriggerMessageCreatesWithoutOpening)
+{
+    mgr.processHostMessageStr ("ZZPROBE", "OTHER", "");
+    ASSERT_NE (probe(), nullptr);
+    EXPECT_TRUE (probe()->opens.empty());
+}
+
+TEST_F (ProductMgrFixture, RemovalHappensLaterAndTheNextTriggerBuildsAFreshProduct)
+{
+    mgr.processHostMessageStr ("ZZPROBE", "USER_TRIGGER", "");
+    probe()->requestRemoval();
+    EXPECT_NE (probe(), nullptr) << "a product is never destroyed inside its own call";
+
+    ASSERT_TRUE (ov::test::runUntil ([&] { return probe() == nullptr; }));
+    mgr.processHostMessageStr ("ZZPROBE", "USER_TRIGGER", "");
+    ASSERT_NE (probe(), nullptr);
+    ASSERT_EQ (probe()->opens.size(), 1u);
+    EXPECT_TRUE (probe()->opens[0].firstOpen);
+}
+
+TEST_F (ProductMgrFixture, AStaleRemovalLeavesTheProductThatReplacedIt)
+{
+    mgr.getOrCreateProduct ("ZZPROBE");
+    probe()->requestRemoval();
+    mgr.clear();
+    mgr.processHostMessageStr ("ZZPROBE", "USER_TRIGGER", "");
+    ov::test::pumpFor (50);
+    ASSERT_NE (probe(), nullptr);
+    EXPECT_EQ (probe()->opens.size(), 1u);
+}
+
+TEST_F (ProductMgrFixture, KeepAliveFollowsTheLiveProducts)
+{
+    EXPECT_FALSE (mgr.anyKeepsKitAlive());
+    mgr.getOrCreateProduct ("ZZPROBE");
+    EXPECT_FALSE (mgr.anyKeepsKitAlive());
+    zel_registerAllProducts();
+    mgr.getOrCreateProduct ("KYR");
+    EXPECT_TRUE (mgr.anyKeepsKitAlive());
+    mgr.clear();
+    EXPECT_FALSE (mgr.anyKeepsKitAlive());
+    EXPECT_EQ (mgr.findProduct ("KYR"), nullptr);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/KitFolders.h"
+#include "core/Product.h"
+
+namespace
+{
+class NestingProduct final : public Product
+{
+public:
+    juce::String getProductCode() const override { return "DVK"; }
+    juce::String getProductName() const override { return "Dravik"; }
+    juce::String getDisplayName() const override { return "Dravik"; }
+    juce::String getHostPluginSource() const override { return {}; }
+
+    std::vector<bool> firstOpens;
+    bool reopenWhileOpening = false;
+    bool throwOnOpen = false;
+
+protected:
+    void onOpenInterface (bool firstOpen, juce::String) override
+    {
+        firstOpens.push_back (firstOpen);
+        if (throwOnOpen)
+            throw std::runtime_error ("window could not be built");
+        if (reopenWhileOpening)
+            openInterface ("nested");
+    }
+};
+
+struct ProductFixture : ::testing::Test
+{
+    ov::test::ScopedTempHome home;
+    NestingProduct product;
+
+    juce::ValueTree sampleTree()
+    {
+        juce::ValueTree tree ("DVK_STATE");
+        tree.setProperty ("snapSettings", "Sixteenth", nullptr);
+        tree.appendChild (juce::ValueTree ("TRACK").setProperty ("name", "Flute & \"Oboe\"", nullptr), nullptr);
+        return tree;
+    }
+};
+} // namespace
+
+TEST_F (ProductFixture, FilesLieInTheProductsOwnFolders)
+{
+    const auto kit = utils::getKitFolder();
+    EXPECT_EQ (product.getTempFolder(), kit.getChildFile ("App/temp/Dravik"));
+    EXPECT_EQ (product.getPluginFile(), kit.getChildFile ("OV_Dravik.plg"));
+    EXPECT_EQ (product.getPreferencesFolder(), kit.getChildFile ("Preferences/Dravik"));
+    EXPECT_FALSE (product.getPreferencesFolder().exists());
+    EXPECT_TRUE (product.getOrCreatePreferencesFolder().isDirectory());
+}
+
+TEST_F (ProductFixture, TheDefaultLogoIsABuiltInSquareImage)
+{
+    const auto logo = product.getLogoImage();
+    ASSERT_FALSE (logo.isEmpty());
+    const auto image = juce::ImageFileFormat::loadFrom (logo.data, (size_t) logo.size);
+    EXPECT_EQ (image.getWidth(), 200);
+    EXPECT_EQ (image.getHeight(), 200);
+    EXPECT_TRUE (product.getShortcutIcon().isEmpty());
+}
+
+TEST_F (ProductFixture, OpeningTwiceGivesFirstOpenOnlyOnce)
+{
+    product.openInterface ({});
+    product.openInterface ({});
+    EXPECT_EQ (product.firstOpens, (std::vector<bool> { true, false }));
+    EXPECT_TRUE (product.hasBeenOpened());
+}
+
+TEST_F (ProductFixture, AnOpenDuringTheFirstOpeningIsDropped)
+{
+    product.reopenWhileOpening = true;
+    product.openInterface ({});
+    EXPECT_EQ (product.firstOpens, (std::vector<bool> { true }));
+}
+
+TEST_F (ProductFixture, AFailingOpenDoesNotEscapeOrBlockLaterOpens)
+{
+    product.throwOnOpen = true;
+    EXPECT_NO_THROW (product.openInterface ({}));
+    product.throwOnOpen = false;
+    product.openInterface ({});
+    EXPECT_EQ (product.firstOpens, (std::vector<bool> { true, false }));
+}
+
+TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
+{
+    using Save = bool (Product::*) (const juce::ValueTree&, const juce::String&) const;
+    using Load = bool (Product::*) (juce::ValueTree&, const juce::String&) const;
+    struct Case { Save save; Load load; juce::File folder; };
+    const Case cases[] = {
+        { &Product::saveTempState, &Product::loadTempState, product.getTempFolder() },
+        { &Product::savePreferences, &Product::loadPreferences, product.getPreferencesFolder() },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.folder.getFullPathName());
+        ASSERT_TRUE ((product.*c.save) (sampleTree(), "Dravik.xml"));
+        const auto text = c.folder.getChildFile ("Dravik.xml").loadFileAsString();
+        EXPECT_TRUE (text.startsWith ("<?xml"));
+        EXPECT_TRUE (text.contains ("\r\n"));
+        EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
+
+        juce::ValueTree loaded ("DVK_STATE");
+        ASSERT_TRUE ((product.*c.load) (loaded, "Dravik.xml"));
+        EXPECT_TRUE (loaded.isEquivalentTo (sampleTree()));
+    }
+}
+
+TEST_F (ProductFixture, AnInvalidTreeNeverOverwritesASavedFile)
+{
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    ASSERT_TRUE (product.savePreferences (sampleTree(), "prefs.xml"));
+
+    EXPECT_FALSE (product.saveTempState ({}, "Dravik.xml"));
+    EXPECT_FALSE (product.savePreferences ({}, "prefs.xml"));
+
+    juce::ValueTree loaded;
+    ASSERT_TRUE (product.loadTempState (loaded, "Dravik.xml"));
+    EXPECT_TRUE (loaded.isEquivalentTo (sampleTree()));
+    ASSERT_TRUE (product.loadPreferences (loaded, "prefs.xml"));
+    EXPECT_TRUE (loaded.isEquivalentTo (sampleTree()));
+    EXPECT_FALSE (product.getTempFolder().getChildFile ("OTHER.xml").exists());
+}
+
+TEST_F (ProductFixture, LoadingReplacesTheTreeOnlyWhenTheFileParses)
+{
+    const auto folder = product.getTempFolder();
+    folder.createDirectory();
+    folder.getChildFile ("other-root.xml").replaceWithText ("<SOMETHING_ELSE a=\"1\"/>");
+    folder.getChildFile ("broken.xml").replaceWithText ("<DVK_STATE a=\"1\"");
+    folder.getChildFile ("empty.xml").create();
+
+    struct Case { const char* file; bool loads; const char* type; };
+    const Case cases[] = {
+        { "other-root.xml", true, "SOMETHING_ELSE" },
+        { "broken.xml", false, "DVK_STATE" },
+        { "empty.xml", false, "DVK_STATE" },
+        { "missing.xml", false, "DVK_STATE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        juce::ValueTree tree ("DVK_STATE");
+        tree.setProperty ("kept", true, nullptr);
+        const auto original = tree;
+        EXPECT_EQ (product.loadTempState (tree, c.file), c.loads);
+        EXPECT_EQ (tree.getType().toString(), c.type);
+        EXPECT_TRUE (original.hasProperty ("kept")) << "the old tree object is never changed";
+        EXPECT_EQ (tree == original, ! c.loads);
+    }
+}
+
+TEST_F (ProductFixture, SavingLeavesNoTemporaryFilesBehind)
+{
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    EXPECT_EQ (product.getTempFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/SingleInstance.h"
+
+using Launch = platform::SingleInstance::Launch;
+
+namespace
+{
+struct SingleInstanceFixture : ::testing::Test
+{
+    ov::test::ScopedTempHome home;
+    // Deep enough that the socket's full path would not fit a socket address.
+    juce::File folder = home.path().getChildFile (juce::String::repeatedString ("deep folder/", 12));
+    juce::StringArray received;
+
+    platform::SingleInstance::Receiver collect()
+    {
+        return [this] (const juce::String& commandLine) { received.add (commandLine); };
+    }
+};
+} // namespace
+
+TEST_F (SingleInstanceFixture, LaterLaunchesHandTheirCommandLinesToTheFirst)
+{
+    platform::SingleInstance first (folder);
+    ASSERT_EQ (first.claimOrForward ("", collect()), Launch::first);
+
+    const juce::String lines[] = { "--open-product \"KYR\"", "", juce::CharPointer_UTF8 ("--hub \xc3\xa9t\xc3\xa9\n\ttab") };
+    for (const auto& line : lines)
+    {
+        platform::SingleInstance later (folder);
+        EXPECT_EQ (later.claimOrForward (line, [] (const juce::String&) { ADD_FAILURE(); }), Launch::forwarded);
+    }
+
+    ASSERT_TRUE (ov::test::runUntil ([this] { return received.size() == 3; }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (received[i], lines[i]);
+}
+
+TEST_F (SingleInstanceFixture, TheNextLaunchAfterTheFirstEndsBecomesFirst)
+{
+    {
+        platform::SingleInstance first (folder);
+        ASSERT_EQ (first.claimOrForward ("", collect()), Launch::first);
+    }
+    platform::SingleInstance next (folder);
+    EXPECT_EQ (next.claimOrForward ("--hub", collect()), Launch::first);
+
+    platform::SingleInstance later (folder);
+    EXPECT_EQ (later.claimOrForward ("--hub", collect()), Launch::forwarded);
+    EXPECT_TRUE (ov::test::runUntil ([this] { return received.size() == 1; }));
+}
+
+TEST_F (SingleInstanceFixture, AnOversizedCommandLineIsRefused)
+{
+    platform::SingleInstance first (folder);
+    ASSERT_EQ (first.claimOrForward ("", collect()), Launch::first);
+
+    platform::SingleInstance later (folder);
+    const auto huge = juce::String::repeatedString ("x", (int) platform::SingleInstance::maxMessageBytes + 1);
+    EXPECT_EQ (later.claimOrForward (huge, collect(), 300), Launch::noAnswer);
+    ov::test::pumpFor (50);
+    EXPECT_TRUE (received.isEmpty());
+}
+
+TEST_F (SingleInstanceFixture, AnUnwritableFolderRunsWithoutALock)
+{
+    const auto file = home.path().getChildFile ("not-a-folder");
+    file.replaceWithText ("x");
+    platform::SingleInstance alone (file);
+    EXPECT_EQ (alone.claimOrForward ("", collect()), Launch::lockUnavailable);
+}

@@ -1,0 +1,439 @@
+// The WebSocket manager and session against a scripted server on loopback.
+#include "HostLinkFixture.h"
+
+#include "hostlink/WireProtocol.h"
+
+namespace ov::test
+{
+using Behaviour = TestHostServer::Behaviour;
+
+static const juce::String enableConnectBox =
+    "Could not establish connection with Sibelius.\n\n"
+    "Please make sure that the Sibelius Connect feature is enabled:\n\n"
+    "1. Go to File > Preferences > Input Devices\n"
+    "2. Under 'Sibelius Connect', tick the checkbox and set the Network port to 1898.";
+static const juce::String retryBox = "Could not stablish connection with Sibelius. Please retry.";
+
+class WebSocketLink : public HostLinkFixture
+{
+};
+
+TEST_F (WebSocketLink, FirstRequestWaitsForTheIntroReplyAndItsReplyReachesTheCallback)
+{
+    server.setIntroReplies ({ TestHostServer::introReplyText ("{11111111-2222-3333-4444-555555555555}") });
+    auto arg = tagged ("x");
+
+    manager().invoke ("OV_Brindle", "fetch", arg, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }));
+    EXPECT_FALSE (callbackOffMessageThread);
+    EXPECT_EQ (results["fetch"].getProperty ("tag", {}).toString(), "x");
+    ASSERT_EQ (server.intros().size(), 1u);
+    EXPECT_EQ (juce::String (server.intros()[0]), noTokenIntro);
+    ASSERT_EQ (server.requests().size(), 1u);
+    EXPECT_EQ (server.requests()[0].text,
+               R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [1, "OV_Brindle", "fetch", {"tag": "x"}]})");
+    EXPECT_TRUE (runUntil ([&] { return storedToken() == "{11111111-2222-3333-4444-555555555555}"; }));
+}
+
+// Every kind of argument reaches the host as its JSON, also when it waited for the session.
+TEST_F (WebSocketLink, ArgumentsOfEveryKindReachTheHost)
+{
+    juce::var list;
+    list.append (1);
+    list.append ("a");
+    const std::vector<std::pair<juce::var, std::string>> cases {
+        { {}, "null" }, { 5, "5" }, { 2.5, "2.5" }, { "text", "\"text\"" }, { true, "true" },
+        { list, "[1, \"a\"]" }, { tagged ("t"), "{\"tag\": \"t\"}" },
+    };
+
+    manager().invoke ("KLE", "HandleGuestRequest", {}, {}, std::nullopt, std::nullopt, false);
+    for (const auto& [arg, json] : cases)
+        manager().invoke ("OV_Brindle", "write", arg, {}, std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (waitForRequests (cases.size() + 1));
+    const auto requests = server.requests();
+    EXPECT_EQ (requests[0].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [1, "KLE", "HandleGuestRequest", null]})");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ (requests[i + 1].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [)"
+                                             + std::to_string (i + 2) + R"(, "OV_Brindle", "write", )" + cases[i].second + "]}");
+}
+
+// Requests made before the session exists are kept in order; none replaces another.
+TEST_F (WebSocketLink, RequestsMadeBeforeTheSessionAreAllSentInOrder)
+{
+    for (auto tag : { "a", "b", "c" })
+        manager().invoke ("OV_Brindle", "fetch", tagged (tag), recordAs (tag), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return received ("a") && received ("b") && received ("c"); }));
+    const auto requests = server.requests();
+    ASSERT_EQ (requests.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (requests[(size_t) i].msgId, i + 1);
+    EXPECT_EQ (server.requestLabels(), (std::vector<juce::String> { "fetch#a", "fetch#b", "fetch#c" }));
+}
+
+TEST_F (WebSocketLink, RepliesFindTheirCallbacksWhateverElseArrivesAndAThrowingCallbackHarmsNothing)
+{
+    server.setReplier ([] (const TestHostServer::Request&) { return std::nullopt; });
+    manager().invoke ("OV_T", "one", {}, [] (juce::var) { throw std::runtime_error ("product fault"); }, std::nullopt, std::nullopt, false);
+    manager().invoke ("OV_T", "two", {}, recordAs ("two"), std::nullopt, std::nullopt, false);
+    manager().invoke ("OV_T", "three", {}, recordAs ("three"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (waitForRequests (3));
+
+    for (const std::string noise : { std::string ("not json"), std::string (R"({"returnValue":{"msgId":0,"methodRes":9}})"),
+                                     std::string (R"({"message":"other"})"), TestHostServer::replyText (77, 9),
+                                     std::string (R"({"returnValue":5})") })
+        server.sendToLatest (noise);
+    server.sendToLatest (TestHostServer::replyText (3, "third"));
+    server.sendToLatest (TestHostServer::replyText (1, "first"));
+    server.sendToLatest (TestHostServer::replyText (2, "second"));
+
+    ASSERT_TRUE (runUntil ([&] { return received ("two") && received ("three"); }));
+    EXPECT_EQ (results["two"].toString(), "second");
+    EXPECT_EQ (results["three"].toString(), "third");
+    EXPECT_FALSE (callbackOffMessageThread);
+
+    // The session still serves requests.
+    server.setReplier ({});
+    manager().invoke ("OV_T", "four", {}, recordAs ("four"), std::nullopt, std::nullopt, false);
+    EXPECT_TRUE (runUntil ([&] { return received ("four"); }));
+}
+
+// A request's frame is taken when it is made, so the caller may change its argument at once.
+TEST_F (WebSocketLink, ArgumentChangedAfterSendingChangesOnlyTheNextRequest)
+{
+    for (const bool sessionExists : { false, true })
+    {
+        SCOPED_TRACE (sessionExists ? "queued in a session" : "waiting for a session");
+        TestHostServer host;
+        host.setBehaviours ({ Behaviour::holdIntro });
+        comm::WebSocketManager link (state, host.port());
+
+        if (sessionExists)
+        {
+            link.invoke ("OV_T", "start", {}, {}, std::nullopt, std::nullopt, false);
+            ASSERT_TRUE (runUntil ([&] { return host.intros().size() == 1; }));
+        }
+
+        auto arg = tagged ("before");
+        link.invoke ("OV_T", "fetch", arg, {}, std::nullopt, std::nullopt, false);
+        arg.getDynamicObject()->setProperty ("tag", "after");
+        link.invoke ("OV_T", "fetch", arg, {}, std::nullopt, std::nullopt, false);
+        host.releaseIntro();
+
+        ASSERT_TRUE (runUntil ([&] { return host.requestLabels().size() == (sessionExists ? 3u : 2u); }));
+        auto labels = host.requestLabels();
+        if (sessionExists)
+            labels.erase (labels.begin());
+        EXPECT_EQ (labels, (std::vector<juce::String> { "fetch#before", "fetch#after" }));
+    }
+}
+
+//==============================================================================
+struct CoalescingCase
+{
+    const char* name;
+    std::vector<std::pair<juce::String, juce::var>> requests; // method, argument
+    std::vector<juce::String> hostSees;                        // after the request that opened the session
+};
+
+// Requests handed in while the connection is still opening wait in their queues, where the
+// priority queue is thinned out and always written first.
+TEST_F (WebSocketLink, WaitingRequestsAreCoalescedAndPrioritised)
+{
+    const std::vector<CoalescingCase> cases {
+        { "later play-line position replaces earlier",
+          { { "updatePlaybackLinePosition", tagged ("a") }, { "updatePlaybackLinePosition", tagged ("b") } },
+          { "updatePlaybackLinePosition#b", "open", "end" } },
+        { "play state replaces waiting position",
+          { { "updatePlaybackLinePosition", tagged ("a") }, { "updatePlaybackState", tagged ("b") } },
+          { "updatePlaybackState#b", "open", "end" } },
+        { "position replaces waiting play state",
+          { { "updatePlaybackState", tagged ("a") }, { "updatePlaybackLinePosition", tagged ("b") } },
+          { "updatePlaybackLinePosition#b", "open", "end" } },
+        { "Play replaces waiting Play",
+          { { "transport", tagged ("a", "Play") }, { "transport", tagged ("b", "Play") } },
+          { "transport/Play#b", "open", "end" } },
+        { "Play leaves waiting Stop",
+          { { "transport", tagged ("a", "Stop") }, { "transport", tagged ("b", "Play") } },
+          { "transport/Stop#a", "transport/Play#b", "open", "end" } },
+        { "Stop removes waiting playback updates",
+          { { "updatePlaybackLinePosition", tagged ("a") }, { "transport", tagged ("b", "Stop") } },
+          { "transport/Stop#b", "open", "end" } },
+        { "normal requests are never thinned out",
+          { { "write", tagged ("a") }, { "write", tagged ("b") } },
+          { "open", "write#a", "write#b", "end" } },
+        { "priority overtakes waiting normal",
+          { { "write", tagged ("a") }, { "transport", tagged ("b", "Play") } },
+          { "transport/Play#b", "open", "write#a", "end" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TestHostServer host;
+        host.setBehaviours ({ Behaviour::holdIntro });
+        comm::WebSocketManager link (state, host.port());
+
+        link.invoke ("OV_T", "open", {}, {}, std::nullopt, std::nullopt, false);
+        ASSERT_TRUE (runUntil ([&] { return host.intros().size() == 1; }));
+        for (const auto& [method, arg] : c.requests)
+            link.invoke ("OV_T", method, arg, {}, std::nullopt, std::nullopt, false);
+        link.invoke ("OV_T", "end", {}, {}, std::nullopt, std::nullopt, false);
+        host.releaseIntro();
+
+        ASSERT_TRUE (runUntil ([&] { auto l = host.requestLabels(); return ! l.empty() && l.back() == "end"; }));
+        EXPECT_EQ (host.requestLabels(), c.hostSees);
+    }
+}
+
+//==============================================================================
+TEST_F (WebSocketLink, LimitedRequestIsAcceptedAtTwoPendingAndDroppedAtThree)
+{
+    server.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
+    {
+        if (r.method == "slow")
+            return std::nullopt;
+        return TestHostServer::replyText (r.msgId, true);
+    });
+
+    for (auto tag : { "1", "2", "3", "4" })
+        manager().invokeLimited ("OV_T", "slow", tagged (tag), recordAs (tag));
+    manager().invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return received ("ping"); }));
+    EXPECT_EQ (server.requestLabels(), (std::vector<juce::String> { "slow#1", "slow#2", "slow#3", "ping" }));
+}
+
+struct PurgeCase
+{
+    const char* name;
+    std::function<void (comm::WebSocketManager&)> purge;
+};
+
+// Limited replies are forgotten by a Stop and by discardPendingReplies; others are kept.
+TEST_F (WebSocketLink, StopAndDiscardForgetLimitedRepliesOnly)
+{
+    const std::vector<PurgeCase> cases {
+        { "transport Stop", [] (comm::WebSocketManager& m) { m.invoke ("OV_T", "transport", tagged ("s", "Stop"), {}, std::nullopt, std::nullopt, false); } },
+        { "discardPendingReplies", [] (comm::WebSocketManager& m) { m.discardPendingReplies(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        results.clear();
+        TestHostServer host;
+        host.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
+        {
+            if (r.method == "ping")
+                return TestHostServer::replyText (r.msgId, true);
+            return std::nullopt;
+        });
+        comm::WebSocketManager link (state, host.port());
+
+        link.invokeLimited ("OV_T", "limited", {}, recordAs ("limited"));
+        link.invoke ("OV_T", "plain", {}, recordAs ("plain"), std::nullopt, std::nullopt, false);
+        ASSERT_TRUE (runUntil ([&] { return host.requests().size() == 2; }));
+
+        c.purge (link);
+        for (const auto& r : host.requests())
+            host.sendToLatest (TestHostServer::replyText (r.msgId, r.method));
+        link.invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
+
+        ASSERT_TRUE (runUntil ([&] { return received ("ping"); }));
+        EXPECT_TRUE (received ("plain"));
+        EXPECT_FALSE (received ("limited"));
+    }
+}
+
+// A reply that comes after its request's time-out finds no callback.
+TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
+{
+    server.setReplier ([] (const TestHostServer::Request&) { return std::nullopt; });
+    struct Timed
+    {
+        const char* name;
+        bool limited;
+        juce::var arg;
+        int replyAfterMs;
+        bool expectCallback;
+    };
+    const std::vector<Timed> timeline {
+        { "limited, answered at once", true, {}, 0, true },
+        { "limited, answered after 900 ms", true, {}, 900, false },
+        { "transport, answered after 1000 ms", false, tagged ("t1", "Play"), 1000, true },
+        { "transport, answered after 3300 ms", false, tagged ("t2", "Rewind"), 3300, false },
+        { "plain, answered after 3300 ms", false, {}, 3300, true },
+    };
+
+    std::map<juce::String, int> idOf;
+    for (const auto& t : timeline)
+    {
+        const juce::String method = t.arg.isObject() ? "transport" : "fetch";
+        if (t.limited)
+            manager().invokeLimited ("OV_T", method, t.arg, recordAs (t.name));
+        else
+            manager().invoke ("OV_T", method, t.arg, recordAs (t.name), std::nullopt, std::nullopt, false);
+        ASSERT_TRUE (waitForRequests (idOf.size() + 1));
+        idOf[t.name] = server.requests().back().msgId;
+    }
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (const auto& t : timeline)
+    {
+        runUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - start >= t.replyAfterMs; }, 10000);
+        server.sendToLatest (TestHostServer::replyText (idOf[t.name], true));
+    }
+    manager().invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
+    server.setReplier ({});
+    ASSERT_TRUE (runUntil ([&] { return received ("ping"); }));
+
+    for (const auto& t : timeline)
+        EXPECT_EQ (received (t.name), t.expectCallback) << t.name;
+}
+
+//==============================================================================
+TEST_F (WebSocketLink, RefusedConnectionShowsTheConnectBoxAndTheNextRequestTriesAgain)
+{
+    auto& link = manager (TestHostServer::unusedPort());
+
+    link.invoke ("OV_T", "fetch", {}, recordAs ("first"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (runUntil ([&] { return boxes.size() == 1 && ! link.isThreadRunning(); }));
+    EXPECT_EQ (boxes[0], enableConnectBox);
+
+    link.invoke ("OV_T", "fetch", {}, recordAs ("second"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (runUntil ([&] { return boxes.size() == 2; }));
+    EXPECT_EQ (boxes[1], enableConnectBox);
+    EXPECT_TRUE (results.empty());
+}
+
+TEST_F (WebSocketLink, ResetWithATokenReconnectsWithoutItAndASecondResetShowsTheRetryBox)
+{
+    server.setBehaviours ({ Behaviour::resetOnRequest, Behaviour::resetAfterIntroRead });
+    server.setIntroReplies ({ TestHostServer::introReplyText ("{granted}") });
+
+    manager().invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return boxes.size() == 1; })) << server.connections() << " " << server.intros().size() << " " << server.requests().size();
+    EXPECT_EQ (boxes[0], retryBox);
+    ASSERT_EQ (server.connections(), 2);
+    const auto accepts = server.acceptTimes();
+    EXPECT_GE (accepts[1] - accepts[0], 450.0);
+    ASSERT_EQ (server.intros().size(), 2u);
+    EXPECT_EQ (juce::String (server.intros()[1]), noTokenIntro);
+    EXPECT_TRUE (runUntil ([&] { return storedToken().isEmpty() && ! manager().isThreadRunning(); }));
+    EXPECT_EQ (server.connections(), 2);
+}
+
+// The host ending the connection, with a close frame or by just ending the stream, ends the
+// session quietly; the next request connects again and presents the token it was granted.
+TEST_F (WebSocketLink, HostEndingTheConnectionEndsTheSessionQuietlyAndKeepsTheToken)
+{
+    for (const auto ending : { Behaviour::closeAfterIntro, Behaviour::endAfterIntro })
+    {
+        SCOPED_TRACE (ending == Behaviour::closeAfterIntro ? "close frame" : "end of stream");
+        results.clear();
+        state.tree.removeProperty ("webSocketSessionToken", nullptr);
+        TestHostServer host;
+        host.setBehaviours ({ ending, Behaviour::answer });
+        host.setIntroReplies ({ TestHostServer::introReplyText ("{first}"), TestHostServer::introReplyText ("{second}") });
+        comm::WebSocketManager link (state, host.port());
+
+        link.invoke ("OV_T", "connect", {}, {}, std::nullopt, std::nullopt, false);
+        ASSERT_TRUE (runUntil ([&] { return storedToken() == "{first}" && ! link.isThreadRunning(); }));
+
+        link.invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+        ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }));
+        ASSERT_EQ (host.intros().size(), 2u);
+        EXPECT_EQ (juce::String (host.intros()[1]), tokenIntro ("{first}"));
+        EXPECT_TRUE (runUntil ([&] { return storedToken() == "{second}"; }));
+        EXPECT_TRUE (boxes.empty());
+    }
+}
+
+TEST_F (WebSocketLink, IntroReplyWithoutTokenLeavesNoToken)
+{
+    state.tree.setProperty ("webSocketSessionToken", "{old}", nullptr);
+    server.setIntroReplies ({ TestHostServer::introReplyText ({}) });
+
+    manager().invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }));
+    EXPECT_EQ (juce::String (server.intros()[0]), tokenIntro ("{old}"));
+    EXPECT_TRUE (runUntil ([&] { return storedToken().isEmpty(); }));
+}
+
+//==============================================================================
+TEST_F (WebSocketLink, CloseSendsCode1000AndEndsTheThread)
+{
+    manager().invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    manager().closeSession();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    EXPECT_TRUE (runUntil ([&] { return server.closeCodes() == std::vector<int> { 1000 }; }));
+    EXPECT_TRUE (runUntil ([&] { return ! manager().isThreadRunning(); }));
+    EXPECT_TRUE (boxes.empty());
+}
+
+struct SilentCase
+{
+    const char* name;
+    Behaviour behaviour;
+    double minMs, maxMs;
+};
+
+// A host that accepts the connection and never answers leaves requests waiting; shutdown
+// still ends within its bound.
+TEST_F (WebSocketLink, HostThatNeverAnswersHoldsRequestsAndShutdownStaysBounded)
+{
+    const std::vector<SilentCase> cases {
+        { "never answers the upgrade", Behaviour::silent, 0.0, 1000.0 },
+        { "never answers the close", Behaviour::deafAfterIntro, 1900.0, 3500.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        results.clear();
+        TestHostServer host;
+        host.setBehaviours ({ c.behaviour });
+        auto link = std::make_unique<comm::WebSocketManager> (state, host.port());
+
+        link->invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+        ASSERT_TRUE (runUntil ([&] { return host.connections() == 1; }));
+        pumpFor (200);
+        EXPECT_FALSE (received ("fetch"));
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        link.reset();
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        EXPECT_GE (elapsed, c.minMs);
+        EXPECT_LT (elapsed, c.maxMs);
+        EXPECT_TRUE (boxes.empty());
+    }
+}
+
+TEST_F (WebSocketLink, ManagerThatNeverSentARequestNeverConnects)
+{
+    manager().closeSession();
+    pumpFor (50);
+    EXPECT_EQ (server.connections(), 0);
+    EXPECT_FALSE (manager().isThreadRunning());
+}
+
+//==============================================================================
+TEST (WireProtocol, TokenIsEscapedInTheIntro)
+{
+    for (const juce::String token : { "{plain-guid}", "with \"quote\"", "back\\slash" })
+    {
+        const auto intro = comm::wire::makeIntro (token);
+        const auto parsed = juce::JSON::parse (juce::String::fromUTF8 (intro.data(), (int) intro.size()));
+        EXPECT_EQ (parsed.getProperty ("sessionToken", {}).toString(), token);
+        EXPECT_FALSE (parsed.hasProperty ("plugins"));
+    }
+}
+} // namespace ov::test

@@ -1,0 +1,146 @@
+#include "platform/SystemFonts.h"
+#include "ui/Fonts.h"
+#include "ui/SfntNames.h"
+#include "ui/ZelLookAndFeel.h"
+
+#include "Render.h"
+#include "TestSupport.h"
+
+#include <OvResources.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FontRow
+{
+    int id;
+    juce::String family, style;
+    float height;
+};
+
+// The kit's font table as its users rely on it; out-of-range ids give the default row.
+const FontRow expectedTable[] = {
+    { 0, "Tahoma", "Regular", 12 }, { 1, "Tahoma", "Regular", 10 }, { 2, "Tahoma", "Regular", 9 },
+    { 3, "Tahoma", "Bold", 12 }, { 4, "Tahoma", "Bold", 14 }, { 5, "Rounds Black", "", 32 },
+    { 6, "Rounds Black", "", 28 }, { 7, "Segoe UI", "Bold", 14 }, { 8, "Segoe UI", "Regular", 12 },
+    { 9, "Segoe UI", "Bold", 14 }, { 10, "Segoe UI", "Regular", 13 }, { 11, "Segoe UI", "Bold", 12 },
+    { 12, "Segoe UI", "Regular", 12 }, { 13, "Segoe UI", "Regular", 13 }, { 14, "Segoe UI", "Bold", 12 },
+    { 15, "Segoe UI", "Bold", 12 }, { 16, "Segoe UI", "Bold", 18 }, { 17, "Segoe UI", "Bold", 18 },
+    { 18, "Segoe UI", "Bold", 7 }, { 19, "Segoe UI", "Bold", 33 }, { 20, "Segoe UI", "Bold", 25 },
+    { 21, "Segoe UI", "Normal", 16 }, { 22, "Segoe UI", "Bold", 16 }, { 23, "Consolas", "Regular", 13 },
+    { 24, "Segoe UI", "Regular", 12 }, { 25, "Segoe UI", "Bold", 13 }, { 26, "Segoe UI", "Bold", 10 },
+    { 27, "Segoe UI", "Regular", 12 }, { -1, "Segoe UI", "Regular", 12 }, { 1000, "Segoe UI", "Regular", 12 },
+    { std::numeric_limits<int>::min(), "Segoe UI", "Regular", 12 },
+};
+
+// The Debian faces that stand in for the Windows families.
+juce::String installedFamilyFor (const juce::String& family)
+{
+    if (family == "Segoe UI")
+        return "Open Sans";
+    if (family == "Consolas")
+        return "Inconsolata";
+    return family;
+}
+
+int inkPixels (const juce::Image& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += image.getPixelAt (x, y).getBrightness() < 0.5f ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST (Fonts, TableRowsAndTheFontsDrawnForThem)
+{
+    for (const auto& row : expectedTable)
+    {
+        SCOPED_TRACE (row.id);
+        const auto& entry = gfx::getFontEntry (row.id);
+        EXPECT_EQ (juce::String (entry.family), row.family);
+        EXPECT_EQ (juce::String (entry.style), row.style);
+        EXPECT_FLOAT_EQ (entry.height, row.height);
+
+        const auto font = gfx::getFont (row.id);
+        EXPECT_FLOAT_EQ (font.getHeight(), row.height);
+        ASSERT_NE (font.getTypefacePtr(), nullptr);
+        EXPECT_EQ (font.getTypefacePtr()->getName(), installedFamilyFor (row.family));
+        if (row.family != "Rounds Black" && row.family != "Consolas")
+        {
+            EXPECT_EQ (font.getTypefacePtr()->getStyle(), row.style == "Bold" ? "Bold" : "Regular");
+        }
+    }
+}
+
+TEST (Fonts, EqualRowsStaySeparateIdsButGiveEqualFonts)
+{
+    EXPECT_EQ (gfx::getFont (24), gfx::getFont (8));
+    EXPECT_EQ (gfx::getFont (27), gfx::getFont (8));
+}
+
+TEST (Fonts, SetFontLeavesTheFontOnTheContext)
+{
+    juce::Image image (juce::Image::ARGB, 4, 4, true);
+    juce::Graphics g (image);
+    gfx::setFont (g, 4);
+    EXPECT_EQ (g.getCurrentFont(), gfx::getFont (4));
+}
+
+TEST (Fonts, EmbeddedTypefaceIsSharedAndDrawsUnderItsOwnName)
+{
+    const auto face = gfx::getEmbeddedTypeface();
+    ASSERT_NE (face, nullptr);
+    EXPECT_EQ (face, gfx::getEmbeddedTypeface());
+    EXPECT_EQ (face->getName(), "Rounds Black");
+
+    const auto image = ov::test::render (200, 50, [] (juce::Graphics& g)
+    {
+        gfx::setFont (g, 6);
+        g.setColour (juce::Colours::black);
+        g.drawText ("Harp", 0, 0, 200, 50, juce::Justification::centred);
+    });
+    ov::test::writeSnapshot (image, "font-rounds-black");
+    EXPECT_GT (inkPixels (image), 200);
+}
+
+TEST (Fonts, RenamingLeavesDataThatIsNoFontAlone)
+{
+    const char notAFont[] = "plain text, no tables";
+    const auto result = gfx::withFamilyName (notAFont, sizeof (notAFont), "Rounds Black");
+    EXPECT_EQ (result, juce::MemoryBlock (notAFont, sizeof (notAFont)));
+
+    // A table directory pointing past the end must not be followed.
+    juce::MemoryBlock truncated (OvResources::RoundsBlack_ttf, 200);
+    EXPECT_EQ (gfx::withFamilyName (truncated.getData(), truncated.getSize(), "X"), truncated);
+}
+
+TEST (Fonts, LookAndFeelDrawsKitFamiliesNamedDirectly)
+{
+    ZelLookAndFeel laf;
+    const struct { juce::Font font; juce::String face, style; } cases[] = {
+        { juce::Font ("Segoe UI", "Bold", 12.0f), "Open Sans", "Bold" },
+        { juce::Font ("Tahoma", "Regular", 12.0f), "Tahoma", "Regular" },
+        { juce::Font ("Consolas", "Regular", 12.0f), "Inconsolata", "" },
+        { juce::Font ("Rounds Black", "", 12.0f), "Rounds Black", "" },
+        { juce::Font (12.0f), "Tahoma", "Regular" }, // the default sans-serif family
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.font.getTypefaceName());
+        const auto face = laf.getTypefaceForFont (c.font);
+        ASSERT_NE (face, nullptr);
+        EXPECT_EQ (face->getName(), c.face);
+        if (c.style.isNotEmpty())
+        {
+            EXPECT_EQ (face->getStyle(), c.style);
+        }
+    }
+}
+
+TEST (Fonts, UnmappedFamiliesAreLookedUpAsTheyAre)
+{
+    EXPECT_EQ (platform::getInstalledFontFamily ("DejaVu Sans"), "DejaVu Sans");
+    EXPECT_EQ (platform::findInstalledTypeface ("No Such Family", "Regular"), nullptr);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** The part of a product's state tree where its gadget keeps its place on the screen:
+    "x" and "y" (screen position) and "maximized". */
+struct GadgetState
+{
+    GadgetState() = default;
+    explicit GadgetState (juce::ValueTree stateTree) : tree (std::move (stateTree)) {}
+
+    juce::ValueTree tree;
+
+    static inline const juce::Identifier x { "x" }, y { "y" }, maximized { "maximized" };
+};
