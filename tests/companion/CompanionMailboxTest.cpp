@@ -1,6 +1,7 @@
 #include "KleHost.h"
 
 #include "core/IProductMessageHandler.h"
+#include "core/KitFolders.h"
 #include "hostlink/Comm.h"
 
 namespace
@@ -108,4 +109,18 @@ TEST_F (CompanionMailbox, AWriterThatNeverStopsCannotHoldTheHost)
     EXPECT_GE (passes, 100);
     EXPECT_LE (passes, 102);
     EXPECT_TRUE (host.dumpScore()["redraw"]);
+}
+
+TEST_F (CompanionMailbox, FirstRequestOfAHostSessionDeliversOnlyTheLinesNotYetHandled)
+{
+    // Left by an earlier host session: it handled lines 1 and 2; line 3 came from the kit just now.
+    utils::getKitTempFolder().createDirectory();
+    mailbox ("hostCommState.txt").replaceWithText ("currentMessageId=H4\nlastReceived=G2");
+    mailbox ("guestOutbox.txt").replaceWithText ("G1:BRD.Note|one\r\nG2:BRD.Note|two\r\nG3:BRD.Note|three\r\n");
+
+    kle ("HandleGuestRequest", juce::Array<juce::var> { juce::var() });
+    EXPECT_EQ (traces(), juce::StringArray { "Brindle noted three" });
+    // The session's numbering starts again for both sides.
+    EXPECT_EQ (linesOf (mailbox ("guestOutbox.txt")), juce::StringArray());
+    EXPECT_EQ (linesOf (mailbox ("hostCommState.txt")), (juce::StringArray { "currentMessageId=H0", "lastReceived=G0" }));
 }
