@@ -55,12 +55,13 @@ juce::String KleHost::otherInformation() const
     return host.dumpScore()["otherInformation"].toString();
 }
 
-void KleHost::openScoreWith (const juce::String& text)
+void KleHost::openScoreWith (const juce::String& text, std::vector<int> barLengths)
 {
     hostsim::SimScore score;
     score.fileName = home.path().getChildFile ("Scores/Suite.sib").getFullPathName();
     score.title = "Suite";
     score.otherInformation = text;
+    score.barLengths = std::move (barLengths);
     host.openScore (score);
 }
 } // namespace ov::test

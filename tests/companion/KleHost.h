@@ -21,7 +21,7 @@ protected:
 
     juce::File mailbox (const juce::String& name) const;
     juce::String otherInformation() const;
-    void openScoreWith (const juce::String& otherInformation);
+    void openScoreWith (const juce::String& otherInformation, std::vector<int> barLengths = { 1024 });
 
     ScopedTempHome home;
     juce::File kitExecutable;
