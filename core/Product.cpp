@@ -6,6 +6,8 @@
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
 
+#include <OvResources.h>
+
 void Product::sendAction (WebSocketAction& action, bool limited)
 {
     if (kit != nullptr)
@@ -44,7 +46,7 @@ juce::File Product::getOrCreatePreferencesFolder() const
 
 utils::EmbeddedData Product::getLogoImage() const
 {
-    return {};
+    return { OvResources::defaultlogo_png, OvResources::defaultlogo_pngSize };
 }
 
 void Product::openInterface (juce::String payload)

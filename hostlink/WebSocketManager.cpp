@@ -41,8 +41,8 @@ void WebSocketManager::invoke (const juce::String& plugin, const juce::String& m
     if (session && session->invoke (msgId, plugin, method, args, callback, maxPendingLimit, timeoutMsLimit, expires))
         return;
 
-    // The argument is copied as JSON so a request waiting for its session is not changed by the caller.
-    park ({ msgId, plugin, method, juce::JSON::parse (juce::JSON::toString (args, true, 15)), std::move (callback),
+    // A deep copy, so a request waiting for its session is not changed by the caller.
+    park ({ msgId, plugin, method, args.clone(), std::move (callback),
             maxPendingLimit, timeoutMsLimit, expires });
 }
 

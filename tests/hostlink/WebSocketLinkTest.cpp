@@ -36,15 +36,27 @@ TEST_F (WebSocketLink, FirstRequestWaitsForTheIntroReplyAndItsReplyReachesTheCal
     EXPECT_TRUE (runUntil ([&] { return storedToken() == "{11111111-2222-3333-4444-555555555555}"; }));
 }
 
-TEST_F (WebSocketLink, VoidArgumentIsSentAsNullAndRequestWithoutCallbackIsSentToo)
+// Every kind of argument reaches the host as its JSON, also when it waited for the session.
+TEST_F (WebSocketLink, ArgumentsOfEveryKindReachTheHost)
 {
-    manager().invoke ("KLE", "HandleGuestRequest", {}, {}, std::nullopt, std::nullopt, false);
-    manager().invoke ("OV_Brindle", "write", {}, recordAs ("write"), std::nullopt, std::nullopt, false);
+    juce::var list;
+    list.append (1);
+    list.append ("a");
+    const std::vector<std::pair<juce::var, std::string>> cases {
+        { {}, "null" }, { 5, "5" }, { 2.5, "2.5" }, { "text", "\"text\"" }, { true, "true" },
+        { list, "[1, \"a\"]" }, { tagged ("t"), "{\"tag\": \"t\"}" },
+    };
 
-    ASSERT_TRUE (runUntil ([&] { return received ("write"); }));
-    ASSERT_EQ (server.requests().size(), 2u);
-    EXPECT_EQ (server.requests()[0].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [1, "KLE", "HandleGuestRequest", null]})");
-    EXPECT_TRUE (results["write"].isVoid());
+    manager().invoke ("KLE", "HandleGuestRequest", {}, {}, std::nullopt, std::nullopt, false);
+    for (const auto& [arg, json] : cases)
+        manager().invoke ("OV_Brindle", "write", arg, {}, std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (waitForRequests (cases.size() + 1));
+    const auto requests = server.requests();
+    EXPECT_EQ (requests[0].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [1, "KLE", "HandleGuestRequest", null]})");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ (requests[i + 1].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [)"
+                                             + std::to_string (i + 2) + R"(, "OV_Brindle", "write", )" + cases[i].second + "]}");
 }
 
 // Requests made before the session exists are kept in order; none replaces another.
