@@ -30,6 +30,15 @@ AstPtr node (AstNode::Kind kind, int line) { return std::make_unique<AstNode> (k
 
 Parser::Parser (std::vector<Token> t) : tokens (std::move (t)) {}
 
+Parser::Nesting::Nesting (Parser& p) : parser (p)
+{
+    if (++parser.depth > 200)
+    {
+        --parser.depth;
+        parser.fail ("blocks or expressions nested more than 200 deep");
+    }
+}
+
 Parser::Method Parser::parseMethod (const juce::String& text, int firstLine)
 {
     Parser p (Lexer::tokenise (text, firstLine));
@@ -95,6 +104,7 @@ juce::String Parser::expectIdentifier (const char* what)
 
 AstPtr Parser::parseBlock()
 {
+    Nesting nesting (*this);
     auto block = node (AstNode::Kind::block, peek().line);
     expect ("{");
     while (! peek().is ("}"))
@@ -251,6 +261,7 @@ AstPtr Parser::parseSwitch()
 
 AstPtr Parser::parseExpression()
 {
+    Nesting nesting (*this);
     auto left = parseComparison();
     bool sawAnd = false, sawOr = false;
     while (peek().isWord ("and") || peek().isWord ("or"))
@@ -316,6 +327,7 @@ AstPtr Parser::parseArithmetic()
 
 AstPtr Parser::parseUnary()
 {
+    Nesting nesting (*this);
     const int line = peek().line;
     if (accept ("-"))
     {
