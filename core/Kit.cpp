@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <exception>
+
 #include "core/AppInfo.h"
 #include "core/KitFolders.h"
 #include "core/ProductMgr.h"
@@ -73,6 +75,9 @@ void Kit::start()
     if (onStart)
         onStart();
     running = true;
+    // The host can trigger products only through the plug-ins this writes.
+    if (! productMgr->installHostSide())
+        juce::Logger::writeToLog ("Some host plug-ins or shortcuts could not be installed");
     if (hostAliveTimer != nullptr)
         hostAliveTimer->startTimer (1000);
     comm->readHostVersion();
@@ -133,10 +138,36 @@ bool Kit::isHostRunning()
     return comm::Comm::isHostRunning();
 }
 
+static juce::String describeCurrentException()
+{
+    try
+    {
+        if (const auto current = std::current_exception())
+            std::rethrow_exception (current);
+    }
+    catch (const std::exception& e)
+    {
+        return "unhandled exception: " + juce::String (e.what());
+    }
+    catch (...)
+    {
+        return "unhandled exception of unknown type";
+    }
+    return "the program was terminated";
+}
+
 void Kit::installCrashHandler()
 {
     platform::installCrashReport (getCrashDumpFile(), getCrashMarkerFile(),
                                   appinfo::getAppNameAndVersion() + " crash report");
+    // An exception that nothing caught ends in abort; the report then names it.
+    std::set_terminate ([]
+    {
+        const auto reason = describeCurrentException();
+        platform::noteCrashReason (reason);
+        juce::Logger::writeToLog ("Fatal: " + reason);
+        std::abort();
+    });
 }
 
 juce::File Kit::getCrashDumpFile()
@@ -163,9 +194,10 @@ void Kit::showCrashBoxIfCrashed()
 
 void Kit::showCrashBox()
 {
+    // Shown at the start after the crash, so the title speaks of it as past.
     const auto dump = getCrashDumpFile();
     juce::Logger::writeToLog ("The previous run crashed; its report is " + dump.getFullPathName());
-    utils::showWarningBox ("Oops! LMV encountered an error and needs to close.",
+    utils::showWarningBox ("Oops! LMV encountered an error and had to close.",
                            "To help us resolve this issue as quickly as possible, please click the Open Log File "
                            "Location button and send the log to " + appinfo::getSupportEmail()
                                + ".\n\nThanks for your help!",

@@ -1,9 +1,12 @@
 #include "core/Product.h"
 
 #include "core/IActionSender.h"
+#include "core/HostPluginFiles.h"
 #include "core/KitFolders.h"
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
+
+#include <OvResources.h>
 
 void Product::sendAction (WebSocketAction& action, bool limited)
 {
@@ -43,7 +46,7 @@ juce::File Product::getOrCreatePreferencesFolder() const
 
 utils::EmbeddedData Product::getLogoImage() const
 {
-    return {};
+    return { OvResources::defaultlogo_png, OvResources::defaultlogo_pngSize };
 }
 
 void Product::openInterface (juce::String payload)
@@ -74,7 +77,7 @@ juce::File Product::getTempFolder() const
 
 juce::File Product::getPluginFile() const
 {
-    return utils::getKitFolder().getChildFile ("OV_" + getProductName() + ".plg");
+    return utils::getProductPluginFile (getProductName());
 }
 
 bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const

@@ -2,9 +2,12 @@
 
 #include <juce_events/juce_events.h>
 
+#include "core/AppInfo.h"
+#include "core/HostPluginFiles.h"
 #include "core/Kit.h"
 #include "core/Product.h"
 #include "core/ProductRegistry.h"
+#include "core/StartMenuShortcuts.h"
 
 ProductMgr::ProductMgr (Kit* owner) : kit (owner) {}
 
@@ -54,6 +57,79 @@ void ProductMgr::deliverHostMessage (Product* product, const juce::String& messa
 {
     if (product != nullptr && message == "USER_TRIGGER")
         product->openInterface (payload);
+}
+
+bool ProductMgr::installCompanionPlugin()
+{
+    return utils::installCompanionPlugin();
+}
+
+bool ProductMgr::installHostPlugins (std::vector<juce::String> codes)
+{
+    bool result = true;
+    for (const auto& code : codes)
+        result = installHostPlugin (code) && result;
+    return result;
+}
+
+bool ProductMgr::installHostPlugin (juce::String code)
+{
+    const auto product = describeProduct (code);
+    if (! product.has_value())
+        return false;
+    if (utils::installProductPlugin (*product))
+        return true;
+    juce::Logger::writeToLog ("The host plug-in of " + code + " could not be written to "
+                              + utils::getProductPluginFile (product->name).getFullPathName());
+    return false;
+}
+
+bool ProductMgr::createShortcuts (std::vector<juce::String> codes)
+{
+    if (shellKind != KitShellKind::desktopApp)
+        return true;
+
+    bool result = true;
+    for (const auto& code : codes)
+        if (const auto product = describeProduct (code); product.has_value() && product->hasStartMenuShortcut)
+            result = utils::createProductShortcut (product->code, product->name, product->shortcutIcon) && result;
+    return result;
+}
+
+bool ProductMgr::installHostSide()
+{
+    const auto codes = getRegisteredProductCodes();
+    const bool companion = installCompanionPlugin();
+    const bool plugins = installHostPlugins (codes);
+    const bool shortcuts = createShortcuts (codes);
+    return companion && plugins && shortcuts;
+}
+
+std::optional<ProductInstallInfo> ProductMgr::describeProduct (const juce::String& code)
+{
+    auto describe = [] (const Product& p) -> ProductInstallInfo
+    {
+        return { p.getProductCode(), p.getProductName(), p.getDisplayName() + " " + appinfo::getDisplayVersion(),
+                 p.getHostPluginSource(), p.hasStartMenuShortcut(), p.getShortcutIcon() };
+    };
+
+    if (const auto* live = findProduct (code))
+        return describe (*live);
+
+    const auto factory = findProductFactory (code);
+    if (! factory)
+        return std::nullopt;
+    try
+    {
+        // Never wired and gone at once, so it neither sends nor keeps the kit alive.
+        if (const auto product = factory())
+            return describe (*product);
+    }
+    catch (const std::exception& e)
+    {
+        juce::Logger::writeToLog ("Product " + code + " could not be described: " + e.what());
+    }
+    return std::nullopt;
 }
 
 bool ProductMgr::anyKeepsKitAlive() const

@@ -4,9 +4,12 @@
 
 #include "core/IProductMessageHandler.h"
 #include "core/KitShellKind.h"
+#include "core/ProductInstallInfo.h"
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Kit;
 class Product;
@@ -38,12 +41,28 @@ public:
     /** "USER_TRIGGER" opens the product with the payload; other messages are ignored. */
     void deliverHostMessage (Product* product, const juce::String& message, const juce::String& payload);
 
+    /** Writes "KLE.plg" for this executable; false when it could not be written. */
+    bool installCompanionPlugin();
+    /** Writes each product's host plug-in and removes its older file. False when a code is not
+        registered or a plug-in could not be written; the other codes are installed all the same. */
+    bool installHostPlugins (std::vector<juce::String> codes);
+    bool installHostPlugin (juce::String code);
+    /** Start-menu shortcuts of the products that have one; true without doing anything unless the
+        kit runs as the desktop application. Unregistered codes are skipped. */
+    bool createShortcuts (std::vector<juce::String> codes);
+    /** The companion, then the plug-ins and shortcuts of every registered product. Installing
+        creates no product that outlives it. */
+    bool installHostSide();
+
     /** True while at least one live product keeps the kit running without the host. */
     bool anyKeepsKitAlive() const;
     /** Destroys every product. */
     void clear();
 
 private:
+    /** What installing needs of the product under code, read from the live product or from a
+        short-lived one built by the registry's factory; empty for an unregistered code. */
+    std::optional<ProductInstallInfo> describeProduct (const juce::String& code);
     void wire (Product& product, const juce::String& code);
     void removeIfStill (const juce::String& code, juce::uint64 generation);
 

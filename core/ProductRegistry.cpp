@@ -34,6 +34,15 @@ ProductFactory findProductFactory (const juce::String& key)
     return {};
 }
 
+std::vector<juce::String> getRegisteredProductCodes()
+{
+    std::vector<juce::String> codes;
+    for (const auto& entry : registry())
+        if (std::find (codes.begin(), codes.end(), entry.key) == codes.end())
+            codes.push_back (entry.key);
+    return codes;
+}
+
 int getRegisteredProductCount()
 {
     return (int) registry().size();

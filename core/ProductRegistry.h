@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Product;
 
@@ -15,6 +16,9 @@ void registerProduct (juce::String key, ProductFactory factory);
 
 /** The factory of the first entry registered under key (case-sensitive), or an empty one. */
 ProductFactory findProductFactory (const juce::String& key);
+
+/** Every registered code once, in the order of its first registration. */
+std::vector<juce::String> getRegisteredProductCodes();
 
 /** The number of registry entries, duplicates included. */
 int getRegisteredProductCount();

@@ -25,6 +25,7 @@ struct Prepared
 // Two slots, so a new installation never rewrites the one a handler may be reading.
 std::array<Prepared, 2> slots;
 std::atomic<int> current { -1 };
+char reasonText[1024] {};
 volatile std::sig_atomic_t handling = 0;
 
 struct FatalSignal
@@ -85,12 +86,21 @@ void writeReport (const Prepared& p, int signal, const siginfo_t* info)
         return;
 
     put (fd, p.heading);
+    if (reasonText[0] != 0)
+    {
+        put (fd, "\nReason: ");
+        put (fd, reasonText);
+    }
     put (fd, "\nSignal: ");
     putNumber (fd, (unsigned) signal, 10);
     put (fd, " ");
     put (fd, nameOf (signal));
-    put (fd, "\nFault address: 0x");
-    putNumber (fd, info != nullptr ? (unsigned long long) (uintptr_t) info->si_addr : 0, 16);
+    // Only faults carry an address; a raised signal's info holds the sender instead.
+    if (info != nullptr && info->si_code > 0)
+    {
+        put (fd, "\nFault address: 0x");
+        putNumber (fd, (unsigned long long) (uintptr_t) info->si_addr, 16);
+    }
     put (fd, "\nProcess: ");
     putNumber (fd, (unsigned) ::getpid(), 10);
     put (fd, "\nThread: ");
@@ -144,6 +154,11 @@ void useAlternateStack()
     ::sigaltstack (&stack, nullptr);
 }
 } // namespace
+
+void noteCrashReason (const juce::String& reason)
+{
+    copyText (reasonText, sizeof (reasonText), reason.replaceCharacters ("\r\n", "  "));
+}
 
 void installCrashReport (const juce::File& reportFile, const juce::File& markerFile, const juce::String& heading)
 {

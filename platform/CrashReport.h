@@ -12,4 +12,8 @@ namespace platform
     Everything the handler needs is prepared here, so the handler itself only makes
     async-signal-safe calls. A later call replaces the files the handler writes. */
 void installCrashReport (const juce::File& reportFile, const juce::File& markerFile, const juce::String& heading);
+
+/** Adds a line naming the cause to the report of a crash that follows (for example the
+    exception that ended the process). Not for use inside a signal handler. */
+void noteCrashReason (const juce::String& reason);
 } // namespace platform

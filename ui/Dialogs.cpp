@@ -7,7 +7,7 @@ namespace gfx
 namespace
 {
 // Return codes of the boxes' buttons. Closing a box (title-bar button, Escape) answers 0.
-constexpr int okCode = 0, cancelCode = 0, yesCode = 1;
+constexpr int okCode = 0, cancelCode = 0, yesCode = 1, noCode = 2;
 
 struct BoxButton
 {
@@ -15,6 +15,8 @@ struct BoxButton
     int code;
     juce::KeyPress key;
 };
+
+const BoxButton okButton { "OK", okCode, juce::KeyPress (juce::KeyPress::returnKey) };
 
 DialogAnswerer& answerer()
 {
@@ -47,6 +49,15 @@ void answerConfirmation (int result, const std::function<void()>& action)
     if (result == yesCode && action)
         action();
 }
+
+// A blocking box whose buttons give the codes listed; the answerer gets the same say.
+int runBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+            std::initializer_list<BoxButton> buttons, juce::Component* parent)
+{
+    if (answerer())
+        return answerer() (title, message);
+    return makeBox (icon, title, message, buttons, parent)->runModalLoop();
+}
 } // namespace
 
 void setDialogAnswerer (DialogAnswerer a)
@@ -61,15 +72,23 @@ const DialogAnswerer& getDialogAnswerer()
 
 void showMessage (const juce::String& message, juce::Component* parent)
 {
-    const auto title = boxTitle();
-    if (answerer())
-    {
-        answerer() (title, message);
-        return;
-    }
-    auto box = makeBox (juce::MessageBoxIconType::InfoIcon, title, message,
-                        { { "OK", okCode, juce::KeyPress (juce::KeyPress::returnKey) } }, parent);
-    box->runModalLoop();
+    runBox (juce::MessageBoxIconType::InfoIcon, boxTitle(), message,
+            { okButton }, parent);
+}
+
+void showWarning (const juce::String& title, const juce::String& message)
+{
+    runBox (juce::MessageBoxIconType::WarningIcon, title, message, { okButton }, nullptr);
+}
+
+Answer askYesNoCancel (const juce::String& title, const juce::String& question, juce::Component* parent)
+{
+    const auto result = runBox (juce::MessageBoxIconType::QuestionIcon, title, question,
+                                { { "Yes", yesCode, juce::KeyPress() },
+                                  { "No", noCode, juce::KeyPress() },
+                                  { "Cancel", cancelCode, juce::KeyPress (juce::KeyPress::escapeKey) } },
+                                parent);
+    return result == yesCode ? Answer::yes : result == noCode ? Answer::no : Answer::cancel;
 }
 
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent)

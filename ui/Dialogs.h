@@ -15,8 +15,16 @@ void showMessage (const juce::String& message, juce::Component* parent = nullptr
     once, on "Yes". Closing the box counts as "Cancel". */
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent = nullptr);
 
+/** Shows a warning box with one "OK" button and returns when the user has closed it. */
+void showWarning (const juce::String& title, const juce::String& message);
+
+enum class Answer { cancel = 0, yes = 1, no = 2 };
+
+/** Asks a "Yes"/"No"/"Cancel" question and returns the answer once given; closing the box is "Cancel". */
+Answer askYesNoCancel (const juce::String& title, const juce::String& question, juce::Component* parent = nullptr);
+
 /** Answers the boxes instead of a person (tests, demos): receives the title and text and returns the
-    index of the chosen button (showMessage: 0 = "OK"; confirm: 0 = "Cancel", 1 = "Yes").
+    code of the chosen button: 0 = "OK" or "Cancel", 1 = "Yes", 2 = "No".
     An empty answerer restores the real boxes. */
 using DialogAnswerer = std::function<int (const juce::String& title, const juce::String& message)>;
 void setDialogAnswerer (DialogAnswerer answerer);

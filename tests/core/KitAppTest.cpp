@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RunningProcess.h"
 #include "TestSupport.h"
 #include "app/KitApp.h"
 #include "core/Kit.h"
+#include "core/KitFolders.h"
 #include "core/Product.h"
 #include "core/ProductMgr.h"
 #include "ui/Dialogs.h"
@@ -176,4 +178,45 @@ TEST_F (KitAppFixture, UnhandledExceptionTellsTheUserWhatWentWrong)
     EXPECT_TRUE (shownText.contains ("the score could not be read")) << shownText;
     EXPECT_FALSE (shownText.contains ("CrashHandler"));
     EXPECT_EQ (app.quits, 0);
+}
+
+TEST_F (KitAppFixture, TheHostOutboxIsReadFirstOnlyOnAFirstLaunchWhileTheHostRuns)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (ov::test::runUntil ([] { return Kit::isHostRunning(); }));
+
+    struct Case
+    {
+        const char* commandLine;
+        bool firstInstance;
+        bool outboxRead;
+        const char* opened;
+    };
+    const Case cases[] = {
+        { "--open-product KYR", true, true, "KYR" },
+        { "--open-product KYR", false, false, "KYR" },
+        { "", true, true, "" },
+        { "", false, true, "" },
+        { "--open-product LMV", true, true, "" },
+    };
+    const auto temp = utils::getKitTempFolder();
+    temp.createDirectory();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.commandLine) + (c.firstInstance ? " (first)" : " (forwarded)"));
+        temp.getChildFile ("guestCommState.txt").deleteFile();
+        ASSERT_TRUE (temp.getChildFile ("hostOutbox.txt").replaceWithText ("H1:CVN.USER_TRIGGER|from the host\r\n"));
+
+        CountingKitApp app;
+        app.handleCommandLine (c.commandLine, c.firstInstance);
+
+        auto& products = app.getKit().getProductMgr();
+        const auto* harp = products.findProduct ("CVN");
+        EXPECT_EQ (harp != nullptr && harp->hasBeenOpened(), c.outboxRead);
+        const auto* scanLists = products.findProduct ("KYR");
+        EXPECT_EQ (scanLists != nullptr && scanLists->hasBeenOpened(), juce::String (c.opened) == "KYR");
+        EXPECT_FALSE (app.isHubShown());
+        EXPECT_EQ (app.quits, 0);
+    }
+    host.end();
 }

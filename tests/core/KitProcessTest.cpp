@@ -65,3 +65,27 @@ TEST_F (KitProcessFixture, TheKitLivesWhileTheHostRunsAndQuitsSoonAfterItEnds)
     EXPECT_EQ (kit->exitCode(), 0u);
     EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("AppState.xml").existsAsFile());
 }
+
+TEST_F (KitProcessFixture, HostTriggersReachTheRunningKitThroughTheOutbox)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.isRunning());
+    const auto outbox = utils::getKitTempFolder().getChildFile ("hostOutbox.txt");
+    ASSERT_TRUE (outbox.getParentDirectory().createDirectory());
+    ASSERT_TRUE (outbox.replaceWithText ("H1:KYR.USER_TRIGGER|\r\n"));
+
+    auto kit = launch ({});
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output();
+
+    // As the companion does: append the trigger, then launch the kit without options.
+    ASSERT_TRUE (outbox.appendText ("H2:CVN.USER_TRIGGER|from the score\r\n"));
+    auto second = launch ({});
+    ASSERT_TRUE (second->waitForExit (10000)) << second->output();
+    EXPECT_EQ (second->exitCode(), 0u);
+
+    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)", 5000)) << kit->output();
+    EXPECT_FALSE (kit->outputContains ("Opening product KYR\n")) << "a trigger is delivered once";
+
+    kit->kill();
+    host.end();
+}

@@ -131,35 +131,49 @@ TEST_F (KitFixture, TheHostCountsAsRunningWhateverTheCaseOfItsName)
 
 TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
 {
-    RunningProcess crasher ({ OV_KIT_CRASHER_PATH });
-    ASSERT_TRUE (crasher.started());
-    ASSERT_TRUE (crasher.waitForExit (10000));
-
+    struct Case { const char* mode; const char* signal; const char* reason; };
+    const Case cases[] = {
+        { "fault", "Signal: 11 SIGSEGV", nullptr },
+        { "throw", "Signal: 6 SIGABRT", "Reason: unhandled exception: score tree lost its root\n" },
+    };
     const auto report = utils::getKitLogFolder().getChildFile ("lmv_crash_log.dmp");
-    ASSERT_TRUE (report.existsAsFile());
-    const auto text = report.loadFileAsString();
-    EXPECT_TRUE (text.startsWith ("Orvanta Tools 2026.10.15 crash report")) << text;
-    EXPECT_TRUE (text.contains ("Signal: 11 SIGSEGV")) << text;
-    EXPECT_TRUE (text.contains ("Back-trace:\n")) << text;
-    EXPECT_GT (text.fromFirstOccurrenceOf ("Back-trace:\n", false, false).length(), 0);
-    EXPECT_EQ (permissionsOf (report), 0600);
 
-    std::vector<juce::String> alerts;
-    gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& message)
+    for (const auto& c : cases)
     {
-        alerts.push_back (title + "|" + message);
-        return 0;
-    });
-    for (int start = 0; start < 2; ++start)
-    {
-        Kit kit (KitShellKind::audioPlugin);
-        kit.start();
-        kit.stop();
+        SCOPED_TRACE (c.mode);
+        RunningProcess crasher ({ OV_KIT_CRASHER_PATH, c.mode });
+        ASSERT_TRUE (crasher.started());
+        ASSERT_TRUE (crasher.waitForExit (10000));
+
+        ASSERT_TRUE (report.existsAsFile());
+        const auto text = report.loadFileAsString();
+        EXPECT_TRUE (text.startsWith ("Orvanta Tools 2026.10.15 crash report\n")) << text;
+        EXPECT_TRUE (text.contains (c.signal)) << text;
+        EXPECT_EQ (text.contains ("Reason: "), c.reason != nullptr) << text;
+        if (c.reason != nullptr)
+        {
+            EXPECT_TRUE (text.contains (c.reason)) << text;
+        }
+        EXPECT_TRUE (text.fromFirstOccurrenceOf ("Back-trace:\n", false, false).isNotEmpty()) << text;
+        EXPECT_EQ (permissionsOf (report), 0600);
+
+        std::vector<juce::String> alerts;
+        gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& message)
+        {
+            alerts.push_back (title + "|" + message);
+            return 0;
+        });
+        for (int start = 0; start < 2; ++start)
+        {
+            Kit kit (KitShellKind::audioPlugin);
+            kit.start();
+            kit.stop();
+        }
+        gfx::setDialogAnswerer ({});
+
+        ASSERT_EQ (alerts.size(), 1u);
+        EXPECT_TRUE (alerts[0].startsWith ("Oops! LMV encountered an error")) << alerts[0];
+        EXPECT_TRUE (alerts[0].contains ("Open Log File Location")) << alerts[0];
+        EXPECT_TRUE (report.existsAsFile()) << "the report stays for the user to send";
     }
-    gfx::setDialogAnswerer ({});
-
-    ASSERT_EQ (alerts.size(), 1u);
-    EXPECT_TRUE (alerts[0].startsWith ("Oops! LMV encountered an error")) << alerts[0];
-    EXPECT_TRUE (alerts[0].contains ("Open Log File Location")) << alerts[0];
-    EXPECT_TRUE (report.existsAsFile()) << "the report stays for the user to send";
 }

@@ -54,6 +54,16 @@ TEST_F (ProductFixture, FilesLieInTheProductsOwnFolders)
     EXPECT_TRUE (product.getOrCreatePreferencesFolder().isDirectory());
 }
 
+TEST_F (ProductFixture, TheDefaultLogoIsABuiltInSquareImage)
+{
+    const auto logo = product.getLogoImage();
+    ASSERT_FALSE (logo.isEmpty());
+    const auto image = juce::ImageFileFormat::loadFrom (logo.data, (size_t) logo.size);
+    EXPECT_EQ (image.getWidth(), 200);
+    EXPECT_EQ (image.getHeight(), 200);
+    EXPECT_TRUE (product.getShortcutIcon().isEmpty());
+}
+
 TEST_F (ProductFixture, OpeningTwiceGivesFirstOpenOnlyOnce)
 {
     product.openInterface ({});

@@ -36,15 +36,27 @@ TEST_F (WebSocketLink, FirstRequestWaitsForTheIntroReplyAndItsReplyReachesTheCal
     EXPECT_TRUE (runUntil ([&] { return storedToken() == "{11111111-2222-3333-4444-555555555555}"; }));
 }
 
-TEST_F (WebSocketLink, VoidArgumentIsSentAsNullAndRequestWithoutCallbackIsSentToo)
+// Every kind of argument reaches the host as its JSON, also when it waited for the session.
+TEST_F (WebSocketLink, ArgumentsOfEveryKindReachTheHost)
 {
-    manager().invoke ("KLE", "HandleGuestRequest", {}, {}, std::nullopt, std::nullopt, false);
-    manager().invoke ("OV_Brindle", "write", {}, recordAs ("write"), std::nullopt, std::nullopt, false);
+    juce::var list;
+    list.append (1);
+    list.append ("a");
+    const std::vector<std::pair<juce::var, std::string>> cases {
+        { {}, "null" }, { 5, "5" }, { 2.5, "2.5" }, { "text", "\"text\"" }, { true, "true" },
+        { list, "[1, \"a\"]" }, { tagged ("t"), "{\"tag\": \"t\"}" },
+    };
 
-    ASSERT_TRUE (runUntil ([&] { return received ("write"); }));
-    ASSERT_EQ (server.requests().size(), 2u);
-    EXPECT_EQ (server.requests()[0].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [1, "KLE", "HandleGuestRequest", null]})");
-    EXPECT_TRUE (results["write"].isVoid());
+    manager().invoke ("KLE", "HandleGuestRequest", {}, {}, std::nullopt, std::nullopt, false);
+    for (const auto& [arg, json] : cases)
+        manager().invoke ("OV_Brindle", "write", arg, {}, std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (waitForRequests (cases.size() + 1));
+    const auto requests = server.requests();
+    EXPECT_EQ (requests[0].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [1, "KLE", "HandleGuestRequest", null]})");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ (requests[i + 1].text, R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [)"
+                                             + std::to_string (i + 2) + R"(, "OV_Brindle", "write", )" + cases[i].second + "]}");
 }
 
 // Requests made before the session exists are kept in order; none replaces another.
@@ -256,7 +268,8 @@ TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
         { "plain, answered after 3300 ms", false, {}, 3300, true },
     };
 
-    std::map<juce::String, int> idOf;
+    // Each reply is due a given time after its request reached the host (the kit's clock started earlier).
+    std::vector<std::pair<double, int>> dueReplies;
     for (const auto& t : timeline)
     {
         const juce::String method = t.arg.isObject() ? "transport" : "fetch";
@@ -264,18 +277,18 @@ TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
             manager().invokeLimited ("OV_T", method, t.arg, recordAs (t.name));
         else
             manager().invoke ("OV_T", method, t.arg, recordAs (t.name), std::nullopt, std::nullopt, false);
-        ASSERT_TRUE (waitForRequests (idOf.size() + 1));
-        idOf[t.name] = server.requests().back().msgId;
+        ASSERT_TRUE (waitForRequests (dueReplies.size() + 1));
+        dueReplies.emplace_back (juce::Time::getMillisecondCounterHiRes() + t.replyAfterMs, server.requests().back().msgId);
     }
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    for (const auto& t : timeline)
+    std::sort (dueReplies.begin(), dueReplies.end());
+    for (const auto& [due, msgId] : dueReplies)
     {
-        runUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - start >= t.replyAfterMs; }, 10000);
-        server.sendToLatest (TestHostServer::replyText (idOf[t.name], true));
+        runUntil ([due = due] { return juce::Time::getMillisecondCounterHiRes() >= due; }, 10000);
+        server.sendToLatest (TestHostServer::replyText (msgId, true));
     }
-    manager().invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
     server.setReplier ({});
+    manager().invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
     ASSERT_TRUE (runUntil ([&] { return received ("ping"); }));
 
     for (const auto& t : timeline)

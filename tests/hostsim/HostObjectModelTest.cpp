@@ -19,7 +19,7 @@ struct FileHost
 
     hostsim::RunResult run (const juce::String& body) { return h.run (body.replace ("DIR", dir.getFullPathName())); }
 
-    juce::File dir { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hostsim-files", "", false) };
+    juce::File dir { ov::test::makeUniqueTempFolder ("hostsim-files") };
     SnippetHost h;
 };
 

@@ -130,6 +130,7 @@ TEST_F (LmvFiles, NothingToMigrate)
         const auto result = files.loadPreferences (prefs);
         EXPECT_FALSE (result.migrated) << c.why;
         EXPECT_FALSE (result.saved) << c.why;
+        EXPECT_EQ (prefs.getTree().getNumChildren(), 0) << c.why;
         EXPECT_FALSE (files.getPreferencesFile().exists()) << c.why;
     }
 }

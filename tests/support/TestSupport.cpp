@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace ov::test
 {
@@ -37,14 +38,21 @@ static void setEnv (const char* name, const juce::String& value)
         ::setenv (name, value.toRawUTF8(), 1);
 }
 
+juce::File makeUniqueTempFolder (const juce::String& prefix)
+{
+    auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
+    if (::mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("cannot create a temporary folder");
+    return juce::File (juce::String (pattern));
+}
+
 ScopedTempHome::ScopedTempHome()
-    : home (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                .getNonexistentChildFile ("ov-home", "", false)),
+    : home (makeUniqueTempFolder ("ov-home")),
       oldHome (getEnv ("HOME")),
       oldDataHome (getEnv ("XDG_DATA_HOME")),
       oldConfigHome (getEnv ("XDG_CONFIG_HOME"))
 {
-    home.createDirectory();
     setEnv ("HOME", home.getFullPathName());
     ::unsetenv ("XDG_DATA_HOME");
     ::unsetenv ("XDG_CONFIG_HOME");

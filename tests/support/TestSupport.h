@@ -12,6 +12,10 @@ bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
 /** Pumps the message loop for a fixed time, for checks that something does NOT happen. */
 void pumpFor (int ms);
 
+/** Creates a fresh folder under the temp directory whose name no other process can take
+    (mkdtemp), so parallel test processes never share or delete each other's files. */
+juce::File makeUniqueTempFolder (const juce::String& prefix);
+
 /** Points HOME (and the XDG folders) at a fresh temporary folder for the life of the object. */
 class ScopedTempHome
 {

@@ -27,6 +27,38 @@ struct AnswererReset
 {
     ~AnswererReset() { gfx::setDialogAnswerer ({}); }
 };
+
+using BoxAnswer = std::function<void (juce::AlertWindow&)>;
+
+BoxAnswer clickOn (const char* text)
+{
+    return [text] (juce::AlertWindow& box)
+    {
+        auto* button = findButton (box, text);
+        ASSERT_NE (button, nullptr) << text;
+        button->triggerClick();
+    };
+}
+
+const BoxAnswer pressEscape = [] (juce::AlertWindow& box) { static_cast<juce::Component&> (box).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
+const BoxAnswer closeWindow = [] (juce::AlertWindow& box) { static_cast<juce::Component&> (box).userTriedToCloseWindow(); };
+
+// Answers the next box that appears, from the message loop a blocking box runs.
+struct AnswerWhenShown : juce::Timer
+{
+    explicit AnswerWhenShown (BoxAnswer a) : answer (std::move (a)) { startTimer (10); }
+    void timerCallback() override
+    {
+        if (auto* box = findOpenBox())
+        {
+            stopTimer();
+            title = box->getName();
+            answer (*box);
+        }
+    }
+    BoxAnswer answer;
+    juce::String title;
+};
 } // namespace
 
 TEST (Dialogs, ConfirmRunsTheActionOnlyForYes)
@@ -76,21 +108,11 @@ TEST (Dialogs, RealConfirmationBoxAnswers)
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "needs a display";
 
-    using Answer = std::function<void (juce::AlertWindow&)>;
-    const auto click = [] (const char* text) -> Answer
-    {
-        return [text] (juce::AlertWindow& box)
-        {
-            auto* button = findButton (box, text);
-            ASSERT_NE (button, nullptr) << text;
-            button->triggerClick();
-        };
-    };
-    const struct { const char* how; Answer answer; int expectedRuns; } cases[] = {
-        { "Cancel button", click ("Cancel"), 0 },
-        { "Yes button", click ("Yes"), 1 },
-        { "Escape key", [] (juce::AlertWindow& box) { static_cast<juce::Component&> (box).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }, 0 },
-        { "window closed", [] (juce::AlertWindow& box) { static_cast<juce::Component&> (box).userTriedToCloseWindow(); }, 0 },
+    const struct { const char* how; BoxAnswer answer; int expectedRuns; } cases[] = {
+        { "Cancel button", clickOn ("Cancel"), 0 },
+        { "Yes button", clickOn ("Yes"), 1 },
+        { "Escape key", pressEscape, 0 },
+        { "window closed", closeWindow, 0 },
     };
     for (const auto& c : cases)
     {
@@ -114,26 +136,53 @@ TEST (Dialogs, RealInformationBoxBlocksUntilClosed)
         GTEST_SKIP() << "needs a display";
 
     bool clicked = false;
-    juce::String title;
-    struct Closer : juce::Timer
+    AnswerWhenShown closer ([&clicked] (juce::AlertWindow& box)
     {
-        std::function<void()> onTick;
-        void timerCallback() override { onTick(); }
-    } closer;
-    closer.onTick = [&]
-    {
-        if (auto* box = findOpenBox())
-            if (auto* ok = findButton (*box, "OK"))
-            {
-                title = box->getName();
-                closer.stopTimer();
-                clicked = true;
-                ok->triggerClick();
-            }
-    };
-    closer.startTimer (10);
+        clicked = true;
+        clickOn ("OK") (box);
+    });
     gfx::showMessage ("All done.");
     EXPECT_TRUE (clicked) << "showMessage returned before the box was answered";
-    EXPECT_EQ (title, "Message");
+    EXPECT_EQ (closer.title, "Message");
     EXPECT_EQ (findOpenBox(), nullptr);
+}
+
+TEST (Dialogs, RealQuestionBoxAnswers)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    const struct { const char* how; BoxAnswer answer; gfx::Answer expected; } cases[] = {
+        { "Yes", clickOn ("Yes"), gfx::Answer::yes },
+        { "No", clickOn ("No"), gfx::Answer::no },
+        { "Cancel", clickOn ("Cancel"), gfx::Answer::cancel },
+        { "Escape key", pressEscape, gfx::Answer::cancel },
+        { "window closed", closeWindow, gfx::Answer::cancel },
+    };
+    for (const auto& c : cases)
+    {
+        AnswerWhenShown answerer (c.answer);
+        EXPECT_EQ (gfx::askYesNoCancel ("Uninstall Orvanta", "Remove the settings too?"), c.expected) << c.how;
+        EXPECT_EQ (answerer.title, "Uninstall Orvanta");
+    }
+}
+
+TEST (Dialogs, AnsweredQuestionsAndWarnings)
+{
+    AnswererReset reset;
+    const struct { int code; gfx::Answer expected; } cases[] = {
+        { 0, gfx::Answer::cancel }, { 1, gfx::Answer::yes }, { 2, gfx::Answer::no }, { 7, gfx::Answer::cancel },
+    };
+    juce::StringArray seen;
+    for (const auto& c : cases)
+    {
+        gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& message)
+        {
+            seen.add (title + ": " + message);
+            return c.code;
+        });
+        EXPECT_EQ (gfx::askYesNoCancel ("T", "Q?"), c.expected) << c.code;
+    }
+    gfx::showWarning ("T", "W");
+    EXPECT_EQ (seen[seen.size() - 1], "T: W");
 }

@@ -1,10 +1,8 @@
 #include "products/lmv/state/AutomationTabMigration.h"
 
-#include "products/lmv/state/AutomationTab.h"
-
 namespace lmv
 {
-bool AutomationTabMigration::run (SettingsStore& store, AutomationPrefs automation)
+bool AutomationTabMigration::run (SettingsStore& store, LmvPreferences& preferences)
 {
     if (! store.fileExists (oldSettingsName) || ! store.load (oldSettingsName))
         return false;
@@ -15,7 +13,7 @@ bool AutomationTabMigration::run (SettingsStore& store, AutomationPrefs automati
         const auto value = store.getValue (oldSettingsName, "tabs", "tab" + juce::String (i));
         if (value.isEmpty())
             continue;
-        AutomationTab (automation.getOrCreateTab (mapName, i)).applyConfig (value);
+        preferences.getAutomation().getOrCreateTab (mapName, i).applyConfig (value);
         migrated = true;
     }
     return migrated;

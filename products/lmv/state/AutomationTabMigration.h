@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/lmv/model/AutomationPrefs.h"
+#include "products/lmv/model/LmvPreferences.h"
 #include "products/lmv/state/SettingsStore.h"
 
 namespace lmv
@@ -14,7 +14,7 @@ public:
     static constexpr const char* mapName = "automation";
     static constexpr int numOldTabs = 8;
 
-    /** True when at least one tab was brought over. */
-    static bool run (SettingsStore& store, AutomationPrefs automation);
+    /** True when at least one tab was brought over; the preferences are only touched then. */
+    static bool run (SettingsStore& store, LmvPreferences& preferences);
 };
 } // namespace lmv

@@ -38,7 +38,7 @@ LmvStateFiles::PreferencesLoad LmvStateFiles::loadPreferences (LmvPreferences& p
     if (! result.fileExisted)
     {
         SettingsStore oldSettings (oldSettingsStoreName);
-        result.migrated = AutomationTabMigration::run (oldSettings, preferences.getAutomation());
+        result.migrated = AutomationTabMigration::run (oldSettings, preferences);
         if (result.migrated)
             result.saved = savePreferences (preferences);
     }

@@ -1,7 +1,7 @@
 #include "products/lmv/state/SettingsFile.h"
 
 #include "core/KitFolders.h"
-#include "products/lmv/state/FileText.h"
+#include "platform/FileWriting.h"
 
 #include <optional>
 
@@ -50,7 +50,8 @@ bool SettingsFile::load()
 
 bool SettingsFile::save() const
 {
-    return filetext::replaceWhole (getFile(), format (content));
+    const auto text = format (content).toStdString();
+    return platform::replaceFileContent (getFile(), text.data(), text.size(), false);
 }
 
 juce::String SettingsFile::getValue (const juce::String& section, const juce::String& key) const

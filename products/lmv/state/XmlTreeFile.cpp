@@ -1,6 +1,6 @@
 #include "products/lmv/state/XmlTreeFile.h"
 
-#include "products/lmv/state/FileText.h"
+#include "core/StateFiles.h"
 
 namespace lmv
 {
@@ -8,13 +8,8 @@ XmlTreeFile::XmlTreeFile (juce::File f, juce::Identifier type) : file (std::move
 
 bool XmlTreeFile::load (juce::ValueTree& tree) const
 {
-    if (! file.existsAsFile())
-        return false;
-    const auto xml = juce::parseXML (file);
-    if (xml == nullptr || ! xml->hasTagName (rootType.toString()))
-        return false;
-    auto loaded = juce::ValueTree::fromXml (*xml);
-    if (! loaded.isValid())
+    juce::ValueTree loaded;
+    if (! utils::loadTreeFromFile (loaded, file) || ! loaded.hasType (rootType))
         return false;
     tree = loaded;
     return true;
@@ -22,12 +17,6 @@ bool XmlTreeFile::load (juce::ValueTree& tree) const
 
 bool XmlTreeFile::save (const juce::ValueTree& tree) const
 {
-    const auto xml = tree.createXml();
-    if (xml == nullptr)
-        return false;
-
-    juce::XmlElement::TextFormat format;
-    format.newLineChars = "\r\n";
-    return filetext::replaceWhole (file, xml->toString (format));
+    return utils::saveTreeToFile (tree, file);
 }
 } // namespace lmv

@@ -1,0 +1,198 @@
+#include "app/Uninstall.h"
+#include "core/KitFolders.h"
+#include "platform/Platform.h"
+#include "ui/Dialogs.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace
+{
+// A kit folder with everything the uninstallation deals with.
+juce::File makeKitFolder (const juce::String& hostFolder)
+{
+    const auto kit = platform::getUserAppDataFolder().getChildFile ("Avid").getChildFile (hostFolder)
+                         .getChildFile ("Plugins").getChildFile ("(O) Orvanta Tools");
+    for (const auto* path : { "KLE.plg", "LMV.plg", "OV_Harp.plg", "LMV_Extra.plg", "Other.plg", "install.log",
+                              "App/temp/AppState.xml", "App/temp/cache/a.bin", "log/lmv_crash_log.dmp",
+                              "Preferences/presets.xml" })
+    {
+        const auto file = kit.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("x");
+    }
+    return kit;
+}
+
+struct Answers
+{
+    Answers (int questionAnswer)
+    {
+        gfx::setDialogAnswerer ([this, questionAnswer] (const juce::String& title, const juce::String& message)
+        {
+            boxes.add (title + ": " + message);
+            return message.contains ("settings") ? questionAnswer : 0;
+        });
+    }
+    ~Answers() { gfx::setDialogAnswerer ({}); }
+    juce::StringArray boxes;
+};
+
+// Makes a file impossible to delete for this process; undone on destruction.
+struct UndeletableFile
+{
+    explicit UndeletableFile (juce::File f) : file (std::move (f))
+    {
+        if (geteuid() == 0)
+            locked = run ({ "chattr", "+i", file.getFullPathName() });
+        else
+            locked = file.getParentDirectory().setReadOnly (true, false);
+    }
+    ~UndeletableFile()
+    {
+        if (geteuid() == 0)
+            run ({ "chattr", "-i", file.getFullPathName() });
+        else
+            file.getParentDirectory().setReadOnly (false, false);
+    }
+    static bool run (const juce::StringArray& command)
+    {
+        juce::ChildProcess process;
+        return process.start (command, 0) && process.waitForProcessToFinish (5000) && process.getExitCode() == 0;
+    }
+    juce::File file;
+    bool locked = false;
+};
+
+// The host check sees every process on the machine: tests that need the host absent skip while
+// something named like it runs (other test programs start such processes).
+struct UninstallFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (platform::isProcessRunning (platform::hostProcessName))
+            GTEST_SKIP() << "a process named like the host runs on this machine";
+    }
+};
+
+// A stand-in host process, ended however the test ends.
+struct FakeHost
+{
+    explicit FakeHost (const juce::File& folder) : program (folder.getChildFile (platform::hostProcessName))
+    {
+        started = juce::File ("/bin/sleep").copyFileTo (program) && program.setExecutePermission (true)
+               && process.start (juce::StringArray { program.getFullPathName(), "30" }, 0);
+    }
+    ~FakeHost() { process.kill(); }
+    juce::File program;
+    juce::ChildProcess process;
+    bool started = false;
+};
+
+const char* const kept[] = { "Preferences/presets.xml", "Other.plg" };
+const char* const removed[] = { "KLE.plg", "LMV.plg", "OV_Harp.plg", "LMV_Extra.plg", "install.log", "App/temp", "log" };
+} // namespace
+
+TEST_F (UninstallFixture, NoKeepsTheSettingsAndTheFolder)
+{
+    ov::test::ScopedTempHome home;
+    const auto kit = makeKitFolder ("Sibelius");
+    Answers answers (2);
+    EXPECT_TRUE (uninstall::uninstallKit());
+    for (const auto* path : removed)
+        EXPECT_FALSE (kit.getChildFile (path).exists()) << path;
+    for (const auto* path : kept)
+        EXPECT_TRUE (kit.getChildFile (path).exists()) << path;
+    ASSERT_EQ (answers.boxes.size(), 1) << "only the question, no failure message";
+    EXPECT_TRUE (answers.boxes[0].startsWith ("Uninstall Orvanta: "));
+    EXPECT_FALSE (answers.boxes[0].contains ("deletes the kit app")) << "the kit's program is not deleted";
+}
+
+TEST_F (UninstallFixture, YesRemovesEveryKitFolderCurrentFirst)
+{
+    ov::test::ScopedTempHome home;
+    const auto current = makeKitFolder ("Sibelius");
+    const auto older = makeKitFolder ("Sibelius 7.5");
+    const auto folders = uninstall::listKitFolders();
+    ASSERT_EQ (folders.size(), 2);
+    EXPECT_EQ (folders[0], current);
+    EXPECT_EQ (folders[1], older);
+
+    Answers answers (1);
+    EXPECT_TRUE (uninstall::uninstallKit());
+    EXPECT_FALSE (current.exists());
+    EXPECT_FALSE (older.exists());
+    EXPECT_EQ (answers.boxes.size(), 1);
+}
+
+TEST_F (UninstallFixture, CancelRemovesNothing)
+{
+    ov::test::ScopedTempHome home;
+    const auto kit = makeKitFolder ("Sibelius");
+    Answers answers (0);
+    EXPECT_FALSE (uninstall::uninstallKit());
+    for (const auto* path : removed)
+        EXPECT_TRUE (kit.getChildFile (path).exists()) << path;
+}
+
+TEST_F (UninstallFixture, WithoutAnyKitFolderNothingHappens)
+{
+    ov::test::ScopedTempHome home;
+    EXPECT_EQ (uninstall::listKitFolders(), juce::Array<juce::File> { utils::getKitFolder() });
+    Answers answers (1);
+    EXPECT_TRUE (uninstall::uninstallKit());
+    EXPECT_EQ (answers.boxes.size(), 1);
+}
+
+TEST_F (UninstallFixture, LinksAreRemovedNotFollowed)
+{
+    ov::test::ScopedTempHome home;
+    const auto kit = makeKitFolder ("Sibelius");
+    const auto outside = home.path().getChildFile ("outside");
+    outside.getChildFile ("keep.txt").create();
+    ASSERT_TRUE (outside.createSymbolicLink (kit.getChildFile ("log").getChildFile ("link"), true));
+    Answers answers (1);
+    EXPECT_TRUE (uninstall::uninstallKit());
+    EXPECT_FALSE (kit.exists());
+    EXPECT_TRUE (outside.getChildFile ("keep.txt").existsAsFile());
+}
+
+TEST_F (UninstallFixture, FilesThatCannotBeDeletedAreReported)
+{
+    for (const int answer : { 2, 1 }) // keep the settings, then remove everything
+    {
+        SCOPED_TRACE (answer == 1 ? "Yes" : "No");
+        ov::test::ScopedTempHome home;
+        const auto kit = makeKitFolder ("Sibelius");
+        const auto lockedLog = kit.getChildFile ("log").getChildFile ("lmv_crash_log.dmp");
+        UndeletableFile lock (lockedLog);
+        if (! lock.locked)
+            GTEST_SKIP() << "cannot make a file undeletable here";
+
+        Answers answers (answer);
+        EXPECT_TRUE (uninstall::uninstallKit());
+        ASSERT_EQ (answers.boxes.size(), 2);
+        // Listed once, and the folders that kept it are not listed on top.
+        EXPECT_EQ (answers.boxes[1], "Uninstall Orvanta: Some files could not be removed. You may need to delete them manually.\n\n"
+                                         + lockedLog.getFullPathName());
+        EXPECT_FALSE (kit.getChildFile ("KLE.plg").exists()) << "the rest is still removed";
+        EXPECT_EQ (kit.getChildFile ("Preferences").exists(), answer == 2);
+    }
+}
+
+TEST (Uninstall, RefusesWhileTheHostRuns)
+{
+    ov::test::ScopedTempHome home;
+    const auto kit = makeKitFolder ("Sibelius");
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.started);
+    ASSERT_TRUE (ov::test::runUntil ([] { return platform::isProcessRunning (platform::hostProcessName); }));
+
+    Answers answers (1);
+    EXPECT_FALSE (uninstall::uninstallKit());
+    EXPECT_EQ (answers.boxes, juce::StringArray { "Uninstall Orvanta: Please close Sibelius before uninstalling Orvanta." });
+    EXPECT_TRUE (kit.getChildFile ("KLE.plg").exists());
+}
