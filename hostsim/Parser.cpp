@@ -7,22 +7,29 @@ namespace hostsim
 {
 namespace
 {
-bool isReservedWord (const juce::String& s)
+template <size_t N>
+bool isOneOf (const juce::String& s, const char* const (&list)[N])
 {
-    static const juce::StringArray words { "if", "else", "while", "for", "each", "in", "to", "step", "switch",
-                                           "case", "default", "return", "and", "or", "not", "true", "false",
-                                           "null", "self" };
-    return words.contains (s, true);
+    return std::any_of (std::begin (list), std::end (list), [&s] (const char* w) { return s == w; });
+}
+
+bool isReservedWord (const juce::String& lowerCase)
+{
+    static constexpr const char* words[] = { "if", "else", "while", "for", "each", "in", "to", "step", "switch", "case",
+                                             "default", "return", "and", "or", "not", "true", "false", "null", "self" };
+    return isOneOf (lowerCase, words);
 }
 
 bool isArithmeticSymbol (const Token& t)
 {
-    return t.kind == Token::Kind::symbol && juce::StringArray { "+", "-", "*", "/", "%", "&" }.contains (t.text);
+    static constexpr const char* symbols[] = { "+", "-", "*", "/", "%", "&" };
+    return t.kind == Token::Kind::symbol && isOneOf (t.text, symbols);
 }
 
 bool isComparisonSymbol (const Token& t)
 {
-    return t.kind == Token::Kind::symbol && juce::StringArray { "=", "!=", "<", ">", "<=", ">=" }.contains (t.text);
+    static constexpr const char* symbols[] = { "=", "!=", "<", ">", "<=", ">=" };
+    return t.kind == Token::Kind::symbol && isOneOf (t.text, symbols);
 }
 
 AstPtr node (AstNode::Kind kind, int line) { return std::make_unique<AstNode> (kind, line); }
