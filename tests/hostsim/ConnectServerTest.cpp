@@ -99,6 +99,9 @@ TEST (ConnectServer, SessionTokenIsAcceptedOnReconnectAndTheAllowListHolds)
     EXPECT_TRUE (early["error"].toString().contains ("send \"connect\" first")) << early["error"].toString();
     auto unknown = stranger.request (jsonObject ({ { "message", "connect" }, { "sessionToken", "{00000000-0000-0000-0000-000000000000}" } }));
     EXPECT_FALSE (static_cast<bool> (unknown["result"]));
+
+    auto clients = stranger.request (jsonObject ({ { "message", "hostsimControl" }, { "command", "clients" } }));
+    EXPECT_EQ (juce::JSON::toString (clients["result"], true), R"(["tests", "tests"])");
 }
 
 TEST (ConnectServer, AcceptsTheKitsHandWrittenIntroInBothForms)
