@@ -1,6 +1,8 @@
 #include "app/KitApp.h"
 
 #include "app/KitCommandLine.h"
+#include "app/KitHubWindow.h"
+#include "app/Uninstall.h"
 #include "core/AppInfo.h"
 #include "core/Kit.h"
 #include "core/KitFolders.h"
@@ -190,16 +192,12 @@ void KitApp::requestQuit()
 
 bool KitApp::uninstallKit()
 {
-    // TODO(ui): the built-in uninstallation arrives with the hub.
-    juce::Logger::writeToLog ("Uninstalling is not available in this build");
-    return false;
+    return uninstall::uninstallKit();
 }
 
-std::unique_ptr<juce::Component> KitApp::createHub (std::function<void()>, std::function<void()>)
+std::unique_ptr<juce::Component> KitApp::createHub (std::function<void()> onUninstall, std::function<void()> onClose)
 {
-    // TODO(ui): return the KitHubWindow built with both callbacks.
-    juce::Logger::writeToLog ("The hub window is not available in this build");
-    return nullptr;
+    return std::make_unique<KitHubWindow> (std::move (onUninstall), std::move (onClose));
 }
 
 void KitApp::startKitIfNeeded()
@@ -210,7 +208,7 @@ void KitApp::startKitIfNeeded()
 
 void KitApp::runUninstaller()
 {
-    // TODO(ui): start the installer's uninstaller when present, else the built-in one.
+    // No installer's uninstaller program exists on Linux: the built-in uninstallation does the work.
     if (uninstallKit())
         requestQuit();
 }

@@ -76,7 +76,9 @@ bool uninstallKit()
 {
     if (comm::Comm::isHostRunning())
     {
-        gfx::showWarning (boxTitle, "Please close Sibelius before uninstalling Orvanta.", false);
+        // Waits for the user: a first launch with "--uninstall" quits right after, which would
+        // take a box that does not wait away before it could be read.
+        gfx::showWarning (boxTitle, "Please close Sibelius before uninstalling Orvanta.");
         return false;
     }
 
@@ -99,7 +101,7 @@ bool uninstallKit()
 
     failures.removeDuplicates (false);
     if (! failures.isEmpty())
-        gfx::showWarning (boxTitle, failureReport (failures), true);
+        gfx::showWarning (boxTitle, failureReport (failures));
     return true;
 }
 } // namespace uninstall

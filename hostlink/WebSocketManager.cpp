@@ -24,6 +24,12 @@ WebSocketManager::~WebSocketManager()
 {
     signalThreadShouldExit();
     closeSession();
+    {
+        // A session started while the close was under way stops at once; none starts after this.
+        std::lock_guard l (mutex);
+        if (runningContext != nullptr)
+            runningContext->stop();
+    }
     stopThread (2000);
 }
 
@@ -86,18 +92,16 @@ void WebSocketManager::discardPendingReplies()
 
 void WebSocketManager::closeSession()
 {
-    std::shared_ptr<WebSocketSession> current;
     std::shared_future<void> closed;
     {
+        // The session is reached only under the lock: its I/O context lives while the manager holds
+        // it, and the session must end on the manager's thread, before that context goes.
         std::lock_guard l (mutex);
-        current = session;
+        if (session == nullptr)
+            return;
+        session->close();
         closed = sessionClosed;
     }
-    if (current == nullptr)
-        return;
-
-    current->close();
-    current.reset();
 
     if (closed.wait_for (closeWait) == std::future_status::ready)
         return;
@@ -144,6 +148,8 @@ void WebSocketManager::runOneSession()
         sessionClosed = newSession->getClosedFuture().share();
         runningContext = &ioContext;
         session = newSession;
+        if (threadShouldExit())
+            ioContext.stop();
     }
 
     newSession->run ("127.0.0.1", juce::String (port));

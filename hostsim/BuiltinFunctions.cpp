@@ -89,7 +89,7 @@ Value stopPlugin (HostCall& c)
 
 Value addToPluginsMenu (HostCall& c)
 {
-    auto* plugin = c.host.runningPlugin();
+    auto* plugin = c.interp.currentPlugin();
     if (plugin == nullptr)
         throw ScriptError ("AddToPluginsMenu outside a plug-in run");
     const auto method = c.arg (1).isNull() ? juce::String ("Run") : c.arg (1).toText();

@@ -94,6 +94,11 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleConnect (const juc
         }
     }
     peer.introduced = true;
+    {
+        // Public clients have sent a misspelt name field; the host is taken to accept that, so we only log it.
+        std::lock_guard<std::mutex> l (lock);
+        clientNames.add (msg["clientName"].toString());
+    }
     if (f.noIntroReply)
         return {};
     auto reply = object ({ { "message", "connectResponse" }, { "result", true } });
@@ -212,6 +217,11 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
         for (auto& b : session.messageBoxes())
             boxes.add (object ({ { "kind", b.kind }, { "text", b.text }, { "answer", b.answer } }));
         return ControlAnswer (boxes);
+    }
+    if (command == "clients")
+    {
+        std::lock_guard<std::mutex> l (lock);
+        return stringsJson (clientNames);
     }
     if (command == "processId")
         return ControlAnswer (static_cast<int> (getpid()));

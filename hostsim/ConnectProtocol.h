@@ -27,7 +27,7 @@ namespace hostsim
     "loadScore" {"score":{...}} or {"path":"..."}, "closeScore", "dumpScore", "loadPlugins" {"folder"},
     "runInitialize", "menuEntries", "clickMenu" {"entry"}, "callMethod" {"plugin","method","args"},
     "messageBoxes", "traces", "launches", "commands", "answerYesNo" {"answer"}, "setFaults" {"faults"},
-    "processId";
+    "processId", "clients" (the clientName of every accepted intro; "" when an intro had none).
     reply {"message":"hostsimControlResponse","command":...,"ok":bool,"result":...,"error":...}. */
 class ConnectProtocol
 {
@@ -86,5 +86,6 @@ private:
     mutable std::mutex lock;
     FaultPlan plan;
     std::map<juce::String, juce::StringArray> tokens; // token -> allowed plug-ins
+    juce::StringArray clientNames;
 };
 } // namespace hostsim

@@ -38,8 +38,10 @@ bool FaultPlan::fromJson (const juce::var& json, FaultPlan& into, juce::String& 
         return false;
     }
     FaultPlan plan;
-    for (auto& [key, value] : o->getProperties())
+    for (auto& property : o->getProperties())
     {
+        const auto& key = property.name;
+        const auto& value = property.value;
         bool known = false, fits = false;
         forEachField (plan, [&] (const char* name, auto& field)
         {

@@ -8,7 +8,7 @@ namespace hostsim
     default. As JSON (control message "setFaults", option --faults) the field names are the same. */
 struct FaultPlan
 {
-    bool notListening = false;      // nothing listens on the port: connecting is refused
+    bool notListening = false;      // nothing listens on the port: connecting is refused (read by start())
     bool acceptNeverAnswer = false; // TCP is accepted, the WebSocket upgrade is never answered
     int resetAfterMessages = 0;     // > 0: the connection is reset (TCP RST) on receiving message N
     bool noIntroReply = false;      // the intro is read and never answered

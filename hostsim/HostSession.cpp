@@ -129,7 +129,6 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     RunResult result;
     const auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
     const auto redrawBefore = score != nullptr && score->redraw;
-    currentPlugin = plugin.get();
     try
     {
         Interpreter interp (*this);
@@ -152,7 +151,6 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
         result.outcome = RunResult::Outcome::failed;
         result.message = plugin->name() + "." + method + ": " + e.what();
     }
-    currentPlugin = nullptr;
     // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
     if (! result.ok() && score != nullptr && redrawBefore)
         score->redraw = true;

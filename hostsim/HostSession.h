@@ -104,7 +104,6 @@ public:
     void recordTrace (const juce::String& text);
     bool launch (const juce::String& path);
     void addMenuEntry (const MenuEntry& entry);
-    const Plugin* runningPlugin() const { return currentPlugin; }
 
 private:
     RunResult run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args);
@@ -120,6 +119,5 @@ private:
     std::vector<MessageBoxRecord> boxes;
     juce::StringArray traceLog, launchLog, commands;
     std::deque<bool> yesNoAnswers;
-    const Plugin* currentPlugin = nullptr;
 };
 } // namespace hostsim

@@ -70,24 +70,24 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
     for (int i = 0; i < method->params.size(); ++i)
         frame.locals[method->params[i].toLowerCase()] = static_cast<size_t> (i) < args.size() ? args[static_cast<size_t> (i)] : Value();
 
-    ++depth;
+    // Restores depth and the running plug-in however the body ends.
+    struct Enter
+    {
+        Interpreter& in;
+        Plugin* previous;
+        Enter (Interpreter& i, Plugin* p) : in (i), previous (i.activePlugin) { ++in.depth; in.activePlugin = p; }
+        ~Enter() { --in.depth; in.activePlugin = previous; }
+    } enter (*this, plugin.get());
     try
     {
         execBlock (*method->body, frame);
     }
     catch (ScriptError& e)
     {
-        --depth;
         if (! e.isLocated())
             e.locate (plugin->name(), method->name, frame.line);
         throw;
     }
-    catch (...)
-    {
-        --depth;
-        throw;
-    }
-    --depth;
     return frame.result;
 }
 

@@ -25,6 +25,8 @@ public:
     bool pluginHasMethod (const ObjectPtr& plugin, const juce::String& method) const;
 
     HostSession& host() { return session; }
+    /** The plug-in whose method is running now (null outside a call). */
+    Plugin* currentPlugin() const { return activePlugin; }
     const HostMemberTable& memberTable() const;
 
     /** Under strict mode, refuses a member tagged assumed unless the project trusts it. */
@@ -67,6 +69,7 @@ private:
 
     HostSession& session;
     int depth = 0;
+    Plugin* activePlugin = nullptr;
     long long steps = 0;
     std::set<juce::String> options;
 };

@@ -7,28 +7,44 @@ namespace hostsim
 {
 namespace
 {
-bool isReservedWord (const juce::String& s)
+template <size_t N>
+bool isOneOf (const juce::String& s, const char* const (&list)[N])
 {
-    static const juce::StringArray words { "if", "else", "while", "for", "each", "in", "to", "step", "switch",
-                                           "case", "default", "return", "and", "or", "not", "true", "false",
-                                           "null", "self" };
-    return words.contains (s, true);
+    return std::any_of (std::begin (list), std::end (list), [&s] (const char* w) { return s == w; });
+}
+
+bool isReservedWord (const juce::String& lowerCase)
+{
+    static constexpr const char* words[] = { "if", "else", "while", "for", "each", "in", "to", "step", "switch", "case",
+                                             "default", "return", "and", "or", "not", "true", "false", "null", "self" };
+    return isOneOf (lowerCase, words);
 }
 
 bool isArithmeticSymbol (const Token& t)
 {
-    return t.kind == Token::Kind::symbol && juce::StringArray { "+", "-", "*", "/", "%", "&" }.contains (t.text);
+    static constexpr const char* symbols[] = { "+", "-", "*", "/", "%", "&" };
+    return t.kind == Token::Kind::symbol && isOneOf (t.text, symbols);
 }
 
 bool isComparisonSymbol (const Token& t)
 {
-    return t.kind == Token::Kind::symbol && juce::StringArray { "=", "!=", "<", ">", "<=", ">=" }.contains (t.text);
+    static constexpr const char* symbols[] = { "=", "!=", "<", ">", "<=", ">=" };
+    return t.kind == Token::Kind::symbol && isOneOf (t.text, symbols);
 }
 
 AstPtr node (AstNode::Kind kind, int line) { return std::make_unique<AstNode> (kind, line); }
 } // namespace
 
 Parser::Parser (std::vector<Token> t) : tokens (std::move (t)) {}
+
+Parser::Nesting::Nesting (Parser& p) : parser (p)
+{
+    if (++parser.depth > 200)
+    {
+        --parser.depth;
+        parser.fail ("blocks or expressions nested more than 200 deep");
+    }
+}
 
 Parser::Method Parser::parseMethod (const juce::String& text, int firstLine)
 {
@@ -95,6 +111,7 @@ juce::String Parser::expectIdentifier (const char* what)
 
 AstPtr Parser::parseBlock()
 {
+    Nesting nesting (*this);
     auto block = node (AstNode::Kind::block, peek().line);
     expect ("{");
     while (! peek().is ("}"))
@@ -251,6 +268,7 @@ AstPtr Parser::parseSwitch()
 
 AstPtr Parser::parseExpression()
 {
+    Nesting nesting (*this);
     auto left = parseComparison();
     bool sawAnd = false, sawOr = false;
     while (peek().isWord ("and") || peek().isWord ("or"))
@@ -316,6 +334,7 @@ AstPtr Parser::parseArithmetic()
 
 AstPtr Parser::parseUnary()
 {
+    Nesting nesting (*this);
     const int line = peek().line;
     if (accept ("-"))
     {

@@ -58,8 +58,17 @@ private:
     void note (int line, const char* rule, const juce::String& message);
     void recordName (const juce::String& spelling, int line);
 
+    /** Counts nesting while a block or expression is parsed, so hostile input cannot exhaust the stack. */
+    struct Nesting
+    {
+        explicit Nesting (Parser& p);
+        ~Nesting() { --parser.depth; }
+        Parser& parser;
+    };
+
     std::vector<Token> tokens;
     size_t pos = 0;
+    int depth = 0;
     Method out;
 };
 } // namespace hostsim

@@ -75,6 +75,8 @@ void PlgReader::skipBlanks()
 void PlgReader::readGroup (std::vector<PlgEntry>& into, bool topLevel)
 {
     const int openLine = line;
+    if (++groupDepth > 64)
+        fail ("groups nested more than 64 deep");
     for (;;)
     {
         skipBlanks();
@@ -86,6 +88,7 @@ void PlgReader::readGroup (std::vector<PlgEntry>& into, bool topLevel)
         if (peek() == '}')
         {
             next();
+            --groupDepth;
             return;
         }
         into.push_back (readEntry());

@@ -36,5 +36,6 @@ private:
     std::vector<juce::juce_wchar> chars;
     size_t size = 0, pos = 0;
     int line = 1;
+    int groupDepth = 0;
 };
 } // namespace hostsim

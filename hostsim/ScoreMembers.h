@@ -4,7 +4,7 @@ namespace hostsim
 {
 class HostMemberTable;
 
-/** Members of a score object. */
+/** Members of a score object, its system staff and its bars. */
 class ScoreMembers
 {
 public:

@@ -31,6 +31,8 @@ static size_t firstInvalidUtf8 (const juce::uint8* p, size_t size)
         for (size_t k = 1; k <= extra; ++k)
             if ((p[i + k] & 0xC0) != 0x80)
                 return i;
+        if (extra == 3 && (c > 0xF4 || (c == 0xF4 && p[i + 1] >= 0x90))) // beyond U+10FFFF
+            return i;
         i += extra + 1;
     }
     return size;

@@ -135,8 +135,7 @@ bool Value::equals (const Value& a, const Value& b)
 
 int Value::compare (const Value& a, const Value& b)
 {
-    if (readsAsNumber (a) && readsAsNumber (b) && (a.isNumber() || b.isNumber() || a.isBool() || b.isBool()
-                                                   || (a.isText() && b.isText())))
+    if (readsAsNumber (a) && readsAsNumber (b))
     {
         auto x = a.toNumber(), y = b.toNumber();
         return x < y ? -1 : (x > y ? 1 : 0);

@@ -76,18 +76,9 @@ void showMessage (const juce::String& message, juce::Component* parent)
             { okButton }, parent);
 }
 
-void showWarning (const juce::String& title, const juce::String& message, bool waitForClose)
+void showWarning (const juce::String& title, const juce::String& message)
 {
-    if (waitForClose || answerer())
-    {
-        runBox (juce::MessageBoxIconType::WarningIcon, title, message,
-                { okButton }, nullptr);
-        return;
-    }
-    auto box = makeBox (juce::MessageBoxIconType::WarningIcon, title, message,
-                        { okButton }, nullptr);
-    box->enterModalState (true, nullptr, true);
-    box.release(); // the modal manager deletes the box when it is dismissed
+    runBox (juce::MessageBoxIconType::WarningIcon, title, message, { okButton }, nullptr);
 }
 
 Answer askYesNoCancel (const juce::String& title, const juce::String& question, juce::Component* parent)

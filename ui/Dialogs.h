@@ -15,8 +15,8 @@ void showMessage (const juce::String& message, juce::Component* parent = nullptr
     once, on "Yes". Closing the box counts as "Cancel". */
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent = nullptr);
 
-/** Shows a warning box with one "OK" button; waits for it to be closed only when asked to. */
-void showWarning (const juce::String& title, const juce::String& message, bool waitForClose);
+/** Shows a warning box with one "OK" button and returns when the user has closed it. */
+void showWarning (const juce::String& title, const juce::String& message);
 
 enum class Answer { cancel = 0, yes = 1, no = 2 };
 

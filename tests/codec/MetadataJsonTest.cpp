@@ -100,18 +100,18 @@ TEST_F (FrameFixture, StaffMetadataRoundTripAndKeys)
     const auto text = writeStaffMetadata (staff);
     EXPECT_EQ (text, R"({"sv": 3, "shl": "Velocity", "alc": -2, "kehm": "Fixed", "kefh": 240, "ts": {"bgc": "ff112233", "ini": "Vn:1|x"}})");
 
-    Staff copy (juce::ValueTree (sid::STAFF));
+    Staff copy { juce::ValueTree (sid::STAFF) };
     ASSERT_TRUE (readStaffMetadata (text, copy));
     EXPECT_TRUE (copy.findMetaData()->isEquivalentTo (meta)) << xml (*copy.findMetaData());
 
-    Staff longKeys (juce::ValueTree (sid::STAFF));
+    Staff longKeys { juce::ValueTree (sid::STAFF) };
     ASSERT_TRUE (readStaffMetadata (json (R"({"schemaVersion": 3, "showLane": "Automation", "shl": "Velocity",
         "automationLaneControl": 11, "keyEditorHeightMode": "bogus", "trackStyle": {"backgroundColor": "#80ff0000", "iconId": "harp"}})"), longKeys));
     EXPECT_EQ (xml (*longKeys.findMetaData()),
         "<STAFF_META_DATA showLane=\"Velocity\" automationLaneControl=\"11\" keyEditorHeightMode=\"AutoFit\">"
         "<TRACK_STYLE_OVERRIDES backgroundColor=\"80ff0000\" iconId=\"harp\"/></STAFF_META_DATA>");
 
-    Staff untouched (juce::ValueTree (sid::STAFF));
+    Staff untouched { juce::ValueTree (sid::STAFF) };
     EXPECT_FALSE (readStaffMetadata (json (R"({"shl": "Velocity"})"), untouched));
     EXPECT_FALSE (readStaffMetadata (juce::var (""), untouched));
     EXPECT_FALSE (untouched.findMetaData().has_value());

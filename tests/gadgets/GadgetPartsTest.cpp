@@ -1,8 +1,10 @@
 #include "ui/GadgetBody.h"
 #include "ui/GadgetCloseButton.h"
 #include "ui/GadgetDrawerViewPort.h"
+#include "ui/GadgetHead.h"
 
 #include "Mouse.h"
+#include "tests/ui/Render.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +144,29 @@ TEST (GadgetDrawerViewPort, SlidesOutFromBehindTheBody)
     ASSERT_TRUE (ov::test::runUntil ([&] { return closed; }, 2000));
     EXPECT_FALSE (viewPort.isOnDesktop());
     EXPECT_EQ (viewPort.drawer.getX(), -210);
+}
+
+TEST (GadgetHead, FillFromSolidColourGradientOrImage)
+{
+    Colours colours;
+    GadgetHead head (colours);
+    head.setSize (100, 70);
+    juce::Image picture (juce::Image::ARGB, 10, 10, true);
+    juce::Graphics (picture).fillAll (juce::Colours::red);
+
+    const struct { const char* what; std::optional<juce::Colour> solid; const juce::Image* image; juce::uint32 middle; } cases[] = {
+        { "gradient", std::nullopt, nullptr, colours.getGradient().getColourAtPosition (0.5).getARGB() },
+        { "solid colour", juce::Colours::green, nullptr, juce::Colours::green.getARGB() },
+        { "image stretched", juce::Colours::green, &picture, 0xffff0000 },
+    };
+    for (const auto& c : cases)
+    {
+        head.setSolidColour (c.solid);
+        head.setImage (c.image);
+        const auto image = head.createComponentSnapshot (head.getLocalBounds());
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (50, 35), juce::Colour (c.middle), 3)) << c.what;
+        EXPECT_EQ (image.getPixelAt (50, 0).getARGB(), 0xff000000u) << c.what << ": outline";
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << c.what << ": rounded top corner";
+        EXPECT_NE (image.getPixelAt (1, 69).getAlpha(), 0) << c.what << ": square bottom corner";
+    }
 }

@@ -7,6 +7,7 @@
 #include "hostlink/ActionStoreScoreState.h"
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -246,18 +247,26 @@ TEST_F (Mailbox, ShutdownSavesTheLinkStateWithoutConnecting)
     EXPECT_EQ (server.connections(), 0);
 }
 
+// Other programs on the machine may run a process with the host's name, so only the positive
+// answer is checked for the host itself; a name of the test's own shows the negative one.
 TEST_F (Mailbox, HostCheckFindsTheHostWhateverTheCaseOfItsName)
 {
-    ASSERT_FALSE (comm::Comm::isHostRunning());
-    const auto fakeHost = home.path().getChildFile ("SIBELIUS.EXE");
-    ASSERT_TRUE (juce::File ("/bin/sleep").copyFileTo (fakeHost));
-    ASSERT_TRUE (fakeHost.setExecutePermission (true));
+    const auto startCopyOfSleep = [this] (const juce::String& name, juce::ChildProcess& process)
+    {
+        const auto copy = home.path().getChildFile (name);
+        return juce::File ("/bin/sleep").copyFileTo (copy) && copy.setExecutePermission (true)
+            && process.start (juce::StringArray { copy.getFullPathName(), "30" }, 0);
+    };
 
-    juce::ChildProcess process;
-    ASSERT_TRUE (process.start (juce::StringArray { fakeHost.getFullPathName(), "30" }, 0));
+    juce::ChildProcess host, other;
+    ASSERT_TRUE (startCopyOfSleep ("SIBELIUS.EXE", host));
+    ASSERT_TRUE (startCopyOfSleep ("OVHOSTCHECK.EXE", other));
+
     EXPECT_TRUE (runUntil ([] { return comm::Comm::isHostRunning(); }));
-    process.kill();
-    EXPECT_TRUE (runUntil ([] { return ! comm::Comm::isHostRunning(); }));
+    EXPECT_TRUE (runUntil ([] { return platform::isProcessRunning ("ovhostcheck.exe"); }));
+    other.kill();
+    EXPECT_TRUE (runUntil ([] { return ! platform::isProcessRunning ("ovhostcheck.exe"); }));
+    host.kill();
 }
 
 //==============================================================================

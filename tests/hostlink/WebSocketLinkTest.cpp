@@ -268,7 +268,8 @@ TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
         { "plain, answered after 3300 ms", false, {}, 3300, true },
     };
 
-    std::map<juce::String, int> idOf;
+    // Each reply is due a given time after its request reached the host (the kit's clock started earlier).
+    std::vector<std::pair<double, int>> dueReplies;
     for (const auto& t : timeline)
     {
         const juce::String method = t.arg.isObject() ? "transport" : "fetch";
@@ -276,18 +277,18 @@ TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
             manager().invokeLimited ("OV_T", method, t.arg, recordAs (t.name));
         else
             manager().invoke ("OV_T", method, t.arg, recordAs (t.name), std::nullopt, std::nullopt, false);
-        ASSERT_TRUE (waitForRequests (idOf.size() + 1));
-        idOf[t.name] = server.requests().back().msgId;
+        ASSERT_TRUE (waitForRequests (dueReplies.size() + 1));
+        dueReplies.emplace_back (juce::Time::getMillisecondCounterHiRes() + t.replyAfterMs, server.requests().back().msgId);
     }
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    for (const auto& t : timeline)
+    std::sort (dueReplies.begin(), dueReplies.end());
+    for (const auto& [due, msgId] : dueReplies)
     {
-        runUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - start >= t.replyAfterMs; }, 10000);
-        server.sendToLatest (TestHostServer::replyText (idOf[t.name], true));
+        runUntil ([due = due] { return juce::Time::getMillisecondCounterHiRes() >= due; }, 10000);
+        server.sendToLatest (TestHostServer::replyText (msgId, true));
     }
-    manager().invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
     server.setReplier ({});
+    manager().invoke ("OV_T", "ping", {}, recordAs ("ping"), std::nullopt, std::nullopt, false);
     ASSERT_TRUE (runUntil ([&] { return received ("ping"); }));
 
     for (const auto& t : timeline)

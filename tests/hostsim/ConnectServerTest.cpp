@@ -95,8 +95,34 @@ TEST (ConnectServer, SessionTokenIsAcceptedOnReconnectAndTheAllowListHolds)
 
     WsTestClient stranger;
     ASSERT_FALSE (stranger.connect (served.server.port()));
+    auto early = stranger.request (invoke (2, describeArg (1)));
+    EXPECT_TRUE (early["error"].toString().contains ("send \"connect\" first")) << early["error"].toString();
     auto unknown = stranger.request (jsonObject ({ { "message", "connect" }, { "sessionToken", "{00000000-0000-0000-0000-000000000000}" } }));
     EXPECT_FALSE (static_cast<bool> (unknown["result"]));
+
+    auto clients = stranger.request (jsonObject ({ { "message", "hostsimControl" }, { "command", "clients" } }));
+    EXPECT_EQ (juce::JSON::toString (clients["result"], true), R"(["tests", "tests"])");
+}
+
+TEST (ConnectServer, AcceptsTheKitsHandWrittenIntroInBothForms)
+{
+    ServedHost served;
+    const juce::String withPlugins = "{\n          \"message\": \"connect\",\n          \"clientName\": \"Orvanta Tools\",\n"
+                                     "          \"handshakeVersion\": \"1.0\",\n          \"plugins\": [\"Bridge\"]\n        }";
+    WsTestClient first;
+    ASSERT_FALSE (first.connect (served.server.port()));
+    ASSERT_FALSE (first.send (withPlugins));
+    auto reply = first.readJson();
+    ASSERT_TRUE (static_cast<bool> (reply["result"]));
+    const auto token = reply["sessionToken"].toString();
+
+    const juce::String withToken = "{\n          \"message\": \"connect\",\n          \"clientName\": \"Orvanta Tools\",\n"
+                                   "          \"handshakeVersion\": \"1.0\",\n          \"sessionToken\": \"" + token + "\"}";
+    WsTestClient second;
+    ASSERT_FALSE (second.connect (served.server.port()));
+    ASSERT_FALSE (second.send (withToken));
+    EXPECT_EQ (second.readJson()["sessionToken"].toString(), token);
+    EXPECT_EQ (second.request (invoke (9, describeArg (2)))["returnValue"]["msgId"], juce::var (9));
 }
 
 TEST (ConnectServer, FailingRoutineAndBadMessagesGetRefusalsWithoutReturnValue)

@@ -127,9 +127,25 @@ TEST (HostScore, ScoreMembersReadAndWriteTheOpenScore)
     ASSERT_TRUE (result.ok()) << result.message;
     EXPECT_EQ (result.value.toString(), "/scores/song.sib|true|1");
     EXPECT_EQ (ov::test::asJson (h.host.dumpScore()),
-               R"({"fileName": "/scores/song.sib", "title": "New", "otherInformation": "[A:BEGIN]\nx\n[A:END]!", "redraw": true})");
+               R"({"fileName": "/scores/song.sib", "title": "New", "otherInformation": "[A:BEGIN]\nx\n[A:END]!", "redraw": true, "bars": []})");
     auto readOnly = h.run ("Sibelius.ActiveScore.FileName = 'x';");
     EXPECT_TRUE (readOnly.message.contains ("Score.FileName cannot be set")) << readOnly.message;
+}
+
+TEST (HostScore, SystemStaffBarsComeFromTheScoreDescription)
+{
+    hostsim::SimScore score;
+    juce::String error;
+    ASSERT_TRUE (hostsim::SimScore::fromJson (juce::JSON::parse (R"({"fileName": "/a.sib", "bars": [1024, 768, 1024]})"), score, error)) << error;
+    SnippetHost h;
+    h.host.openScore (score);
+    auto result = h.run ("st = Sibelius.ActiveScore.SystemStaff; t = 0; for b = 1 to st.BarCount + 1 { t = t + st.NthBar(b).Length; } "
+                         "return t & '|' & st.NthBar(2).BarNumber & '|' & (st.NthBar(4) = null) & (st.NthBar(0) = null);");
+    ASSERT_TRUE (result.ok()) << result.message;
+    EXPECT_EQ (result.value.toString(), "2816|2|truetrue");
+
+    for (auto* bad : { R"({"bars": [0]})", R"({"bars": "x"})", R"({"colour": 1})", "[1]" })
+        EXPECT_FALSE (hostsim::SimScore::fromJson (juce::JSON::parse (bad), score, error)) << bad;
 }
 
 TEST (HostScore, RedrawComesBackOnWhenARunEndsEarly)

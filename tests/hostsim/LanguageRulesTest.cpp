@@ -72,6 +72,7 @@ const Rule rules[] = {
     { "d = CreateDictionary(); d._property:x = 5; return d.x;", "5" },
     { "d = CreateDictionary(); d.SetMethod('T', Self, 'Twice'); return d.MethodExists('T');", "true" },
     { "d = CreateDictionary('n', 1, 'l', CreateSparseArray(1, 'two')); return d;", "{\"n\": 1, \"l\": [1, \"two\"]}" },
+    { "return CreateDictionary('msgId', 3, 'methodRes', NoReturn());", "{\"msgId\": 3, \"methodRes\": null}" },
     // plug-in globals
     { "Self._property:Made = 3; return Made + 1;", "4" },
     { "Greeting = 'bye'; return Self.Greeting;", "\"bye\"" },

@@ -67,11 +67,36 @@ struct UndeletableFile
     bool locked = false;
 };
 
+// The host check sees every process on the machine: tests that need the host absent skip while
+// something named like it runs (other test programs start such processes).
+struct UninstallFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (platform::isProcessRunning (platform::hostProcessName))
+            GTEST_SKIP() << "a process named like the host runs on this machine";
+    }
+};
+
+// A stand-in host process, ended however the test ends.
+struct FakeHost
+{
+    explicit FakeHost (const juce::File& folder) : program (folder.getChildFile (platform::hostProcessName))
+    {
+        started = juce::File ("/bin/sleep").copyFileTo (program) && program.setExecutePermission (true)
+               && process.start (juce::StringArray { program.getFullPathName(), "30" }, 0);
+    }
+    ~FakeHost() { process.kill(); }
+    juce::File program;
+    juce::ChildProcess process;
+    bool started = false;
+};
+
 const char* const kept[] = { "Preferences/presets.xml", "Other.plg" };
 const char* const removed[] = { "KLE.plg", "LMV.plg", "OV_Harp.plg", "LMV_Extra.plg", "install.log", "App/temp", "log" };
 } // namespace
 
-TEST (Uninstall, NoKeepsTheSettingsAndTheFolder)
+TEST_F (UninstallFixture, NoKeepsTheSettingsAndTheFolder)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
@@ -86,7 +111,7 @@ TEST (Uninstall, NoKeepsTheSettingsAndTheFolder)
     EXPECT_FALSE (answers.boxes[0].contains ("deletes the kit app")) << "the kit's program is not deleted";
 }
 
-TEST (Uninstall, YesRemovesEveryKitFolderCurrentFirst)
+TEST_F (UninstallFixture, YesRemovesEveryKitFolderCurrentFirst)
 {
     ov::test::ScopedTempHome home;
     const auto current = makeKitFolder ("Sibelius");
@@ -103,7 +128,7 @@ TEST (Uninstall, YesRemovesEveryKitFolderCurrentFirst)
     EXPECT_EQ (answers.boxes.size(), 1);
 }
 
-TEST (Uninstall, CancelRemovesNothing)
+TEST_F (UninstallFixture, CancelRemovesNothing)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
@@ -113,7 +138,7 @@ TEST (Uninstall, CancelRemovesNothing)
         EXPECT_TRUE (kit.getChildFile (path).exists()) << path;
 }
 
-TEST (Uninstall, WithoutAnyKitFolderNothingHappens)
+TEST_F (UninstallFixture, WithoutAnyKitFolderNothingHappens)
 {
     ov::test::ScopedTempHome home;
     EXPECT_EQ (uninstall::listKitFolders(), juce::Array<juce::File> { utils::getKitFolder() });
@@ -122,7 +147,7 @@ TEST (Uninstall, WithoutAnyKitFolderNothingHappens)
     EXPECT_EQ (answers.boxes.size(), 1);
 }
 
-TEST (Uninstall, LinksAreRemovedNotFollowed)
+TEST_F (UninstallFixture, LinksAreRemovedNotFollowed)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
@@ -135,7 +160,7 @@ TEST (Uninstall, LinksAreRemovedNotFollowed)
     EXPECT_TRUE (outside.getChildFile ("keep.txt").existsAsFile());
 }
 
-TEST (Uninstall, FilesThatCannotBeDeletedAreReported)
+TEST_F (UninstallFixture, FilesThatCannotBeDeletedAreReported)
 {
     for (const int answer : { 2, 1 }) // keep the settings, then remove everything
     {
@@ -162,16 +187,12 @@ TEST (Uninstall, RefusesWhileTheHostRuns)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
-    const auto fakeHost = home.path().getChildFile (platform::hostProcessName);
-    ASSERT_TRUE (juce::File ("/bin/sleep").copyFileTo (fakeHost));
-    ASSERT_TRUE (fakeHost.setExecutePermission (true));
-    juce::ChildProcess host;
-    ASSERT_TRUE (host.start (juce::StringArray { fakeHost.getFullPathName(), "30" }, 0));
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.started);
     ASSERT_TRUE (ov::test::runUntil ([] { return platform::isProcessRunning (platform::hostProcessName); }));
 
     Answers answers (1);
     EXPECT_FALSE (uninstall::uninstallKit());
     EXPECT_EQ (answers.boxes, juce::StringArray { "Uninstall Orvanta: Please close Sibelius before uninstalling Orvanta." });
     EXPECT_TRUE (kit.getChildFile ("KLE.plg").exists());
-    host.kill();
 }

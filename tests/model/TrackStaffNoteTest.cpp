@@ -19,7 +19,7 @@ TEST (Track, KeysAndNames)
     auto audio = Track::makeAudioTrack ("Voice");
     auto unnamedAudio = Track::makeAudioTrack ("");
     unnamedAudio.getTree().removeProperty (sid::name, nullptr);
-    Track noStaff (juce::ValueTree (sid::TRACK));
+    Track noStaff { juce::ValueTree (sid::TRACK) };
 
     struct Case { Track track; juce::String key, name; };
     const Case cases[] = {
@@ -71,7 +71,7 @@ TEST (Track, ClipsAreAddedVisitedAndRemoved)
 
 TEST (Staff, SoloAndMute)
 {
-    Staff staff (juce::ValueTree (sid::STAFF));
+    Staff staff { juce::ValueTree (sid::STAFF) };
     EXPECT_EQ (staff.getId(), -1);
     EXPECT_FALSE (staff.isSolo());
     staff.setSolo (true);
@@ -109,7 +109,7 @@ TEST (Staff, AddNoteWritesPhantomIdOnlyForPhantoms)
 
 TEST (Staff, CurvesAndWingNodes)
 {
-    Staff staff (juce::ValueTree (sid::STAFF));
+    Staff staff { juce::ValueTree (sid::STAFF) };
     auto curve = staff.getCurve (7);
     curve.addNode (1, 0, 64, 1);
     EXPECT_EQ (staff.getCurve (7).getTree(), curve.getTree());
@@ -195,7 +195,7 @@ TEST (Note, SoundTiming)
 
 TEST (Note, DragPreviewCommits)
 {
-    Staff staff (juce::ValueTree (sid::STAFF));
+    Staff staff { juce::ValueTree (sid::STAFF) };
     struct Case { int type; bool movesWrittenPlace; };
     for (const auto& c : { Case { 1, false }, Case { 2, true } })
     {

@@ -183,6 +183,6 @@ TEST (Dialogs, AnsweredQuestionsAndWarnings)
         });
         EXPECT_EQ (gfx::askYesNoCancel ("T", "Q?"), c.expected) << c.code;
     }
-    gfx::showWarning ("T", "W", false);
+    gfx::showWarning ("T", "W");
     EXPECT_EQ (seen[seen.size() - 1], "T: W");
 }

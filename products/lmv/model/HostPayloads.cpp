@@ -18,8 +18,9 @@ juce::String encodeStaffSoloPayload (const IStaff& staff, bool solo, const Score
     juce::StringArray ids;
     if (const auto list = score.findTrackList())
         for (const auto& trackTree : *list)
-            if (const auto member = Track (trackTree).getStaff(); member && ! Track (trackTree).isAudio())
-                ids.add (juce::String (member->getId()));
+            if (const Track track (trackTree); ! track.isAudio())
+                if (const auto member = track.getStaff())
+                    ids.add (juce::String (member->getId()));
     return juce::String (staff.getId()) + ";" + (solo ? "T" : "F") + ";" + ids.joinIntoString (",");
 }
 

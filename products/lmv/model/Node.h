@@ -12,6 +12,9 @@ class Node
 {
 public:
     explicit Node (juce::ValueTree nodeTree) : tree (std::move (nodeTree)) {}
+    virtual ~Node() = default;
+    Node (const Node&) = default;
+    Node& operator= (const Node&) = default;
 
     /** Marks the node empty (val -1); other properties stay. */
     virtual void clear();

@@ -7,7 +7,7 @@ namespace lmv
 {
 Track Track::makeStaffTrack (Staff staff)
 {
-    Track track (juce::ValueTree (sid::TRACK));
+    Track track { juce::ValueTree (sid::TRACK) };
     track.setTrackType (0);
     auto staffTree = staff.getTree();
     auto parent = staffTree.getParent();
@@ -19,7 +19,7 @@ Track Track::makeStaffTrack (Staff staff)
 
 Track Track::makeAudioTrack (const juce::String& name)
 {
-    Track track (juce::ValueTree (sid::TRACK));
+    Track track { juce::ValueTree (sid::TRACK) };
     track.setTrackType (1);
     track.tree.setProperty (sid::id, juce::Uuid().toDashedString(), nullptr);
     track.tree.setProperty (sid::name, name, nullptr);

@@ -17,8 +17,9 @@ struct SilentLogger : juce::Logger
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static SilentLogger logger;
-    juce::Logger::setCurrentLogger (&logger);
+    // Never destroyed: the framework may still log while the process exits.
+    static auto* const logger = new SilentLogger();
+    juce::Logger::setCurrentLogger (logger);
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
     juce::var reply;

@@ -1,0 +1,228 @@
+// The companion's routines that the products' host plug-ins call, run in the strict stand-in.
+#include "KleHost.h"
+
+#include "core/KitFolders.h"
+
+namespace
+{
+using ov::test::KleHost;
+
+juce::var dictionary (std::initializer_list<std::pair<const char*, juce::var>> fields)
+{
+    auto* object = new juce::DynamicObject();
+    for (const auto& [name, value] : fields)
+        object->setProperty (name, value);
+    return object;
+}
+
+class CompanionLibrary : public KleHost
+{
+protected:
+    juce::var probe (const juce::String& method, juce::Array<juce::var> args)
+    {
+        const auto r = call ("Probe", method, std::move (args));
+        EXPECT_TRUE (r.ok()) << method << ": " << r.message;
+        return r.value;
+    }
+};
+} // namespace
+
+TEST_F (CompanionLibrary, ScoreSectionsAreStoredBetweenTheirTags)
+{
+    struct Case
+    {
+        const char* before;
+        const char* payload;
+        const char* after;
+        bool stored;
+    };
+    const Case cases[] = {
+        { "", "S|<a/>", "\n\n[S:BEGIN]\n<a/>\n[S:END]", true },
+        { "notes", "S|<a/>", "notes\n\n[S:BEGIN]\n<a/>\n[S:END]", true },
+        // Replaced in place; what follows the end tag stays.
+        { "x\n[S:BEGIN]\nold\n[S:END]\ny", "S|new", "x\n[S:BEGIN]\nnew\n[S:END]\ny", true },
+        // An end tag before the begin tag is not this section's end.
+        { "[S:END] stray\n[S:BEGIN]\nold\n[S:END]tail", "S|new", "[S:END] stray\n[S:BEGIN]\nnew\n[S:END]tail", true },
+        // Without an end tag nothing after the begin tag is lost.
+        { "x\n[S:BEGIN]\nold text\nmore", "S|new", "x\n[S:BEGIN]\nnew\n[S:END]\nold text\nmore", true },
+        { "keep", "no bar here", "keep", false },
+        { "keep", "S|a|b", "keep\n\n[S:BEGIN]\na|b\n[S:END]", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.before);
+        openScoreWith (c.before);
+        EXPECT_EQ ((bool) kle ("StoreScoreState", { c.payload }), c.stored);
+        EXPECT_EQ (otherInformation(), juce::String (c.after));
+    }
+}
+
+TEST_F (CompanionLibrary, SectionsReadBackWithoutLineFeeds)
+{
+    struct Case
+    {
+        const char* text;
+        const char* section;
+        const char* content;
+    };
+    const Case cases[] = {
+        { "a\n[S:BEGIN]\n<x y=\"1\"/>\n[S:END]", "S", "<x y=\"1\"/>" },
+        { "[S:BEGIN]\nline one\nline two\n[S:END]", "S", "line oneline two" },
+        { "[S:BEGIN]\nonly a begin", "S", "" },
+        { "[S:END]\n[S:BEGIN]", "S", "" },
+        { "[T:BEGIN]\nt\n[T:END]", "S", "" },
+        { "[Ostrel:BEGIN]\no\n[Ostrel:END][Ost:BEGIN]\np\n[Ost:END]", "Ost", "p" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        openScoreWith (c.text);
+        EXPECT_EQ (probe ("State", { c.section }).toString(), juce::String (c.content));
+        EXPECT_EQ (probe ("Meta", { c.section })["content"].toString(), juce::String (c.content));
+    }
+}
+
+TEST_F (CompanionLibrary, MetadataIsStoredFromItsArgument)
+{
+    openScoreWith ("x");
+    EXPECT_TRUE ((bool) probe ("StoreMeta", { "LMV", "{\"v\":1}" }));
+    EXPECT_EQ (otherInformation(), "x\n\n[LMV:BEGIN]\n{\"v\":1}\n[LMV:END]");
+    EXPECT_EQ (probe ("Meta", { "LMV" })["content"].toString(), "{\"v\":1}");
+}
+
+TEST_F (CompanionLibrary, SafeArgStopsTheRunWithItsMessage)
+{
+    EXPECT_EQ (probe ("CheckArg", { dictionary ({ { "a", 5 } }), "a" }), juce::var (5));
+
+    struct Case
+    {
+        juce::var arg;
+        const char* text;
+    };
+    const Case cases[] = {
+        { juce::var(), "An error occured. No argument was passed to the procedure." },
+        { dictionary ({ { "a", 5 } }), "An error occured. Argument 'b' could not be found." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = host.messageBoxes().size();
+        const auto r = call ("Probe", "CheckArg", { c.arg, "b" });
+        EXPECT_EQ (r.outcome, hostsim::RunResult::Outcome::exited) << r.message;
+        ASSERT_EQ (host.messageBoxes().size(), before + 1);
+        EXPECT_EQ (host.messageBoxes().back().text, juce::String (c.text));
+    }
+}
+
+TEST_F (CompanionLibrary, TextAndNumberRoutines)
+{
+    struct Case
+    {
+        const char* routine;
+        juce::Array<juce::var> args;
+        juce::var expected;
+    };
+    const Case cases[] = {
+        { "file_normalizePath", { "C:\\Users\\o'brien\\Scores\\" }, "C:/Users/o'brien/Scores" },
+        { "file_normalizePath", { "/a/b//" }, "/a/b/" },
+        { "file_getBaseName", { "C:\\Scores\\Suite.sib" }, "Suite.sib" },
+        { "file_getBaseName", { "plain" }, "plain" },
+        { "math_truncDiv", { 7, 2 }, 3 },
+        { "math_truncDiv", { -7, 2 }, -3 },
+        { "math_ceilDiv", { 7, 2 }, 4 },
+        { "math_ceilDiv", { 8, 2 }, 4 },
+        { "music_getMidiPitchOctave", { 60 }, 4 },
+        { "music_getMidiPitchOctave", { 11 }, -1 },
+        { "utils_Platform", {}, "WIN" },
+        { "utils_DictionaryToJson", { dictionary ({ { "n", 3 }, { "q\"", "a\\b\nc\t" } }) },
+          "{\"n\":\"3\",\"q\\\"\":\"a\\\\b\\u000ac\\u0009\"}" },
+        { "utils_DictionaryToJson", { dictionary ({}) }, "{}" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (kle (c.routine, c.args), c.expected) << c.routine << " " << juce::JSON::toString (c.args, true);
+
+    const auto parsed = kle ("utils_PayloadToDictionary", { "staffIndex:2|name:Violin I|path:C:\\x||bad" });
+    EXPECT_EQ (juce::JSON::toString (parsed, true), "{\"staffIndex\": \"2\", \"name\": \"Violin I\", \"path\": \"C:\\\\x\"}");
+
+    const auto json = kle ("utils_DictionaryToJson", { dictionary ({ { "q\"", "a\\b\nc" } }) }).toString();
+    EXPECT_EQ (juce::JSON::parse (json)["q\""].toString(), "a\\b\nc");
+}
+
+TEST_F (CompanionLibrary, FoldersAndSession)
+{
+    const auto temp = kle ("file_getTempFolder").toString();
+    EXPECT_EQ (juce::File (temp), utils::getKitTempFolder());
+    EXPECT_EQ (juce::File (kle ("utils_GetPluginDir").toString()), utils::getKitFolder());
+    EXPECT_EQ (juce::File (probe ("ScoreFolder", {}).toString()), home.path().getChildFile ("Scores"));
+
+    EXPECT_EQ (probe ("Session", { "working", "score A" }), juce::var ("score A"));
+    EXPECT_EQ (kle ("session_get", { "missing" }), juce::var());
+}
+
+TEST_F (CompanionLibrary, CentralPitchOfEveryClef)
+{
+    struct Case
+    {
+        int pitch;
+        std::initializer_list<const char*> styles;
+    };
+    const Case cases[] = {
+        { 41, { "clef.treble", "clef.treble.down.8", "clef.treble.down.8.bracketed", "clef.treble.down.8.old",
+                "clef.treble.up.8", "clef.treble.up.15", "clef.null", "clef.percussion", "clef.percussion_2",
+                "clef.tab", "clef.tab.small", "clef.tab.taller", "clef.tab.small.taller", "clef.unknown", "" } },
+        { 43, { "clef.violin.french" } },
+        { 29, { "clef.bass", "clef.bass.down.8", "clef.bass.up.8", "clef.bass.up.15" } },
+        { 35, { "clef.alto" } },
+        { 33, { "clef.tenor", "clef.tenor.down.8" } },
+        { 39, { "clef.soprano" } },
+        { 37, { "clef.soprano.mezzo" } },
+        { 31, { "clef.baritone.c", "clef.baritone.f" } },
+        { 27, { "clef.sub-bass.f" } },
+    };
+    for (const auto& c : cases)
+        for (const auto* style : c.styles)
+            EXPECT_EQ (kle ("utils_getCentralDiatonicPitchForClef", { style }), juce::var (c.pitch)) << style;
+}
+
+TEST_F (CompanionLibrary, LocationsCountTicksOverTheSystemStaffsBars)
+{
+    openScoreWith ({}, { 1024, 768, 1024 });
+    struct Case
+    {
+        int bar, position, ticks;
+    };
+    for (const auto& c : { Case { 1, 0, 0 }, Case { 1, 512, 512 }, Case { 2, 0, 1024 }, Case { 3, 100, 1892 } })
+        EXPECT_EQ (probe ("LocationTicks", { c.bar, c.position }), juce::var (c.ticks)) << c.bar << "," << c.position;
+
+    struct Clamp
+    {
+        int ticks, bar, position;
+    };
+    const Clamp clamps[] = { { 0, 1, 0 }, { 1023, 1, 1023 }, { 1024, 2, 0 }, { 1791, 2, 767 }, { 1792, 3, 0 }, { 1800, 3, 8 },
+                             { 2815, 3, 1023 }, { 2816, 3, 1024 }, { 99999, 3, 1024 } };
+    for (const auto& c : clamps)
+    {
+        const auto loc = probe ("FromTicks", { c.ticks });
+        EXPECT_EQ (loc[0], juce::var (c.bar)) << c.ticks;
+        EXPECT_EQ (loc[1], juce::var (c.position)) << c.ticks;
+    }
+
+    struct Order
+    {
+        int barA, posA, barB, posB;
+        bool greaterOrEqual, less, lessOrEqual;
+    };
+    const Order orders[] = {
+        { 1, 0, 1, 0, true, false, true },
+        { 1, 900, 2, 0, false, true, true },
+        { 2, 0, 1, 900, true, false, false },
+        { 2, 10, 2, 20, false, true, true },
+        { 2, 20, 2, 10, true, false, false },
+    };
+    for (const auto& o : orders)
+    {
+        const auto r = probe ("Compare", { o.barA, o.posA, o.barB, o.posB });
+        EXPECT_EQ (juce::JSON::toString (r, true),
+                   juce::JSON::toString (juce::Array<juce::var> { o.greaterOrEqual, o.less, o.lessOrEqual }, true))
+            << o.barA << "," << o.posA << " vs " << o.barB << "," << o.posB;
+    }
+}

@@ -1,0 +1,67 @@
+#include "KleHost.h"
+
+#include "core/HostPluginFiles.h"
+#include "core/KitFolders.h"
+
+namespace ov::test
+{
+namespace
+{
+hostsim::HostConfig strictHost()
+{
+    auto config = hostsim::HostConfig::forProjectTests();
+    config.launchForReal = false;
+    config.maxSteps = 2'000'000;
+    return config;
+}
+} // namespace
+
+KleHost::KleHost()
+    : kitExecutable (home.path().getChildFile ("Tools of O'Brien").getChildFile ("Orvanta Tools")),
+      host (strictHost())
+{
+    kitExecutable.create();
+    EXPECT_TRUE (utils::installCompanionPluginFor (kitExecutable));
+    const auto fixtures = juce::File (OV_SOURCE_DIR).getChildFile ("tests/companion/plugins");
+    for (const auto& name : { "OV_Brindle.plg", "Probe.plg" })
+        fixtures.getChildFile (name).copyFileTo (utils::getKitFolder().getChildFile (name));
+    fixtures.getChildFile ("Helper.plg").copyFileTo (utils::getHostPluginFolder().getChildFile ("Helper.plg"));
+
+    EXPECT_EQ (host.loadInstalledPlugins().joinIntoString ("\n"), juce::String());
+    for (const auto& r : host.runInitialize())
+        EXPECT_TRUE (r.ok()) << r.message;
+    openScoreWith ({});
+}
+
+hostsim::RunResult KleHost::call (const juce::String& plugin, const juce::String& method, juce::Array<juce::var> args)
+{
+    return host.callMethod (plugin, method, args);
+}
+
+juce::var KleHost::kle (const juce::String& method, juce::Array<juce::var> args)
+{
+    const auto r = call ("KLE", method, std::move (args));
+    EXPECT_TRUE (r.ok()) << method << ": " << r.message;
+    return r.value;
+}
+
+juce::File KleHost::mailbox (const juce::String& name) const
+{
+    return utils::getKitTempFolder().getChildFile (name);
+}
+
+juce::String KleHost::otherInformation() const
+{
+    return host.dumpScore()["otherInformation"].toString();
+}
+
+void KleHost::openScoreWith (const juce::String& text, std::vector<int> barLengths)
+{
+    hostsim::SimScore score;
+    score.fileName = home.path().getChildFile ("Scores/Suite.sib").getFullPathName();
+    score.title = "Suite";
+    score.otherInformation = text;
+    score.barLengths = std::move (barLengths);
+    host.openScore (score);
+}
+} // namespace ov::test

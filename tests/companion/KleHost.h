@@ -1,0 +1,30 @@
+#pragma once
+
+#include "hostsim/HostSession.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace ov::test
+{
+/** A simulated host, strict as in every project test, with the companion installed by the kit's
+    own installer for a kit whose path holds an apostrophe, plus the fixture plug-ins. */
+class KleHost : public ::testing::Test
+{
+protected:
+    KleHost();
+
+    hostsim::RunResult call (const juce::String& plugin, const juce::String& method, juce::Array<juce::var> args = {});
+    /** KLE's routine with the arguments; fails the test when the run does not return. */
+    juce::var kle (const juce::String& method, juce::Array<juce::var> args = {});
+
+    juce::File mailbox (const juce::String& name) const;
+    juce::String otherInformation() const;
+    void openScoreWith (const juce::String& otherInformation, std::vector<int> barLengths = { 1024 });
+
+    ScopedTempHome home;
+    juce::File kitExecutable;
+    hostsim::HostSession host;
+};
+} // namespace ov::test

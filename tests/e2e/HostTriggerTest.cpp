@@ -1,0 +1,172 @@
+// The first end-to-end trigger: the kit installs its plug-ins, the host stand-in loads them, and
+// a click on a product's menu entry opens that product in the kit, once per click.
+#include "RunningProcess.h"
+#include "TestSupport.h"
+#include "WsTestClient.h"
+
+#include "core/Kit.h"
+#include "core/KitFolders.h"
+#include "core/StartMenuShortcuts.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace
+{
+/** The kit processes started from this test's HOME, found through /proc. */
+juce::Array<int> kitProcesses (const juce::File& home)
+{
+    juce::Array<int> pids;
+    const auto kit = juce::File (OV_APP_PATH);
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto dir = entry.getFile();
+        if (! dir.getFileName().containsOnly ("0123456789") || juce::File (dir.getChildFile ("exe").getLinkedTarget()) != kit)
+            continue;
+        // /proc files report no size, so they are read to their end.
+        std::ifstream environ (dir.getChildFile ("environ").getFullPathName().toStdString(), std::ios::binary);
+        const std::string wanted = ("HOME=" + home.getFullPathName()).toStdString();
+        for (std::string variable; std::getline (environ, variable, '\0');)
+            if (variable == wanted)
+                pids.add (dir.getFileName().getIntValue());
+    }
+    return pids;
+}
+
+int countOf (const juce::String& text, const juce::String& part)
+{
+    int count = 0;
+    for (int at = text.indexOf (part); at >= 0; at = text.indexOf (at + 1, part))
+        ++count;
+    return count;
+}
+
+class HostTrigger : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the kit needs a display";
+        if (Kit::isHostRunning())
+            GTEST_SKIP() << "a process named like the host runs on this machine";
+    }
+
+    void TearDown() override
+    {
+        kit.reset();
+        if (host != nullptr)
+            ::kill (host->processId, SIGTERM);
+        // Kits the host started end once the host has gone; any left over are stopped here.
+        if (! ov::test::runUntil ([this] { return kitProcesses (home.path()).isEmpty(); }, 5000))
+            for (auto pid : kitProcesses (home.path()))
+                ::kill (pid, SIGKILL);
+        host.reset();
+    }
+
+    struct Host
+    {
+        std::unique_ptr<RunningProcess> process;
+        int processId = 0;
+        ov::test::WsTestClient control;
+    };
+
+    void startHost()
+    {
+        host = std::make_unique<Host>();
+        host->process = std::make_unique<RunningProcess> (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--strict",
+                                                                             "--trust", "Sibelius.GetUserSibeliusFolder",
+                                                                             "--trust", "utils.Pos", "--trust", "utils.PosReverse" });
+        ASSERT_TRUE (host->process->waitForOutput ("hostsim listening on 127.0.0.1:", 10000)) << host->process->output();
+        const auto line = host->process->output().fromFirstOccurrenceOf ("hostsim listening on 127.0.0.1:", false, false);
+        ASSERT_FALSE (host->control.connect (line.getIntValue()));
+        host->processId = (int) controlResult ("processId");
+    }
+
+    juce::var control (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields = {})
+    {
+        auto* message = new juce::DynamicObject();
+        message->setProperty ("message", "hostsimControl");
+        message->setProperty ("command", command);
+        for (const auto& [name, value] : fields)
+            message->setProperty (name, value);
+        return host->control.request (juce::var (message));
+    }
+
+    juce::var controlResult (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields = {})
+    {
+        const auto reply = control (command, fields);
+        EXPECT_TRUE ((bool) reply["ok"]) << command << ": " << juce::JSON::toString (reply, true);
+        return reply["result"];
+    }
+
+    void click (const juce::String& entry)
+    {
+        const auto run = controlResult ("clickMenu", { { "entry", entry } });
+        EXPECT_EQ (run["outcome"].toString(), "returned") << juce::JSON::toString (run, true);
+    }
+
+    /** The menu entry of the product's host plug-in, after loading what the kit installed. */
+    juce::String loadInstalledPluginsAndFindEntry (const juce::String& pluginName)
+    {
+        EXPECT_EQ (juce::JSON::toString (controlResult ("loadPlugins", { { "folder", utils::getKitFolder().getFullPathName() } }), true), "[]");
+        for (const auto& r : *controlResult ("runInitialize").getArray())
+            EXPECT_EQ (r["outcome"].toString(), "returned") << juce::JSON::toString (r, true);
+        const auto entries = controlResult ("menuEntries");
+        for (const auto& entry : *entries.getArray())
+            if (entry["plugin"].toString() == pluginName)
+                return entry["text"].toString();
+        ADD_FAILURE() << "no menu entry of " << pluginName << " in " << juce::JSON::toString (entries, true);
+        return {};
+    }
+
+    ov::test::ScopedTempHome home;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<RunningProcess> kit;
+};
+} // namespace
+
+TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
+{
+    startHost();
+    ASSERT_FALSE (HasFatalFailure());
+
+    // The kit, started while the host runs, installs the companion and every product's plug-in.
+    kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (utils::getKitFolder().getChildFile ("KLE.plg").existsAsFile());
+    const auto entry = loadInstalledPluginsAndFindEntry ("OV_Corvane");
+    ASSERT_TRUE (entry.startsWith ("Corvane ")) << entry;
+
+    // Running kit: the companion launches a second kit, which hands over to the first.
+    click (entry);
+    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)", 10000)) << kit->output() << host->process->output();
+    EXPECT_EQ (countOf (kit->output(), "Opening product CVN"), 1) << kit->output();
+    EXPECT_EQ (controlResult ("launches"), juce::var (juce::Array<juce::var> { OV_APP_PATH }));
+    EXPECT_TRUE (ov::test::runUntil ([this] { return kitProcesses (home.path()).size() == 1; }, 5000))
+        << kitProcesses (home.path()).size() << " kits";
+
+    // The Start-menu shortcut the kit made opens its product in the same running kit.
+    const auto shortcut = utils::getProductShortcutFile ("Kyrrin");
+    const auto exec = juce::StringArray::fromLines (shortcut.loadFileAsString()).joinIntoString ("\n")
+                          .fromFirstOccurrenceOf ("\nExec=", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    ASSERT_EQ (exec, "\"" OV_APP_PATH "\" --open-product KYR") << shortcut.getFullPathName();
+    RunningProcess fromShortcut (juce::StringArray { OV_APP_PATH, "--open-product", "KYR" });
+    EXPECT_TRUE (fromShortcut.waitForExit (10000)) << fromShortcut.output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output();
+
+    // No kit running: the companion's launch starts one, which reads the new trigger only.
+    kit.reset();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return kitProcesses (home.path()).isEmpty(); }, 5000));
+    const auto before = host->process->output().length();
+    click (entry);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return host->process->output().substring (before).contains ("Opening product CVN"); }, 10000))
+        << host->process->output();
+    ov::test::pumpFor (500);
+    const auto newKit = host->process->output().substring (before);
+    EXPECT_EQ (countOf (newKit, "Opening product CVN (first open)"), 1) << newKit;
+    EXPECT_EQ (countOf (newKit, "Opening product CVN"), 1) << newKit;
+    EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
+}
