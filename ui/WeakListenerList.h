@@ -38,8 +38,6 @@ public:
         --walks;
     }
 
-    size_t size() const { return entries.size(); }
-
 private:
     std::vector<juce::WeakReference<Listener>> entries;
     mutable int walks = 0;
