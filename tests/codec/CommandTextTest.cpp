@@ -60,7 +60,7 @@ TEST (CommandText, PitchBendScales)
 
 TEST (CommandText, NotePairing)
 {
-    using E = CommandNotePairing::Event;
+    using E = NoteEvent;
     struct Case { std::vector<E> events; std::vector<int> pitches; };
     const Case cases[] = {
         { { { 1, 0, 60, 90 }, { 1, 10, 60, 80 }, { 1, 20, 60, 0 }, { 1, 30, 60, 0 } }, { 60 } },
@@ -70,11 +70,11 @@ TEST (CommandText, NotePairing)
     for (const auto& c : cases)
     {
         std::vector<int> pitches;
-        for (const auto& p : CommandNotePairing::pair (c.events))
+        for (const auto& p : pairCommandNotes (c.events))
             pitches.push_back (p.pitch);
         EXPECT_EQ (pitches, c.pitches);
     }
-    const auto pairs = CommandNotePairing::pair ({ { 1, 0, 60, 90 }, { 1, 10, 60, 80 }, { 2, 20, 60, 0 } });
+    const auto pairs = pairCommandNotes ({ { 1, 0, 60, 90 }, { 1, 10, 60, 80 }, { 2, 20, 60, 0 } });
     ASSERT_EQ (pairs.size(), 1u);
     EXPECT_EQ (pairs[0].onPos, 0);
     EXPECT_EQ (pairs[0].vel, 90);

@@ -5,6 +5,15 @@
 
 using namespace lmv;
 
+namespace
+{
+/** What the host plug-in does with each value it splits off. */
+juce::String decodeTrackPropsValue (const juce::String& value)
+{
+    return value.replace ("%7C", "|").replace ("%3A", ":").replace ("%25", "%");
+}
+} // namespace
+
 TEST (HostPayloads, StaffSoloAndMute)
 {
     Score score { juce::ValueTree (sid::SCORE) };

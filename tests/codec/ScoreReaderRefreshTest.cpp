@@ -70,14 +70,21 @@ TEST_F (FrameFixture, RejectedHitPointEditKeepsTheHitPoints)
     EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), 1);
     EXPECT_EQ (playLineRequests, 0);
 
+    // Marks of the same reply still land, and the play line follows the changed tempo.
+    EXPECT_TRUE (applyTempoCurveEditReply (json (R"({"markCurve": [{"type": "N", "barNum": 2, "pos": 0, "val": 72}],
+        "hitPointList": []})"), score, request));
+    EXPECT_EQ (score.getTempoCurve().getCore().getNumChildren(), 1);
+    EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), 1);
+    EXPECT_EQ (playLineRequests, 1);
+
     // Deleting the last hit point legitimately leaves none.
     EXPECT_TRUE (applyHitPointListReply (emptyReply, score, request, true));
     EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), 0);
-    EXPECT_EQ (playLineRequests, 1);
+    EXPECT_EQ (playLineRequests, 2);
 
     // With no hit points to lose, an empty list is simply applied.
     EXPECT_TRUE (applyTempoCurveEditReply (json (R"({"markCurve": [], "hitPointList": []})"), score, request));
-    EXPECT_EQ (playLineRequests, 2);
+    EXPECT_EQ (playLineRequests, 3);
 }
 
 TEST_F (FrameFixture, TempoReplyAppliers)

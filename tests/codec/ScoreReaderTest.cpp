@@ -155,11 +155,15 @@ TEST_F (FrameFixture, HitPointsOutsideTheScoreAreDropped)
     ASSERT_TRUE (readWithBars (R"("hitPointList": [
         {"id": 0, "bar": 2, "position": 128, "time": 2500, "label": "Door\\'s slam"},
         {"id": 1, "bar": 12, "position": 0, "time": 9000, "label": "beyond"},
-        {"id": 2, "bar": 4, "position": "x", "time": null, "label": 5}, 17])"));
+        {"id": 2, "bar": 4, "position": "x", "time": null, "label": 5},
+        {"id": 3, "bar": 4, "position": 1, "time": 5000000000, "label": "long"},
+        {"id": 4, "bar": 4, "position": 2, "time": -5000000000, "label": "early"}, 17])"));
     EXPECT_EQ (xml (score.getHitPointList().getTree()),
         "<HITPOINTLIST>"
         "<HITPOINT id=\"0\" barId=\"2\" pos=\"128\" timeMillis=\"2500\" label=\"Door's slam\"/>"
         "<HITPOINT id=\"2\" barId=\"4\" pos=\"0\" timeMillis=\"0\" label=\"\"/>"
+        "<HITPOINT id=\"3\" barId=\"4\" pos=\"1\" timeMillis=\"2147483647\" label=\"long\"/>"
+        "<HITPOINT id=\"4\" barId=\"4\" pos=\"2\" timeMillis=\"-2147483648\" label=\"early\"/>"
         "</HITPOINTLIST>");
 }
 
@@ -172,11 +176,14 @@ TEST_F (FrameFixture, TempoAndMarkCurves)
          "label": "rit. \\'poco\\'", "muted": "P"},
         {"type": "M", "barId": 4, "pos": 0, "val": 70, "motionType": "Q", "spanDuration": 2048, "label": "a tempo", "muted": "M"},
         {"type": "P", "barNum": 3, "pos": 32, "val": 79.5},
+        {"type": "M", "barNum": 1, "pos": 0, "val": 90, "motionType": "S", "spanDuration": 4096, "label": "rit.", "muted": "P"},
         {"type": "LW", "barNum": 1, "pos": 0, "val": 1}, {"type": ""}, 3]})"));
     auto curve = score.getTempoCurve();
     EXPECT_DOUBLE_EQ (curve.getStartLevel(), 96.0);
     EXPECT_EQ (xml (curve.getCore()),
         "<CORE>"
+        "<CURVEPOINT type=\"M\" barId=\"1\" pos=\"0\" val=\"90.0\" motionType=\"S\" spanDuration=\"4096\" spanToPoser=\"4,1024\""
+        " label=\"rit.\" muted=\"P\" reachShape=\"J\"/>"
         "<CURVEPOINT type=\"N\" barId=\"1\" pos=\"512\" val=\"100.0\" reachShape=\"J\"/>"
         "<CURVEPOINT type=\"N\" barId=\"2\" pos=\"0\" val=\"120.0\" reachShape=\"R\"/>"
         "<CURVEPOINT type=\"M\" barId=\"3\" pos=\"0\" val=\"80.0\" motionType=\"S\" spanDuration=\"1536\" spanToPoser=\"4,512\""

@@ -4,15 +4,15 @@
 
 namespace lmv
 {
-std::vector<CommandNotePairing::Pair> CommandNotePairing::pair (const std::vector<Event>& events)
+std::vector<NotePair> pairCommandNotes (const std::vector<NoteEvent>& events)
 {
-    std::map<int, Pair> open;
-    std::vector<Pair> pairs;
+    std::map<int, NotePair> open;
+    std::vector<NotePair> pairs;
     for (const auto& e : events)
     {
         if (e.vel > 0)
         {
-            open.try_emplace (e.pitch, Pair { e.bar, e.pos, -1, -1, e.pitch, e.vel });
+            open.try_emplace (e.pitch, NotePair { e.bar, e.pos, -1, -1, e.pitch, e.vel });
             continue;
         }
         const auto found = open.find (e.pitch);

@@ -1,5 +1,7 @@
 #include "products/lmv/model/HostJson.h"
 
+#include "products/lmv/model/SaturatingInt.h"
+
 #include <cmath>
 #include <limits>
 
@@ -20,7 +22,7 @@ int toInt (const juce::var& value)
     if (value.isInt() || value.isBool())
         return (int) value;
     if (value.isInt64())
-        return static_cast<int> (static_cast<juce::int64> (value));
+        return clampToInt (static_cast<juce::int64> (value));
     if (value.isDouble())
     {
         const double d = value;

@@ -45,11 +45,6 @@ juce::String encodeTrackPropsPayload (const Staff& staff)
     return pairs.joinIntoString ("|");
 }
 
-juce::String decodeTrackPropsValue (const juce::String& value)
-{
-    return value.replace ("%7C", "|").replace ("%3A", ":").replace ("%25", "%");
-}
-
 juce::String transportKindName (int kind)
 {
     static const char* const names[] = { "PlayStop", "Rewind", "FastForward", "Play", "Stop", "PlayFrom" };

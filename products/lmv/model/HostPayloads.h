@@ -16,8 +16,6 @@ juce::String encodeStaffMutePayload (const IStaff& staff, MuteMode mode);
     inside names are sent as %7C ("|"), %3A (":") and %25 ("%"), so a name cannot add or change fields;
     names without them are sent as they are. */
 juce::String encodeTrackPropsPayload (const Staff& staff);
-/** The inverse of the escaping above, for the receiving side. */
-juce::String decodeTrackPropsValue (const juce::String& value);
 
 /** "PlayStop", "Rewind", "FastForward", "Play", "Stop", "PlayFrom"; "Unknown" otherwise. */
 juce::String transportKindName (int kind);

@@ -44,18 +44,19 @@ bool applyTempoCurveEditReply (const juce::var& reply, Score& score, const std::
     }
     if (! hostjson::isObject (*data))
         return false;
-    if (const auto marks = (*data)[markCurveKey]; marks.isArray())
-        readMarkCurve (marks, score);
+    const auto marks = (*data)[markCurveKey];
+    const bool marksApplied = marks.size() > 0 && readMarkCurve (marks, score);
     const auto hitPoints = (*data)[hitPointListKey];
-    if (! hitPoints.isArray())
+    bool hitPointsRead = true;
+    if (hitPoints.isArray())
     {
-        askForPlayLine (requestPlayLinePosition);
-        return true;
+        auto* wrapper = new juce::DynamicObject();
+        juce::var holder (wrapper);
+        wrapper->setProperty (hitPointListKey, hitPoints);
+        hitPointsRead = ScoreReader (score).readHitPointReply (holder);
     }
-    auto* wrapper = new juce::DynamicObject();
-    juce::var holder (wrapper);
-    wrapper->setProperty (hitPointListKey, hitPoints);
-    if (! ScoreReader (score).readHitPointReply (holder))
+    // Marks just applied move the play line even when the hit points were refused.
+    if (! hitPointsRead && ! marksApplied)
         return false;
     askForPlayLine (requestPlayLinePosition);
     return true;

@@ -154,7 +154,7 @@ void StaffEntryReader::readCommand (const juce::var& command, int barNumber, Sta
 
 void StaffEntryReader::addPhantomNotes (Staff& staff)
 {
-    for (const auto& pair : CommandNotePairing::pair (noteEvents))
+    for (const auto& pair : pairCommandNotes (noteEvents))
     {
         const int dur = score.ticksBetween ({ pair.offBar, pair.offPos }, { pair.onBar, pair.onPos });
         auto note = staff.addNote (pair.onBar, pair.onPos, pair.pitch, dur, 2).getTree();

@@ -26,6 +26,6 @@ private:
 
     Score& score;
     bool highResolution;
-    std::vector<CommandNotePairing::Event> noteEvents;
+    std::vector<NoteEvent> noteEvents;
 };
 } // namespace lmv

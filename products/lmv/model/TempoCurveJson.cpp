@@ -21,13 +21,25 @@ juce::String oneOf (const juce::String& text, std::initializer_list<const char*>
     return otherwise;
 }
 
+/** Where a span ends, carried across bars; a span up to the final barline ends at the last bar's
+    length (a ritardando to the end of the piece), one beyond it has no end in the score. */
+std::optional<Poser> spanEnd (const Score& score, const Poser& start, int span)
+{
+    const int ticks = clampToInt ((juce::int64) start.pos + span);
+    if (auto end = score.normalizePoser (start.barId, ticks))
+        return end;
+    const auto last = score.getEndPoser();
+    if (! last.isNull() && score.toGlobalTicksIfBar (start.barId, ticks) == score.toGlobalTicksIfBar (last.barId, last.pos))
+        return last;
+    return std::nullopt;
+}
+
 void readMarkFields (const juce::var& point, juce::ValueTree& tree, const Score& score)
 {
     const int span = getInt (point, spanDurationKey);
     tree.setProperty (sid::motionType, oneOf (getText (point, sid::motionType), { "P", "S" }, ""), nullptr);
     tree.setProperty (sid::spanDuration, span, nullptr);
-    const auto start = Poser::fromTree (tree);
-    if (const auto end = score.normalizePoser (start.barId, clampToInt ((juce::int64) start.pos + span)))
+    if (const auto end = spanEnd (score, Poser::fromTree (tree), span))
         tree.setProperty (sid::spanToPoser, end->toString(), nullptr);
     tree.setProperty (sid::label, unescapeHostText (getText (point, sid::label)), nullptr);
     tree.setProperty (sid::muted, getText (point, sid::muted) == "M" ? "M" : "P", nullptr);
