@@ -81,7 +81,7 @@ TEST_F (WebSocketLink, RepliesFindTheirCallbacksWhateverElseArrivesAndAThrowingC
     manager().invoke ("OV_T", "three", {}, recordAs ("three"), std::nullopt, std::nullopt, false);
     ASSERT_TRUE (waitForRequests (3));
 
-    for (const std::string noise : { std::string ("not json"), std::string (R"({"returnValue":{"msgId":0,"methodRes":9}})"),
+    for (const std::string& noise : { std::string ("not json"), std::string (R"({"returnValue":{"msgId":0,"methodRes":9}})"),
                                      std::string (R"({"message":"other"})"), TestHostServer::replyText (77, 9),
                                      std::string (R"({"returnValue":5})") })
         server.sendToLatest (noise);
