@@ -5,6 +5,8 @@
 #include "core/KitFolders.h"
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
+#include "ui/Gadget2.h"
+#include "ui/StandardWindow.h"
 
 #include <OvResources.h>
 
@@ -98,6 +100,45 @@ bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& 
 bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const
 {
     return utils::loadTreeFromFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+}
+
+namespace
+{
+void placeWindow (juce::Component& window, const juce::ValueTree& state)
+{
+    if (state.hasProperty (GadgetState::x) && state.hasProperty (GadgetState::y))
+        window.setTopLeftPosition (state[GadgetState::x], state[GadgetState::y]);
+    else
+        window.centreWithSize (window.getWidth(), window.getHeight());
+}
+
+void showOnDesktop (juce::Component& window)
+{
+    window.addToDesktop (0);
+    window.setAlwaysOnTop (true);
+    window.toFront (true);
+    window.setVisible (true);
+}
+} // namespace
+
+void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
+{
+    if (gadget == nullptr)
+        return;
+    if (state.getProperty (GadgetState::maximized, false))
+        gadget->maximise();
+    else
+        placeWindow (*gadget, state);
+    showOnDesktop (*gadget);
+}
+
+void Product::showStandardWindow (StandardWindow* window, juce::ValueTree state)
+{
+    if (window == nullptr)
+        return;
+    placeWindow (*window, state);
+    window->setState (state);
+    showOnDesktop (*window);
 }
 
 void Product::requestRemoval()

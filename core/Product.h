@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class Gadget2;
 class IActionSender;
+class StandardWindow;
 namespace comm { class Comm; }
 
 /** Base class of every product: its link to the kit core, its description, its state and
@@ -58,6 +60,13 @@ public:
     bool loadTempState (juce::ValueTree& tree, const juce::String& fileName) const;
     bool savePreferences (const juce::ValueTree& tree, const juce::String& fileName) const;
     bool loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const;
+
+    /** Puts a window on the desktop, frameless and always on top, where its state tree says
+        ("maximized", or "x" and "y"); centred on the main display when the tree has no place.
+        A null window does nothing. */
+    void showGadget (Gadget2* gadget, juce::ValueTree state);
+    /** As showGadget, and the window then records its later moves in the state tree. */
+    void showStandardWindow (StandardWindow* window, juce::ValueTree state);
 
 protected:
     /** Asks the product manager to destroy this product later, after the current call returns. */

@@ -16,7 +16,6 @@ public:
 
     /** Starts watching the component (null stops watching). */
     void watch (juce::Component* component);
-    juce::Component* getWatched() const { return watched.getComponent(); }
 
     void mouseDown (const juce::MouseEvent&) override;
 

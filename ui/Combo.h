@@ -34,14 +34,12 @@ public:
     ~Combo() override;
 
     void addItem (juce::String id, juce::String label);
-    const std::vector<ComboItem>& getItems() const { return items; }
     /** The first item with the id, or null. */
     const ComboItem* findItem (const juce::String& id) const;
 
     void setSelectedId (juce::String id);
     juce::String getSelectedId() const { return selectedId; }
     void setReferenceId (juce::String id) { referenceId = std::move (id); }
-    juce::String getReferenceId() const { return referenceId; }
 
     void setBackgroundColour (juce::Colour c) { backgroundColour = c; }
     void setReferenceBackgroundColour (juce::Colour c) { referenceBackgroundColour = c; }

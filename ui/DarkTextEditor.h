@@ -13,8 +13,6 @@ public:
 
     /** Stores the theme; applyTheme puts it into effect. Any theme but light is dark. */
     void setTheme (int newTheme) { theme = newTheme; }
-    int getTheme() const { return theme; }
-
     void applyTheme();
 
 private:

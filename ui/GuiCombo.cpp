@@ -13,6 +13,8 @@ void Combo::addOption (juce::String id, juce::String label)
     auto option = std::make_unique<ComboOption> (std::move (id), std::move (label), this);
     menu.addAndMakeVisible (*option);
     options.push_back (std::move (option));
+    // Opening lays the rows out only when the menu's size changes; a new row must not wait for that.
+    menu.resized();
 }
 
 void Combo::select (juce::String id)

@@ -92,8 +92,8 @@ void Zoomer::resized()
     insetY = isHorizontal ? 1.0f : 4.0f;
     insetX = isHorizontal ? 4.0f : 1.0f;
     diameter = (float) (isHorizontal ? getWidth() : getHeight()) - 10.0f;
-    // A wheel narrower than one ridge gap cannot show ridges or turn.
-    ridgeStep = diameter > ridgeSpacing ? 2.0f * std::asin (ridgeSpacing / diameter) : 0.0f;
+    // Below one ridge gap across the angle is undefined: such a wheel shows no ridges and does not turn.
+    ridgeStep = diameter >= ridgeSpacing ? 2.0f * std::asin (ridgeSpacing / diameter) : 0.0f;
 }
 
 void Zoomer::mouseDown (const juce::MouseEvent&)

@@ -2,6 +2,8 @@
 
 #include "core/ProductRegistry.h"
 
+#include <OvResources.h>
+
 namespace kyr
 {
 static const StaticProductRegistration<Kyrrin> registration { "KYR" };
@@ -9,6 +11,11 @@ static const StaticProductRegistration<Kyrrin> registration { "KYR" };
 Kyrrin::Kyrrin()
 {
     loadTempState (state, "Kyrrin.xml");
+}
+
+utils::EmbeddedData Kyrrin::getShortcutIcon() const
+{
+    return { OvResources::kyrrinshortcut_png, OvResources::kyrrinshortcut_pngSize };
 }
 
 void Kyrrin::onOpenInterface (bool, juce::String)

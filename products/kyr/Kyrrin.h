@@ -17,6 +17,8 @@ public:
     /** Lives without the host until its window is closed. */
     bool keepsKitAlive() const override { return true; }
     bool hasStartMenuShortcut() const override { return true; }
+    /** A 512 by 512 PNG image. */
+    utils::EmbeddedData getShortcutIcon() const override;
 
 protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;

@@ -132,30 +132,21 @@ TEST_F (KitFixture, TheHostCountsAsRunningWhateverTheCaseOfItsName)
 TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
 {
     struct Case { const char* mode; const char* signal; const char* reason; };
+    // The fault comes last, so a report that is added to instead of replaced would show the reason.
     const Case cases[] = {
-        { "fault", "Signal: 11 SIGSEGV", nullptr },
         { "throw", "Signal: 6 SIGABRT", "Reason: unhandled exception: score tree lost its root\n" },
+        { "fault", "Signal: 11 SIGSEGV", nullptr },
+        { "plugin", nullptr, nullptr }, // the audio-plugin shell installs no crash handler
     };
     const auto report = utils::getKitLogFolder().getChildFile ("lmv_crash_log.dmp");
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.mode);
+        const auto before = report.loadFileAsString();
         RunningProcess crasher ({ OV_KIT_CRASHER_PATH, c.mode });
         ASSERT_TRUE (crasher.started());
         ASSERT_TRUE (crasher.waitForExit (10000));
-
-        ASSERT_TRUE (report.existsAsFile());
-        const auto text = report.loadFileAsString();
-        EXPECT_TRUE (text.startsWith ("Orvanta Tools 2026.10.15 crash report\n")) << text;
-        EXPECT_TRUE (text.contains (c.signal)) << text;
-        EXPECT_EQ (text.contains ("Reason: "), c.reason != nullptr) << text;
-        if (c.reason != nullptr)
-        {
-            EXPECT_TRUE (text.contains (c.reason)) << text;
-        }
-        EXPECT_TRUE (text.fromFirstOccurrenceOf ("Back-trace:\n", false, false).isNotEmpty()) << text;
-        EXPECT_EQ (permissionsOf (report), 0600);
 
         std::vector<juce::String> alerts;
         gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& message)
@@ -171,9 +162,31 @@ TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
         }
         gfx::setDialogAnswerer ({});
 
+        if (c.signal == nullptr)
+        {
+            EXPECT_EQ (report.loadFileAsString(), before);
+            EXPECT_TRUE (alerts.empty());
+            continue;
+        }
+
+        ASSERT_TRUE (report.existsAsFile());
+        const auto text = report.loadFileAsString();
+        EXPECT_TRUE (text.startsWith ("Orvanta Tools 2026.10.15 crash report\n")) << text;
+        EXPECT_TRUE (text.contains (c.signal)) << text;
+        EXPECT_EQ (text.contains ("Reason: "), c.reason != nullptr) << text;
+        if (c.reason != nullptr)
+        {
+            EXPECT_TRUE (text.contains (c.reason)) << text;
+        }
+        EXPECT_TRUE (text.fromFirstOccurrenceOf ("Back-trace:\n", false, false).isNotEmpty()) << text;
+        EXPECT_EQ (permissionsOf (report), 0600);
+
+        // Shown at the start after the crash, so the title speaks of the crash as past.
         ASSERT_EQ (alerts.size(), 1u);
-        EXPECT_TRUE (alerts[0].startsWith ("Oops! LMV encountered an error")) << alerts[0];
-        EXPECT_TRUE (alerts[0].contains ("Open Log File Location")) << alerts[0];
+        EXPECT_TRUE (alerts[0].startsWith ("Oops! LMV encountered an error and had to close.|To help us resolve this "
+                                           "issue as quickly as possible, please click the Open Log File Location "
+                                           "button and send the log to support@orvanta.example.\n\nThanks for your help!"))
+            << alerts[0];
         EXPECT_TRUE (report.existsAsFile()) << "the report stays for the user to send";
     }
 }

@@ -66,6 +66,12 @@ TEST_F (ProductMgrFixture, EveryRegisteredCodeBuildsItsProduct)
         EXPECT_EQ (product->keepsKitAlive(), juce::String (code) == "KYR") << code;
         EXPECT_EQ (product->hasStartMenuShortcut(), juce::String (code) == "KYR") << code;
         EXPECT_EQ (product->getShellKind(), KitShellKind::audioPlugin) << code;
+
+        // The shortcut's icon files are made from this image.
+        const auto icon = product->getShortcutIcon();
+        const auto image = icon.isEmpty() ? juce::Image() : juce::ImageFileFormat::loadFrom (icon.data, (size_t) icon.size);
+        EXPECT_EQ (image.getWidth(), product->hasStartMenuShortcut() ? 512 : 0) << code;
+        EXPECT_EQ (image.getHeight(), product->hasStartMenuShortcut() ? 512 : 0) << code;
     }
     EXPECT_EQ (mgr.getOrCreateProduct ("lmv"), nullptr);
     EXPECT_EQ (mgr.getOrCreateProduct ("ZZNONE"), nullptr);

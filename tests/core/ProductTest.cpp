@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "core/KitFolders.h"
 #include "core/Product.h"
+#include "ui/Gadget2.h"
+#include "ui/StandardWindow.h"
 
 namespace
 {
@@ -161,4 +163,55 @@ TEST_F (ProductFixture, SavingLeavesNoTemporaryFilesBehind)
     ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
     ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
     EXPECT_EQ (product.getTempFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    const auto mainArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const auto centred = juce::Rectangle<int> (300, 200).withCentre (mainArea.getCentre()).getPosition();
+
+    struct Case
+    {
+        const char* what;
+        juce::NamedValueSet place;
+        juce::Point<int> standardAt;
+        bool gadgetMaximised;
+    };
+    const Case cases[] = {
+        { "x and y", { { "x", 40 }, { "y", 50 } }, { 40, 50 }, false },
+        { "x without y", { { "x", 40 } }, centred, false },
+        { "nothing", {}, centred, false },
+        { "maximized", { { "maximized", true }, { "x", 40 }, { "y", 50 } }, { 40, 50 }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::ValueTree saved ("WINDOW");
+        for (const auto& property : c.place)
+            saved.setProperty (property.name, property.value, nullptr);
+
+        auto state = saved.createCopy();
+        StandardWindow window ("window");
+        window.setSize (300, 200);
+        product.showStandardWindow (&window, state);
+        EXPECT_EQ (window.getScreenPosition(), c.standardAt);
+        EXPECT_EQ (window.getWidth(), 300);
+        EXPECT_TRUE (window.isOnDesktop() && window.isVisible() && window.isAlwaysOnTop());
+        window.setTopLeftPosition (70, 80);
+        EXPECT_EQ ((int) state["x"], 70) << "the window records its moves in the state it was shown with";
+
+        Gadget2 gadget { GadgetState (saved.createCopy()) };
+        gadget.setSize (300, 200);
+        product.showGadget (&gadget, saved);
+        EXPECT_TRUE (gadget.isOnDesktop() && gadget.isVisible() && gadget.isAlwaysOnTop());
+        if (c.gadgetMaximised)
+            EXPECT_EQ (gadget.getScreenBounds(), mainArea);
+        else
+            EXPECT_EQ (gadget.getScreenBounds(), juce::Rectangle<int> (300, 200).withPosition (c.standardAt));
+    }
+
+    product.showGadget (nullptr, {});
+    product.showStandardWindow (nullptr, {});
 }

@@ -6,6 +6,7 @@
 
 #include "core/Kit.h"
 #include "core/KitFolders.h"
+#include "core/StartMenuShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,15 @@ TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
     EXPECT_EQ (controlResult ("launches"), juce::var (juce::Array<juce::var> { OV_APP_PATH }));
     EXPECT_TRUE (ov::test::runUntil ([this] { return kitProcesses (home.path()).size() == 1; }, 5000))
         << kitProcesses (home.path()).size() << " kits";
+
+    // The Start-menu shortcut the kit made opens its product in the same running kit.
+    const auto shortcut = utils::getProductShortcutFile ("Kyrrin");
+    const auto exec = juce::StringArray::fromLines (shortcut.loadFileAsString()).joinIntoString ("\n")
+                          .fromFirstOccurrenceOf ("\nExec=", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    ASSERT_EQ (exec, "\"" OV_APP_PATH "\" --open-product KYR") << shortcut.getFullPathName();
+    RunningProcess fromShortcut (juce::StringArray { OV_APP_PATH, "--open-product", "KYR" });
+    EXPECT_TRUE (fromShortcut.waitForExit (10000)) << fromShortcut.output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output();
 
     // No kit running: the companion's launch starts one, which reads the new trigger only.
     kit.reset();

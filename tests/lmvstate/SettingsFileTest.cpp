@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "TestSupport.h"
 #include "core/KitFolders.h"
 #include "products/lmv/state/SettingsStore.h"
@@ -22,6 +26,32 @@ juce::File writeSettings (const juce::String& name, const juce::String& text)
     file.replaceWithText (text);
     return file;
 }
+
+/** For this scope, takes from the calling thread the rights that let root read and write any file,
+    so file permissions stop it as they stop any user. */
+class ScopedFilePermissionsApply
+{
+public:
+    ScopedFilePermissionsApply()
+    {
+        if (syscall (SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = { saved[0], saved[1] };
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped = syscall (SYS_capset, &header, reduced) == 0;
+    }
+
+    ~ScopedFilePermissionsApply()
+    {
+        if (dropped)
+            syscall (SYS_capset, &header, saved);
+    }
+
+private:
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct saved[2] {};
+    bool dropped = false;
+};
 } // namespace
 
 TEST (SettingsFile, ParseLines)
@@ -154,15 +184,21 @@ TEST (SettingsFile, UnreadableFileIsNotOverwritten)
 {
     ov::test::ScopedTempHome home;
     const auto file = writeSettings ("locked", "[s]\nprecious=1\n");
+    const auto original = file.loadFileAsString();
     const auto path = std::filesystem::path (file.getFullPathName().toStdString());
     std::filesystem::permissions (path, std::filesystem::perms::none);
-    if (juce::FileInputStream (file).openedOk())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+    {
+        const ScopedFilePermissionsApply permissionsApply;
+        if (juce::FileInputStream (file).openedOk())
+            GTEST_SKIP() << "running with rights that ignore file permissions";
 
-    SettingsStore store ("Preferences");
-    EXPECT_FALSE (store.load ("locked"));
-    EXPECT_FALSE (store.setValue ("locked", "s", "other", "2"));
+        SettingsStore store ("Preferences");
+        EXPECT_FALSE (store.load ("locked"));
+        EXPECT_FALSE (store.setValue ("locked", "s", "other", "2"));
+        EXPECT_FALSE (store.setBool ("locked", "s", "flag", true));
+        EXPECT_FALSE (store.getSettings ("locked").setMap ("s", "map", { { "a", "1" } }));
+    }
 
     std::filesystem::permissions (path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ (file.loadFileAsString(), "[s]\nprecious=1\n");
+    EXPECT_EQ (file.loadFileAsString(), original);
 }

@@ -190,6 +190,33 @@ TEST (TrackStyle, DrawIcons)
         }
 }
 
+TEST (TrackStyle, IconSizesAreRoundedToWholePixels)
+{
+    const auto drawn = [] (TrackStyleSvc& styles, float size)
+    {
+        juce::Image canvas (juce::Image::ARGB, 32, 32, true);
+        juce::Graphics g (canvas);
+        EXPECT_TRUE (styles.drawIcon (g, 3, 0, 0, size)) << size;
+        return canvas;
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    struct Case { float size, sameAs; };
+    for (const auto& c : { Case { 24.4f, 24.0f }, Case { 24.6f, 25.0f }, Case { 1.4f, 1.0f } })
+    {
+        TrackStyleSvc styles;
+        EXPECT_TRUE (same (drawn (styles, c.size), drawn (styles, c.sameAs))) << c.size;
+    }
+    TrackStyleSvc styles;
+    EXPECT_FALSE (same (drawn (styles, 24.0f), drawn (styles, 25.0f)));
+}
+
 TEST (TrackStyle, IconSheetSnapshot)
 {
     TrackStyleSvc styles;
@@ -242,4 +269,12 @@ TEST (TrackStyle, StyleOfAStaff)
 
     staffTree.setProperty ("shortName", "", nullptr);
     EXPECT_EQ (styles.getShortLabel (staff), "Viola");
+
+    // The staff's own type id drives the lookup when its name matches nothing.
+    juce::ValueTree celesta ("STAFF");
+    celesta.setProperty ("instrumentType", "instrument.keyboard.celesta", nullptr);
+    celesta.setProperty ("name", "Celesta", nullptr);
+    EXPECT_EQ (styles.getStyle (Staff (celesta)).colour, juce::Colour (0xffee794b));
+    EXPECT_EQ (Staff (celesta).getInstrumentType(), "instrument.keyboard.celesta");
+    EXPECT_TRUE (Staff (juce::ValueTree ("STAFF")).getInstrumentType().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "products/lmv/model/TrackTypeText.h"
 #include "products/lmv/state/EditorValueTexts.h"
 #include "products/lmv/state/QuantizeValue.h"
 
@@ -32,6 +33,17 @@ TEST (ValueTexts, HeightModeBothWays)
     struct Written { int mode; const char* text; };
     for (const auto& w : { Written { 0, "AutoFit" }, Written { 1, "Fixed" }, Written { 2, "AutoFit" }, Written { -1, "AutoFit" } })
         EXPECT_EQ (heightModeToString (w.mode), juce::String (w.text)) << w.mode;
+}
+
+TEST (ValueTexts, TrackTypeBothWays)
+{
+    struct Case { const char* text; int type; };
+    for (const auto& c : { Case { "Audio", 1 }, Case { "Notation", 0 }, Case { "audio", 0 }, Case { "", 0 }, Case { "Video", 0 } })
+        EXPECT_EQ (trackTypeFromString (c.text), c.type) << c.text;
+
+    struct Written { int type; const char* text; };
+    for (const auto& w : { Written { 0, "Notation" }, Written { 1, "Audio" }, Written { 2, "Notation" }, Written { -1, "Notation" } })
+        EXPECT_EQ (trackTypeToString (w.type), juce::String (w.text)) << w.type;
 }
 
 TEST (ValueTexts, TupletParseAndName)

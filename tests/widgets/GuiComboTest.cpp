@@ -63,6 +63,17 @@ TEST_F (GuiCombo, OptionPressPicksAndMenuLaysOutRows)
     EXPECT_EQ (combo.getSelectedId(), "2");
 }
 
+TEST (GuiComboLayout, RowsAreLaidOutEvenWhenTheMenuKeepsItsSize)
+{
+    // Ten rows under a 204 px box give the menu its starting size of 200 x 200.
+    gui::Combo combo;
+    for (int i = 0; i < 10; ++i)
+        combo.addOption (juce::String (i), "Option " + juce::String (i));
+    combo.getMenu().setSize (200, 200);
+    EXPECT_EQ (combo.getOptions()[0]->getBounds(), juce::Rectangle<int> (0, 0, 200, 20));
+    EXPECT_EQ (combo.getOptions()[9]->getBounds(), juce::Rectangle<int> (0, 180, 200, 20));
+}
+
 TEST_F (GuiCombo, PaintsBoxLabelArrowAndOptions)
 {
     auto image = ov::test::snapshot (combo, "guicombo_nothing_selected");

@@ -227,15 +227,19 @@ TEST (ZoomerPaint, MarkerIsGreenInTheMiddleAtTheCentreAndRedElsewhere)
 
 // Below one ridge gap across, the ridge angle is undefined (and for a 1 or 2 px wheel negative,
 // which would never end the ridge loop): such a wheel paints without ridges and does not turn.
+// At exactly one gap (18 px) the ridges stand half a turn apart.
 TEST (ZoomerPaint, NarrowWheelPaintsWithoutRidges)
 {
     gui::Zoomer wheel;
-    for (int width : { 1, 2, 12, 18 })
+    const struct { int width; float ridgeStep; } cases[] = {
+        { 1, 0.0f }, { 2, 0.0f }, { 12, 0.0f }, { 17, 0.0f }, { 18, juce::MathConstants<float>::pi },
+    };
+    for (const auto& c : cases)
     {
-        wheel.setSize (width, 20);
-        EXPECT_FLOAT_EQ (wheel.getRidgeStep(), 0.0f) << width;
+        wheel.setSize (c.width, 20);
+        EXPECT_FLOAT_EQ (wheel.getRidgeStep(), c.ridgeStep) << c.width;
         const auto image = wheel.createComponentSnapshot (wheel.getLocalBounds());
-        EXPECT_EQ (image.getWidth(), width);
+        EXPECT_EQ (image.getWidth(), c.width);
     }
 }
 } // namespace

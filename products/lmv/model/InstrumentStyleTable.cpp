@@ -1,7 +1,6 @@
 #include "products/lmv/model/InstrumentStyleTable.h"
 
 #include "products/lmv/model/InstrumentNameMatch.h"
-#include "products/lmv/model/ScoreIds.h"
 
 namespace lmv
 {
@@ -190,6 +189,6 @@ InstrumentStyle InstrumentStyleTable::resolve (const juce::String& instrumentTyp
 
 InstrumentStyle InstrumentStyleTable::resolve (const Staff& staff) const
 {
-    return resolve (staff.getTree()[sid::instrumentType].toString(), staff.getName());
+    return resolve (staff.getInstrumentType(), staff.getName());
 }
 } // namespace lmv

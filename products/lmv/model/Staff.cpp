@@ -20,6 +20,7 @@ juce::ValueTree firstWith (const juce::ValueTree& list, const juce::Identifier& 
 int Staff::getId() const { return tree.getProperty (sid::id, -1); }
 juce::String Staff::getName() const { return tree[sid::name].toString(); }
 juce::String Staff::getShortName() const { return tree[sid::shortName].toString(); }
+juce::String Staff::getInstrumentType() const { return tree[sid::instrumentType].toString(); }
 
 juce::ValueTree Staff::getMetaData() { return tree.getOrCreateChildWithName (sid::STAFF_META_DATA, nullptr); }
 

@@ -18,6 +18,8 @@ public:
     int getId() const override;
     juce::String getName() const;
     juce::String getShortName() const;
+    /** The host's instrument type id ("instrumentType"), empty when absent. */
+    juce::String getInstrumentType() const;
 
     juce::ValueTree getMetaData();
     std::optional<juce::ValueTree> findMetaData() const;

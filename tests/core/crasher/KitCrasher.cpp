@@ -1,19 +1,24 @@
 // A process that builds the kit core as the application does and then dies, so tests can look
 // at the crash report it leaves behind: "fault" writes through a null pointer, "throw" lets an
-// exception escape a message callback.
+// exception escape a message callback, "plugin" faults in a kit core of the audio-plugin shell.
 #include <juce_events/juce_events.h>
 
 #include "core/Kit.h"
 
-#include <cstring>
 #include <stdexcept>
+#include <sys/resource.h>
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    Kit kit (KitShellKind::desktopApp);
+    // The tests want the report, not a core file.
+    const rlimit noCore { 0, 0 };
+    ::setrlimit (RLIMIT_CORE, &noCore);
 
-    if (argc > 1 && std::strcmp (argv[1], "throw") == 0)
+    const juce::String mode (argc > 1 ? argv[1] : "fault");
+    juce::ScopedJuceInitialiser_GUI juce;
+    Kit kit (mode == "plugin" ? KitShellKind::audioPlugin : KitShellKind::desktopApp);
+
+    if (mode == "throw")
     {
         juce::MessageManager::callAsync ([] { throw std::runtime_error ("score tree lost its root"); });
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5000);
