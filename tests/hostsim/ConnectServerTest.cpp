@@ -73,6 +73,9 @@ TEST (ConnectServer, InvokePluginRunsTheRoutineAndRepliesWithMsgIdAndMethodRes)
     auto second = client.request (invoke (8, describeArg (1)));
     EXPECT_EQ (juce::JSON::toString (second["returnValue"], true),
                R"({"msgId": 8, "methodRes": {"ticks": 256, "before": true, "sum": 6, "seen": [3, 1], "calls": 2}})");
+
+    // Without "method" the plug-in's Run is called, with no arguments.
+    EXPECT_EQ (client.request (jsonObject ({ { "message", "invokePlugin" }, { "name", "Bridge" } }))["returnValue"], juce::var (2));
 }
 
 TEST (ConnectServer, SessionTokenIsAcceptedOnReconnectAndTheAllowListHolds)
