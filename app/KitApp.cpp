@@ -184,6 +184,9 @@ void KitApp::quitIfIdle()
 
 void KitApp::requestQuit()
 {
+    // A command line forwarded after this point would be lost with the ending process.
+    if (instance != nullptr)
+        instance->stopListening();
     quit();
 }
 

@@ -19,8 +19,6 @@ public:
         removed; empty when the option is missing or last. */
     juce::String getProductCode() const;
 
-    const juce::StringArray& getTokens() const noexcept { return tokens; }
-
 private:
     juce::StringArray tokens;
 };

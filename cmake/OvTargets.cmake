@@ -63,7 +63,7 @@ function(ov_add_test_area)
     set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/tests_${T_NAME}_host_lock.cmake)
     file(WRITE ${lock_file}
       "foreach(t IN LISTS tests_${T_NAME}_TESTS)\n"
-      "  if(t MATCHES \"${T_HOST_PROCESS_TESTS}\")\n"
+      "  if(t MATCHES [=[${T_HOST_PROCESS_TESTS}]=])\n"
       "    set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_LOCK host_process)\n"
       "  endif()\n"
       "endforeach()\n")

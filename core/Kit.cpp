@@ -57,6 +57,8 @@ Kit::Kit (KitShellKind kind) : shellKind (kind)
 Kit::~Kit()
 {
     hostAliveTimer.reset();
+    // Products hold the host link; a kit core destroyed without stop must not leave them a dangling one.
+    productMgr->clear();
     comm.reset();
     productMgr.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Product.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -41,9 +42,4 @@ std::vector<juce::String> getRegisteredProductCodes()
         if (std::find (codes.begin(), codes.end(), entry.key) == codes.end())
             codes.push_back (entry.key);
     return codes;
-}
-
-int getRegisteredProductCount()
-{
-    return (int) registry().size();
 }

@@ -20,9 +20,6 @@ ProductFactory findProductFactory (const juce::String& key);
 /** Every registered code once, in the order of its first registration. */
 std::vector<juce::String> getRegisteredProductCodes();
 
-/** The number of registry entries, duplicates included. */
-int getRegisteredProductCount();
-
 /** Registers a product class once during static initialisation:
     static const StaticProductRegistration<cvn::Corvane> registration { "CVN" }; */
 template <typename ProductClass>

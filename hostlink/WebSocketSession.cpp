@@ -76,6 +76,17 @@ std::future<void> WebSocketSession::getClosedFuture()
     return closedPromise.get_future();
 }
 
+template <typename Handler>
+auto WebSocketSession::onThisStream (Handler handler)
+{
+    // Keeps the session alive for the operation; a handler of an earlier connection does nothing.
+    return [self = shared_from_this(), stream = ws, handler = std::move (handler)] (auto&&... results)
+    {
+        if (stream == self->ws)
+            handler (*self, results...);
+    };
+}
+
 //==============================================================================
 void WebSocketSession::run (const juce::String& hostName, const juce::String& portText)
 {
@@ -100,11 +111,7 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
         return fail (ec, "connect");
 
     const tcp::endpoint endpoint (net::ip::address_v4::loopback(), (unsigned short) port.getIntValue());
-    socket.async_connect (endpoint, [self = shared_from_this(), stream = ws] (const ErrorCode& e)
-    {
-        if (stream == self->ws)
-            self->onConnect (e);
-    });
+    socket.async_connect (endpoint, onThisStream ([] (WebSocketSession& s, const ErrorCode& e) { s.onConnect (e); }));
 }
 
 void WebSocketSession::onConnect (const ErrorCode& ec)
@@ -114,11 +121,10 @@ void WebSocketSession::onConnect (const ErrorCode& ec)
     if (phase != Phase::connecting)
         return;
 
-    ws->async_handshake (host.toStdString(), "/", [self = shared_from_this(), stream = ws] (const ErrorCode& e)
+    ws->async_handshake (host.toStdString(), "/", onThisStream ([] (WebSocketSession& s, const ErrorCode& e)
     {
-        if (stream == self->ws)
-            self->onHandshakeThenSendSibeliusIntro (e);
-    });
+        s.onHandshakeThenSendSibeliusIntro (e);
+    }));
 }
 
 void WebSocketSession::onHandshakeThenSendSibeliusIntro (const ErrorCode& ec)
@@ -130,11 +136,10 @@ void WebSocketSession::onHandshakeThenSendSibeliusIntro (const ErrorCode& ec)
 
     auto intro = std::make_shared<const std::string> (wire::makeIntro (sessionToken));
     ws->text (true);
-    ws->async_write (net::buffer (*intro), [self = shared_from_this(), stream = ws, intro] (const ErrorCode& e, std::size_t)
+    ws->async_write (net::buffer (*intro), onThisStream ([intro] (WebSocketSession& s, const ErrorCode& e, std::size_t)
     {
-        if (stream == self->ws)
-            self->write_connect_msg_handler (e);
-    });
+        s.write_connect_msg_handler (e);
+    }));
 }
 
 void WebSocketSession::write_connect_msg_handler (const ErrorCode& ec)
@@ -144,11 +149,7 @@ void WebSocketSession::write_connect_msg_handler (const ErrorCode& ec)
     if (phase != Phase::connecting || awaitingIntroReply)
         return;
     awaitingIntroReply = true;
-    ws->async_read (readBuffer, [self = shared_from_this(), stream = ws] (const ErrorCode& e, std::size_t)
-    {
-        if (stream == self->ws)
-            self->onIntroReply (e);
-    });
+    ws->async_read (readBuffer, onThisStream ([] (WebSocketSession& s, const ErrorCode& e, std::size_t) { s.onIntroReply (e); }));
 }
 
 std::string WebSocketSession::takeReadText()
@@ -178,9 +179,9 @@ void WebSocketSession::onIntroReply (const ErrorCode& ec)
 
 void WebSocketSession::runReadLoop()
 {
-    ws->async_read (readBuffer, [self = shared_from_this(), stream = ws] (const ErrorCode& ec, std::size_t)
+    ws->async_read (readBuffer, onThisStream ([] (WebSocketSession& self, const ErrorCode& ec, std::size_t)
     {
-        if (ec == net::error::operation_aborted || stream != self->ws)
+        if (ec == net::error::operation_aborted)
             return;
 
         // A host that ends the connection without a close frame (end of stream) is treated like one
@@ -189,19 +190,19 @@ void WebSocketSession::runReadLoop()
         // against a host that has gone would only raise the connection box.
         if (ec == websocket::error::closed || ec == net::error::eof)
         {
-            auto l = self->lock();
-            self->phase = Phase::ended;
+            auto l = self.lock();
+            self.phase = Phase::ended;
             ErrorCode ignored;
-            self->ws->next_layer().close (ignored);
+            self.ws->next_layer().close (ignored);
             return;
         }
 
         if (ec)
-            return self->fail (ec, "read");
+            return self.fail (ec, "read");
 
-        self->handleIncomingMessage (self->takeReadText());
-        self->runReadLoop();
-    });
+        self.handleIncomingMessage (self.takeReadText());
+        self.runReadLoop();
+    }));
 }
 
 void WebSocketSession::handleIncomingMessage (const std::string& text)
@@ -330,11 +331,10 @@ void WebSocketSession::writeNextFromQueue (Queue& queue, bool priority)
     const auto& entry = queue.front();
     auto frame = entry.frame;
     ws->text (true);
-    ws->async_write (net::buffer (*frame), [self = shared_from_this(), stream = ws, frame, msgId = entry.msgId, priority] (const ErrorCode& ec, std::size_t)
+    ws->async_write (net::buffer (*frame), onThisStream ([frame, msgId = entry.msgId, priority] (WebSocketSession& s, const ErrorCode& ec, std::size_t)
     {
-        if (stream == self->ws)
-            self->onFrameWritten (ec, msgId, priority);
-    });
+        s.onFrameWritten (ec, msgId, priority);
+    }));
 }
 
 void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool priority)
@@ -421,11 +421,11 @@ void WebSocketSession::closeNow()
 
 void WebSocketSession::sendCloseFrame()
 {
-    ws->async_close (websocket::close_code::normal, [self = shared_from_this(), stream = ws] (const ErrorCode& ec)
+    ws->async_close (websocket::close_code::normal, onThisStream ([] (WebSocketSession& s, const ErrorCode& ec)
     {
-        if (ec && stream == self->ws)
-            self->fail (ec, "close");
-    });
+        if (ec)
+            s.fail (ec, "close");
+    }));
 }
 
 void WebSocketSession::scheduleReconnect()

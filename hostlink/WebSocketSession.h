@@ -87,6 +87,10 @@ private:
 
     Lock lock() const { return Lock (*mutex); }
 
+    /** Wraps a completion handler of the current stream, called with the session and the results. */
+    template <typename Handler>
+    auto onThisStream (Handler handler);
+
     void onConnect (const ErrorCode& ec);
     void onHandshakeThenSendSibeliusIntro (const ErrorCode& ec);
     void write_connect_msg_handler (const ErrorCode& ec);

@@ -36,6 +36,10 @@ public:
         Retries until timeoutMs when the running instance is just starting or just ending. */
     Launch claimOrForward (const juce::String& commandLine, Receiver receiver, int timeoutMs = 5000);
 
+    /** Takes no more command lines while keeping the lock, so a launch made while this process
+        ends waits for it to end and then runs as the first instead of being lost. */
+    void stopListening();
+
     /** Largest command line accepted from another launch, in bytes. */
     static constexpr size_t maxMessageBytes = 64 * 1024;
 
@@ -45,7 +49,6 @@ private:
     bool tryForward (const juce::String& commandLine, int timeoutMs);
     void listen();
     void serve (int client);
-    void stopListening();
 
     juce::File folder;
     int lockFd = -1;

@@ -99,11 +99,10 @@ void confirm (const juce::String& question, std::function<void()> action, juce::
         juce::MessageManager::callAsync ([result, action] { answerConfirmation (result, action); });
         return;
     }
-    const juce::Component::SafePointer<juce::Component> owner (parent);
     auto box = makeBox (juce::MessageBoxIconType::WarningIcon, "Confirm", question,
                         { { "Cancel", cancelCode, juce::KeyPress (juce::KeyPress::escapeKey) },
                           { "Yes", yesCode, juce::KeyPress() } },
-                        owner.getComponent());
+                        parent);
     box->enterModalState (true, juce::ModalCallbackFunction::create ([action] (int result)
     {
         answerConfirmation (result, action);

@@ -49,6 +49,7 @@ void GadgetDrawerViewPort::slideClosed (std::function<void()> done)
 
 void GadgetDrawerViewPort::open (juce::Rectangle<int> screenBounds, std::function<void()> done)
 {
+    ++openings;
     addToDesktop (juce::ComponentPeer::windowIsTemporary);
     setBounds (screenBounds);
     setVisible (true);
@@ -59,9 +60,11 @@ void GadgetDrawerViewPort::open (juce::Rectangle<int> screenBounds, std::functio
 
 void GadgetDrawerViewPort::close (std::function<void()> done)
 {
-    slideClosed ([this, done]
+    slideClosed ([this, done, openingsAtClose = openings]
     {
-        removeFromDesktop();
+        // A closing overtaken by a new opening must not take the reopened drawer away.
+        if (openings == openingsAtClose)
+            removeFromDesktop();
         if (done)
             done();
     });

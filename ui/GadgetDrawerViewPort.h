@@ -39,6 +39,8 @@ private:
     juce::Rectangle<int> closedPosition() const;
     void slideTo (juce::Rectangle<int> target, std::function<void()> done);
 
+    int openings = 0;
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (GadgetDrawerViewPort)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GadgetDrawerViewPort)
 };

@@ -16,7 +16,9 @@ public:
         first, so the list does not grow for ever; the live ones keep their order. */
     void add (Listener* listener)
     {
-        std::erase_if (entries, [] (const juce::WeakReference<Listener>& e) { return e.get() == nullptr; });
+        // Never purge under a walk: it would shift the entries still to be called.
+        if (walks == 0)
+            std::erase_if (entries, [] (const juce::WeakReference<Listener>& e) { return e.get() == nullptr; });
         entries.emplace_back (listener);
     }
 
@@ -26,17 +28,18 @@ public:
     void forEach (Function&& call) const
     {
         const auto count = entries.size();
+        ++walks;
         for (size_t i = 0; i < count; ++i)
         {
             const auto ref = entries[i]; // holds the record while the handler runs
             if (auto* listener = ref.get())
                 call (*listener);
         }
+        --walks;
     }
-
-    size_t size() const { return entries.size(); }
 
 private:
     std::vector<juce::WeakReference<Listener>> entries;
+    mutable int walks = 0;
 };
 } // namespace gui

@@ -72,6 +72,8 @@ TEST_F (CompanionLibrary, SectionsReadBackWithoutLineFeeds)
         { "[S:END]\n[S:BEGIN]", "S", "" },
         { "[T:BEGIN]\nt\n[T:END]", "S", "" },
         { "[Ostrel:BEGIN]\no\n[Ostrel:END][Ost:BEGIN]\np\n[Ost:END]", "Ost", "p" },
+        // As stored: an end tag before the begin tag does not hide the section.
+        { "[S:END] stray\n[S:BEGIN]\nnew\n[S:END]tail", "S", "new" },
     };
     for (const auto& c : cases)
     {
@@ -156,6 +158,16 @@ TEST_F (CompanionLibrary, FoldersAndSession)
 
     EXPECT_EQ (probe ("Session", { "working", "score A" }), juce::var ("score A"));
     EXPECT_EQ (kle ("session_get", { "missing" }), juce::var());
+
+    // Replaces the whole content; a file in a missing folder cannot be made.
+    const auto file = utils::getKitTempFolder().getChildFile ("probe.txt");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("old content that is longer"));
+    EXPECT_EQ (kle ("file_createOrReplaceWithContent", { file.getFullPathName(), "new" }), juce::var (true));
+    EXPECT_EQ (file.loadFileAsString(), "new");
+    const auto nowhere = home.path().getChildFile ("no folder/probe.txt");
+    EXPECT_EQ (kle ("file_createOrReplaceWithContent", { nowhere.getFullPathName(), "x" }), juce::var (false));
+    EXPECT_FALSE (nowhere.exists());
 }
 
 TEST_F (CompanionLibrary, CentralPitchOfEveryClef)

@@ -88,15 +88,20 @@ TEST_F (CompanionMailbox, GuestLinesCallOnlyTheKitsOwnPluginsAndEachOnlyOnce)
                                                  "G3:utils.Pos|x\r\n"
                                                  "G4:XYZ.Note|x\r\n"
                                                  "G5:BRD.NoSuchRoutine|x\r\n"
-                                                 "G6:BRD.Note|six\r\n");
+                                                 "G6:FNC.Note|not a mailbox product\r\n"
+                                                 "G7:BRD.Note|seven\r\n");
     kle ("HandleGuestRequest", juce::Array<juce::var> { juce::var() });
-    EXPECT_EQ (traces(), (juce::StringArray { "Brindle noted one", "Brindle noted six" }));
-    EXPECT_TRUE (linesOf (mailbox ("hostCommState.txt")).contains ("lastReceived=G6"));
+    EXPECT_EQ (traces(), (juce::StringArray { "Brindle noted one", "Brindle noted seven" }));
+    EXPECT_TRUE (linesOf (mailbox ("hostCommState.txt")).contains ("lastReceived=G7"));
+    // The same plug-in is the kit's own, so a request may still call it.
+    EXPECT_TRUE (kle ("callMethod", { 9, "OV_Fennic", "Note", "directly" })["methodRes"].isVoid());
+    EXPECT_EQ (traces().strings.getLast(), "Brindle noted directly");
 
     // Lines already handled are not delivered again; a later one is.
-    mailbox ("guestOutbox.txt").appendText ("G7:BRD.Note|seven\r\n");
+    mailbox ("guestOutbox.txt").appendText ("G8:BRD.Note|eight\r\n");
     kle ("HandleGuestRequest", juce::Array<juce::var> { juce::var() });
-    EXPECT_EQ (traces(), (juce::StringArray { "Brindle noted one", "Brindle noted six", "Brindle noted seven" }));
+    EXPECT_EQ (traces(), (juce::StringArray { "Brindle noted one", "Brindle noted seven", "Brindle noted directly",
+                                              "Brindle noted eight" }));
     EXPECT_TRUE (host.dumpScore()["redraw"]);
 }
 

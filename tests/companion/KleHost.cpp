@@ -25,6 +25,8 @@ KleHost::KleHost()
     const auto fixtures = juce::File (OV_SOURCE_DIR).getChildFile ("tests/companion/plugins");
     for (const auto& name : { "OV_Brindle.plg", "Probe.plg" })
         fixtures.getChildFile (name).copyFileTo (utils::getKitFolder().getChildFile (name));
+    // A kit plug-in whose product may not write to the guest outbox.
+    fixtures.getChildFile ("OV_Brindle.plg").copyFileTo (utils::getKitFolder().getChildFile ("OV_Fennic.plg"));
     fixtures.getChildFile ("Helper.plg").copyFileTo (utils::getHostPluginFolder().getChildFile ("Helper.plg"));
 
     EXPECT_EQ (host.loadInstalledPlugins().joinIntoString ("\n"), juce::String());

@@ -34,6 +34,16 @@ struct HostAliveFixture : KitFixture
         kit.setOnStart ([] { zel_registerAllProducts(); });
     }
 
+    /** Any process on the machine named like the host keeps the kit alive, including one that
+        another test run starts meanwhile; the wait then proves nothing and the test skips. */
+    void expectQuit()
+    {
+        ov::test::runUntil ([this] { return hostGone > 0 || Kit::isHostRunning(); }, 3000);
+        if (hostGone == 0 && Kit::isHostRunning())
+            GTEST_SKIP() << "a process named like the host started on this machine";
+        EXPECT_GT (hostGone, 0);
+    }
+
     Kit kit { KitShellKind::desktopApp };
     int hostGone = 0;
 };
@@ -87,7 +97,7 @@ TEST_F (KitFixture, AppStateLoadsWhateverItsRootAndIgnoresBrokenFiles)
 TEST_F (HostAliveFixture, TheKitQuitsOnceNothingKeepsItAlive)
 {
     kit.start();
-    EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
+    expectQuit();
 }
 
 TEST_F (HostAliveFixture, AKeepAliveProductOrTheHubKeepsTheKitRunning)
@@ -104,7 +114,7 @@ TEST_F (HostAliveFixture, AKeepAliveProductOrTheHubKeepsTheKitRunning)
     EXPECT_EQ (hostGone, 0);
 
     kit.getProductMgr().clear();
-    EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
+    expectQuit();
 }
 
 TEST_F (HostAliveFixture, AKitOfTheAudioPluginShellNeverQuitsByItself)

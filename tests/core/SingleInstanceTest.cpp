@@ -52,6 +52,21 @@ TEST_F (SingleInstanceFixture, TheNextLaunchAfterTheFirstEndsBecomesFirst)
     EXPECT_TRUE (ov::test::runUntil ([this] { return received.size() == 1; }));
 }
 
+TEST_F (SingleInstanceFixture, AnEndingInstanceTakesNoMoreCommandLines)
+{
+    auto ending = std::make_unique<platform::SingleInstance> (folder);
+    ASSERT_EQ (ending->claimOrForward ("", collect()), Launch::first);
+    ending->stopListening();
+
+    platform::SingleInstance meanwhile (folder);
+    EXPECT_EQ (meanwhile.claimOrForward ("--hub", collect(), 200), Launch::noAnswer);
+    ending.reset();
+    platform::SingleInstance next (folder);
+    EXPECT_EQ (next.claimOrForward ("--hub", collect(), 200), Launch::first);
+    ov::test::pumpFor (50);
+    EXPECT_TRUE (received.isEmpty());
+}
+
 TEST_F (SingleInstanceFixture, AnOversizedCommandLineIsRefused)
 {
     platform::SingleInstance first (folder);

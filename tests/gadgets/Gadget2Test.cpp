@@ -197,6 +197,21 @@ TEST (Gadget2, SecondToggleWhileOpeningStartsClosing)
     gadget.toggleDrawer();
     gadget.concealDrawer ([&] { concealed = true; });
     EXPECT_TRUE (ov::test::runUntil ([&] { return concealed && ! gadget.isDrawerOpen(); }, 2000));
+
+    // Two closings a little apart, then a reopening after the first one ended: the second
+    // closing's late completion must leave the reopened drawer on the screen.
+    auto& drawer = gadget.getDrawerViewPort()->drawer;
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    gadget.toggleDrawer();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }, 2000));
+    gadget.toggleDrawer();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return drawer.getX() > drawer.getWidth() / 4; }, 2000));
+    gadget.toggleDrawer();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }, 2000));
+    gadget.toggleDrawer();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }, 2000));
+    EXPECT_TRUE (gadget.isDrawerOpen());
+    EXPECT_EQ (drawer.getX(), 0);
 }
 
 TEST (Gadget2, CloseButtonCallsOnCloseWhenSet)

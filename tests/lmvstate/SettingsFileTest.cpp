@@ -109,7 +109,7 @@ TEST (SettingsFile, MapTextReadAndWrite)
         { "{colorPreset:\"Red, dark\", show:true}", { { "colorPreset", "Red, dark" }, { "show", "true" } },
           "{colorPreset:\"Red, dark\", show:true}" },
         { "{{ b : 2 , a:1}}", { { "a", "1" }, { "b", " 2 " } }, "{a:1, b: 2 }" },
-        { "{a:1, a:2, :3, noColon}", { { "a", "1" } }, "{a:1}" },
+        { "{a:1, a:2, :3,  :4, noColon}", { { "a", "1" } }, "{a:1}" }, // a blank key is no key
         { "{url:\"http://x\"}", { { "url", "http://x" } }, "{url:\"http://x\"}" },
         { "{}", {}, "{}" },
         { "", {}, "{}" },

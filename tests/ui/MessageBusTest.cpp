@@ -103,12 +103,19 @@ TEST (MessageBus, ListenerAddedWhileSendingWaitsForTheNextMessage)
     } adder;
     adder.s = &sender;
     adder.l = &late;
+    // A destroyed listener ahead of the adder and a live one after it: adding during the walk
+    // must neither skip the live one nor hand the message to the newcomer.
+    auto gone = std::make_unique<NoteRecorder> (log, "gone");
+    sender.addListener (gone.get());
     sender.addListener (&adder);
+    NoteRecorder after (log, "after");
+    sender.addListener (&after);
+    gone.reset();
 
     sender.send ({ 1 });
-    EXPECT_TRUE (log.empty());
+    EXPECT_EQ (log, (Log { "after:1" }));
     sender.send ({ 2 });
-    EXPECT_EQ (log, (Log { "late:2" }));
+    EXPECT_EQ (log, (Log { "after:1", "after:2", "late:2" }));
 }
 
 TEST (MessageBus, TextsKeepTheirCharacters)

@@ -10,11 +10,9 @@ inline const juce::Identifier lmvState { "LMV_STATE" };
 inline const juce::Identifier tempoState { "TEMPO_STATE" };
 inline const juce::Identifier snapping { "SNAPPING" };
 inline const juce::Identifier arrangementState { "ARRANGEMENT_STATE" };
-inline const juce::Identifier keyEditorState { "KEY_EDITOR_STATE" };
 inline const juce::Identifier snapSettings { "SNAP_SETTINGS" };
 inline const juce::Identifier cameraState { "CAMERA_STATE" };
 inline const juce::Identifier lmvPreferences { "LMV_PREFERENCES" };
-inline const juce::Identifier tab { "TAB" };
 
 // LMV_STATE
 inline const juce::Identifier welcomeWizardFinished { "welcomeWizardFinished" };
@@ -38,7 +36,6 @@ inline const juce::Identifier zoomX { "zoomX" };
 inline const juce::Identifier scrollX { "scrollX" };
 
 // TAB
-inline const juce::Identifier index { "index" };
 inline const juce::Identifier config { "config" };
 inline const juce::Identifier controlId { "controlId" };
 inline const juce::Identifier tabLabel { "tabLabel" };
