@@ -69,6 +69,18 @@ TEST (Track, ClipsAreAddedVisitedAndRemoved)
     EXPECT_EQ (visits, 1);
 }
 
+TEST (Track, ClipMovesBetweenTracks)
+{
+    auto from = Track::makeAudioTrack ("A");
+    auto to = Track::makeAudioTrack ("B");
+    const auto clip = from.addClip ("m1", 0, 1024, 0, 48000, 1.0f);
+    to.appendClip (clip);
+    EXPECT_EQ (clip.getParent(), to.getTree());
+    int left = 0;
+    from.forEachClip ([&left] (AudioClip) { ++left; });
+    EXPECT_EQ (left, 0);
+}
+
 TEST (Staff, SoloAndMute)
 {
     Staff staff { juce::ValueTree (sid::STAFF) };

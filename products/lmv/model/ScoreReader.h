@@ -45,7 +45,6 @@ private:
     void clearForRead (unsigned mode);
     void readHeader (const juce::var& frame);
     void readBars (const juce::var& bars);
-    void readStaffEntry (const juce::var& entry);
 
     Score& score;
     Hooks hooks;

@@ -5,15 +5,22 @@
 
 namespace lmv
 {
+namespace
+{
+/** Appends a node that may still sit in another tree, taking it out of that tree first. */
+void moveInto (juce::ValueTree& parent, juce::ValueTree child)
+{
+    if (auto oldParent = child.getParent(); oldParent.isValid())
+        oldParent.removeChild (child, nullptr);
+    parent.appendChild (child, nullptr);
+}
+} // namespace
+
 Track Track::makeStaffTrack (Staff staff)
 {
     Track track { juce::ValueTree (sid::TRACK) };
     track.setTrackType (0);
-    auto staffTree = staff.getTree();
-    auto parent = staffTree.getParent();
-    if (parent.isValid())
-        parent.removeChild (staffTree, nullptr);
-    track.tree.appendChild (staffTree, nullptr);
+    moveInto (track.tree, staff.getTree());
     return track;
 }
 
@@ -68,7 +75,7 @@ juce::ValueTree Track::addClip (const juce::String& mediaId, int startTicks, int
     return clip;
 }
 
-void Track::appendClip (const juce::ValueTree& clip) { tree.appendChild (clip, nullptr); }
+void Track::appendClip (const juce::ValueTree& clip) { moveInto (tree, clip); }
 void Track::removeClip (const juce::ValueTree& clip) { tree.removeChild (clip, nullptr); }
 
 void Track::forEachClip (const std::function<void (AudioClip)>& visit) const
