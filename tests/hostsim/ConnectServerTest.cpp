@@ -62,7 +62,7 @@ TEST (ConnectServer, InvokePluginRunsTheRoutineAndRepliesWithMsgIdAndMethodRes)
     auto intro = client.request (introWithPlugins ({ "Bridge" }));
     EXPECT_EQ (intro["message"].toString(), "connectResponse");
     EXPECT_TRUE (static_cast<bool> (intro["result"]));
-    EXPECT_TRUE (intro["sessionToken"].toString().matchesWildcard ("{????????-????-????-????-????????????}", false))
+    EXPECT_TRUE (intro["sessionToken"].toString().matchesWildcard ("{????????" "-????" "-????" "-????" "-????????????}", false))
         << intro["sessionToken"].toString();
 
     auto first = client.request (invoke (7, describeArg (3)));
