@@ -145,7 +145,12 @@ void WebSocketSession::onHandshakeThenSendSibeliusIntro (const ErrorCode& ec)
 void WebSocketSession::write_connect_msg_handler (const ErrorCode& ec)
 {
     if (ec)
+    {
+        // An intro that never reached the host leaves no token worth reconnecting with.
+        if (ec != net::error::operation_aborted && phase == Phase::connecting)
+            setSessionToken ({});
         return fail (ec, "write_connect_msg_handler");
+    }
     if (phase != Phase::connecting || awaitingIntroReply)
         return;
     awaitingIntroReply = true;
