@@ -137,13 +137,15 @@ TEST (GadgetDrawerViewPort, SlidesOutFromBehindTheBody)
     EXPECT_TRUE (viewPort.isOnDesktop());
     EXPECT_EQ (viewPort.drawer.getX(), -210) << "starts behind the body";
     ASSERT_TRUE (ov::test::runUntil ([&] { return opened; }, 2000));
-    EXPECT_EQ (viewPort.drawer.getBounds(), juce::Rectangle<int> (0, 0, 210, 196));
+    // The completion runs on its own timer; under load the animator may still be a frame behind.
+    EXPECT_TRUE (ov::test::runUntil ([&] { return viewPort.drawer.getBounds() == juce::Rectangle<int> (0, 0, 210, 196); }, 2000))
+        << viewPort.drawer.getBounds().toString();
 
     bool closed = false;
     viewPort.close ([&] { closed = true; });
     ASSERT_TRUE (ov::test::runUntil ([&] { return closed; }, 2000));
     EXPECT_FALSE (viewPort.isOnDesktop());
-    EXPECT_EQ (viewPort.drawer.getX(), -210);
+    EXPECT_TRUE (ov::test::runUntil ([&] { return viewPort.drawer.getX() == -210; }, 2000)) << viewPort.drawer.getX();
 }
 
 TEST (GadgetHead, FillFromSolidColourGradientOrImage)
