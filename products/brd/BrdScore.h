@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace brd
+{
+/** A place in the selection: bar number and ticks from the bar's start. */
+struct BarPosition
+{
+    int bar = 1;
+    int ticks = 0;
+
+    bool operator== (const BarPosition&) const = default;
+};
+
+/** Position arithmetic over the bars of a walking-bass selection tree (`SCORE`). A position
+    is carried into the following bars by their lengths; the last bar absorbs any overflow. */
+class BrdScore
+{
+public:
+    explicit BrdScore (juce::ValueTree scoreTree);
+
+    /** The `BAR` with that number, or an invalid tree. */
+    juce::ValueTree findBar (int barNumber) const;
+    /** The largest bar number (0 without bars). */
+    int lastBarNumber() const;
+    /** Ticks from the start of the selection, counting the bars before the first with that number. */
+    int globalTicks (BarPosition position) const;
+    BarPosition positionFromGlobalTicks (int global) const;
+    /** Carries ticks beyond a bar's end into the following bars. */
+    BarPosition normalizePosition (int bar, int ticks) const;
+    int ticksBetween (BarPosition a, BarPosition b) const;
+
+private:
+    juce::ValueTree bars() const;
+
+    juce::ValueTree score;
+};
+} // namespace brd
