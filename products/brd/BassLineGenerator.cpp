@@ -81,6 +81,8 @@ void BassLineGenerator::generate (juce::ValueTree scoreTree, juce::ValueTree sta
 {
     score = std::move (scoreTree);
     staff = std::move (staffTree);
+    brdScore = BrdScore (score);
+    brdStaff = BrdStaff (staff);
     slots.clear();
 
     buildChordSlots();
@@ -103,7 +105,7 @@ void BassLineGenerator::buildChordSlots()
 {
     if (! staff.isValid())
         return;
-    for (const auto& chord : BrdStaff (staff).allChords())
+    for (const auto& chord : brdStaff.allChords())
         slots.push_back ({ .chord = chord });
     carryChordsIntoEmptyBars();
 
@@ -120,7 +122,6 @@ void BassLineGenerator::carryChordsIntoEmptyBars()
 {
     if (! score.isValid() || ! staff.isValid())
         return;
-    const BrdStaff brdStaff (staff);
     juce::ValueTree current;
     for (const auto& bar : score.getChildWithName (ids::BAR_LIST))
     {
@@ -156,7 +157,6 @@ void BassLineGenerator::placeSlot (ChordSlot& slot)
     // To the nearest beat; exactly half-way rounds up.
     const auto half = p + beatLength / 2;
     const auto rounded = half - (((half % beatLength) + beatLength) % beatLength);
-    const BrdScore brdScore (score);
     const auto at = brdScore.normalizePosition (slot.chord.getProperty (ids::barId), (int) rounded);
     if (! brdScore.findBar (at.bar).isValid())
         return;
@@ -172,7 +172,7 @@ int BassLineGenerator::ticksToNextChord (size_t index) const
     if (! score.isValid() || ! slots[index].rootNote.isValid() || index + 1 >= slots.size()
         || ! slots[index + 1].rootNote.isValid())
         return 0;
-    return BrdScore (score).ticksBetween (positionOf (slots[index + 1].rootNote), positionOf (slots[index].rootNote));
+    return brdScore.ticksBetween (positionOf (slots[index + 1].rootNote), positionOf (slots[index].rootNote));
 }
 
 void BassLineGenerator::splitBeats (ChordSlot& slot) const
@@ -418,8 +418,7 @@ void BassLineGenerator::emitNotes()
 {
     if (! staff.isValid())
         return;
-    BrdStaff (staff).clearNotes();
-    const BrdScore brdScore (score);
+    brdStaff.clearNotes();
     for (const auto& slot : slots)
     {
         if (! slot.rootNote.isValid())
@@ -439,7 +438,7 @@ void BassLineGenerator::emitBeat (BarPosition at, int pitch, const juce::ValueTr
 {
     // Notes end at the bar line, and beats counted past the selection's last bar write
     // nothing: the host receives no note outside its bar.
-    const int barLength = BrdScore (score).findBar (at.bar).getProperty (ids::length);
+    const int barLength = brdScore.findBar (at.bar).getProperty (ids::length);
     if (at.ticks >= barLength)
         return;
     juce::ValueTree note (ids::NOTE);
@@ -450,6 +449,6 @@ void BassLineGenerator::emitBeat (BarPosition at, int pitch, const juce::ValueTr
     if (const auto spelled = spellNote (chord, pitch))
         note.setProperty (ids::diatonicPitch, spelled->getDiatonicNumber(), nullptr)
             .setProperty (ids::info, "StaffPitch:" + spelled->toString(), nullptr);
-    BrdStaff (staff).staffBarFor (at.bar).getOrCreateChildWithName (ids::NOTE_LIST, nullptr).appendChild (note, nullptr);
+    brdStaff.staffBarFor (at.bar).getOrCreateChildWithName (ids::NOTE_LIST, nullptr).appendChild (note, nullptr);
 }
 } // namespace brd

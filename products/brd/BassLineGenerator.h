@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/brd/BrdScore.h"
+#include "products/brd/BrdStaff.h"
 #include "products/brd/ChordSlot.h"
 #include "products/music/Pitch.h"
 
@@ -73,6 +74,8 @@ private:
     const int beatLength = 256;
     juce::ValueTree score;
     juce::ValueTree staff;
+    BrdScore brdScore { {} };
+    BrdStaff brdStaff { {} };
     std::vector<ChordSlot> slots;
     int lowestPitch = 0;
     int highestPitch = 127;

@@ -2,6 +2,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <unordered_map>
+#include <vector>
+
 namespace brd
 {
 /** A place in the selection: bar number and ticks from the bar's start. */
@@ -14,7 +17,8 @@ struct BarPosition
 };
 
 /** Position arithmetic over the bars of a walking-bass selection tree (`SCORE`). A position
-    is carried into the following bars by their lengths; the last bar absorbs any overflow. */
+    is carried into the following bars by their lengths; the last bar absorbs any overflow.
+    The bars are indexed at construction, so every query takes logarithmic time at most. */
 class BrdScore
 {
 public:
@@ -32,8 +36,19 @@ public:
     int ticksBetween (BarPosition a, BarPosition b) const;
 
 private:
-    juce::ValueTree bars() const;
+    struct Bar
+    {
+        int number;
+        int length;
+    };
 
-    juce::ValueTree score;
+    juce::ValueTree barList;
+    std::vector<Bar> bars;                       // list order
+    std::vector<long long> startOf;              // ticks before each bar, and the total
+    std::unordered_map<int, size_t> firstIndexOf; // bar number to its first place in the list
+    std::vector<long long> numberedStart;        // ticks of the bars numbered below each of sortedNumbers
+    std::vector<int> sortedNumbers;
+    int last = 0;
+    bool lengthsNonNegative = true;
 };
 } // namespace brd

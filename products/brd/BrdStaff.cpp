@@ -4,17 +4,19 @@
 
 namespace brd
 {
-BrdStaff::BrdStaff (juce::ValueTree staffTree) : staff (std::move (staffTree)) {}
-
-juce::ValueTree BrdStaff::staffBars() const
+BrdStaff::BrdStaff (juce::ValueTree staffTree)
+    : staff (std::move (staffTree)), staffBars (staff.getChildWithName (ids::STAFF_BAR_LIST))
 {
-    return staff.getChildWithName (ids::STAFF_BAR_LIST);
+    for (int i = 0; i < staffBars.getNumChildren(); ++i)
+        staffBarIndexOf.emplace ((int) staffBars.getChild (i).getProperty (ids::barNumber), i);
+    for (const auto& chord : allChords())
+        barsWithChords.insert ((int) chord.getProperty (ids::barId));
 }
 
 std::vector<juce::ValueTree> BrdStaff::allChords() const
 {
     std::vector<juce::ValueTree> chords;
-    for (const auto& staffBar : staffBars())
+    for (const auto& staffBar : staffBars)
         for (const auto& chord : staffBar.getChildWithName (ids::CHORD_LIST))
             chords.push_back (chord);
     return chords;
@@ -22,7 +24,8 @@ std::vector<juce::ValueTree> BrdStaff::allChords() const
 
 juce::ValueTree BrdStaff::findStaffBar (int barNumber) const
 {
-    return staffBars().getChildWithProperty (ids::barNumber, barNumber);
+    const auto found = staffBarIndexOf.find (barNumber);
+    return found == staffBarIndexOf.end() ? juce::ValueTree() : staffBars.getChild (found->second);
 }
 
 juce::ValueTree BrdStaff::staffBarFor (int barNumber) const
@@ -36,16 +39,13 @@ juce::ValueTree BrdStaff::staffBarFor (int barNumber) const
 
 void BrdStaff::clearNotes()
 {
-    for (auto staffBar : staffBars())
+    for (auto staffBar : staffBars)
         staffBar.getChildWithName (ids::NOTE_LIST).removeAllChildren (nullptr);
 }
 
 bool BrdStaff::hasChordInBar (int barNumber) const
 {
-    for (const auto& chord : allChords())
-        if ((int) chord.getProperty (ids::barId) == barNumber)
-            return true;
-    return false;
+    return barsWithChords.count (barNumber) > 0;
 }
 
 juce::ValueTree BrdStaff::lastChordOfBar (int barNumber) const

@@ -2,11 +2,14 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace brd
 {
-/** One selected staff of the walking-bass selection tree (`STAFF`). */
+/** One selected staff of the walking-bass selection tree (`STAFF`). Its staff bars and the bars
+    that hold chords are indexed at construction; notes may change afterwards. */
 class BrdStaff
 {
 public:
@@ -24,8 +27,9 @@ public:
     juce::ValueTree lastChordOfBar (int barNumber) const;
 
 private:
-    juce::ValueTree staffBars() const;
-
     juce::ValueTree staff;
+    juce::ValueTree staffBars;
+    std::unordered_map<int, int> staffBarIndexOf;
+    std::unordered_set<int> barsWithChords;
 };
 } // namespace brd
