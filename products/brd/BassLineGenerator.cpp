@@ -61,8 +61,16 @@ std::optional<int> lastPitchBefore (const std::vector<BeatNote>& beats, size_t e
 }
 } // namespace
 
-BassLineGenerator::BassLineGenerator (juce::ValueTree optionsTree)
-    : options (std::move (optionsTree)), random ([] { return juce::Random().nextFloat(); })
+namespace
+{
+/** A fresh randomly seeded generator for every draw. */
+float freshDraw()
+{
+    return juce::Random().nextFloat();
+}
+} // namespace
+
+BassLineGenerator::BassLineGenerator (juce::ValueTree optionsTree) : options (std::move (optionsTree)), random (freshDraw)
 {
 }
 
@@ -74,7 +82,7 @@ void BassLineGenerator::setRange (int lowest, int highest)
 
 void BassLineGenerator::setRandomSource (RandomSource source)
 {
-    random = std::move (source);
+    random = source ? std::move (source) : RandomSource (freshDraw);
 }
 
 void BassLineGenerator::generate (juce::ValueTree scoreTree, juce::ValueTree staffTree)

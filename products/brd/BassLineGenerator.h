@@ -24,7 +24,8 @@ public:
     explicit BassLineGenerator (juce::ValueTree options);
 
     void setRange (int lowest, int highest);
-    /** Replaces the fresh randomly seeded draw, so that a line can be replayed. */
+    /** Replaces the fresh randomly seeded draw, so that a line can be replayed; an empty source
+        brings the fresh draw back. */
     void setRandomSource (RandomSource source);
 
     /** Rebuilds the slots and replaces the staff's notes with the new line. */

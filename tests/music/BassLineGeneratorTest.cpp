@@ -186,6 +186,13 @@ TEST_F (BassLine, JumpTriesTheDrawnTypeThenTheOthers)
         draw = f;
         EXPECT_EQ (generator.chooseJumpType(), type) << f;
     }
+
+    generator.setRandomSource ({}); // back to a fresh random draw, not an empty call
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto type = generator.chooseJumpType();
+        EXPECT_TRUE (type >= 0 && type <= 2) << type;
+    }
 }
 
 TEST_F (BassLine, ApproachCandidates)
