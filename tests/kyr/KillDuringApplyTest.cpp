@@ -17,17 +17,28 @@ namespace
 {
 const juce::StringArray targets { "/plugins/Alpha.so", "Zed;Keys;aumu" };
 
-/** Runs one blacklist pass in a child process and kills it after the given delay (never when negative). */
-void applyInChild (const juce::File& engineFolder, int killAfterMicroseconds)
+/** Runs one blacklist pass in a child process and kills it the given time after the pass has
+    begun (never when negative); returns how long the pass ran, in microseconds. */
+int applyInChild (const juce::File& engineFolder, int killAfterMicroseconds)
 {
+    int ready[2];
+    if (::pipe (ready) != 0)
+        return -1;
     const pid_t pid = ::fork();
     if (pid == 0)
     {
+        ::close (ready[0]);
         PloguePluginCatalogMgr catalog { engineFolder };
         catalog.setHostCheck ([] { return platform::ProcessPresence::absent; });
+        const char go = 1;
+        (void) ::write (ready[1], &go, 1);
         ::_exit (catalog.applyBlacklist (targets) ? 0 : 1);
     }
-    ASSERT_GT (pid, 0);
+    ::close (ready[1]);
+    char go = 0;
+    (void) ::read (ready[0], &go, 1);
+    ::close (ready[0]);
+    const auto begun = juce::Time::getHighResolutionTicks();
     if (killAfterMicroseconds >= 0)
     {
         ::usleep ((useconds_t) killAfterMicroseconds);
@@ -35,6 +46,7 @@ void applyInChild (const juce::File& engineFolder, int killAfterMicroseconds)
     }
     int status = 0;
     ::waitpid (pid, &status, 0);
+    return (int) (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - begun) * 1.0e6);
 }
 
 void resetFolder (const kyr::test::EngineFixture& engine)
@@ -53,9 +65,8 @@ TEST (KyrKillDuringApply, EveryFileIsOldOrNewAndNoLineIsLost)
     const auto original = engine.writeStandardFiles();
 
     // One undisturbed pass gives the new contents and how long a pass takes.
-    const auto start = juce::Time::getHighResolutionTicks();
-    applyInChild (engine.engineFolder(), -1);
-    const auto passMicroseconds = (int) (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6);
+    const auto passMicroseconds = applyInChild (engine.engineFolder(), -1);
+    ASSERT_GT (passMicroseconds, 0);
     const auto finished = engine.snapshot();
     const juce::StringArray changed { "vst_filter_x64.cache", "vst_x64.cache", "au_filter_x64.cache", "au_x64.cache" };
     for (const auto& name : changed)

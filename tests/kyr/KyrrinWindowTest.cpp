@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "RecordingOpener.h"
 
 #include "core/StateFiles.h"
 #include "products/kyr/Kyrrin.h"
@@ -6,6 +7,8 @@
 #include "ui/Dialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace kyr;
 
@@ -232,9 +235,69 @@ TEST_F (KyrrinWindowTest, ExitAsksWithPendingChangesAndClosingSavesTheSettings)
     EXPECT_EQ (gadget(), nullptr);
 }
 
-TEST_F (KyrrinWindowTest, TheFolderButtonReportsWhatHappened)
+TEST_F (KyrrinWindowTest, FolderAndRevealButtonsOpenTheFileBrowserOnExistingPaths)
 {
+    kyr::test::RecordingOpener opener;
+    press (gadget()->getFolderButton());
+    EXPECT_EQ (gadget()->getStatus(), "Opened PlogueEngine folder in Explorer/Finder.");
+    EXPECT_EQ (opener.nextArguments(), juce::StringArray (engine.engineFolder().getFullPathName()));
+    const juce::String path (std::getenv ("PATH"));
+    ::setenv ("PATH", engine.home.path().getFullPathName().toRawUTF8(), 1); // no opener to be found
+    press (gadget()->getFolderButton());
+    ::setenv ("PATH", path.toRawUTF8(), 1);
+    EXPECT_EQ (gadget()->getStatus(), "Could not open the PlogueEngine folder.");
+
+    // A plug-in file that exists can be revealed; an AU entry or a missing file cannot.
+    const auto plugin = opener.place().getChildFile ("VST dir/Real Synth.so");
+    plugin.getParentDirectory().createDirectory();
+    plugin.replaceWithText ("binary");
+    engine.write ("vstfilelist_x64.cache", (plugin.getFullPathName() + "|6|0\r\n").toStdString());
+    product->closeGadget();
+    open();
+    auto& list = gadget()->getAvailableList();
+    list.getListBox().updateContent();
+    std::map<juce::String, bool> enabled;
+    for (int row = 0; row < (int) list.getRows().size(); ++row)
+        if (auto* reveal = dynamic_cast<PluginListWidget::RevealRowComponent*> (list.getListBox().getComponentForRowNumber (row)))
+            enabled[list.getRows()[(size_t) row].id] = reveal->getButton().active;
+    EXPECT_TRUE (enabled[plugin.getFullPathName()]);
+    EXPECT_FALSE (enabled["/plugins/Beta.so"]);
+    EXPECT_FALSE (enabled["Acme;Verb;aufx"]);
+    for (int row = 0; row < (int) list.getRows().size(); ++row)
+        if (list.getRows()[(size_t) row].id == plugin.getFullPathName())
+            press (dynamic_cast<PluginListWidget::RevealRowComponent*> (list.getListBox().getComponentForRowNumber (row))->getButton());
+    EXPECT_EQ (opener.nextArguments(), juce::StringArray (plugin.getParentDirectory().getFullPathName()));
+
     engine.engineFolder().deleteRecursively();
     press (gadget()->getFolderButton());
     EXPECT_EQ (gadget()->getStatus(), "PlogueEngine folder not found.");
+}
+
+TEST (KyrListWidget, ClicksSelectAllAndTheEmptyText)
+{
+    PluginListWidget list;
+    list.setSize (360, 300);
+    int changes = 0;
+    list.onSelectionChanged = [&] { ++changes; };
+    EXPECT_EQ (list.getSelectAllState(), ui::CheckBox::Unticked);
+    list.setListKind (1);
+    ov::test::writeSnapshot (list.createComponentSnapshot (list.getLocalBounds()), "kyrrin-list-empty");
+
+    CatalogEntry a, b;
+    a.id = a.name = "a";
+    b.id = b.name = "b";
+    list.setRows ({ a, b }, { "b" });
+    EXPECT_EQ (changes, 1);
+    list.listBoxItemClicked (1, ov::test::mouseAt (list, {}));
+    EXPECT_EQ (list.getSelectAllState(), ui::CheckBox::Mixed);
+    list.listBoxItemClicked (1, ov::test::mouseAt (list, {}));
+    EXPECT_EQ (changes, 3);
+    EXPECT_TRUE (list.getSelectedIds().isEmpty());
+    list.selectAll (true);
+    EXPECT_EQ (list.getSelectAllState(), ui::CheckBox::Ticked);
+    EXPECT_EQ (list.getSelectedIds(), juce::StringArray ({ "a", "b" }));
+    list.selectAll (false);
+    EXPECT_EQ (list.getSelectAllState(), ui::CheckBox::Unticked);
+    list.listBoxItemClicked (5, ov::test::mouseAt (list, {}));
+    EXPECT_EQ (changes, 5);
 }
