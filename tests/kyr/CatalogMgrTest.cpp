@@ -190,3 +190,37 @@ TEST (KyrCatalogMgr, LoadMovesTheFirstOlderStoreIntoPlaceOnce)
     second.load();
     EXPECT_EQ (onlyQuorvel.read ("KyrrinBackups/restorable-known.json"), "{\"q\": {\"line\": \"quor\"}}");
 }
+
+namespace
+{
+bool setImmutable (const juce::File& folder, bool immutable)
+{
+    juce::ChildProcess chattr;
+    return chattr.start (juce::StringArray { "chattr", immutable ? "+i" : "-i", folder.getFullPathName() })
+           && chattr.waitForProcessToFinish (5000) && chattr.getExitCode() == 0;
+}
+} // namespace
+
+TEST_F (CatalogMgrTest, ARestoreWhoseWritesFailKeepsItsLinesInTheStore)
+{
+    ASSERT_TRUE (catalog.applyBlacklist ({ "/plugins/Alpha.so" }));
+    const auto store = restorableStoreFile (engine.engineFolder());
+    const auto blacklisted = engine.snapshot();
+
+    // No file can be created in the engine folder; the backups and the store are elsewhere.
+    if (! setImmutable (engine.engineFolder(), true))
+        GTEST_SKIP() << "chattr is not available here";
+    const bool restored = catalog.restore ({ "/plugins/Alpha.so" });
+    setImmutable (engine.engineFolder(), false);
+
+    EXPECT_FALSE (restored);
+    EXPECT_EQ (catalog.getStatusText(), "Restore finished with errors.");
+    EXPECT_TRUE (catalog.getErrors().contains ("Could not write vst_filter_x64.cache.")) << catalog.getErrors().joinIntoString ("\n");
+    EXPECT_EQ (lookupRestorableStore ("/plugins/alpha.so", store)->line, "/plugins/Alpha.so;Alpha;Alpha Synth;Acme;1");
+    EXPECT_EQ (engine.read ("vst_filter_x64.cache"), blacklisted.at ("vst_filter_x64.cache"));
+    EXPECT_EQ (engine.read ("vst_x64.cache"), blacklisted.at ("vst_x64.cache"));
+
+    ASSERT_TRUE (catalog.restore ({ "/plugins/Alpha.so" }));
+    EXPECT_FALSE (lookupRestorableStore ("/plugins/alpha.so", store));
+    EXPECT_EQ (engine.read ("vst_filter_x64.cache"), original["vst_filter_x64.cache"]);
+}
