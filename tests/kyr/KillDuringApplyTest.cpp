@@ -73,7 +73,8 @@ TEST (KyrKillDuringApply, EveryFileIsOldOrNewAndNoLineIsLost)
         ASSERT_NE (finished.at (name), original.at (name)) << name;
 
     std::mt19937 random (29);
-    std::uniform_int_distribution<int> delay (0, std::max (passMicroseconds, 200));
+    // The writes happen in the first half of a pass; the reload of the catalog follows them.
+    std::uniform_int_distribution<int> delay (0, std::max (passMicroseconds * 3 / 5, 200));
     int completed = 0, untouched = 0;
     for (int round = 0; round < 200; ++round)
     {
