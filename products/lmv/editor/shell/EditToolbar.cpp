@@ -12,45 +12,41 @@ constexpr juce::uint32 toolColours[] = { 0xff666666, 0xff009640, 0xffb5651d };
 const juce::Colour iconInk (0xff1d1d1b);
 constexpr int buttonWidth = 34;
 
+/** A light shape outlined in the icon ink on a transparent image. */
+juce::Image outlinedIcon (int width, int height, const juce::Path& shape, juce::Colour fill)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.setColour (fill);
+    g.fillPath (shape);
+    g.setColour (iconInk);
+    g.strokePath (shape, juce::PathStrokeType (1.2f));
+    return image;
+}
+
 juce::Image pointerIcon()
 {
-    juce::Image image (juce::Image::ARGB, 30, 31, true);
-    juce::Graphics g (image);
     juce::Path arrow;
-    arrow.startNewSubPath (10, 5);
-    arrow.lineTo (10, 24);
-    arrow.lineTo (14.5f, 19.5f);
-    arrow.lineTo (17.5f, 26);
-    arrow.lineTo (20.5f, 24.5f);
-    arrow.lineTo (17.5f, 18.5f);
-    arrow.lineTo (23, 18);
+    for (const auto& [x, y] : { std::pair { 10.0f, 5.0f }, { 10.0f, 24.0f }, { 14.5f, 19.5f }, { 17.5f, 26.0f },
+                                { 20.5f, 24.5f }, { 17.5f, 18.5f }, { 23.0f, 18.0f } })
+        arrow.isEmpty() ? arrow.startNewSubPath (x, y) : arrow.lineTo (x, y);
     arrow.closeSubPath();
-    g.setColour (juce::Colours::white);
-    g.fillPath (arrow);
-    g.setColour (iconInk);
-    g.strokePath (arrow, juce::PathStrokeType (1.2f));
-    return image;
+    return outlinedIcon (30, 31, arrow, juce::Colours::white);
 }
 
 juce::Image phantomIcon()
 {
-    juce::Image image (juce::Image::ARGB, 30, 30, true);
-    juce::Graphics g (image);
     juce::Path ghost;
     ghost.startNewSubPath (7, 25);
     ghost.lineTo (7, 14);
     ghost.cubicTo (7, 3, 23, 3, 23, 14);
-    ghost.lineTo (23, 25);
-    ghost.lineTo (20, 22);
-    ghost.lineTo (17.5f, 25);
-    ghost.lineTo (15, 22);
-    ghost.lineTo (12.5f, 25);
-    ghost.lineTo (10, 22);
+    for (const auto& [x, y] : { std::pair { 23.0f, 25.0f }, { 20.0f, 22.0f }, { 17.5f, 25.0f }, { 15.0f, 22.0f },
+                                { 12.5f, 25.0f }, { 10.0f, 22.0f } })
+        ghost.lineTo (x, y);
     ghost.closeSubPath();
-    g.setColour (juce::Colours::white.withAlpha (0.9f));
-    g.fillPath (ghost);
+    auto image = outlinedIcon (30, 30, ghost, juce::Colours::white.withAlpha (0.9f));
+    juce::Graphics g (image);
     g.setColour (iconInk);
-    g.strokePath (ghost, juce::PathStrokeType (1.2f));
     g.fillEllipse (11, 11, 3, 4);
     g.fillEllipse (16, 11, 3, 4);
     return image;
