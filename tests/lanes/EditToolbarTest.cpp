@@ -78,5 +78,15 @@ TEST_F (Toolbar, LayoutAndSnapshot)
         bar->paintEntireComponent (g, false);
     }
     ov::test::writeSnapshot (image, "edit_toolbar.png");
+    // Both shown buttons carry a light icon on their dark body.
+    for (int tool : { 0, 1 })
+    {
+        int light = 0;
+        const auto r = bar->getButton (tool).getBounds();
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            for (int x = r.getX(); x < r.getRight(); ++x)
+                light += image.getPixelAt (x, y).getBrightness() > 0.8f ? 1 : 0;
+        EXPECT_GT (light, 40) << tool;
+    }
 }
 } // namespace

@@ -27,9 +27,10 @@ juce::Image outlinedIcon (int width, int height, const juce::Path& shape, juce::
 juce::Image pointerIcon()
 {
     juce::Path arrow;
-    for (const auto& [x, y] : { std::pair { 10.0f, 5.0f }, { 10.0f, 24.0f }, { 14.5f, 19.5f }, { 17.5f, 26.0f },
-                                { 20.5f, 24.5f }, { 17.5f, 18.5f }, { 23.0f, 18.0f } })
-        arrow.isEmpty() ? arrow.startNewSubPath (x, y) : arrow.lineTo (x, y);
+    arrow.startNewSubPath (10, 5);
+    for (const auto& [x, y] : { std::pair { 10.0f, 24.0f }, { 14.5f, 19.5f }, { 17.5f, 26.0f }, { 20.5f, 24.5f },
+                                { 17.5f, 18.5f }, { 23.0f, 18.0f } })
+        arrow.lineTo (x, y);
     arrow.closeSubPath();
     return outlinedIcon (30, 31, arrow, juce::Colours::white);
 }
