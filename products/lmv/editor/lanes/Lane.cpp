@@ -180,8 +180,9 @@ void Lane::paintSnapGrid (juce::Graphics& g)
             w = (float) t * getZoomX();
         }
         const auto lines = bar.length / t;
+        // A 1-pixel line centred on its x, filled directly rather than stroked as a path.
         for (juce::int64 i = 1; i <= lines; ++i)
-            g.drawLine (x + (float) i * w, 0.0f, x + (float) i * w, height, 1.0f);
+            g.fillRect (x + (float) i * w - 0.5f, 0.0f, 1.0f, height);
     }
 }
 
