@@ -1,7 +1,7 @@
 // Piano-roll speed: one paint of the visible roll (goal: under 16 ms with 50k notes) and the
 // rebuild of note elements after a score load (goal: n log n or better, so 50k notes cost at most
 // about 5.9 times 10k). Baselines come from the same run: the paint of the same roll without notes,
-// and the rebuild of 10k notes. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
+// and the rebuild of 10k notes. Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
 #include <benchmark/benchmark.h>
 
 #include "products/lmv/editor/roll/RollPort.h"
@@ -12,7 +12,7 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/StateIds.h"
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -21,6 +21,14 @@ namespace
 constexpr int viewWidth = 1200;
 constexpr int viewHeight = 600;
 constexpr int scrollBar = lmv::roll::RollPort::scrollBarWidth;
+
+/** CPU time of this thread: the machine may be shared, and wall time would count the others. */
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
 
 juce::ValueTree makeNote (int index, int notes, int bars)
 {
@@ -69,9 +77,9 @@ struct RollScene
     double paintMs()
     {
         juce::Graphics g (image);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuMs();
         port->getGrid().paintEntireComponent (g, false);
-        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        return threadCpuMs() - start;
     }
 
     lmv::Score score { juce::ValueTree (lmv::sid::SCORE) };
@@ -140,13 +148,13 @@ double rebuildMs (int notes, int bars)
         prepared.push_back (makeNote (i, notes, bars));
     auto list = scene.staff.getNoteList();
     auto& grid = scene.port->getGrid();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuMs();
     for (auto& note : prepared)
         list.appendChild (note, nullptr);
     benchmark::DoNotOptimize (grid.getNotes().size());
     list.removeAllChildren (nullptr);
     benchmark::DoNotOptimize (grid.getNotes().size());
-    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    return threadCpuMs() - start;
 }
 
 double baselineRebuildMs (int bars)

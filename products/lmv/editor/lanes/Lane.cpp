@@ -21,9 +21,19 @@ Lane::Lane (LaneContext laneContext)
 {
 }
 
-float Lane::getZoomX() const { return (float) context.cameraState.getProperty (stateids::zoomX, defaultZoomX); }
+float Lane::getZoomX() const
+{
+    if (paintCamera)
+        return paintCamera->zoomX;
+    return (float) context.cameraState.getProperty (stateids::zoomX, defaultZoomX);
+}
 
-int Lane::roundedScrollX() const { return roundEven ((double) context.cameraState.getProperty (stateids::scrollX, 0)); }
+int Lane::roundedScrollX() const
+{
+    if (paintCamera)
+        return paintCamera->roundedScrollX;
+    return roundEven ((double) context.cameraState.getProperty (stateids::scrollX, 0));
+}
 
 float Lane::tickToX (int ticks) const
 {
@@ -100,6 +110,8 @@ LaneElem* Lane::findElemAt (float x, float y) const
 
 void Lane::paintLane (juce::Graphics& g)
 {
+    // Nothing can move the camera while one paint runs, so it is read once for every element.
+    const ScopedPaintCamera camera (*this);
     paintUnderElems (g);
     const juce::Rectangle<float> cull (-gridMargin, -gridMargin, std::max (0.0f, (float) getWidth() + 2 * gridMargin),
                                        std::max (0.0f, (float) getHeight() + 2 * gridMargin));
@@ -112,6 +124,14 @@ void Lane::paintLane (juce::Graphics& g)
     }
     paintOverElems (g);
 }
+
+Lane::ScopedPaintCamera::ScopedPaintCamera (Lane& laneToPaint) : lane (laneToPaint)
+{
+    const Camera camera { lane.getZoomX(), lane.roundedScrollX() };
+    lane.paintCamera = camera;
+}
+
+Lane::ScopedPaintCamera::~ScopedPaintCamera() { lane.paintCamera.reset(); }
 
 bool Lane::isSpanVisible (int globalPos, int length, float left, float right) const
 {

@@ -69,6 +69,19 @@ public:
     const BarIndex& getBarIndex() const { return bars; }
 
 private:
+    struct Camera
+    {
+        float zoomX;
+        int roundedScrollX;
+    };
+    /** Holds the camera fixed for the length of one paint. */
+    struct ScopedPaintCamera
+    {
+        explicit ScopedPaintCamera (Lane& lane);
+        ~ScopedPaintCamera();
+        Lane& lane;
+    };
+
     bool isSpanVisible (int globalPos, int length, float left, float right) const;
     void paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height);
     int roundedScrollX() const;
@@ -78,5 +91,6 @@ private:
     LaneContext context;
     int gridTheme = 0;
     BarIndex bars;
+    std::optional<Camera> paintCamera;
 };
 } // namespace lmv
