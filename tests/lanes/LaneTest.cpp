@@ -118,6 +118,11 @@ TEST (LaneElems, PaintOrderCullingAndHitOrder)
     EXPECT_EQ (nearEdge.paints, 1);
     EXPECT_EQ (beyond.paints, 0);
 
+    // After a paint the mapping follows the camera again.
+    f.camera().setProperty (lmv::stateids::zoomX, 0.3125, nullptr);
+    EXPECT_FLOAT_EQ (lane.tickToX (256), 80.0f);
+    f.camera().removeProperty (lmv::stateids::zoomX, nullptr);
+
     EXPECT_EQ (lane.findElemAt (25, 20), &over);
     EXPECT_EQ (lane.findElemAt (15, 20), &under);
     EXPECT_EQ (lane.findElemAt (50, 20), nullptr);   // right edge is outside

@@ -7,6 +7,7 @@
 #include "ui/MidiNames.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lmv::roll
 {
@@ -23,6 +24,31 @@ const juce::Colour nameColour (0xddffffff);
 constexpr int defaultVelocity = 64;
 constexpr float minWidthPx = 3.0f;
 constexpr float markerHeight = 4.0f;
+
+/** The names of all pitches, made once so painting a note allocates no text. */
+const juce::String& pitchName (int pitch)
+{
+    static const auto names = []
+    {
+        std::array<juce::String, 128> all;
+        for (int p = 0; p < 128; ++p)
+            all[(std::size_t) p] = midiNoteName ((std::int8_t) p);
+        return all;
+    }();
+    return names[(std::size_t) juce::jlimit (0, 127, pitch)];
+}
+
+/** A one-pixel outline just inside a whole-pixel rectangle, its corner pixels left out: how a
+    corner radius of one pixel comes out, drawn as four strips instead of a stroked path. */
+void outlineWithRoundedCorners (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    const float innerW = std::max (r.getWidth() - 2.0f, 0.0f);
+    const float innerH = std::max (r.getHeight() - 2.0f, 0.0f);
+    g.fillRect (r.getX() + 1.0f, r.getY(), innerW, 1.0f);
+    g.fillRect (r.getX() + 1.0f, r.getBottom() - 1.0f, innerW, 1.0f);
+    g.fillRect (r.getX(), r.getY() + 1.0f, 1.0f, innerH);
+    g.fillRect (r.getRight() - 1.0f, r.getY() + 1.0f, 1.0f, innerH);
+}
 
 /** Velocity 127 gives brightness 0.35, velocity 0 gives 0.9. */
 float brightnessForVelocity (int velocity) { return (float) (127 - velocity) * 0.55f / 127.0f + 0.35f; }
@@ -149,7 +175,7 @@ void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Col
         g.drawRect (r.expanded (1.0f), 3.0f);
     }
     g.setColour (outline);
-    g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, r.getWidth() - 1.0f, r.getHeight() - 1.0f, 1.0f, 1.0f);
+    outlineWithRoundedCorners (g, r);
     if (isSelected())
     {
         g.setColour (selectionFill);
@@ -167,7 +193,7 @@ void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Col
         return; // too small for a name: skip building its text
     g.setColour (nameColour);
     g.setFont (grid.getNoteFont());
-    g.drawText (midiNoteName ((std::int8_t) getPitch()), nameArea, juce::Justification::centredLeft, false);
+    g.drawText (pitchName (getPitch()), nameArea, juce::Justification::centredLeft, false);
 }
 
 bool RollNote::stayedIn (const juce::ValueTree& noteList)
