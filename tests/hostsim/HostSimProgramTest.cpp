@@ -1,6 +1,7 @@
 #include "ScoreModelHost.h"
 #include "WsTestClient.h"
 
+#include "TestSupport.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,6 @@
 
 namespace
 {
-/** Reads the child's stdout up to the first line end (the program prints its port line first). */
-juce::String firstLine (juce::ChildProcess& child)
-{
-    juce::String line;
-    char c = 0;
-    while (child.readProcessOutput (&c, 1) == 1 && c != '\n')
-        line += juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (c)));
-    return line;
-}
-
 /** The program on a free port with these extra options; its port, or 0 when it did not start. */
 int startProgram (juce::ChildProcess& child, juce::StringArray options)
 {
@@ -27,7 +18,7 @@ int startProgram (juce::ChildProcess& child, juce::StringArray options)
     command.addArray (options);
     if (! child.start (command, juce::ChildProcess::wantStdOut))
         return 0;
-    const auto line = firstLine (child);
+    const auto line = ov::test::readFirstLine (child);
     return line.startsWith ("hostsim listening on 127.0.0.1:") ? line.fromLastOccurrenceOf (":", false, false).getIntValue() : 0;
 }
 } // namespace
@@ -38,7 +29,7 @@ TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
     ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
                                                   "--control", "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" },
                               juce::ChildProcess::wantStdOut));
-    const auto line = firstLine (child);
+    const auto line = ov::test::readFirstLine (child);
     ASSERT_TRUE (line.startsWith ("hostsim listening on 127.0.0.1:")) << line;
     const int port = line.fromLastOccurrenceOf (":", false, false).getIntValue();
 
