@@ -345,6 +345,7 @@ void HostSession::openScore (const SimScore& s)
     scoreObject = std::make_shared<ScoreObject> (score);
     undoStack.clear();
     redoStack.clear();
+    clock.stop();
 }
 
 juce::String HostSession::openScoreFile (const juce::File& file)
@@ -366,6 +367,7 @@ void HostSession::closeScore()
     Lock l (lock);
     score.reset();
     scoreObject.reset();
+    clock.stop();
 }
 
 juce::var HostSession::dumpScore() const
