@@ -350,6 +350,8 @@ void HostSession::openScore (const SimScore& s)
 
 juce::String HostSession::openScoreFile (const juce::File& file)
 {
+    if (! file.existsAsFile())
+        return file.getFullPathName() + ": no such file";
     juce::var json;
     auto parsed = juce::JSON::parse (file.loadFileAsString(), json);
     if (parsed.failed())
