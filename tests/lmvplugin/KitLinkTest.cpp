@@ -3,7 +3,10 @@
 
 #include "core/IProductMessageHandler.h"
 #include "hostlink/Comm.h"
-#include "hostsim/ConnectServer.h"
+#include "products/lmv/model/Score.h"
+#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/ScoreReader.h"
+#include "hostsim/connect/ConnectServer.h"
 
 #include <optional>
 
@@ -15,6 +18,14 @@ struct NoProducts : IProductMessageHandler
 {
     void processHostMessageStr (juce::String, juce::String, juce::String) override {}
 };
+
+juce::String readIntoTree (const juce::var& frame)
+{
+    lmv::Score score { juce::ValueTree (lmv::sid::SCORE) };
+    lmv::ScoreReader reader { score };
+    EXPECT_TRUE (reader.read (frame, lmv::ScoreReader::fullRead)) << reader.getLastError();
+    return score.getTree().toXmlString (juce::XmlElement::TextFormat().withoutHeader());
+}
 
 class KitLink : public ov::test::LumivarHost
 {
@@ -58,4 +69,20 @@ TEST_F (KitLink, AMissingFieldShowsTheMessageAndSendsNoReply)
     const auto next = send ("setPlayLinePos", json (R"({"dataStr": "1,0"})"));
     ASSERT_TRUE (next.has_value());
     EXPECT_FALSE ((bool) *next);
+}
+
+TEST_F (KitLink, RetrievedFrameReadsIntoTheSameTreeAsTheHandWrittenOne)
+{
+    if (! standInEncodesScores())
+        GTEST_SKIP() << "the stand-in has no Bar.ExternalBarNumber yet";
+    openScoreFixture ("suite.json");
+    const auto frame = send ("retrieveScore", json (R"({"dataStr": "", "includeTempoCurve": true})"));
+    ASSERT_TRUE (frame.has_value() && frame->isObject());
+    EXPECT_EQ (readIntoTree (*frame), readIntoTree (juce::JSON::parse (fixture ("suite-frame.json"))));
+
+    const auto dump = host.dumpScore();
+    EXPECT_EQ (dump["playback"]["bar"], juce::var (2));
+    EXPECT_EQ (dump["playback"]["position"], juce::var (0));
+    EXPECT_TRUE ((bool) dump["redraw"]);
+    EXPECT_TRUE (host.messageBoxes().empty());
 }
