@@ -281,7 +281,7 @@ juce::StringArray HostSession::runCommands (const juce::StringArray& commandIds)
     auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
     for (auto& id : commandIds)
     {
-        commands.add (id);
+        logCommand (id);
         const bool history = id == "undo" || id == "redo";
         if (history)
             recordStep (before); // the batch's own edits so far are one step of their own
@@ -301,10 +301,10 @@ bool HostSession::execute (const juce::String& commandId)
     {
         if (running && score != nullptr)
             beforeLastOperation = *score;
-        commands.add (commandId);
+        logCommand (commandId);
         return applyCommand (commandId);
     }
-    commands.add (commandId);
+    logCommand (commandId);
     // Inside a call, undo takes back the call's last host operation; redo brings it back (assumed).
     auto& from = commandId == "undo" ? beforeLastOperation : undoneOperation;
     auto& to = commandId == "undo" ? undoneOperation : beforeLastOperation;
@@ -315,6 +315,21 @@ bool HostSession::execute (const juce::String& commandId)
         from.reset();
     }
     return true;
+}
+
+void HostSession::logCommand (const juce::String& commandId)
+{
+    commands.add (commandId);
+    auto* record = new juce::DynamicObject();
+    record->setProperty ("command", commandId);
+    record->setProperty ("selection", score != nullptr ? ScoreFile::writeSelection (*score) : juce::var());
+    commandSelections.add (juce::var (record));
+}
+
+juce::var HostSession::commandRecords() const
+{
+    Lock l (lock);
+    return commandSelections;
 }
 
 juce::StringArray HostSession::commandLog() const
@@ -330,10 +345,13 @@ void HostSession::openScore (const SimScore& s)
     scoreObject = std::make_shared<ScoreObject> (score);
     undoStack.clear();
     redoStack.clear();
+    clock.stop();
 }
 
 juce::String HostSession::openScoreFile (const juce::File& file)
 {
+    if (! file.existsAsFile())
+        return file.getFullPathName() + ": no such file";
     juce::var json;
     auto parsed = juce::JSON::parse (file.loadFileAsString(), json);
     if (parsed.failed())
@@ -351,6 +369,7 @@ void HostSession::closeScore()
     Lock l (lock);
     score.reset();
     scoreObject.reset();
+    clock.stop();
 }
 
 juce::var HostSession::dumpScore() const
