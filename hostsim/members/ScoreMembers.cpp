@@ -140,6 +140,11 @@ Value addTimeSignature (HostCall& c)
 void registerBar (HostMemberTable& t)
 {
     t.addProperty ("Bar", "BarNumber", A, [] (HostCall& c) { return Value (self (c).barNumber()); });
+    // The stand-in has no bar-number changes, so every bar prints its own number.
+    t.addProperty ("Bar", "ExternalBarNumberString", A, [] (HostCall& c) { return Value (juce::String (self (c).barNumber())); },
+                   {}, "printed bar number text; equals BarNumber while the score has no bar-number changes");
+    t.addProperty ("Bar", "ExternalBarNumber", U, [] (HostCall& c) { return Value (self (c).barNumber()); },
+                   {}, "printed bar number as an integer: the leading number of ExternalBarNumberString");
     t.addProperty ("Bar", "Length", A, [] (HostCall& c) { return Value (scoreOf (c).barLength (self (c).barNumber())); });
     t.addProperty ("Bar", "ParentStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (self (c).id())); });
     t.addProperty ("Bar", "BarObjectCount", A, [] (HostCall& c)

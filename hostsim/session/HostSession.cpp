@@ -137,6 +137,7 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     running = true;
     beforeLastOperation.reset();
     undoneOperation.reset();
+    historyMovedInRun = false;
     try
     {
         Interpreter interp (*this);
@@ -163,8 +164,10 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     running = false;
     if (! result.ok() && score != nullptr && redrawBefore)
         score->redraw = true;
-    // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed).
-    recordStep (before);
+    // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed); a
+    // call that walked the history made no step of its own.
+    if (! historyMovedInRun)
+        recordStep (before);
     return result;
 }
 
@@ -305,14 +308,22 @@ bool HostSession::execute (const juce::String& commandId)
         return applyCommand (commandId);
     }
     logCommand (commandId);
-    // Inside a call, undo takes back the call's last host operation; redo brings it back (assumed).
-    auto& from = commandId == "undo" ? beforeLastOperation : undoneOperation;
-    auto& to = commandId == "undo" ? undoneOperation : beforeLastOperation;
+    // Inside a call, undo takes back the call's last host operation and redo brings it back; a
+    // call with nothing of its own to take back steps through the history of earlier calls, as
+    // an undo request from the kit does (assumed).
+    const bool undo = commandId == "undo";
+    auto& from = undo ? beforeLastOperation : undoneOperation;
+    auto& to = undo ? undoneOperation : beforeLastOperation;
     if (score != nullptr && from)
     {
         to = *score;
         score->restoreContent (*from);
         from.reset();
+    }
+    else if (score != nullptr && ! (undo ? undoStack : redoStack).empty())
+    {
+        undo ? swapScore (undoStack, redoStack) : swapScore (redoStack, undoStack);
+        historyMovedInRun = true;
     }
     return true;
 }

@@ -152,6 +152,7 @@ private:
     ObjectPtr scoreObject, application, utilsObject;
     std::vector<SimScore> undoStack, redoStack;
     std::optional<SimScore> beforeLastOperation, undoneOperation; // inside a run only
+    bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
     PlaybackClock clock;
     std::vector<std::vector<int>> playLog;

@@ -73,8 +73,6 @@ TEST_F (KitLink, AMissingFieldShowsTheMessageAndSendsNoReply)
 
 TEST_F (KitLink, RetrievedFrameReadsIntoTheSameTreeAsTheHandWrittenOne)
 {
-    if (! standInEncodesScores())
-        GTEST_SKIP() << "the stand-in has no Bar.ExternalBarNumber yet";
     openScoreFixture ("suite.json");
     const auto frame = send ("retrieveScore", json (R"({"dataStr": "", "includeTempoCurve": true})"));
     ASSERT_TRUE (frame.has_value() && frame->isObject());
