@@ -3,6 +3,8 @@
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/GuardRails.h"
+#include "products/nvk/commands/HelpNotes.h"
+#include "products/nvk/commands/InstrumentTypes.h"
 #include "products/nvk/commands/JsonLine.h"
 #include "products/nvk/commands/ScoreContext.h"
 #include "products/nvk/commands/ScoreTexts.h"
@@ -118,5 +120,20 @@ TEST (RandomInput, ContextFunctionsAcceptAnyValue)
         describeBarlineChanges (copy, ctx);
         auto text = toJsonLine (ctx);
         EXPECT_EQ (toJsonLine (juce::JSON::parse (text)).length() > 0, true);
+    }
+}
+
+TEST (RandomInput, LocalSearchesAnswerAnyQuery)
+{
+    juce::Random random (99);
+    for (int round = 0; round < 300; ++round)
+    {
+        auto query = valueText (randomValue (random, 2));
+        auto types = instrumentSearchResult (query);
+        EXPECT_EQ (types["matches"].size() == 0, types.hasProperty ("hint")) << query;
+        EXPECT_LE (types["matches"].size(), 15);
+        auto notes = helpSearchResult (query);
+        EXPECT_EQ (notes["notes"].size() == 0, notes.hasProperty ("hint")) << query;
+        EXPECT_LE (notes["notes"].size(), 3);
     }
 }

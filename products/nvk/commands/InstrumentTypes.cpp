@@ -29,11 +29,35 @@ bool isCompleteIdentifier (const juce::String& styleId)
     return ! styleId.endsWithChar ('.') && ! styleId.endsWithChar ('-');
 }
 
-bool rowMatches (const InstrumentType& row, const juce::StringArray& words)
+// Each row's search text and ranking key, worked out once.
+struct RowIndex
 {
-    auto text = (juce::String (row.name) + " " + row.styleId).toLowerCase();
+    juce::String text;
+    std::tuple<bool, bool, int> key;
+    bool offered;
+};
+
+const std::vector<RowIndex>& rowIndex()
+{
+    static const std::vector<RowIndex> index = []
+    {
+        std::vector<RowIndex> rows;
+        for (auto& row : instrumentTypeTable())
+        {
+            juce::String name (row.name);
+            rows.push_back ({ (name + " " + row.styleId).toLowerCase(),
+                              { name.containsChar ('['), ! isCommonType (row.styleId), name.length() },
+                              isCompleteIdentifier (row.styleId) });
+        }
+        return rows;
+    }();
+    return index;
+}
+
+bool rowMatches (const RowIndex& row, const juce::StringArray& words)
+{
     return std::all_of (words.begin(), words.end(),
-                        [&text] (const juce::String& w) { return text.contains (w == "crash" ? "cymbal" : w); });
+                        [&row] (const juce::String& w) { return row.text.contains (w == "crash" ? "cymbal" : w); });
 }
 
 juce::var typeObject (const InstrumentType& row)
@@ -55,11 +79,9 @@ const InstrumentType* findType (const juce::String& styleId)
 }
 } // namespace
 
-std::tuple<bool, bool, int> instrumentScoreOrder (int rowIndex)
+std::tuple<bool, bool, int> instrumentScoreOrder (int row)
 {
-    auto& row = instrumentTypeTable()[(size_t) rowIndex];
-    juce::String name (row.name);
-    return { name.containsChar ('['), ! isCommonType (row.styleId), name.length() };
+    return rowIndex()[(size_t) row].key;
 }
 
 juce::var searchInstrumentTypes (const juce::String& query, int maxCount)
@@ -68,13 +90,14 @@ juce::var searchInstrumentTypes (const juce::String& query, int maxCount)
     words.addTokens (query.toLowerCase(), " ,/-", {});
     words.removeEmptyStrings();
 
-    auto& table = instrumentTypeTable();
+    auto& rows = rowIndex();
     std::vector<int> matches;
-    for (int i = 0; i < (int) table.size(); ++i)
-        if (isCompleteIdentifier (table[(size_t) i].styleId) && rowMatches (table[(size_t) i], words))
+    for (int i = 0; i < (int) rows.size(); ++i)
+        if (rows[(size_t) i].offered && rowMatches (rows[(size_t) i], words))
             matches.push_back (i);
     std::stable_sort (matches.begin(), matches.end(),
-                      [] (int a, int b) { return instrumentScoreOrder (a) < instrumentScoreOrder (b); });
+                      [&rows] (int a, int b) { return rows[(size_t) a].key < rows[(size_t) b].key; });
+    auto& table = instrumentTypeTable();
 
     juce::Array<juce::var> result;
     for (size_t i = 0; i < matches.size() && result.size() < maxCount; ++i)
