@@ -55,6 +55,10 @@ TEST (ScoreContext, OssiaAboveAnInstrument)
     // The host lists an ossia above the instrument's first normal staff before it.
     auto ctx = labelled ({ staff (1, 1, "Cello"), staff (2, 3, "Violin", true, 5, 8), staff (3, 3, "Violin") });
     EXPECT_EQ (labelsOf (ctx)[1], "Ossia above Violin, bars 5-8");
+
+    // An instrument whose first listed staff is its ossia still counts among same-named instruments.
+    auto twoViolins = labelled ({ staff (1, 1, "Violin", true, 2, 2), staff (2, 1, "Violin"), staff (3, 3, "Violin") });
+    EXPECT_EQ (labelsOf (twoViolins).joinIntoString ("|"), "Ossia above Violin, bar 2|Violin|Violin (2)");
 }
 
 TEST (ScoreContext, BarlineGroupsAreCleanedSortedAndLabelled)

@@ -55,11 +55,14 @@ void labelNormalStaff (const juce::var& context, juce::DynamicObject& entry, int
 void numberRepeatedNames (const juce::var& context, const juce::Array<juce::var>& staffList)
 {
     std::map<juce::String, int> seen;
+    juce::Array<juce::var> instrumentsDone;
     for (auto& entry : staffList)
     {
-        auto staffNum = readInt (entry["staffNum"]).value_or (0);
-        if (isOssiaStaff (entry) || entry["instrumentTopStaffNum"] != entry["staffNum"])
+        auto top = entry["instrumentTopStaffNum"];
+        if (instrumentsDone.contains (top))
             continue;
+        instrumentsDone.add (top);
+        auto staffNum = readInt (entry["staffNum"]).value_or (0);
         auto staves = instrumentStaves (context, staffNum);
         auto regular = nonOssiaStaffNums (staves);
         if (regular.size() != 1)
