@@ -96,6 +96,11 @@ TEST (ToolSchemas, ToolsArrayHasExecuteFirstAndLocalSearchesLast)
 
     EXPECT_EQ (toJsonLine (tools[1]["function"]["parameters"]["required"]), R"(["barNumbering","staffNums","fromBar","toBar"])");
     EXPECT_EQ (toJsonLine (tools[4]["function"]["parameters"]["required"]), R"(["query"])");
+    EXPECT_EQ (toJsonLine (tools[2]),
+               R"({"type":"function","function":{"name":"getSignatures","description":"Read key signatures, time signatures, bar lengths and tempo marks in a range of bars.","strict":true,)"
+               R"("parameters":{"type":"object","properties":{"barNumbering":{"type":"string","description":"How the bar fields are numbered.","enum":["printed","internal"]},)"
+               R"("fromBar":{"type":["integer","null"],"description":"First bar. null = the start of the score."},"toBar":{"type":["integer","null"],"description":"Last bar, inclusive. null = the end of the score."}},)"
+               R"("required":["barNumbering","fromBar","toBar"],"additionalProperties":false}}})");
     EXPECT_TRUE (findReadTool ("searchSibeliusHelp")->local);
     EXPECT_FALSE (findReadTool ("getNotes")->local);
     EXPECT_EQ (findReadTool ("getnotes"), nullptr);
