@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "products/lmv/model/HostPayloads.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 using namespace lmv;
 

@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/ControllerCurve.h"
 #include "products/lmv/model/CurvePoint.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TempoCurve.h"
 #include "products/lmv/model/TempoPointCodes.h"
 #include "products/lmv/model/WingNode.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "products/lmv/model/Bar.h"
-#include "products/lmv/model/LmvPreferences.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/LmvPreferences.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/SoundSet.h"
 

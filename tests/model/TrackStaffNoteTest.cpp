@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
 using namespace lmv;

@@ -1,7 +1,7 @@
 #include "products/lmv/model/ControllerCurve.h"
 
 #include "products/lmv/model/NodeComparator.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {

@@ -3,7 +3,7 @@
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/HitPoint.h"
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/StaffEntryReader.h"
 #include "products/lmv/model/TempoCurveJson.h"

@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/CommandText.h"
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/StaffMetadataJson.h"
 #include "ui/MidiNames.h"
 
@@ -102,7 +102,7 @@ void StaffEntryReader::readHeader (const juce::var& header, Staff& staff)
 void StaffEntryReader::readWingPair (const juce::var& pair, Staff& staff)
 {
     const auto controlText = getText (pair, key::controlId);
-    const int code = controlText.isEmpty() ? -1 : (int) parseControllerCode (controlText);
+    const int code = controlText.isEmpty() ? -1 : (int) ui::parseControllerCode (controlText);
     // A wing replaces the one a previous read left for the same controller.
     staff.removeLeftWingNode (code);
     staff.removeRightWingNode (code);

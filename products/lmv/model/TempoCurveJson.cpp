@@ -1,7 +1,7 @@
 #include "products/lmv/model/TempoCurveJson.h"
 
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/SaturatingInt.h"
 #include "products/lmv/model/TempoPointCodes.h"
 
