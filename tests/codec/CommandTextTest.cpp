@@ -19,6 +19,9 @@ TEST (CommandText, Grammar)
         { "~N60,100", true, true, 60, 100, 1 },
         { "~N60,0", true, true, 60, 0, 1 },
         { "~B0,99", true, false, -2, 99, 1 },
+        { "~C300,5", true, false, 44, 5, 1 }, // controller codes are 8-bit with sign, like wing codes
+        { "~C255,5", true, false, -1, 5, 1 },
+        { "~C99999999999,5", true, false, -1, 5, 1 },
         { "hello", false, false, 0, 0, 0 },
         { "", false, false, 0, 0, 0 },
     };

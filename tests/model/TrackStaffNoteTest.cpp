@@ -155,6 +155,8 @@ TEST (Note, TupletScalingBothWays)
         { true, 2, 2, 256, 256 },
         { true, 0, 2, 256, 256 },
         { true, 3, -2, 256, 256 },
+        { true, 1, 100000000, 1024, 2147483647 }, // kept in the int range
+        { true, 1, 100000000, -1024, -2147483647 - 1 },
     };
     for (const auto& c : cases)
     {

@@ -63,8 +63,9 @@ int wingNodeType (const juce::var& wing)
 }
 } // namespace
 
-StaffEntryReader::StaffEntryReader (Score& scoreToFill, bool highResolutionPitchBend)
-    : score (scoreToFill), highResolution (highResolutionPitchBend)
+StaffEntryReader::StaffEntryReader (Score& scoreToFill, bool highResolutionPitchBend,
+                                    std::function<void (const juce::String&)> reportSkipped)
+    : score (scoreToFill), highResolution (highResolutionPitchBend), report (std::move (reportSkipped))
 {
 }
 
@@ -115,6 +116,14 @@ void StaffEntryReader::readWingPair (const juce::var& pair, Staff& staff)
 void StaffEntryReader::readStaffBar (const juce::var& staffBar, Staff& staff)
 {
     const int barNumber = getInt (staffBar, key::barNumber);
+    // A bar the bar list lacks has no length or global position, and every later position lookup
+    // would go wrong with one made up.
+    if (! score.findBar (barNumber).isValid())
+    {
+        report ("staff " + juce::String (staff.getId()) + " names bar " + juce::String (barNumber)
+                + ", which the bar list lacks; its notes and commands are skipped");
+        return;
+    }
     score.getOrCreateStaffBar (staff.getId(), barNumber).clear();
     forEachObject (staffBar[key::potList], [&] (const juce::var& pot) { readPot (pot, barNumber, staff); });
     forEachObject (staffBar[key::commandList], [&] (const juce::var& command) { readCommand (command, barNumber, staff); });
