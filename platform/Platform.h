@@ -16,6 +16,7 @@ juce::File getStartMenuProgramsFolder();
 /** True when a process whose name (as /proc/<pid>/comm shows it) equals the given name, ignoring case, is alive. */
 bool isProcessRunning (const juce::String& processName);
 
-/** The name the host program's process carries. */
-inline constexpr const char* hostProcessName = "Sibelius.exe";
+/** The name the host program's process carries: "Sibelius.exe", or $OV_HOST_PROCESS_NAME when set,
+    so that a test can give its own host processes a name no other process on the machine has. */
+juce::String hostProcessName();
 } // namespace platform

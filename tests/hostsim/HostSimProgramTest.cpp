@@ -1,3 +1,4 @@
+#include "RunningProcess.h"
 #include "WsTestClient.h"
 
 #include "platform/Platform.h"
@@ -20,8 +21,8 @@ juce::String firstLine (juce::ChildProcess& child)
 TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
 {
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
-                                                  "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" },
+    ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
+                                                         "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" }),
                               juce::ChildProcess::wantStdOut));
     const auto line = firstLine (child);
     ASSERT_TRUE (line.startsWith ("hostsim listening on 127.0.0.1:")) << line;
@@ -30,8 +31,8 @@ TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
     ov::test::WsTestClient client;
     ASSERT_FALSE (client.connect (port));
     auto pid = client.request (ov::test::jsonObject ({ { "message", "hostsimControl" }, { "command", "processId" } }))["result"];
-    EXPECT_EQ (juce::File ("/proc/" + pid.toString() + "/comm").loadFileAsString().trim(), platform::hostProcessName);
-    EXPECT_TRUE (platform::isProcessRunning (platform::hostProcessName));
+    EXPECT_EQ (juce::File ("/proc/" + pid.toString() + "/comm").loadFileAsString().trim(), platform::hostProcessName());
+    EXPECT_TRUE (platform::isProcessRunning (platform::hostProcessName()));
     auto reply = client.request (ov::test::jsonObject ({ { "message", "hostsimControl" }, { "command", "menuEntries" } }));
     EXPECT_EQ (reply["result"][0]["text"].toString(), "Bridge calls");
 
@@ -44,7 +45,7 @@ TEST (HostSimProgram, RefusesBadOptions)
     for (auto* bad : { "--port=12", "--faults", "--program-version" })
     {
         juce::ChildProcess child;
-        ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", bad, "{\"nope\": 1}" }, juce::ChildProcess::wantStdOut));
+        ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", bad, "{\"nope\": 1}" }), juce::ChildProcess::wantStdOut));
         child.waitForProcessToFinish (5000);
         EXPECT_EQ (child.getExitCode(), 2u) << bad;
     }
