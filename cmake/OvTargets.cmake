@@ -57,3 +57,16 @@ function(ov_add_test_area)
     TEST_PREFIX "${T_NAME}."
     PROPERTIES ${T_PROPERTIES})
 endfunction()
+
+# A libFuzzer target linked against the kit, into build/fuzz; needs clang.
+#   ov_add_fuzz_target(<name> sources...)
+function(ov_add_fuzz_target name)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer)")
+  endif()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ov_kit)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()

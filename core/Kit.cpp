@@ -12,7 +12,7 @@
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
 #include "platform/CrashReport.h"
-#include "platform/DesktopLauncher.h"
+#include "platform/UrlLauncher.h"
 
 /** Quits the kit once the host has gone and nothing else keeps it alive. */
 class Kit::HostAliveTimer final : public juce::Timer
@@ -223,7 +223,7 @@ void Kit::showCrashBox()
                            { { "Open Log File Location", 1 }, { "Close", 0 } },
                            [dump] (int result)
                            {
-                               if (result == 1 && ! platform::revealInFileManager (dump))
+                               if (result == 1 && ! platform::UrlLauncher::revealFile (dump.getFullPathName()))
                                    juce::Logger::writeToLog ("Cannot open the folder of " + dump.getFullPathName());
                            });
 }
