@@ -38,8 +38,6 @@ struct KitAppHub : ::testing::Test
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "needs a display";
-        if (Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host runs on this machine";
         juce::JUCEApplicationBase::createInstance = &noApplication;
     }
 

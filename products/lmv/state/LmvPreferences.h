@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/lmv/model/AutomationPrefs.h"
+#include "products/lmv/state/AutomationPrefs.h"
 
 namespace lmv
 {

@@ -2,7 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-/** Node types and property names of the main product's score tree and preferences tree. */
+/** Node types and property names of the main product's trees: the score, its state and its
+    preferences. The one set of identifiers of the product. */
 namespace lmv::sid
 {
 #define LMV_SCORE_ID(name) inline const juce::Identifier name { #name };
@@ -44,6 +45,12 @@ LMV_SCORE_ID (LMV_PREFERENCES)
 LMV_SCORE_ID (AUTOMATION)
 LMV_SCORE_ID (AUTOMATION_MAP)
 LMV_SCORE_ID (TAB)
+LMV_SCORE_ID (LMV_STATE)
+LMV_SCORE_ID (TEMPO_STATE)
+LMV_SCORE_ID (SNAPPING)
+LMV_SCORE_ID (ARRANGEMENT_STATE)
+LMV_SCORE_ID (SNAP_SETTINGS)
+LMV_SCORE_ID (CAMERA_STATE)
 
 // Properties.
 LMV_SCORE_ID (lastPoser)
@@ -122,5 +129,28 @@ LMV_SCORE_ID (numChannels)
 LMV_SCORE_ID (lengthInSamples)
 LMV_SCORE_ID (status)
 LMV_SCORE_ID (playStatus)
+LMV_SCORE_ID (previewBarId)
+LMV_SCORE_ID (previewPos)
+LMV_SCORE_ID (previewDur)
+// State and preference properties.
+LMV_SCORE_ID (welcomeWizardFinished)
+LMV_SCORE_ID (show)
+LMV_SCORE_ID (bpmViewRange)
+LMV_SCORE_ID (nodeReachShape)
+LMV_SCORE_ID (chompMode)
+LMV_SCORE_ID (togglePosition)
+LMV_SCORE_ID (enabled)
+LMV_SCORE_ID (ticks)
+LMV_SCORE_ID (openNearMouse)
+LMV_SCORE_ID (activeTool)
+LMV_SCORE_ID (quantizeValue)
+LMV_SCORE_ID (windowState)
+LMV_SCORE_ID (globalVerticalZoom)
+LMV_SCORE_ID (zoomX)
+LMV_SCORE_ID (scrollX)
+LMV_SCORE_ID (config)
+LMV_SCORE_ID (controlId)
+LMV_SCORE_ID (tabLabel)
+LMV_SCORE_ID (colorPreset)
 #undef LMV_SCORE_ID
 } // namespace lmv::sid

@@ -6,7 +6,8 @@
 
 namespace lmv
 {
-/** Tick sums of host-given lengths and offsets, kept in the int range instead of overflowing. */
+/** Tick sums and products of host-given or stored numbers, kept in the int range instead of
+    overflowing. */
 inline int clampToInt (juce::int64 value)
 {
     return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
