@@ -52,6 +52,15 @@ SampleFn ramp (juce::int64 numFrames)
     { return (float) frame / (float) numFrames + 0.001f * (float) channel; };
 }
 
+juce::Array<juce::File> filesOutside (const juce::File& parent, const juce::File& folder)
+{
+    juce::Array<juce::File> out;
+    for (const auto& file : parent.findChildFiles (juce::File::findFiles, true))
+        if (! file.isAChildOf (folder))
+            out.add (file);
+    return out;
+}
+
 void touchLater (const juce::File& file, int seconds)
 {
     file.setLastModificationTime (file.getLastModificationTime() + juce::RelativeTime::seconds (seconds));

@@ -16,6 +16,9 @@ bool writeAudioFile (const juce::File& file, int numChannels, juce::int64 numFra
 /** A ramp: frame / numFrames on every channel, plus 0.001 per channel index. */
 SampleFn ramp (juce::int64 numFrames);
 
+/** Every file under the parent that lies outside the folder. */
+juce::Array<juce::File> filesOutside (const juce::File& parent, const juce::File& folder);
+
 /** Sets a file's modification time a given number of seconds later than it is now. */
 void touchLater (const juce::File& file, int seconds);
 } // namespace ov::test

@@ -6,6 +6,7 @@
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/audio/media/TrackIo.h"
 #include "products/lmv/model/ScoreIds.h"
+#include "tests/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,6 @@ juce::MemoryBlock mutate (const juce::MemoryBlock& original, juce::Random& rando
     return data;
 }
 
-juce::Array<juce::File> filesOutside (const juce::File& parent, const juce::File& root)
-{
-    juce::Array<juce::File> out;
-    for (const auto& f : parent.findChildFiles (juce::File::findFiles, true))
-        if (! f.isAChildOf (root))
-            out.add (f);
-    return out;
-}
 } // namespace
 
 TEST (HostileInput, MutatedPeakFilesAreRefusedOrValid)
@@ -84,7 +77,7 @@ TEST (HostileInput, MutatedSidecarFilesStayInsideTheFolder)
         "sourceOffsetSamples": 0, "sourceLengthSamples": 0, "gain": 1.0}]})";
     const auto poolBytes = juce::MemoryBlock (pool.toRawUTF8(), pool.getNumBytesAsUTF8());
     const auto clipBytes = juce::MemoryBlock (clips.toRawUTF8(), clips.getNumBytesAsUTF8());
-    const auto before = filesOutside (folder, paths.root).size();
+    const auto before = ov::test::filesOutside (folder, paths.root).size();
 
     juce::Random random (17);
     for (int i = 0; i < 60; ++i)
@@ -100,6 +93,6 @@ TEST (HostileInput, MutatedSidecarFilesStayInsideTheFolder)
         });
         sidecar::save (score, nullptr);
     }
-    EXPECT_EQ (filesOutside (folder, paths.root).size(), before);
+    EXPECT_EQ (ov::test::filesOutside (folder, paths.root).size(), before);
     folder.deleteRecursively();
 }

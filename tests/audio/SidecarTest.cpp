@@ -46,15 +46,6 @@ struct SidecarFixture : ::testing::Test
 
 MediaRegistry registryOf (Score& score) { return ScoreMetaData (score.getMetaData()).getMediaRegistry(); }
 
-/** Every file under the folder's parent that is outside the folder. */
-juce::Array<juce::File> filesOutside (const juce::File& parent, const juce::File& root)
-{
-    juce::Array<juce::File> out;
-    for (const auto& f : parent.findChildFiles (juce::File::findFiles, true))
-        if (! f.isAChildOf (root))
-            out.add (f);
-    return out;
-}
 } // namespace
 
 TEST_F (SidecarFixture, PathsAndEmptyScorePath)
@@ -290,9 +281,9 @@ TEST_F (SidecarFixture, HostileTrackIdsWriteNothingOutsideTheFolder)
     auto other = addTrack();
     other.getTree().setProperty (sid::id, "/tmp/abs", nullptr);
     registryOf (score).addOrFindMedia (media ("m.wav"));
-    const auto before = filesOutside (folder, paths.root).size();
+    const auto before = ov::test::filesOutside (folder, paths.root).size();
     ASSERT_TRUE (sidecar::save (score, nullptr));
-    EXPECT_EQ (filesOutside (folder, paths.root).size(), before);
+    EXPECT_EQ (ov::test::filesOutside (folder, paths.root).size(), before);
     EXPECT_EQ (paths.tracks.getNumberOfChildFiles (juce::File::findFiles), 0);
 }
 
