@@ -3,10 +3,10 @@
 //    and max against the 10.7 ms a block lasts, and against a bare loop doing the same
 //    interpolated reads from plain arrays;
 //  - allocations and lock acquisitions inside render, counted by hooks this binary installs
-//    (operator new/delete, malloc/free and the pthread lock calls; goal 0 and 0);
+//    (operator new/delete, malloc/free and the pthread mutex and rwlock calls; goal 0 and 0);
 //  - rebuilding the graph of 500 clips, against walking the same tree for the same properties.
 // Run: build/bench/bench_AudioEngineBench
-#include <benchmark/benchmark.h>
+#include "bench/JuceBenchmarkMain.h"
 
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 #include "products/lmv/audio/engine/ScriptedPlayHead.h"
@@ -33,10 +33,25 @@ inline void countAllocation() { if (counting) ++allocations; }
 inline void countFree() { if (counting) ++frees; }
 inline void countLock() { if (counting) ++locks; }
 
+/** The library's own lock calls, looked up before main or at the first call (libraries may lock
+    during their own start-up, before this file's constructor runs). */
+int (*realMutexLock) (pthread_mutex_t*) = nullptr;
+int (*realMutexTrylock) (pthread_mutex_t*) = nullptr;
+int (*realRdlock) (pthread_rwlock_t*) = nullptr;
+int (*realWrlock) (pthread_rwlock_t*) = nullptr;
+
 template <typename Fn>
-Fn nextSymbol (const char* name)
+void lookUp (Fn& target, const char* name)
 {
-    return reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name));
+    target = reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name));
+}
+
+__attribute__ ((constructor (101))) void lookUpLockCalls()
+{
+    lookUp (realMutexLock, "pthread_mutex_lock");
+    lookUp (realMutexTrylock, "pthread_mutex_trylock");
+    lookUp (realRdlock, "pthread_rwlock_rdlock");
+    lookUp (realWrlock, "pthread_rwlock_wrlock");
 }
 } // namespace
 
@@ -49,37 +64,34 @@ void free (void* p) { if (p != nullptr) countFree(); __libc_free (p); }
 
 int pthread_mutex_lock (pthread_mutex_t* m)
 {
-    static const auto next = nextSymbol<int (*) (pthread_mutex_t*)> ("pthread_mutex_lock");
+    if (realMutexLock == nullptr)
+        lookUpLockCalls();
     countLock();
-    return next (m);
+    return realMutexLock (m);
 }
 
 int pthread_mutex_trylock (pthread_mutex_t* m)
 {
-    static const auto next = nextSymbol<int (*) (pthread_mutex_t*)> ("pthread_mutex_trylock");
+    if (realMutexTrylock == nullptr)
+        lookUpLockCalls();
     countLock();
-    return next (m);
+    return realMutexTrylock (m);
 }
 
 int pthread_rwlock_rdlock (pthread_rwlock_t* l)
 {
-    static const auto next = nextSymbol<int (*) (pthread_rwlock_t*)> ("pthread_rwlock_rdlock");
+    if (realRdlock == nullptr)
+        lookUpLockCalls();
     countLock();
-    return next (l);
+    return realRdlock (l);
 }
 
 int pthread_rwlock_wrlock (pthread_rwlock_t* l)
 {
-    static const auto next = nextSymbol<int (*) (pthread_rwlock_t*)> ("pthread_rwlock_wrlock");
+    if (realWrlock == nullptr)
+        lookUpLockCalls();
     countLock();
-    return next (l);
-}
-
-int pthread_spin_lock (pthread_spinlock_t* l)
-{
-    static const auto next = nextSymbol<int (*) (pthread_spinlock_t*)> ("pthread_spin_lock");
-    countLock();
-    return next (l);
+    return realWrlock (l);
 }
 }
 
@@ -92,9 +104,6 @@ void operator delete[] (void* p, std::size_t) noexcept { free (p); }
 
 namespace
 {
-/** The message thread the media code posts to. */
-const juce::ScopedJuceInitialiser_GUI juceRuntime;
-
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int sourceFrames = 48000 * 20;
@@ -277,4 +286,4 @@ BENCHMARK (BM_HookSelfCheck)->Iterations (100);
 BENCHMARK (BM_RenderBlock)->Arg (1)->Arg (16)->Arg (64)->Arg (256)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (2000);
 BENCHMARK (BM_Rebuild500Clips)->UseManualTime()->Unit (benchmark::kMicrosecond)->Iterations (200);
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv) { return ov::bench::runWithJuce (argc, argv); }

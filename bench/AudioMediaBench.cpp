@@ -6,7 +6,7 @@
 //    into the cache), as multiples of real time, against a bare decode of the file.
 // The media are generated once into bench/media next to the binary and reused.
 // Run: build/bench/bench_AudioMediaBench
-#include <benchmark/benchmark.h>
+#include "bench/JuceBenchmarkMain.h"
 
 #include "products/lmv/audio/media/MediaFormats.h"
 #include "products/lmv/audio/media/PcmLoading.h"
@@ -17,9 +17,6 @@
 
 namespace
 {
-/** The message thread the media code posts to. */
-const juce::ScopedJuceInitialiser_GUI juceRuntime;
-
 constexpr double rate = 48000.0;
 const auto never = [] { return false; };
 
@@ -175,4 +172,4 @@ BENCHMARK (BM_PeakBuildAgainstBareLoop)->UseManualTime()->Unit (benchmark::kMill
 BENCHMARK (BM_PeakFileReadOneHour)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_FirstSourceTenMinutes)->Arg (0)->Arg (1)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv) { return ov::bench::runWithJuce (argc, argv); }
