@@ -336,3 +336,21 @@ TEST_F (SidecarFixture, AutoSaveWritesToTheScoreTheEditBelongedTo)
     EXPECT_TRUE (trackFile (track).existsAsFile());
     EXPECT_FALSE (folder.getChildFile ("Other.ovan").exists());
 }
+
+TEST_F (SidecarFixture, AutoSaveKeepsEditsWhileTheFolderCannotBeWritten)
+{
+    sidecar::SidecarAutoSave autoSave (nullptr, 10000);
+    auto track = addTrack();
+    const auto id = registryOf (score).addOrFindMedia (media ("take.wav"));
+    paths.root.replaceWithText ("a file where the folder should be");
+    track.addClip (id, 0, 512, 0, 0, 1.0f);
+    autoSave.noteCommittedChange (score);
+    EXPECT_FALSE (autoSave.flush());
+    EXPECT_TRUE (autoSave.hasPending());
+    EXPECT_FALSE (autoSave.onScoreRead (score));
+    EXPECT_EQ (track.getTree().getNumChildren(), 1) << "the in-memory edit stays";
+
+    paths.root.deleteFile();
+    EXPECT_TRUE (autoSave.flush());
+    EXPECT_TRUE (trackFile (track).loadFileAsString().contains (id));
+}

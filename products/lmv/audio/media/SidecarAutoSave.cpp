@@ -8,6 +8,8 @@ namespace lmv::sidecar
 {
 namespace
 {
+constexpr int retryDelayMs = 2000;
+
 /** A detached score holding deep copies of the registry and the audio tracks, under the same name. */
 Score copyAudioState (const Score& score)
 {
@@ -45,14 +47,25 @@ bool SidecarAutoSave::flush()
     stopTimer();
     if (! pending)
         return false;
-    const auto copy = std::move (*pending);
-    pending.reset();
-    return saveIfNeeded (copy, peakCache);
+    if (! pending->hasAudioTracks() || pending->fileName.isEmpty())
+    {
+        pending.reset(); // nothing a sidecar folder would hold
+        return false;
+    }
+    if (save (*pending, peakCache))
+    {
+        pending.reset();
+        return true;
+    }
+    startTimer (retryDelayMs); // the folder could not be written: keep the edits and try again
+    return false;
 }
 
 bool SidecarAutoSave::onScoreRead (Score score)
 {
     flush();
+    if (pending)
+        return false; // the folder is older than the edits still waiting to be written
     return syncOnScoreLoad (score, peakCache);
 }
 

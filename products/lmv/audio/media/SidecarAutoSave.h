@@ -25,12 +25,14 @@ public:
     ~SidecarAutoSave() override;
 
     void noteCommittedChange (const Score& score);
-    /** Writes a pending copy now; false when there was none or the write failed. */
+    /** Writes a pending copy now; false when there was none or the write failed (the copy then
+        stays pending and is retried). */
     bool flush();
     bool hasPending() const { return pending.has_value(); }
 
     /** The step at the end of every score read: a pending copy is written first, then the score is
-        synced with its folder (sidecar::syncOnScoreLoad). */
+        synced with its folder (sidecar::syncOnScoreLoad). While a copy cannot be written, the
+        folder is older than the edits and is not loaded. */
     bool onScoreRead (Score score);
 
 private:
