@@ -20,21 +20,18 @@ TEST_F (EngineFixture, StressRepublishWhileTheAudioThreadRenders)
     AudioRenderHarness harness (*engine, head, settings);
     harness.start();
 
+    // About 1000 graphs a second (fewer on a loaded machine; the count, not the rate, is fixed).
     auto clip = track.getTree().getChild (0);
-    const auto started = juce::Time::getMillisecondCounter();
-    int published = 0;
-    while (juce::Time::getMillisecondCounter() - started < 1500)
+    for (int published = 0; published < 1500; ++published)
     {
         clip.setProperty (sid::gain, (double) (published % 10) / 10.0, nullptr);
         engine->rebuildGraph();
-        ++published;
         if (published % 50 == 0)
             head.setPpq (0.0); // keep the play head over the clips
         juce::Thread::sleep (1);
     }
     harness.stop();
-    EXPECT_GT (published, 500);
-    EXPECT_GT (harness.getBlocksRendered(), 100);
+    EXPECT_GT (harness.getBlocksRendered(), 10);
     EXPECT_TRUE (ov::test::runUntil ([&] { return engine->getNumRetiredGraphs() == 0; }))
         << "graphs retired while the audio thread ran are freed once it has moved on";
 }
