@@ -5,6 +5,7 @@
 #include "products/lmv/model/Track.h"
 
 #include <map>
+#include <set>
 
 namespace lmv
 {
@@ -39,13 +40,10 @@ public:
         const auto id = clip[sid::mediaId].toString().trim();
         if (id.isEmpty())
             return;
-        used.addIfNotAlreadyThere (id);
-        const auto item = registry.findItem (id);
-        if (! item || item->getStatus() != MediaStatus::ok)
-            return;
-        pcmCache.request (id, registry.resolveFile (id), cacheFolder);
-        const auto source = pcmCache.get (id);
-        if (source == nullptr || source->numFrames <= 0 || ! clip.hasProperty (sid::lengthTicks))
+        if (resolved.find (id) == resolved.end())
+            used.add (id); // first use: sourceFor remembers it from now on
+        const auto source = sourceFor (id);
+        if (source == nullptr || ! clip.hasProperty (sid::lengthTicks))
             return;
         const int lengthTicks = clip[sid::lengthTicks];
         if (lengthTicks <= 0)
@@ -71,13 +69,36 @@ public:
     juce::StringArray idsToKeep() const
     {
         auto ids = used;
-        registry.forEachItem ([&ids] (MediaItem item) { ids.addIfNotAlreadyThere (item.getMediaId().trim()); });
+        std::set<juce::String> known (used.begin(), used.end());
+        registry.forEachItem ([&] (MediaItem item)
+        {
+            if (const auto id = item.getMediaId().trim(); known.insert (id).second)
+                ids.add (id);
+        });
         return ids;
     }
 
     std::unique_ptr<PlaybackGraph> graph = std::make_unique<PlaybackGraph>();
 
 private:
+    /** The loaded source of an Ok item, asking the cache to load it; looked up once per id and
+        rebuild, so many clips of one file cost one registry search and one file check. */
+    std::shared_ptr<const PcmSource> sourceFor (const juce::String& id)
+    {
+        if (const auto found = resolved.find (id); found != resolved.end())
+            return found->second;
+        std::shared_ptr<const PcmSource> source;
+        if (const auto item = registry.findItem (id); item && item->getStatus() == MediaStatus::ok)
+        {
+            pcmCache.request (id, registry.resolveFile (id), cacheFolder);
+            source = pcmCache.get (id);
+            if (source != nullptr && source->numFrames <= 0)
+                source.reset();
+        }
+        resolved.emplace (id, source);
+        return source;
+    }
+
     juce::int32 sourceIndexOf (const juce::String& id, std::shared_ptr<const PcmSource> source)
     {
         const auto [found, added] = indices.try_emplace (id, (juce::int32) graph->sources.size());
@@ -91,6 +112,7 @@ private:
     juce::File cacheFolder;
     juce::StringArray used;
     std::map<juce::String, juce::int32> indices;
+    std::map<juce::String, std::shared_ptr<const PcmSource>> resolved;
 };
 
 AudioPlaybackEngine::AudioPlaybackEngine (const Score& productScore)
