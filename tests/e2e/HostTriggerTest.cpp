@@ -112,7 +112,8 @@ protected:
     juce::String loadInstalledPluginsAndFindEntry (const juce::String& pluginName)
     {
         EXPECT_EQ (juce::JSON::toString (controlResult ("loadPlugins", { { "folder", utils::getKitFolder().getFullPathName() } }), true), "[]");
-        for (const auto& r : *controlResult ("runInitialize").getArray())
+        const auto runs = controlResult ("runInitialize");
+        for (const auto& r : *runs.getArray())
             EXPECT_EQ (r["outcome"].toString(), "returned") << juce::JSON::toString (r, true);
         const auto entries = controlResult ("menuEntries");
         for (const auto& entry : *entries.getArray())
