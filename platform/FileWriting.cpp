@@ -23,24 +23,46 @@ static bool writeAll (int fd, const char* data, size_t size)
     return true;
 }
 
-bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+/** Writes the data to a new temporary file beside the target; returns its path, empty on failure. */
+static std::string writeTemporaryBeside (const juce::File& target, const void* data, size_t size, bool ownerOnly)
 {
     const auto folder = target.getParentDirectory();
     if (! folder.createDirectory())
-        return false;
+        return {};
 
     auto pattern = folder.getChildFile ("." + target.getFileName() + ".XXXXXX").getFullPathName().toStdString();
     const int fd = ::mkostemp (pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return {};
 
     const bool written = ::fchmod (fd, ownerOnly ? 0600 : 0644) == 0
                          && writeAll (fd, static_cast<const char*> (data), size) && ::fsync (fd) == 0;
     const bool closed = ::close (fd) == 0;
-    if (written && closed && ::rename (pattern.c_str(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
-
+    if (written && closed)
+        return pattern;
     ::unlink (pattern.c_str());
+    return {};
+}
+
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+{
+    const auto temporary = writeTemporaryBeside (target, data, size, ownerOnly);
+    if (temporary.empty())
+        return false;
+    if (::rename (temporary.c_str(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+    ::unlink (temporary.c_str());
     return false;
+}
+
+bool createFileWithContent (const juce::File& target, const void* data, size_t size)
+{
+    const auto temporary = writeTemporaryBeside (target, data, size, false);
+    if (temporary.empty())
+        return false;
+    // link() refuses an existing name, so a file already there is never replaced.
+    const bool linked = ::link (temporary.c_str(), target.getFullPathName().toRawUTF8()) == 0;
+    ::unlink (temporary.c_str());
+    return linked;
 }
 } // namespace platform

@@ -9,4 +9,9 @@ namespace platform
     folder when missing. ownerOnly makes the file readable and writable by its owner alone.
     Returns whether the new content is in place. */
 bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly);
+
+/** Creates a file that does not exist yet with its whole content, or nothing: the content goes to
+    a temporary file first, which is then linked in place only when no file of that name exists.
+    Returns false, and leaves any existing file alone, when the name is taken or the write fails. */
+bool createFileWithContent (const juce::File& target, const void* data, size_t size);
 } // namespace platform

@@ -31,18 +31,26 @@ static bool isZombie (const juce::File& procDir)
     return afterName.startsWithChar ('Z') || afterName.startsWithChar ('X');
 }
 
-bool isProcessRunning (const juce::String& processName)
+ProcessPresence findProcess (const juce::String& processName, const juce::File& procRoot)
 {
     // comm holds at most 15 characters of the name.
     const auto wanted = processName.substring (0, 15);
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    bool sawAnyProcess = false;
+    for (const auto& entry : juce::RangedDirectoryIterator (procRoot, false, "*", juce::File::findDirectories))
     {
         const auto dir = entry.getFile();
         if (! dir.getFileName().containsOnly ("0123456789"))
             continue;
+        sawAnyProcess = true;
         if (dir.getChildFile ("comm").loadFileAsString().trimEnd().equalsIgnoreCase (wanted) && ! isZombie (dir))
-            return true;
+            return ProcessPresence::running;
     }
-    return false;
+    // At least this process is always listed; an empty table means it could not be read.
+    return sawAnyProcess ? ProcessPresence::absent : ProcessPresence::unknown;
+}
+
+bool isProcessRunning (const juce::String& processName)
+{
+    return findProcess (processName) == ProcessPresence::running;
 }
 } // namespace platform

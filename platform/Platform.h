@@ -13,7 +13,15 @@ juce::File getUserAppDataFolder();
 /** The folder where desktop entries live: <user app data>/applications. Not created. */
 juce::File getStartMenuProgramsFolder();
 
-/** True when a process whose name (as /proc/<pid>/comm shows it) equals the given name, ignoring case, is alive. */
+/** Whether a named process is alive, or whether that could not be told (no process table). */
+enum class ProcessPresence { absent, running, unknown };
+
+/** Looks for a live process whose name (as <procRoot>/<pid>/comm shows it) equals the given name,
+    ignoring case. A process table that cannot be read, or that lists no process at all, gives
+    unknown, so callers that must not act while the process runs can fail closed. */
+ProcessPresence findProcess (const juce::String& processName, const juce::File& procRoot = juce::File ("/proc"));
+
+/** True when findProcess finds the process running. */
 bool isProcessRunning (const juce::String& processName);
 
 /** The name the host program's process carries. */

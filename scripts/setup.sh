@@ -24,3 +24,7 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# Node.js and npm run the music theory oracle test; kept apart because the machine's own
+# Node.js may come from outside Debian and then must not be replaced.
+"$(dirname "$0")/setup-node.sh"

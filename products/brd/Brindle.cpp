@@ -7,8 +7,10 @@ namespace brd
 static const StaticProductRegistration<Brindle> registration { "BRD" };
 
 Brindle::Brindle()
+    : lowestPitch (Pitch::fromString ("E1").getMidiNumber()), highestPitch (Pitch::fromString ("G3").getMidiNumber())
 {
     loadTempState (state, "state.xml");
+    generator.setRange (lowestPitch, highestPitch);
 }
 
 void Brindle::onOpenInterface (bool, juce::String)

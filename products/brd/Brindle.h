@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Product.h"
+#include "products/brd/BassLineGenerator.h"
+#include "products/brd/BrdIds.h"
 
 namespace brd
 {
@@ -19,6 +21,9 @@ protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;
 
 private:
-    juce::ValueTree state { "STATE" };
+    juce::ValueTree state { ids::STATE };
+    const int lowestPitch;
+    const int highestPitch;
+    BassLineGenerator generator { state };
 };
 } // namespace brd

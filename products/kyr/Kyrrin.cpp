@@ -1,6 +1,10 @@
 #include "products/kyr/Kyrrin.h"
 
+#include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/kyr/EnginePaths.h"
+#include "platform/UrlLauncher.h"
+#include "ui/Dialogs.h"
 
 #include <OvResources.h>
 
@@ -8,9 +12,29 @@ namespace kyr
 {
 static const StaticProductRegistration<Kyrrin> registration { "KYR" };
 
-Kyrrin::Kyrrin()
+Kyrrin::Kyrrin() : Kyrrin (findEngineFolder()) {}
+
+Kyrrin::Kyrrin (juce::File engineFolder) : catalog (std::move (engineFolder))
 {
     loadTempState (state, "Kyrrin.xml");
+}
+
+Kyrrin::~Kyrrin()
+{
+    *alive = false;
+    closeHostDialog.reset();
+    confirmExitDialog.reset();
+    gadget.reset();
+}
+
+juce::String Kyrrin::getHostPluginSource() const
+{
+    return utils::decompressGzipText ({ OvResources::OV_Kyrrin_plg_gz, OvResources::OV_Kyrrin_plg_gzSize });
+}
+
+utils::EmbeddedData Kyrrin::getLogoImage() const
+{
+    return { OvResources::kyrrinlogo_png, OvResources::kyrrinlogo_pngSize };
 }
 
 utils::EmbeddedData Kyrrin::getShortcutIcon() const
@@ -20,6 +44,150 @@ utils::EmbeddedData Kyrrin::getShortcutIcon() const
 
 void Kyrrin::onOpenInterface (bool, juce::String)
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    createAndShowGadget();
+}
+
+void Kyrrin::createAndShowGadget()
+{
+    // A second trigger must not throw away what the user has lined up in the open window.
+    if (gadget != nullptr)
+    {
+        gadget->setVisible (true);
+        gadget->toFront (true);
+        return;
+    }
+    catalog.load();
+    gadget = std::make_unique<KyrGadget> (State (state), catalog);
+    gadget->onClose = [this] { onExitRequested(); };
+    gadget->onExit = [this] { onExitRequested(); };
+    gadget->onApply = [this] { onApplyRequested(); };
+    gadget->onOpenFolder = [this] { openEngineFolder(); };
+    showGadget (gadget.get(), state);
+}
+
+void Kyrrin::closeGadget()
+{
+    closeHostDialog.reset();
+    confirmExitDialog.reset();
+    if (gadget != nullptr)
+    {
+        saveTempState (state, "Kyrrin.xml");
+        gadget.reset();
+    }
+    requestRemoval();
+}
+
+void Kyrrin::openEngineFolder()
+{
+    const auto folder = catalog.getEngineFolder();
+    juce::String status = "PlogueEngine folder not found.";
+    if (folder.isDirectory())
+        status = platform::UrlLauncher::openPath (folder.getFullPathName()) ? "Opened PlogueEngine folder in Explorer/Finder."
+                                                                             : "Could not open the PlogueEngine folder.";
+    if (gadget != nullptr)
+        gadget->showStatus (status);
+}
+
+void Kyrrin::onApplyRequested()
+{
+    if (gadget == nullptr)
+        return;
+    if (! gadget->hasPendingChanges())
+        gadget->showStatus ("No pending changes.");
+    else if (const auto host = catalog.checkHost(); host == platform::ProcessPresence::running)
+        showRequestCloseSibeliusDialog();
+    else if (host == platform::ProcessPresence::unknown)
+        tellUser ("Could not tell whether Sibelius is running, so nothing was changed.",
+                  { "Could not tell whether Sibelius is running, so nothing was changed. Please close Sibelius and try again." });
+    else
+        applyPendingChanges();
+}
+
+void Kyrrin::applyPendingChanges()
+{
+    if (gadget == nullptr)
+        return;
+    const auto restoreIds = gadget->getPendingRestore(), blacklistIds = gadget->getPendingBlacklist();
+    if (restoreIds.isEmpty() && blacklistIds.isEmpty())
+    {
+        gadget->showStatus ("No pending changes.");
+        return;
+    }
+    juce::StringArray texts, problems;
+    bool restoresDone = restoreIds.isEmpty(), blacklistsDone = blacklistIds.isEmpty();
+    // A refused pass changed nothing, so its pending changes stay for the next Apply.
+    auto run = [&] (bool (PloguePluginCatalogMgr::*pass) (const juce::StringArray&), const juce::StringArray& ids)
+    {
+        (catalog.*pass) (ids);
+        texts.add (catalog.getStatusText());
+        problems.addArray (catalog.getErrors());
+        return ! catalog.wasRefused();
+    };
+    if (! restoreIds.isEmpty())
+        restoresDone = run (&PloguePluginCatalogMgr::restore, restoreIds);
+    if (! blacklistIds.isEmpty() && restoresDone)
+        blacklistsDone = run (&PloguePluginCatalogMgr::applyBlacklist, blacklistIds);
+    gadget->settlePending (restoresDone, blacklistsDone);
+    tellUser (texts.joinIntoString (" | "), problems);
+}
+
+void Kyrrin::tellUser (const juce::String& status, const juce::StringArray& details)
+{
+    if (gadget != nullptr)
+        gadget->showStatus (status);
+    if (! details.isEmpty())
+        gfx::showMessage (status + "\n\n" + details.joinIntoString ("\n"), gadget.get());
+}
+
+template <typename Dialog>
+void Kyrrin::showDialog (std::unique_ptr<Dialog>& slot, std::function<void()> confirmed)
+{
+    slot = std::make_unique<Dialog>();
+    auto* dialog = slot.get();
+    // The dialog is deleted after its button's handler has returned.
+    auto later = [this, &slot, dialog, weak = std::weak_ptr<bool> (alive)] (std::function<void()> then)
+    {
+        juce::MessageManager::callAsync ([this, &slot, dialog, weak, then]
+        {
+            if (weak.expired() || slot.get() != dialog)
+                return;
+            slot.reset();
+            if (then)
+                then();
+        });
+    };
+    dialog->onCancel = [later] { later (nullptr); };
+    dialog->onConfirm = [later, confirmed] { later (confirmed); };
+    dialog->addToDesktop();
+    dialog->centreWithSize (480, 200);
+    dialog->setAlwaysOnTop (true);
+    dialog->setVisible (true);
+}
+
+void Kyrrin::showRequestCloseSibeliusDialog()
+{
+    showDialog (closeHostDialog, [this] { applyPendingChanges(); });
+    // Try Again does nothing while the host still runs (or may run): the dialog stays.
+    auto confirm = closeHostDialog->onConfirm;
+    closeHostDialog->onConfirm = [this, confirm]
+    {
+        if (catalog.checkHost() == platform::ProcessPresence::absent)
+            confirm();
+    };
+}
+
+void Kyrrin::onExitRequested()
+{
+    if (gadget == nullptr)
+        return;
+    if (gadget->hasPendingChanges())
+        showConfirmExitDialog();
+    else
+        closeGadget();
+}
+
+void Kyrrin::showConfirmExitDialog()
+{
+    showDialog (confirmExitDialog, [this] { closeGadget(); });
 }
 } // namespace kyr

@@ -1,21 +1,9 @@
 #include "WsTestClient.h"
 
+#include "TestSupport.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-/** Reads the child's stdout up to the first line end (the program prints its port line first). */
-juce::String firstLine (juce::ChildProcess& child)
-{
-    juce::String line;
-    char c = 0;
-    while (child.readProcessOutput (&c, 1) == 1 && c != '\n')
-        line += juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (c)));
-    return line;
-}
-} // namespace
 
 TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
 {
@@ -23,7 +11,7 @@ TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
     ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
                                                   "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" },
                               juce::ChildProcess::wantStdOut));
-    const auto line = firstLine (child);
+    const auto line = ov::test::readFirstLine (child);
     ASSERT_TRUE (line.startsWith ("hostsim listening on 127.0.0.1:")) << line;
     const int port = line.fromLastOccurrenceOf (":", false, false).getIntValue();
 

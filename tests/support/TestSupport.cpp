@@ -7,6 +7,15 @@
 
 namespace ov::test
 {
+juce::String readFirstLine (juce::ChildProcess& child)
+{
+    juce::String line;
+    char c = 0;
+    while (child.readProcessOutput (&c, 1) == 1 && c != '\n')
+        line += juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (c)));
+    return line;
+}
+
 bool runUntil (const std::function<bool()>& condition, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;

@@ -38,6 +38,9 @@ juce::File snapshotFolder();
 /** Writes an image as PNG under snapshotFolder(); returns the file. */
 juce::File writeSnapshot (const juce::Image& image, const juce::String& name);
 
+/** Reads a child's stdout up to the first line end (stand-in programs print their port line first). */
+juce::String readFirstLine (juce::ChildProcess& child);
+
 /** True when an X display is available (tests that need real windows skip otherwise). */
 bool hasDisplay();
 } // namespace ov::test

@@ -1,0 +1,40 @@
+#include "platform/UrlLauncher.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace platform
+{
+static bool launchOpener (const juce::String& argument)
+{
+    std::string program = "xdg-open", arg = argument.toStdString();
+    char* argv[] = { program.data(), arg.data(), nullptr };
+    pid_t pid = 0;
+    if (::posix_spawnp (&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // The opener ends on its own; reap it so it leaves no zombie behind.
+    std::thread ([pid] { int status = 0; ::waitpid (pid, &status, 0); }).detach();
+    return true;
+}
+
+bool UrlLauncher::isExistingAbsolutePath (const juce::String& path)
+{
+    return path.startsWithChar ('/') && juce::File (path).exists();
+}
+
+bool UrlLauncher::openPath (const juce::String& path)
+{
+    return isExistingAbsolutePath (path) && launchOpener (juce::File (path).getFullPathName());
+}
+
+bool UrlLauncher::revealFile (const juce::String& path)
+{
+    if (! isExistingAbsolutePath (path))
+        return false;
+    const juce::File file (path);
+    return launchOpener ((file.isDirectory() ? file : file.getParentDirectory()).getFullPathName());
+}
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "products/kyr/CatalogEntry.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+/** The engine's cache files: their line formats, the records the lines become and the loaders
+    that turn the files into catalog entries. The readers take text, so the same code reads the
+    engine's files, saved cache lines and backups. */
+namespace kyr
+{
+/** One line of "vstfilelist_x64.cache" or "vst_filter_x64.cache". */
+struct FileListEntry
+{
+    juce::String path;
+    juce::int64 fileSize = 0;
+    juce::int64 modificationTime = 0;
+    /** The line in bar form. */
+    juce::String key;
+    juce::String pathKey;
+};
+
+/** One line of "vst_x64.cache". */
+struct VstCacheEntry
+{
+    juce::String path, name, vendor;
+    bool loaded = false;
+    juce::String line, pathKey;
+};
+
+/** One line of "au_x64.cache". */
+struct AuCacheEntry
+{
+    juce::String key, name, vendor;
+    juce::String keyFirst, keySecond, keyThird;
+    juce::String filterValue;
+    juce::String line;
+};
+
+/** One line of "au_filter_x64.cache". */
+struct AuFilterEntry
+{
+    juce::String key, value, rest, line;
+};
+
+/** Signed decimal: leading blanks and one sign accepted, stops at the first non-digit, 0 without digits. */
+juce::int64 parseNumber (const juce::String& field);
+/** path|size|time */
+juce::String makeFileListKey (const juce::String& path, juce::int64 fileSize, juce::int64 modificationTime);
+
+std::optional<FileListEntry> parseFileListLine (const juce::String& trimmedLine);
+std::optional<VstCacheEntry> parseVstCacheLine (const juce::String& trimmedLine);
+std::optional<AuCacheEntry> parseAuCacheLine (const juce::String& trimmedLine);
+std::optional<AuFilterEntry> parseAuFilterLine (const juce::String& trimmedLine);
+
+std::vector<FileListEntry> readFileListFile (const juce::String& text);
+std::vector<VstCacheEntry> readVstCacheFile (const juce::String& text);
+std::vector<AuCacheEntry> readAuCacheFile (const juce::String& text);
+std::vector<AuFilterEntry> readAuFilterFile (const juce::String& text);
+
+struct RestoreSources;
+
+/** VST entries from the files of vstPaths, ordered by id ignoring case. */
+std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files);
+/** AU entries from the files of auPaths; AU plug-ins only the filter lists are named from saved lines. */
+std::vector<CatalogEntry> loadAuLists (const std::array<juce::File, 3>& files, const RestoreSources& sources);
+
+/** Code point by code point after upper-casing both; a text that ends first is smaller. */
+bool lessIgnoringCase (const juce::String& a, const juce::String& b);
+} // namespace kyr

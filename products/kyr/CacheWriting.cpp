@@ -1,0 +1,52 @@
+#include "products/kyr/CacheWriting.h"
+
+#include "platform/FileWriting.h"
+#include "products/kyr/EngineFile.h"
+#include "products/kyr/TimeText.h"
+
+namespace kyr
+{
+static bool writeBytes (const juce::File& file, const std::string& bytes)
+{
+    return platform::replaceFileContent (file, bytes.data(), bytes.size(), false);
+}
+
+bool writeCacheFile (const juce::File& file, const juce::String& text)
+{
+    juce::String withCrLf;
+    juce::juce_wchar previous = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); previous = p.getAndAdvance())
+    {
+        if (*p == '\n' && previous != '\r')
+            withCrLf << '\r';
+        withCrLf << juce::String::charToString (*p);
+    }
+    return writeBytes (file, withCrLf.toStdString());
+}
+
+bool writeCacheFile (const juce::File& file, const EngineFile& content)
+{
+    return writeBytes (file, content.bytes());
+}
+
+std::optional<juce::File> backupCacheFile (const juce::File& source, const juce::File& backupFolder,
+                                           const juce::String& baseName)
+{
+    const auto original = EngineFile::read (source);
+    if (original.isUnreadable() || ! backupFolder.createDirectory())
+        return std::nullopt;
+    const auto bytes = original.bytes();
+    const auto stem = baseName + "." + fileTimeStamp (juce::Time::getCurrentTime());
+    for (int attempt = 1; attempt < 1000; ++attempt)
+    {
+        const auto backup = backupFolder.getChildFile (stem + (attempt > 1 ? "-" + juce::String (attempt) : "") + ".cache");
+        if (backup.exists())
+            continue;
+        if (platform::createFileWithContent (backup, bytes.data(), bytes.size()))
+            return backup;
+        if (! backup.exists())
+            return std::nullopt; // the write itself failed, not a race for the name
+    }
+    return std::nullopt;
+}
+} // namespace kyr

@@ -1,0 +1,224 @@
+#include "products/kyr/PloguePluginCatalogMgr.h"
+
+#include "products/kyr/CacheWriting.h"
+#include "products/kyr/EnginePaths.h"
+
+namespace kyr
+{
+PloguePluginCatalogMgr::PloguePluginCatalogMgr() : PloguePluginCatalogMgr (findEngineFolder()) {}
+
+PloguePluginCatalogMgr::PloguePluginCatalogMgr (juce::File engineFolderToUse)
+    : engineFolder (std::move (engineFolderToUse)), hostCheck (&sibeliusPresence)
+{
+}
+
+bool compareEntries (const CatalogEntry& a, const CatalogEntry& b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind;
+    return lessIgnoringCase (a.vendor + " " + a.name + " " + a.id, b.vendor + " " + b.name + " " + b.id);
+}
+
+void PloguePluginCatalogMgr::migrateLegacyStores()
+{
+    const auto store = restorableStoreFile (engineFolder);
+    if (store.exists())
+        return;
+    for (const auto& older : { tessbrinBackupFolder (engineFolder), quorvelBackupFolder (engineFolder) })
+        if (storeFileIn (older).existsAsFile())
+        {
+            backupFolder (engineFolder).createDirectory();
+            storeFileIn (older).copyFileTo (store);
+            return;
+        }
+}
+
+void PloguePluginCatalogMgr::load()
+{
+    migrateLegacyStores();
+    entries.clear();
+    if (! engineFolder.isDirectory())
+        return;
+    entries = loadVstLists (vstPaths (engineFolder));
+    const auto au = loadAuLists (auPaths (engineFolder), RestoreSources::forEngineFolder (engineFolder));
+    entries.insert (entries.end(), au.begin(), au.end());
+    std::sort (entries.begin(), entries.end(), compareEntries);
+}
+
+std::vector<CatalogEntry> PloguePluginCatalogMgr::filterEntries (const juce::String& search) const
+{
+    const auto needle = search.trim().toLowerCase();
+    std::vector<CatalogEntry> found;
+    for (const auto& entry : entries)
+        if (needle.isEmpty() || (entry.name + " " + entry.vendor + " " + entry.id).toLowerCase().contains (needle))
+            found.push_back (entry);
+    return found;
+}
+
+void PloguePluginCatalogMgr::partitionPaths (const juce::StringArray& ids, juce::StringArray& vstIds,
+                                             juce::StringArray& auIds) const
+{
+    for (const auto& id : ids)
+    {
+        const auto entry = std::find_if (entries.begin(), entries.end(), [&] (const CatalogEntry& e) { return e.id == id; });
+        const bool isAu = entry != entries.end() ? entry->kind == CatalogEntry::au
+                                                 : ! (id.containsAnyOf ("/\\") || ! id.containsChar (';'));
+        (isAu ? auIds : vstIds).add (id);
+    }
+}
+
+bool PloguePluginCatalogMgr::applyBlacklist (const juce::StringArray& ids) { return runPass (Pass::blacklist, ids); }
+bool PloguePluginCatalogMgr::restore (const juce::StringArray& ids) { return runPass (Pass::restore, ids); }
+
+bool PloguePluginCatalogMgr::runPass (Pass pass, const juce::StringArray& ids)
+{
+    statusText.clear();
+    errors.clear();
+    refused = false;
+    if (refuseWhileHostMayRun (pass))
+        return false;
+
+    juce::StringArray vstIds, auIds;
+    partitionPaths (ids, vstIds, auIds);
+    if (refuseUnreadable (pass, ! vstIds.isEmpty(), ! auIds.isEmpty()))
+        return false;
+
+    const bool blacklisting = pass == Pass::blacklist;
+    bool ok = true;
+    if (! vstIds.isEmpty())
+        ok = (blacklisting ? blacklistVst (vstIds) : restoreVst (vstIds)) && ok;
+    if (! auIds.isEmpty())
+        ok = (blacklisting ? blacklistAu (auIds) : restoreAu (auIds)) && ok;
+
+    load();
+    statusText = juce::String (blacklisting ? "Blacklist" : "Restore")
+                 + (ok ? " applied." : " finished with errors.");
+    return ok;
+}
+
+bool PloguePluginCatalogMgr::refuseWhileHostMayRun (Pass pass)
+{
+    const auto presence = checkHost();
+    if (presence == platform::ProcessPresence::absent)
+        return false;
+    if (presence == platform::ProcessPresence::running)
+        statusText = pass == Pass::blacklist ? "Quit Sibelius before applying blacklist."
+                                             : "Quit Sibelius before restoring plugins.";
+    else
+        statusText = "Could not tell whether Sibelius is running, so nothing was changed.";
+    errors.add (statusText);
+    refused = true;
+    return true;
+}
+
+bool PloguePluginCatalogMgr::refuseUnreadable (Pass pass, bool vst, bool au)
+{
+    juce::Array<juce::File> files { restorableStoreFile (engineFolder) };
+    if (vst)
+        for (const auto& file : vstPaths (engineFolder))
+            files.add (file);
+    if (au)
+        for (const auto& file : auPaths (engineFolder))
+            files.add (file);
+    for (const auto& file : files)
+        if (EngineFile::read (file).isUnreadable())
+        {
+            statusText = juce::String (pass == Pass::blacklist ? "Blacklist" : "Restore") + " stopped: "
+                         + file.getFileName() + " cannot be read, so nothing was changed.";
+            errors.add (statusText);
+            refused = true;
+            return true;
+        }
+    return false;
+}
+
+bool PloguePluginCatalogMgr::backUp (const juce::File& filterFile, const juce::File& cacheFile)
+{
+    for (const auto& file : { filterFile, cacheFile })
+        if (! backupCacheFile (file, backupFolder (engineFolder), file.getFileNameWithoutExtension()))
+        {
+            errors.add ("Could not back up " + file.getFileName() + ", so it was not changed.");
+            return false;
+        }
+    return true;
+}
+
+bool PloguePluginCatalogMgr::writeBoth (const juce::File& filterFile, const EngineFile& filter,
+                                        const juce::File& cacheFile, const EngineFile& cache)
+{
+    // The cache is written only after its filter, so a plug-in never leaves both lists.
+    for (const auto& [file, content] : { std::pair (filterFile, &filter), std::pair (cacheFile, &cache) })
+        if (! writeCacheFile (file, *content))
+        {
+            errors.add ("Could not write " + file.getFileName() + ".");
+            return false;
+        }
+    return true;
+}
+
+bool PloguePluginCatalogMgr::finishBlacklist (const juce::File& filterFile, const juce::File& cacheFile,
+                                              const BlacklistChange& change)
+{
+    errors.addArray (change.errors);
+    if (! backUp (filterFile, cacheFile))
+        return false;
+    // The lines are kept in the store before they leave the cache, so none is ever lost.
+    if (! saveRestorableStore (restorableStoreFile (engineFolder), change.records))
+    {
+        errors.add ("Could not save the restorable store, so " + cacheFile.getFileName() + " was not changed.");
+        return false;
+    }
+    return writeBoth (filterFile, change.filter, cacheFile, change.cache) && change.errors.isEmpty();
+}
+
+bool PloguePluginCatalogMgr::finishRestore (const juce::File& filterFile, const juce::File& cacheFile,
+                                            const RestoreResult& change)
+{
+    errors.addArray (change.errors);
+    if (! backUp (filterFile, cacheFile) || ! writeBoth (filterFile, change.filter, cacheFile, change.cache))
+        return false;
+    // Only now are the restored lines back in place, so the store may let go of them.
+    if (! removeFromRestorableStore (restorableStoreFile (engineFolder), change.restoredKeys))
+    {
+        errors.add ("Could not update the restorable store.");
+        return false;
+    }
+    return change.errors.isEmpty();
+}
+
+bool PloguePluginCatalogMgr::blacklistVst (const juce::StringArray& ids)
+{
+    const auto paths = vstPaths (engineFolder);
+    const auto result = applyVstChanges (EngineFile::read (paths[0]), EngineFile::read (paths[1]),
+                                         EngineFile::read (paths[2]), ids);
+    std::vector<RestorableRecord> records;
+    for (const auto& removed : result.removed)
+        records.push_back ({ removed.pathKey, removed.path, removed.line, removed.name, removed.vendor });
+    return finishBlacklist (paths[0], paths[2], { result.filter, result.cache, records, result.errors });
+}
+
+bool PloguePluginCatalogMgr::blacklistAu (const juce::StringArray& ids)
+{
+    const auto paths = auPaths (engineFolder);
+    const auto result = applyAuChanges (EngineFile::read (paths[0]), EngineFile::read (paths[1]), ids,
+                                        RestoreSources::forEngineFolder (engineFolder));
+    std::vector<RestorableRecord> records;
+    for (const auto& removed : result.removed)
+        records.push_back ({ removed.key, removed.key, removed.line, removed.name, removed.vendor });
+    return finishBlacklist (paths[0], paths[1], { result.filter, result.cache, records, result.errors });
+}
+
+bool PloguePluginCatalogMgr::restoreVst (const juce::StringArray& ids)
+{
+    const auto paths = vstPaths (engineFolder);
+    return finishRestore (paths[0], paths[2], restoreVstEntries (EngineFile::read (paths[0]), EngineFile::read (paths[2]), ids,
+                                                                 RestoreSources::forEngineFolder (engineFolder)));
+}
+
+bool PloguePluginCatalogMgr::restoreAu (const juce::StringArray& ids)
+{
+    const auto paths = auPaths (engineFolder);
+    return finishRestore (paths[0], paths[1], restoreAuEntries (EngineFile::read (paths[0]), EngineFile::read (paths[1]), ids,
+                                                                RestoreSources::forEngineFolder (engineFolder)));
+}
+} // namespace kyr

@@ -1,0 +1,172 @@
+#include "EngineFixture.h"
+
+#include "products/kyr/CacheFormats.h"
+#include "products/kyr/EngineFile.h"
+#include "products/kyr/EnginePaths.h"
+#include "products/kyr/RestorableStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace kyr;
+
+TEST (KyrFormats, FileListLinesTakeBarAndColonForms)
+{
+    struct Case
+    {
+        const char* line;
+        bool accepted;
+        const char* path;
+        juce::int64 size, time;
+        const char* key;
+    };
+    const Case cases[] = {
+        { R"(C:\VST\Synth.dll|1048576|3600)", true, R"(C:\VST\Synth.dll)", 1048576, 3600, R"(C:\VST\Synth.dll|1048576|3600)" },
+        { R"(C:\VST\Synth.dll:2048:3600)", true, R"(C:\VST\Synth.dll)", 2048, 3600, R"(C:\VST\Synth.dll|2048|3600)" },
+        { R"(C:\VST\Synth.dll:2048)", true, "C", 0, 2048, "C|0|2048" },
+        { "a|b", false, "", 0, 0, "" },
+        { "|1|2", false, "", 0, 0, "" },
+        { ":1:2", false, "", 0, 0, "" },
+        { "a|b|c", true, "a", 0, 0, "a|0|0" },
+        { "a|12x|-5", true, "a", 12, -5, "a|12|-5" },
+        { "a|1|2|3", true, "a", 1, 2, "a|1|2" },
+        { "a|007| +9", true, "a", 7, 9, "a|7|9" },
+        { "P Q | 1 | 2", true, "P Q ", 1, 2, "P Q |1|2" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line);
+        const auto entry = parseFileListLine (c.line);
+        ASSERT_EQ (entry.has_value(), c.accepted);
+        if (! entry)
+            continue;
+        EXPECT_EQ (entry->path, c.path);
+        EXPECT_EQ (entry->fileSize, c.size);
+        EXPECT_EQ (entry->modificationTime, c.time);
+        EXPECT_EQ (entry->key, c.key);
+        EXPECT_EQ (entry->pathKey, pathKey (c.path));
+    }
+    EXPECT_EQ (pathKey (R"( C:\Program Files\VST\Synth.dll )"), "c:/program files/vst/synth.dll");
+    EXPECT_EQ (pathKey (pathKey (R"( C:\Program Files\VST\Synth.dll )")), "c:/program files/vst/synth.dll");
+}
+
+TEST (KyrFormats, CacheAndFilterLinesFollowTheirFieldRules)
+{
+    const auto vst = readVstCacheFile ("C:\\P\\A.dll;;;Acme;1\r\nC:\\P\\A.dll;Short;Long;Acme;0\rx;y;z;1\nthree;fields;only\n\n");
+    ASSERT_EQ (vst.size(), 3u);
+    EXPECT_EQ (vst[0].name, "A.dll");
+    EXPECT_EQ (vst[0].vendor, "Acme");
+    EXPECT_TRUE (vst[0].loaded);
+    EXPECT_EQ (vst[1].name, "Long");
+    EXPECT_FALSE (vst[1].loaded);
+    EXPECT_EQ (vst[2].vendor, "1");
+    EXPECT_TRUE (vst[2].loaded);
+
+    EXPECT_FALSE (parseAuCacheLine ("a;b;c;d;e;f;g;h;i;j"));
+    const auto au = parseAuCacheLine ("third;val;first;second;4;5;6;7;Vendor;Name;10;11");
+    ASSERT_TRUE (au);
+    EXPECT_EQ (au->key, "first;second;third");
+    EXPECT_EQ (au->filterValue, "val");
+    EXPECT_EQ (au->vendor, "Vendor");
+    EXPECT_EQ (au->name, "Name");
+
+    EXPECT_FALSE (parseAuFilterLine ("a;b;;1;Acme"));
+    const auto filter = parseAuFilterLine ("a;b;c;1;Acme;More");
+    ASSERT_TRUE (filter);
+    EXPECT_EQ (filter->key, "a;b;c");
+    EXPECT_EQ (filter->rest, "Acme;More");
+}
+
+TEST (KyrFormats, EngineFilesKeepTheirBytesAndEncodingWhenLinesAreAddedOrRemoved)
+{
+    struct Case
+    {
+        const char* name;
+        std::string original;
+        EngineFile::Encoding encoding;
+        std::string expected; // after removing the line "drop" and adding "new é"
+    };
+    const Case cases[] = {
+        { "UTF-8, CR LF", "keep  \r\ndrop\r\nlast", EngineFile::Encoding::utf8, "keep  \r\nlast\r\nnew \xc3\xa9\r\n" },
+        { "UTF-8 mark, LF", "\xef\xbb\xbfkeep\ndrop\n", EngineFile::Encoding::utf8, "\xef\xbb\xbfkeep\nnew \xc3\xa9\n" },
+        { "cp1252, lone CR", "caf\xe9\rdrop\r", EngineFile::Encoding::cp1252, "caf\xe9\rnew \xe9\r" },
+        { "UTF-16LE", kyr::test::utf16le ("keep\r\ndrop\r\n"), EngineFile::Encoding::utf16le,
+          kyr::test::utf16le ("keep\r\nnew \xe9\r\n") },
+        { "UTF-16BE", std::string ("\xfe\xff\0k\0\n\0d\0r\0o\0p\0\n", 16), EngineFile::Encoding::utf16be,
+          std::string ("\xfe\xff\0k\0\n\0n\0e\0w\0 \0\xe9\0\n", 18) },
+        { "empty", "", EngineFile::Encoding::utf8, "new \xc3\xa9\r\n" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto file = EngineFile::fromBytes (c.original);
+        EXPECT_EQ (file.getEncoding(), c.encoding);
+        EXPECT_EQ (file.bytes(), c.original);
+        EXPECT_EQ (file.removeLines ([] (const juce::String& t) { return t == "drop"; }).size(), c.original.find ('d') != std::string::npos ? 1 : 0);
+        ASSERT_TRUE (file.appendLine (juce::CharPointer_UTF8 ("new \xc3\xa9")));
+        EXPECT_EQ (file.bytes(), c.expected);
+    }
+    // A text the file's encoding cannot hold is refused rather than written wrong.
+    auto cp1252 = EngineFile::fromBytes ("caf\xe9\r\n");
+    EXPECT_FALSE (cp1252.appendLine (juce::CharPointer_UTF8 ("\xe2\x88\x9e")));
+    EXPECT_EQ (cp1252.bytes(), "caf\xe9\r\n");
+}
+
+TEST (KyrFormats, APathThatCannotBeReadIsNotMistakenForAMissingFile)
+{
+    kyr::test::EngineFixture engine;
+    const auto loop = engine.file ("loop.cache");
+    ASSERT_EQ (::symlink (loop.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
+    engine.file ("folder.cache").createDirectory();
+    EXPECT_EQ (EngineFile::read (loop).getStatus(), EngineFile::Status::unreadable);
+    EXPECT_EQ (EngineFile::read (engine.file ("folder.cache")).getStatus(), EngineFile::Status::unreadable);
+    EXPECT_EQ (EngineFile::read (engine.file ("absent.cache")).getStatus(), EngineFile::Status::missing);
+}
+
+TEST (KyrFormats, EngineFolderIsTheFirstExistingCandidate)
+{
+    ov::test::ScopedTempHome home;
+    const auto avid = home.path().getChildFile (".local/share/Avid");
+    EXPECT_EQ (findEngineFolder(), avid.getChildFile ("Sibelius/PlogueEngine"));
+    EXPECT_EQ (vstPaths (findEngineFolder())[2], avid.getChildFile ("Sibelius/PlogueEngine/vst_x64.cache"));
+    avid.getChildFile ("Sibelius 7.5/PlogueEngine").createDirectory();
+    EXPECT_EQ (findEngineFolder(), avid.getChildFile ("Sibelius 7.5/PlogueEngine"));
+    avid.getChildFile ("Sibelius/PlogueEngine").createDirectory();
+    EXPECT_EQ (findEngineFolder(), avid.getChildFile ("Sibelius/PlogueEngine"));
+}
+
+TEST (KyrFormats, LoadersJoinFileListCacheAndFilter)
+{
+    kyr::test::EngineFixture engine;
+    engine.writeStandardFiles();
+    const auto vst = loadVstLists (vstPaths (engine.engineFolder()));
+    ASSERT_EQ (vst.size(), 4u);
+    // Ordered by id ignoring case.
+    EXPECT_EQ (vst[0].id, "/plugins/Alpha.so");
+    EXPECT_EQ (vst[0].name, "Alpha Synth");
+    EXPECT_EQ (vst[0].vendor, "Acme");
+    EXPECT_TRUE (vst[0].hasLoadState && vst[0].loaded);
+    EXPECT_EQ (vst[0].fileSize, 1000);
+    EXPECT_EQ (vst[1].name, "Beta");
+    EXPECT_TRUE (vst[1].hasLoadState);
+    EXPECT_FALSE (vst[1].loaded);
+    EXPECT_EQ (vst[2].id, "/plugins/Delta.so");
+    EXPECT_EQ (vst[2].vendor, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9 Audio")));
+    EXPECT_FALSE (vst[2].fileSize.has_value());
+    EXPECT_EQ (vst[3].name, "Gamma.so");
+    EXPECT_TRUE (vst[3].blacklisted);
+    EXPECT_FALSE (vst[3].hasLoadState);
+
+    const auto au = loadAuLists (auPaths (engine.engineFolder()), RestoreSources::forEngineFolder (engine.engineFolder()));
+    ASSERT_EQ (au.size(), 3u);
+    EXPECT_EQ (au[0].id, "Acme;Verb;aufx");
+    EXPECT_EQ (au[0].name, "Space Verb");
+    EXPECT_EQ (au[1].id, "Old;Comp;aufx");
+    EXPECT_EQ (au[1].name, "Oldie");
+    EXPECT_TRUE (au[1].blacklisted);
+    EXPECT_EQ (au[2].vendor, "Zed Labs");
+
+    // All files missing: both loaders give nothing.
+    kyr::test::EngineFixture empty;
+    EXPECT_TRUE (loadVstLists (vstPaths (empty.engineFolder())).empty());
+    EXPECT_TRUE (loadAuLists (auPaths (empty.engineFolder()), RestoreSources::forEngineFolder (empty.engineFolder())).empty());
+}
