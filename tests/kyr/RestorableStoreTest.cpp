@@ -66,7 +66,7 @@ TEST (KyrStore, ACorruptStoreIsMovedAsideNotOverwritten)
 {
     kyr::test::EngineFixture engine;
     const auto store = restorableStoreFile (engine.engineFolder());
-    for (const std::string corrupt : { std::string ("{\"half\": "), std::string ("[1, 2]") })
+    for (const std::string& corrupt : { std::string ("{\"half\": "), std::string ("[1, 2]") })
     {
         SCOPED_TRACE (corrupt);
         engine.backups().deleteRecursively();
@@ -115,7 +115,9 @@ TEST (KyrStore, SearchGoesFromStoresToTheNewestMatchingBackup)
         const auto found = findRestorable (c.key, sources, c.base);
         EXPECT_EQ (found.has_value(), *c.line != 0);
         if (found)
+        {
             EXPECT_EQ (found->line, c.line);
+        }
     }
 }
 

@@ -1,0 +1,213 @@
+// Piano-roll speed: one paint of the visible roll (goal: under 16 ms with 50k notes) and the
+// rebuild of note elements after a score load (goal: n log n or better, so 50k notes cost at most
+// about 5.9 times 10k). Baselines come from the same run: the paint of the same roll without notes,
+// and the rebuild of 10k notes. Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
+#include <benchmark/benchmark.h>
+
+#include "products/lmv/editor/roll/RollPort.h"
+#include "products/lmv/model/Bar.h"
+#include "products/lmv/model/KeyEditorContext.h"
+#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/SelectionSvc.h"
+#include "products/lmv/model/TrackStyleSvc.h"
+#include "products/lmv/state/StateIds.h"
+
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace
+{
+constexpr int viewWidth = 1200;
+constexpr int viewHeight = 600;
+constexpr int scrollBar = lmv::roll::RollPort::scrollBarWidth;
+
+/** CPU time of this thread: the machine may be shared, and wall time would count the others. */
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
+
+juce::ValueTree makeNote (int index, int notes, int bars)
+{
+    juce::ValueTree note (lmv::sid::NOTE);
+    const int bar = 1 + (int) ((juce::int64) index * bars / notes);
+    note.setProperty (lmv::sid::barId, bar, nullptr);
+    note.setProperty (lmv::sid::pos, (index * 128) % 1024, nullptr);
+    note.setProperty (lmv::sid::pitch, 36 + (index * 7) % 48, nullptr);
+    note.setProperty (lmv::sid::dur, 192, nullptr);
+    note.setProperty (lmv::sid::type, index % 10 == 0 ? 2 : 1, nullptr);
+    note.setProperty (lmv::sid::selected, index % 17 == 0, nullptr);
+    return note;
+}
+
+/** A score of 4/4 bars with one staff and a piano roll on it, 1200 x 600 pixels of canvas. */
+struct RollScene
+{
+    RollScene (int notes, int bars)
+    {
+        auto list = score.getBarList();
+        for (int id = 1; id <= bars; ++id)
+        {
+            juce::ValueTree bar (lmv::sid::BAR);
+            bar.setProperty (lmv::sid::id, id, nullptr);
+            bar.setProperty (lmv::sid::globalPos, (id - 1) * 1024, nullptr);
+            bar.setProperty (lmv::sid::length, 1024, nullptr);
+            bar.setProperty (lmv::sid::meter, "4/4", nullptr);
+            list.appendChild (bar, nullptr);
+        }
+        staff = lmv::Staff (score.getOrCreateStaff (1));
+        auto noteList = staff.getNoteList();
+        for (int i = 0; i < notes; ++i)
+            noteList.appendChild (makeNote (i, notes, bars), nullptr);
+        context.laneContext.snapSettings.setProperty (lmv::stateids::enabled, true, nullptr);
+        port = std::make_unique<lmv::roll::RollPort> (staff, selection, context.laneContext, nullptr, styles);
+        port->setSize (viewWidth + scrollBar, viewHeight);
+        port->setScrollY (50 * 18.0f);
+    }
+
+    void zoomOut()
+    {
+        const float zoom = (float) viewWidth / (float) score.getTotalLength();
+        context.laneContext.cameraState.setProperty (lmv::stateids::zoomX, zoom, nullptr);
+    }
+
+    double paintMs()
+    {
+        juce::Graphics g (image);
+        const double start = threadCpuMs();
+        port->getGrid().paintEntireComponent (g, false);
+        return threadCpuMs() - start;
+    }
+
+    lmv::Score score { juce::ValueTree (lmv::sid::SCORE) };
+    lmv::KeyEditorContext context { score, nullptr };
+    lmv::Staff staff { juce::ValueTree() };
+    lmv::SelectionSvc selection { score };
+    lmv::TrackStyleSvc styles;
+    std::unique_ptr<lmv::roll::RollPort> port;
+    juce::Image image { juce::Image::ARGB, viewWidth, viewHeight, true };
+};
+
+double medianPaintMs (RollScene& scene, int runs = 15)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back (scene.paintMs());
+    std::sort (times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+/** Paint of the same roll and camera without notes: grid, rows and bands only. */
+double emptyPaintMs (int bars, bool zoomedOut)
+{
+    static std::map<std::pair<int, bool>, double> cache;
+    const auto key = std::make_pair (bars, zoomedOut);
+    if (! cache.contains (key))
+    {
+        RollScene scene (0, bars);
+        if (zoomedOut)
+            scene.zoomOut();
+        cache[key] = medianPaintMs (scene);
+    }
+    return cache[key];
+}
+
+void BM_RollPaint (benchmark::State& state)
+{
+    const auto notes = (int) state.range (0);
+    const auto bars = (int) state.range (1);
+    const bool zoomedOut = state.range (2) != 0;
+    RollScene scene (notes, bars);
+    if (zoomedOut)
+        scene.zoomOut();
+    scene.paintMs(); // the first paint builds glyph caches
+    double total = 0;
+    for (auto _ : state)
+    {
+        const double ms = scene.paintMs();
+        total += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const double perPaint = total / (double) state.iterations();
+    state.counters["ms_per_paint"] = perPaint;
+    state.counters["goal_ms"] = 16.0;
+    state.counters["ratio_to_empty_roll"] = perPaint / emptyPaintMs (bars, zoomedOut);
+}
+
+/** One score load: every note appended to the staff, the roll's elements brought up to date, then
+    all removed again and the roll brought up to date. */
+double rebuildMs (int notes, int bars)
+{
+    RollScene scene (0, bars);
+    std::vector<juce::ValueTree> prepared;
+    prepared.reserve ((std::size_t) notes);
+    for (int i = 0; i < notes; ++i)
+        prepared.push_back (makeNote (i, notes, bars));
+    auto list = scene.staff.getNoteList();
+    auto& grid = scene.port->getGrid();
+    const double start = threadCpuMs();
+    for (auto& note : prepared)
+        list.appendChild (note, nullptr);
+    benchmark::DoNotOptimize (grid.getNotes().size());
+    list.removeAllChildren (nullptr);
+    benchmark::DoNotOptimize (grid.getNotes().size());
+    return threadCpuMs() - start;
+}
+
+double baselineRebuildMs (int bars)
+{
+    static std::map<int, double> cache;
+    if (! cache.contains (bars))
+    {
+        std::vector<double> times;
+        for (int i = 0; i < 5; ++i)
+            times.push_back (rebuildMs (10000, bars));
+        std::sort (times.begin(), times.end());
+        cache[bars] = times[2];
+    }
+    return cache[bars];
+}
+
+void BM_RollRebuild (benchmark::State& state)
+{
+    const auto notes = (int) state.range (0);
+    const auto bars = (int) state.range (1);
+    double total = 0;
+    for (auto _ : state)
+    {
+        const double ms = rebuildMs (notes, bars);
+        total += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const double perRebuild = total / (double) state.iterations();
+    state.counters["ms_per_rebuild"] = perRebuild;
+    state.counters["ratio_to_10k"] = perRebuild / baselineRebuildMs (bars);
+    state.counters["linear_ratio"] = notes / 10000.0;
+}
+} // namespace
+
+BENCHMARK (BM_RollPaint)
+    ->ArgNames ({ "notes", "bars", "zoomed_out" })
+    ->ArgsProduct ({ { 1000, 10000, 50000 }, { 200, 2000 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RollRebuild)
+    ->ArgNames ({ "notes", "bars" })
+    ->ArgsProduct ({ { 1000, 10000, 50000 }, { 200, 2000 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (3);
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,272 @@
+#include "products/lmv/editor/roll/RollGrid.h"
+
+#include "products/lmv/editor/lanes/RoundEven.h"
+#include "products/lmv/editor/roll/PitchRows.h"
+#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/model/ScoreMetaData.h"
+#include "products/lmv/model/SelectionSvc.h"
+#include "products/lmv/model/TrackStyleSvc.h"
+#include "products/lmv/state/StateIds.h"
+#include "ui/Fonts.h"
+
+#include <unordered_set>
+
+namespace lmv::roll
+{
+namespace
+{
+const juce::Colour background (0xffe6e6e6);
+const juce::Colour blackKeyRow (172, 161, 178);
+const juce::Colour rowLine (0xff808080);
+const juce::Colour pastEnd (0xcc000000);
+constexpr int pitchCount = 128;
+constexpr float bandHeight = 9.0f;
+constexpr float shadowHeight = 8.0f;
+constexpr float edgeSlack = 4.5f;
+constexpr float edgeZonePx = 10.0f;
+constexpr int noteNameFont = 11;
+
+const juce::ColourGradient& topShadow()
+{
+    static const juce::ColourGradient gradient (juce::Colour (0x44000000), 0.0f, 0.0f,
+                                                juce::Colours::transparentBlack, 0.0f, shadowHeight, false);
+    return gradient;
+}
+} // namespace
+
+RollGrid::RollGrid (LaneContext context, SelectionSvc& selectionSvc, TrackStyleSvc& trackStyles, IRollPort& viewport,
+                    Staff staffToShow, Tool* pianoRollTool)
+    : Lane (context), selection (selectionSvc), styles (trackStyles), port (viewport), tool (pianoRollTool),
+      staff (std::move (staffToShow)), staffTree (staff.getTree()),
+      keyEditorState (ScoreMetaData (context.score.getMetaData()).getKeyEditorState().getTree()),
+      noteFont (gfx::getFont (noteNameFont))
+{
+    setOpaque (true);
+    staff.getNoteList();
+    trackColour = styles.getStyle (staff).colour;
+    staffTree.addListener (this);
+    keyEditorState.addListener (this);
+    rebuildElems();
+}
+
+RollGrid::~RollGrid()
+{
+    cancelPendingUpdate();
+    keyEditorState.removeListener (this);
+    staffTree.removeListener (this);
+}
+
+const std::vector<std::unique_ptr<RollNote>>& RollGrid::getNotes()
+{
+    handleUpdateNowIfNeeded();
+    return notes;
+}
+
+void RollGrid::rebuildElems()
+{
+    // A note that never left the list keeps its element; those survivors are a subsequence of
+    // the list in the same order, so one merge pass finds the notes that need a new element.
+    const auto list = staff.findNoteList();
+    std::vector<std::unique_ptr<RollNote>> survivors;
+    std::unordered_set<LaneElem*> gone;
+    survivors.reserve (notes.size());
+    for (auto& n : notes)
+    {
+        if (! reorderedSinceRebuild && n->stayedIn (list))
+            survivors.push_back (std::move (n));
+        else
+            gone.insert (n.get());
+    }
+    removeElems (gone);
+    reorderedSinceRebuild = false;
+
+    std::vector<std::unique_ptr<RollNote>> rebuilt;
+    rebuilt.reserve ((std::size_t) list.getNumChildren());
+    std::size_t next = 0;
+    for (const auto& child : list)
+    {
+        if (! child.hasType (sid::NOTE))
+            continue;
+        if (next < survivors.size() && survivors[next]->getNoteTree() == child)
+            rebuilt.push_back (std::move (survivors[next++]));
+        else
+            rebuilt.push_back (std::make_unique<RollNote> (*this, child));
+    }
+    notes.swap (rebuilt); // the elements that left the lane are deleted with rebuilt
+    repaint();
+}
+
+float RollGrid::getScrollY() const { return port.getScrollY(); }
+float RollGrid::getRowHeightPx() const { return port.getRowHeightPx(); }
+float RollGrid::getRowHeight() const { return port.getRowHeightPx() / port.getZoom(); }
+float RollGrid::contentToView (float y) const { return port.contentToView (y); }
+
+int RollGrid::pitchAtY (float y) const
+{
+    return 127 - (int) std::floor (port.viewToContent (y) / getRowHeight());
+}
+
+int RollGrid::getEdgeZone (juce::Rectangle<float> area) const
+{
+    const auto height = (float) getHeight();
+    if (height < bandThreshold)
+        return 1;
+    if (area.getBottom() < edgeSlack)
+        return 0;
+    if (area.getY() > height - edgeSlack)
+        return 2;
+    return 1;
+}
+
+LaneHit RollGrid::hitTest (juce::Point<float> point)
+{
+    handleUpdateNowIfNeeded();
+    LaneHit hit;
+    hit.staff = staff;
+    auto* elem = dynamic_cast<RollNote*> (findElemAt (point.x, point.y));
+    if (elem == nullptr)
+        return hit;
+    const auto b = elem->getBounds();
+    hit.noteElem = elem;
+    hit.zone = point.x <= b.getX() + edgeZonePx ? 2 : (point.x >= b.getRight() - edgeZonePx ? 3 : 1);
+    return hit;
+}
+
+void RollGrid::selectNotesInRect (juce::Rectangle<float> area, bool additive)
+{
+    handleUpdateNowIfNeeded();
+    for (auto& n : notes)
+    {
+        const auto b = n->getBounds();
+        const bool touches = area.getWidth() > 0 && area.getHeight() > 0 && b.getWidth() > 0 && b.getHeight() > 0
+                          && b.intersects (area);
+        if (touches)
+            selection.setNoteSelected (Note (n->getNoteTree()), true);
+        else if (! additive && n->isSelected())
+            selection.setNoteSelected (Note (n->getNoteTree()), false);
+    }
+}
+
+void RollGrid::paint (juce::Graphics& g)
+{
+    handleUpdateNowIfNeeded();
+    trackColour = styles.getStyle (staff).colour;
+    paintLane (g);
+}
+
+void RollGrid::paintUnderElems (juce::Graphics& g)
+{
+    g.fillAll (background);
+    paintRows (g);
+    paintBarGrid (g);
+    paintSnapGrid (g);
+    paintEdges (g);
+    paintHints (g);
+}
+
+void RollGrid::paintRows (juce::Graphics& g)
+{
+    const float rowHeight = getRowHeightPx();
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    for (int pitch = pitchCount - 1; pitch >= 0; --pitch)
+    {
+        const float y = port.pitchToY (pitch);
+        if (y + rowHeight < 0.0f || y > height)
+            continue;
+        const int pitchClass = pitch % 12;
+        if (pitchClass == 4 || pitchClass == 11)
+        {
+            g.setColour (rowLine);
+            g.drawHorizontalLine (roundEven (y), 0.0f, width);
+        }
+        else if (isBlackKeyPitch (pitch))
+        {
+            g.setColour (blackKeyRow);
+            g.fillRect (0.0f, y, width, rowHeight);
+        }
+    }
+}
+
+void RollGrid::paintEdges (juce::Graphics& g)
+{
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    const float endX = scoreEndX();
+    g.setColour (getGridColours().bar);
+    g.fillRect (endX, 0.0f, 2.0f, height);
+    if (height >= bandThreshold)
+    {
+        g.setColour (juce::Colours::black);
+        g.fillRect (0.0f, 0.0f, width, bandHeight);
+        g.fillRect (0.0f, height - bandHeight, width, bandHeight);
+    }
+    if (endX < width)
+    {
+        g.setColour (pastEnd);
+        g.fillRect (endX, 0.0f, width - endX, height);
+    }
+    g.setGradientFill (topShadow());
+    g.fillRect (0.0f, 0.0f, width, shadowHeight);
+}
+
+void RollGrid::mouseDown (const juce::MouseEvent& e)
+{
+    if (tool == nullptr)
+        return;
+    auto hit = hitTest (e.position);
+    tool->mouseDown (e, &hit);
+}
+
+void RollGrid::mouseDrag (const juce::MouseEvent& e)
+{
+    if (tool != nullptr)
+        tool->mouseDrag (e);
+}
+
+void RollGrid::mouseUp (const juce::MouseEvent& e)
+{
+    if (tool != nullptr)
+        tool->mouseUp (e);
+}
+
+void RollGrid::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (e.mods.isShiftDown() || e.mods.isCtrlDown())
+    {
+        // Zoom and horizontal scrolling belong to the editor around the roll.
+        juce::Component::mouseWheelMove (e, wheel);
+        port.repaintAll();
+        return;
+    }
+    const auto step = (float) roundEven ((double) getHeight() / 5.0 / port.getZoom());
+    port.setScrollY (wheel.deltaY > 0 ? port.getScrollY() - step : port.getScrollY() + step);
+    port.repaintAll();
+}
+
+void RollGrid::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier&)
+{
+    if (changed.hasType (sid::NOTE) || changed.hasType (stateids::snapSettings))
+        repaint();
+}
+
+void RollGrid::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
+{
+    if (child.hasType (sid::NOTE) || child.hasType (sid::NOTELIST) || parent.hasType (sid::NOTELIST))
+        triggerAsyncUpdate();
+}
+
+void RollGrid::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
+{
+    valueTreeChildAdded (parent, child);
+}
+
+void RollGrid::valueTreeChildOrderChanged (juce::ValueTree& parent, int, int)
+{
+    if (parent.hasType (sid::NOTELIST))
+    {
+        reorderedSinceRebuild = true;
+        triggerAsyncUpdate();
+    }
+}
+} // namespace lmv::roll

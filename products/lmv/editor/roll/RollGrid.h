@@ -1,0 +1,93 @@
+#pragma once
+
+#include "products/lmv/editor/lanes/Lane.h"
+#include "products/lmv/editor/lanes/LaneHit.h"
+#include "products/lmv/editor/lanes/Tool.h"
+#include "products/lmv/editor/lanes/ToolCanvas.h"
+#include "products/lmv/editor/roll/IRollGrid.h"
+#include "products/lmv/editor/roll/IRollPort.h"
+#include "products/lmv/editor/roll/RollNote.h"
+
+#include <memory>
+#include <vector>
+
+namespace lmv
+{
+class SelectionSvc;
+class TrackStyleSvc;
+} // namespace lmv
+
+namespace lmv::roll
+{
+/** The note canvas of one staff's piano roll: pitch rows, bar and snap grid, the score end, the
+    out-of-view bands and one element per NOTE. Added and removed notes are gathered and the
+    elements rebuilt once per batch (before the next paint or hit test at the latest), so loading
+    a score stays linear. Mouse presses, drags and releases go to the editor's piano-roll tool. */
+class RollGrid : public IRollGrid,
+                 public Lane,
+                 public ToolCanvas,
+                 private juce::ValueTree::Listener,
+                 private juce::AsyncUpdater
+{
+public:
+    static constexpr float bandThreshold = 80.0f;
+
+    /** The selection, styles, viewport and tool are not owned and must outlive the canvas. */
+    RollGrid (LaneContext context, SelectionSvc& selection, TrackStyleSvc& trackStyles, IRollPort& port,
+              Staff staff, Tool* tool);
+    ~RollGrid() override;
+
+    int pitchAtY (float y) const;
+    using juce::Component::hitTest;
+    LaneHit hitTest (juce::Point<float> point);
+    /** Selects every note touching the rectangle; unless additive, deselects every other one. */
+    void selectNotesInRect (juce::Rectangle<float> area, bool additive);
+    /** The staff's track colour, read at the start of each paint. */
+    juce::Colour getTrackColour() const { return trackColour; }
+    /** The font of the note names, made once per canvas rather than once per note. */
+    const juce::Font& getNoteFont() const { return noteFont; }
+    /** The note elements in note-list order, brought up to date first. */
+    const std::vector<std::unique_ptr<RollNote>>& getNotes();
+
+    float getScrollY() const override;
+    int getHeight() const override { return juce::Component::getHeight(); }
+    int getWidth() const override { return juce::Component::getWidth(); }
+    float getRowHeightPx() const override;
+    float getRowHeight() const override;
+    float contentToView (float y) const override;
+    void repaintGrid() override { repaint(); }
+    Staff getStaff() const override { return staff; }
+    int getEdgeZone (juce::Rectangle<float> area) const override;
+
+    void paint (juce::Graphics& g) override;
+    void paintUnderElems (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+
+private:
+    void rebuildElems();
+    void paintRows (juce::Graphics& g);
+    void paintEdges (juce::Graphics& g);
+
+    void handleAsyncUpdate() override { rebuildElems(); }
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int) override;
+    void valueTreeChildOrderChanged (juce::ValueTree& parent, int, int) override;
+
+    SelectionSvc& selection;
+    TrackStyleSvc& styles;
+    IRollPort& port;
+    Tool* tool;
+    Staff staff;
+    juce::ValueTree staffTree;
+    juce::ValueTree keyEditorState;
+    /** In the order of the note list; the lane's element list keeps the order of creation. */
+    std::vector<std::unique_ptr<RollNote>> notes;
+    bool reorderedSinceRebuild = false;
+    juce::Colour trackColour;
+    juce::Font noteFont;
+};
+} // namespace lmv::roll

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "products/lmv/editor/lanes/LaneElem.h"
+#include "products/lmv/editor/roll/IRollNote.h"
+#include "products/lmv/model/Note.h"
+
+namespace lmv::roll
+{
+class RollGrid;
+
+/** One NOTE of a staff in the piano roll, drawn where it plays: score notes at their sound
+    position and length, phantom notes as written, a note being dragged at its preview. Out of
+    the vertical view it becomes a 4-pixel marker in the band at the top or bottom. */
+class RollNote : public IRollNote, public LaneElem, private juce::ValueTree::Listener
+{
+public:
+    /** Registers itself with the canvas's lane. */
+    RollNote (RollGrid& canvas, juce::ValueTree noteTree);
+    ~RollNote() override;
+
+    void paint (juce::Graphics& g) override;
+    juce::Rectangle<float> getBounds() override;
+    juce::String getTypeName() const override;
+
+    /** The rectangle before out-of-view notes become markers, in whole pixels. */
+    juce::Rectangle<float> getRawBounds();
+
+    int getBarId() const;
+    int getPos() const;
+    int getPitch() const;
+    bool isPreviewMode() const;
+    bool isSelected() const;
+    void resetSound();
+
+    const juce::ValueTree& getNoteTree() const { return tree; }
+    /** True when the note is in the list and has not left it since the last call; clears the mark. */
+    bool stayedIn (const juce::ValueTree& noteList);
+
+private:
+    void refreshCache();
+    void paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, juce::Colour accent);
+    void paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour body, juce::Colour accent, juce::Colour outline);
+
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
+    void valueTreeParentChanged (juce::ValueTree& changed) override;
+
+    juce::ValueTree tree;
+    Note note;
+    RollGrid& grid;
+    juce::uint32 cachedBarsVersion = 0;
+    bool cacheValid = false;
+    bool movedSinceCheck = false;
+    int cachedPitch = 0;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (RollNote)
+};
+} // namespace lmv::roll

@@ -1,0 +1,255 @@
+#include "RollFixture.h"
+
+#include "products/lmv/state/PreviewInfo.h"
+#include "TestSupport.h"
+#include "tests/ui/Render.h"
+#include "ui/MidiNames.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using lmv::sid::pianoRollScrollY;
+using lmv::stateids::globalVerticalZoom;
+
+void set (const lmv::Note& note, const juce::Identifier& property, const juce::var& value)
+{
+    juce::ValueTree (note.getTree()).setProperty (property, value, nullptr);
+}
+
+struct Roll : ::testing::Test, ov::test::RollFixture
+{
+    juce::MouseEvent eventAt (juce::Point<float> p, juce::ModifierKeys mods = {})
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        return { source, p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &grid(), &grid(), juce::Time::getCurrentTime(), p,
+                 juce::Time::getCurrentTime(), 1, false };
+    }
+
+    void wheel (float deltaY, juce::ModifierKeys mods = {})
+    {
+        juce::MouseWheelDetails details {};
+        details.deltaY = deltaY;
+        grid().mouseWheelMove (eventAt ({ 10.0f, 10.0f }, mods), details);
+    }
+};
+
+TEST_F (Roll, ScrollIsClampedToTheContentAndKeptOnTheStaff)
+{
+    auto& p = makePort (520, 500);
+    struct Case { float in, out; };
+    for (const auto c : { Case { -5.0f, 0.0f }, Case { 700.0f, 700.0f }, Case { 5000.0f, 1804.0f } })
+    {
+        p.setScrollY (c.in);
+        EXPECT_FLOAT_EQ (p.getScrollY(), c.out) << c.in;
+        EXPECT_FLOAT_EQ ((float) staff().getTree()[pianoRollScrollY], c.out);
+    }
+    // Another view of the staff scrolls this one too.
+    staff().getTree().setProperty (pianoRollScrollY, 300.0f, nullptr);
+    EXPECT_FLOAT_EQ (p.getScrollY(), 300.0f);
+    EXPECT_DOUBLE_EQ (p.getScrollBar().getCurrentRangeStart(), 300.0);
+}
+
+TEST_F (Roll, ZoomKeepsTheMiddleAndTheBottomRowReachable)
+{
+    auto& p = makePort (520, 400);
+    int callbacks = 0;
+    p.setScrollCallback ([&] { ++callbacks; });
+    p.setScrollY (100.0f);
+    context.keyEditorState.setProperty (globalVerticalZoom, 2.0f, nullptr);
+    EXPECT_FLOAT_EQ (p.getZoom(), 2.0f);
+    EXPECT_FLOAT_EQ (p.getScrollY(), 200.0f); // content y 300 stays in the middle
+    EXPECT_GT (callbacks, 1);
+
+    // At zoom 2 the view shows 200 content pixels, so pitch 0 is reachable at the bottom.
+    p.setScrollY (5000.0f);
+    EXPECT_FLOAT_EQ (p.getScrollY(), 2304.0f - 200.0f);
+    EXPECT_EQ (grid().pitchAtY (399.0f), 0);
+
+    context.keyEditorState.setProperty (globalVerticalZoom, 0.0f, nullptr);
+    EXPECT_FLOAT_EQ (p.getZoom(), 1.0f);
+}
+
+TEST_F (Roll, CentresOnTheAveragePitchOr60)
+{
+    auto& empty = makePort (520, 400);
+    empty.centreOnNotes();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return empty.getScrollY() > 0.0f; }));
+    // Pitch 60's row top is at content 67 * 18 = 1206; its middle 1215 goes to view y 200.
+    EXPECT_FLOAT_EQ (empty.getScrollY(), 1015.0f);
+
+    addNote (1, 0, 100, 256);
+    addNote (1, 256, 90, 256);
+    auto& p = makePort (520, 400);
+    p.centreOnNotes();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return p.getScrollY() != 1015.0f; }));
+    EXPECT_FLOAT_EQ (p.getScrollY(), (127 - 95) * 18.0f + 9.0f - 200.0f);
+}
+
+TEST_F (Roll, WheelScrollsUnlessShiftOrCtrlIsHeld)
+{
+    auto& p = makePort (520, 400);
+    p.setScrollY (500.0f);
+    wheel (1.0f, juce::ModifierKeys::ctrlModifier);
+    wheel (1.0f, juce::ModifierKeys::shiftModifier);
+    EXPECT_FLOAT_EQ (p.getScrollY(), 500.0f);
+    wheel (1.0f);
+    EXPECT_FLOAT_EQ (p.getScrollY(), 420.0f);
+    wheel (-1.0f);
+    wheel (-1.0f);
+    EXPECT_FLOAT_EQ (p.getScrollY(), 580.0f);
+}
+
+TEST_F (Roll, NoteBoundsMarkersAndMinimumWidth)
+{
+    auto& p = makePort (520, 400);
+    p.setScrollY (1000.0f); // rows of pitches 72 (content 990) to 50 show
+    auto tiny = addNote (1, 0, 60, 1);
+    auto above = addNote (1, 256, 120, 256);
+    auto below = addNote (1, 512, 10, 256);
+    auto played = addNote (2, 0, 62, 256);
+    set (played, lmv::sid::soundDelta, 128);
+    set (played, lmv::sid::useSoundDelta, true);
+    auto phantom = addNote (2, 512, 64, 128, 2);
+    auto dragged = addNote (3, 0, 65, 256, 2);
+    set (dragged, lmv::sid::_previewInfo, lmv::PreviewInfo (4, 256, 512).toString());
+    set (dragged, lmv::sid::_previewMode, true);
+
+    const auto& notes = grid().getNotes();
+    ASSERT_EQ (notes.size(), 6u);
+    struct Case { int index; juce::Rectangle<float> bounds; };
+    const Case cases[] = {
+        { 0, { 0, 206, 3, 18 } },      // 1 tick is less than a pixel: 3 wide
+        { 1, { 40, 2, 40, 4 } },       // above the view: marker in the top band
+        { 2, { 80, 394, 40, 4 } },     // below it: marker in the bottom band
+        { 3, { 180, 170, 40, 18 } },   // drawn where it plays
+        { 4, { 240, 134, 20, 18 } },
+        { 5, { 520, 116, 80, 18 } },    // drawn at its preview
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (notes[(size_t) c.index]->getBounds(), c.bounds) << c.index;
+
+    // A canvas lower than 80 px has no bands: every note keeps its rectangle.
+    p.setSize (520, 60);
+    EXPECT_EQ (grid().getEdgeZone (notes[1]->getRawBounds()), 1);
+    EXPECT_EQ (notes[1]->getBounds(), notes[1]->getRawBounds());
+}
+
+TEST_F (Roll, ElementsFollowTheNoteListOncePerBatch)
+{
+    makePort (520, 400);
+    for (int i = 0; i < 50; ++i)
+        addNote (1 + i % 8, 0, 40 + i, 128);
+    EXPECT_EQ (grid().getElems().size(), 0u); // not yet: the batch is still open
+    ASSERT_TRUE (ov::test::runUntil ([&] { return grid().getElems().size() == 50u; }));
+
+    auto list = staff().getNoteList();
+    const auto kept = list.getChild (10);
+    for (int i = 0; i < 10; ++i)
+        list.removeChild (0, nullptr);
+    EXPECT_EQ (grid().getNotes().size(), 40u);
+    EXPECT_EQ (grid().getElems().size(), 40u);
+    EXPECT_EQ (grid().getNotes().front()->getNoteTree(), kept);
+
+    // An element outlives no change of its note: the one kept is the same object.
+    auto* keptElem = grid().getNotes().front().get();
+    addNote (1, 0, 30, 64);
+    EXPECT_EQ (grid().getNotes().size(), 41u);
+    EXPECT_EQ (grid().getNotes().front().get(), keptElem);
+    EXPECT_EQ (static_cast<lmv::LaneElem*> (keptElem), grid().getElems().front());
+}
+
+TEST_F (Roll, HitZonesAndToolDispatch)
+{
+    auto& p = makePort (520, 400);
+    p.setScrollY (1000.0f);
+    auto n = addNote (1, 0, 60, 512); // x 0..80, y 206..224
+    auto gone = addNote (2, 0, 60, 256);
+    set (gone, lmv::sid::deleteRequested, true);
+    grid().getNotes();
+
+    struct Case { float x; int zone; };
+    for (const auto c : { Case { 5, 2 }, Case { 40, 1 }, Case { 75, 3 }, Case { 120, 0 }, Case { 180, 1 } })
+    {
+        const auto hit = grid().hitTest ({ c.x, 215.0f });
+        EXPECT_EQ (hit.zone, c.zone) << c.x;
+        EXPECT_EQ (hit.staff.getTree(), staff().getTree());
+        EXPECT_FALSE (hit.track.isValid());
+    }
+    EXPECT_EQ (grid().hitTest ({ 40, 215 }).noteElem->getNoteTree(), n.getTree());
+
+    grid().mouseDown (eventAt ({ 40, 215 }));
+    grid().mouseDrag (eventAt ({ 50, 215 }));
+    grid().mouseUp (eventAt ({ 50, 215 }));
+    ASSERT_EQ (tool.downs.size(), 1u);
+    EXPECT_EQ (tool.downs[0].zone, 1);
+    EXPECT_EQ (tool.drags, 1);
+    EXPECT_EQ (tool.ups, 1);
+}
+
+TEST_F (Roll, CanvasWithoutToolIgnoresTheMouse)
+{
+    port = std::make_unique<lmv::roll::RollPort> (staff(), selection, context.laneContext, nullptr, styles);
+    port->setSize (520, 400);
+    grid().mouseDown (eventAt ({ 40, 145 }));
+    grid().mouseDrag (eventAt ({ 50, 145 }));
+    grid().mouseUp (eventAt ({ 50, 145 }));
+    EXPECT_TRUE (tool.downs.empty());
+}
+
+TEST_F (Roll, RubberBandSelection)
+{
+    auto& p = makePort (520, 400);
+    p.setScrollY (1000.0f);
+    auto a = addNote (1, 0, 60, 256);   // x 0..40
+    auto b = addNote (2, 0, 60, 256);   // x 160..200
+    auto c = addNote (3, 0, 60, 256);   // x 320..360
+    selection.setNoteSelected (c, true);
+    grid().selectNotesInRect ({ 30, 200, 150, 30 }, true);
+    EXPECT_TRUE (a.isSelected() && b.isSelected() && c.isSelected());
+    grid().selectNotesInRect ({ 150, 200, 20, 30 }, false);
+    EXPECT_FALSE (a.isSelected());
+    EXPECT_TRUE (b.isSelected());
+    EXPECT_FALSE (c.isSelected());
+}
+
+TEST_F (Roll, SnapshotWithKeyboard)
+{
+    auto& p = makePort (660, 300);
+    p.setScrollY (950.0f);
+    snap().setProperty (lmv::stateids::enabled, true, nullptr);
+    snap().setProperty (lmv::stateids::quantizeValue, "Eighth", nullptr);
+    for (int i = 0; i < 8; ++i)
+        addNote (1 + i / 4, (i % 4) * 256, 60 + i, 200);
+    auto selected = addNote (3, 0, 67, 512);
+    selection.setNoteSelected (selected, true);
+    auto phantom = addNote (3, 512, 64, 256, 2);
+    auto soundEdited = addNote (3, 768, 62, 256);
+    set (soundEdited, lmv::sid::soundDelta, 128);
+    set (soundEdited, lmv::sid::useSoundDelta, true);
+    set (soundEdited, lmv::sid::useSoundVel, true);
+    set (soundEdited, lmv::sid::soundVel, 120);
+    addNote (2, 0, 110, 512);                 // above the view
+    auto lowSelected = addNote (2, 512, 20, 512); // below it, selected
+    selection.setNoteSelected (lowSelected, true);
+
+    lmv::roll::PianoRollKeyboard keyboard (p);
+    keyboard.setSize (60, 300);
+    grid().getNotes();
+    juce::Image image (juce::Image::ARGB, 720, 300, true);
+    {
+        juce::Graphics g (image);
+        keyboard.paintEntireComponent (g, false);
+        g.setOrigin (60, 0);
+        p.paintEntireComponent (g, false);
+    }
+    ov::test::writeSnapshot (image, "roll_with_keyboard.png");
+
+    // Spot checks: the top band, a black-key row (pitch 61, view y 238..256) between grid lines.
+    EXPECT_EQ (image.getPixelAt (300, 4).getRed(), 0);
+    EXPECT_TRUE (ov::test::near (image.getPixelAt (60 + 630, 247), juce::Colour (172, 161, 178)))
+        << ov::test::argbAt (image, 690, 247);
+    EXPECT_EQ (midiNoteName (0), "C-1");
+    EXPECT_EQ (midiNoteName (120), "C9");
+}
+} // namespace
