@@ -130,6 +130,9 @@ TEST_F (KitFixture, TheHostCountsAsRunningWhateverTheCaseOfItsName)
 
 TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer owns the fatal signals: the kit's crash handler never sees them";
+#endif
     struct Case { const char* mode; const char* signal; const char* reason; };
     // The fault comes last, so a report that is added to instead of replaced would show the reason.
     const Case cases[] = {

@@ -71,7 +71,8 @@ TEST (SmallWrappers, PreferencesMigrateTopLevelMaps)
 
     LmvPreferences preferences (prefs);
     juce::StringArray order;
-    for (const auto& map : preferences.getAutomation().getTree())
+    const auto maps = preferences.getAutomation().getTree();
+    for (const auto& map : maps)
         order.add (map[sid::mapName].toString());
     EXPECT_EQ (order, (juce::StringArray { "C", "B", "A" }));
     EXPECT_FALSE (prefs.getChildWithName (sid::AUTOMATION_MAP).isValid());
