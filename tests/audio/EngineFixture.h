@@ -2,7 +2,7 @@
 
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 #include "products/lmv/audio/engine/ScriptedPlayHead.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"

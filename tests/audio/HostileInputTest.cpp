@@ -5,7 +5,7 @@
 #include "products/lmv/audio/media/SafePaths.h"
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/audio/media/TrackIo.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"
 

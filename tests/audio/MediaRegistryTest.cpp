@@ -1,7 +1,7 @@
 // Media registry: adding, resolving, probing and copying media into the sidecar folder.
 #include "products/lmv/audio/media/SafePaths.h"
 #include "products/lmv/model/MediaRegistry.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/audio/media/SidecarAutoSave.h"
 #include "products/lmv/audio/media/TrackIo.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"

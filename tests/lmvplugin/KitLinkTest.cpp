@@ -4,7 +4,7 @@
 #include "core/IProductMessageHandler.h"
 #include "hostlink/Comm.h"
 #include "products/lmv/model/Score.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "hostsim/connect/ConnectServer.h"
 

@@ -1,7 +1,7 @@
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 
 #include "products/lmv/audio/media/Sidecar.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 #include "products/lmv/audio/media/MediaFormats.h"
 #include "products/lmv/model/MediaItem.h"
 #include "products/lmv/audio/media/SafePaths.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {

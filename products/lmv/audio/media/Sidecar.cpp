@@ -6,7 +6,7 @@
 #include "products/lmv/audio/media/SafePaths.h"
 #include "products/lmv/audio/media/SidecarJson.h"
 #include "products/lmv/audio/media/TrackIo.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv::sidecar
 {
