@@ -212,6 +212,8 @@ TEST (Gadget2, SecondToggleWhileOpeningStartsClosing)
     ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }, 2000));
     EXPECT_TRUE (gadget.isDrawerOpen());
     EXPECT_EQ (drawer.getX(), 0);
+    // The opening's completion fires a little after the slide; no timer may outlive the test.
+    ov::test::pumpFor (GadgetDrawerViewPort::completionDelayMs + 100);
 }
 
 TEST (Gadget2, CloseButtonCallsOnCloseWhenSet)
