@@ -57,34 +57,46 @@ TEST_F (FrameFixture, HitPointRepliesReplaceOnlyHitPoints)
     EXPECT_TRUE (score.findStaff (1).isValid());
 }
 
-TEST_F (FrameFixture, RejectedHitPointEditKeepsTheHitPoints)
+TEST_F (FrameFixture, RefusedRepliesChangeNothingAndAcceptedEmptyListsClear)
 {
-    ASSERT_TRUE (readWithBars (oneStaff));
-    int playLineRequests = 0;
-    const auto request = [&playLineRequests] { ++playLineRequests; };
-    const auto emptyReply = json (R"({"hitPointList": []})");
+    const auto refused = json (R"({"hitPointList": [], "error": "not understood"})");
+    const auto refusedMark = json (R"({"markCurve": [{"type": "N", "barNum": 2, "pos": 0, "val": 72}], "hitPointList": [],
+        "error": "not understood"})");
+    const auto accepted = json (R"({"hitPointList": []})");
+    const auto acceptedMark = json (R"({"markCurve": [{"type": "N", "barNum": 2, "pos": 0, "val": 72}], "hitPointList": []})");
 
-    EXPECT_FALSE (applyHitPointListReply (emptyReply, score, request));
-    EXPECT_FALSE (applyTempoCurveEditReply (emptyReply, score, request));
-    EXPECT_FALSE (reader.read (emptyReply, ScoreReader::fullRead));
-    EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), 1);
-    EXPECT_EQ (playLineRequests, 0);
-
-    // Marks of the same reply still land, and the play line follows the changed tempo.
-    EXPECT_TRUE (applyTempoCurveEditReply (json (R"({"markCurve": [{"type": "N", "barNum": 2, "pos": 0, "val": 72}],
-        "hitPointList": []})"), score, request));
-    EXPECT_EQ (score.getTempoCurve().getCore().getNumChildren(), 1);
-    EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), 1);
-    EXPECT_EQ (playLineRequests, 1);
-
-    // Deleting the last hit point legitimately leaves none.
-    EXPECT_TRUE (applyHitPointListReply (emptyReply, score, request, true));
-    EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), 0);
-    EXPECT_EQ (playLineRequests, 2);
-
-    // With no hit points to lose, an empty list is simply applied.
-    EXPECT_TRUE (applyTempoCurveEditReply (json (R"({"markCurve": [], "hitPointList": []})"), score, request));
-    EXPECT_EQ (playLineRequests, 3);
+    using Apply = std::function<bool (const juce::var&, Score&, const std::function<void()>&)>;
+    const Apply hitPointReply = [] (const juce::var& r, Score& s, const std::function<void()>& f) { return applyHitPointListReply (r, s, f); };
+    const Apply tempoReply = [] (const juce::var& r, Score& s, const std::function<void()>& f) { return applyTempoCurveEditReply (r, s, f); };
+    const Apply readerReply = [this] (const juce::var& r, Score&, const std::function<void()>&) { return reader.read (r, ScoreReader::fullRead); };
+    struct Case
+    {
+        const char* name;
+        Apply apply;
+        juce::var reply;
+        bool applied;
+        int hitPointsAfter, tempoPointsAfter, playLineRequests;
+    };
+    const Case cases[] = {
+        { "refused hit-point reply", hitPointReply, refused, false, 1, 0, 0 },
+        { "refused tempo reply keeps its marks out too", tempoReply, refusedMark, false, 1, 0, 0 },
+        { "refused reply read as a frame", readerReply, refused, false, 1, 0, 0 },
+        // An accepted empty list means no hit points are left, e.g. after deleting the last one.
+        { "accepted empty hit-point list", hitPointReply, accepted, true, 0, 0, 1 },
+        { "accepted tempo reply", tempoReply, acceptedMark, true, 0, 1, 1 },
+        { "accepted empty list read as a frame", readerReply, accepted, true, 0, 0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (readWithBars (oneStaff));
+        ASSERT_EQ (score.getHitPointList().getTree().getNumChildren(), 1);
+        int playLineRequests = 0;
+        EXPECT_EQ (c.apply (c.reply, score, [&playLineRequests] { ++playLineRequests; }), c.applied);
+        EXPECT_EQ (score.getHitPointList().getTree().getNumChildren(), c.hitPointsAfter);
+        EXPECT_EQ (score.getTempoCurve().getCore().getNumChildren(), c.tempoPointsAfter);
+        EXPECT_EQ (playLineRequests, c.playLineRequests);
+    }
 }
 
 TEST_F (FrameFixture, TempoReplyAppliers)

@@ -3,7 +3,7 @@
 
 #include "core/IProductMessageHandler.h"
 #include "hostlink/Comm.h"
-#include "hostsim/ConnectServer.h"
+#include "hostsim/connect/ConnectServer.h"
 
 #include <optional>
 

@@ -59,11 +59,10 @@ juce::String KleHost::otherInformation() const
 
 void KleHost::openScoreWith (const juce::String& text, std::vector<int> barLengths)
 {
-    hostsim::SimScore score;
+    auto score = hostsim::SimScore::withBars (std::move (barLengths));
     score.fileName = home.path().getChildFile ("Scores/Suite.sib").getFullPathName();
     score.title = "Suite";
     score.otherInformation = text;
-    score.barLengths = std::move (barLengths);
     host.openScore (score);
 }
 } // namespace ov::test

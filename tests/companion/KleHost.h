@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostsim/HostSession.h"
+#include "hostsim/session/HostSession.h"
 
 #include "tests/support/TestSupport.h"
 

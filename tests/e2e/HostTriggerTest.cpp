@@ -76,7 +76,7 @@ protected:
     void startHost()
     {
         host = std::make_unique<Host>();
-        host->process = std::make_unique<RunningProcess> (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--strict",
+        host->process = std::make_unique<RunningProcess> (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--strict", "--control",
                                                                              "--trust", "Sibelius.GetUserSibeliusFolder",
                                                                              "--trust", "utils.Pos", "--trust", "utils.PosReverse" });
         ASSERT_TRUE (host->process->waitForOutput ("hostsim listening on 127.0.0.1:", 10000)) << host->process->output();

@@ -1,6 +1,6 @@
 #include "WsTestClient.h"
 
-#include "hostsim/ConnectServer.h"
+#include "hostsim/connect/ConnectServer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ struct ServedHost
         for (auto& r : host.runInitialize())
             EXPECT_TRUE (r.ok()) << r.message;
         server.setFaults (faults);
+        server.allowControl (true);
         EXPECT_EQ (server.start (0), "");
     }
 

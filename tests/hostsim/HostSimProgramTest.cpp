@@ -1,3 +1,4 @@
+#include "ScoreModelHost.h"
 #include "WsTestClient.h"
 
 #include "TestSupport.h"
@@ -5,11 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+namespace
+{
+/** The program on a free port with these extra options; its port, or 0 when it did not start. */
+int startProgram (juce::ChildProcess& child, juce::StringArray options)
+{
+    juce::StringArray command { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed" };
+    command.addArray (options);
+    if (! child.start (command, juce::ChildProcess::wantStdOut))
+        return 0;
+    const auto line = ov::test::readFirstLine (child);
+    return line.startsWith ("hostsim listening on 127.0.0.1:") ? line.fromLastOccurrenceOf (":", false, false).getIntValue() : 0;
+}
+} // namespace
+
 TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
 {
     juce::ChildProcess child;
     ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
-                                                  "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" },
+                                                  "--control", "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" },
                               juce::ChildProcess::wantStdOut));
     const auto line = ov::test::readFirstLine (child);
     ASSERT_TRUE (line.startsWith ("hostsim listening on 127.0.0.1:")) << line;
@@ -36,4 +54,70 @@ TEST (HostSimProgram, RefusesBadOptions)
         child.waitForProcessToFinish (5000);
         EXPECT_EQ (child.getExitCode(), 2u) << bad;
     }
+}
+
+TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
+{
+    juce::ChildProcess help;
+    ASSERT_TRUE (help.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--help" }, juce::ChildProcess::wantStdOut));
+    const auto text = help.readAllProcessOutput();
+    EXPECT_EQ (help.getExitCode(), 0u);
+    EXPECT_TRUE (text.startsWith ("usage: hostsim")) << text;
+    EXPECT_TRUE (text.contains ("--control")) << text;
+
+    juce::ChildProcess child;
+    const int port = startProgram (child, {});
+    ASSERT_NE (port, 0);
+    ov::test::WsTestClient client;
+    ASSERT_FALSE (client.connect (port));
+    auto reply = client.request (ov::test::jsonObject ({ { "message", "hostsimControl" }, { "command", "processId" } }));
+    EXPECT_FALSE (reply.hasProperty ("result") && reply["result"].isInt()) << juce::JSON::toString (reply);
+    EXPECT_TRUE (reply["error"].toString().contains ("--control")) << juce::JSON::toString (reply);
+    EXPECT_TRUE (child.kill());
+    child.waitForProcessToFinish (5000);
+}
+
+// The program plays in real time: a client polling the play line every 100 ms sees it advance at
+// the tempo map's rate (q=120: 512 ticks a second), measured as a ratio to the wall clock.
+TEST (HostSimProgram, PlaybackAdvancesAtTheTempoMapsRate)
+{
+    juce::StringArray options { "--strict", "--plugins", OV_SOURCE_DIR "/tests/hostsim/scoremodel",
+                                "--score", OV_SOURCE_DIR "/tests/hostsim/scoremodel/small.json" };
+    for (auto& member : ov::test::ScoreModelHost::playbackMembers())
+        options.addArray ({ "--trust", member });
+    juce::ChildProcess child;
+    const int port = startProgram (child, options);
+    ASSERT_NE (port, 0);
+    ov::test::WsTestClient client;
+    ASSERT_FALSE (client.connect (port));
+    client.request (ov::test::jsonObject ({ { "message", "connect" }, { "clientName", "tests" }, { "handshakeVersion", "1.0" },
+                                            { "plugins", juce::Array<juce::var> ({ "Chunks" }) } }));
+    auto invoke = [&client] (const char* method)
+    {
+        return client.request (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Chunks" }, { "method", method },
+                                                       { "args", juce::Array<juce::var>() } }))["returnValue"];
+    };
+    ASSERT_TRUE (static_cast<bool> (invoke ("PlayAll")));
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto first = invoke ("PlayLine");
+    double lastMs = first[1];
+    for (int poll = 0; poll < 15; ++poll)
+    {
+        std::this_thread::sleep_until (start + std::chrono::milliseconds (100 * (poll + 1)));
+        auto line = invoke ("PlayLine");
+        ASSERT_TRUE (static_cast<bool> (line[0])) << "stopped early";
+        EXPECT_GE (static_cast<double> (line[1]), lastMs); // never backwards
+        lastMs = line[1];
+    }
+    const double wallMs = std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+    const double scoreMs = lastMs - static_cast<double> (first[1]);
+    EXPECT_NEAR (scoreMs / wallMs, 1.0, 0.2) << scoreMs << " score ms in " << wallMs << " ms";
+    // The line itself (bar and position) moves at 512 ticks a second.
+    const auto end = invoke ("PlayLine");
+    const double ticks = (static_cast<int> (end[2]) - 1) * 1024.0 + static_cast<double> (end[3]);
+    EXPECT_NEAR (ticks / (std::chrono::duration<double> (Clock::now() - start).count() * 512.0), 1.0, 0.25) << ticks;
+    EXPECT_TRUE (child.kill());
+    child.waitForProcessToFinish (5000);
 }

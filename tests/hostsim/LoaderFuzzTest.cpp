@@ -1,7 +1,7 @@
 #include "SnippetHost.h"
 
-#include "hostsim/PluginLoader.h"
-#include "hostsim/TextDecoding.h"
+#include "hostsim/language/PluginLoader.h"
+#include "hostsim/language/TextDecoding.h"
 
 #include <gtest/gtest.h>
 

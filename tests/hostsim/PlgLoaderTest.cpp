@@ -1,6 +1,6 @@
-#include "hostsim/HostSession.h"
-#include "hostsim/PluginLoader.h"
-#include "hostsim/TextDecoding.h"
+#include "hostsim/session/HostSession.h"
+#include "hostsim/language/PluginLoader.h"
+#include "hostsim/language/TextDecoding.h"
 
 #include <gtest/gtest.h>
 

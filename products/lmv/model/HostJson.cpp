@@ -72,6 +72,14 @@ juce::String unescapeHostText (const juce::String& text)
     return text.replace ("\\'", "'");
 }
 
+std::optional<juce::String> hostReplyError (const juce::var& reply)
+{
+    static const juce::Identifier errorKey { "error" };
+    if (! isObject (reply) || isAbsent (reply[errorKey]))
+        return std::nullopt;
+    return reply[errorKey].toString();
+}
+
 juce::var objectFromTextOrObject (const juce::var& value)
 {
     if (value.isString())

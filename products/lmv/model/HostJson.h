@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 /** Lenient reading of host JSON: a key of the wrong type reads as 0, the empty text or false;
     null and missing are alike. */
 namespace lmv::hostjson
@@ -29,6 +31,9 @@ void forEachObject (const juce::var& list, const std::function<void (const juce:
 /** A text the host escaped for its own string syntax (a backslash before each single quote) as the
     user wrote it. */
 juce::String unescapeHostText (const juce::String& text);
+
+/** The "error" text of a reply by which the host refused a request; empty for an accepted reply. */
+std::optional<juce::String> hostReplyError (const juce::var& reply);
 
 /** A JSON text or an object: the object, or void when the value is neither (trimmed empty text,
     unparsable text, or JSON that is not an object). */

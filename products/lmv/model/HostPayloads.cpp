@@ -7,10 +7,17 @@ namespace lmv
 {
 namespace
 {
-juce::String escapeField (const juce::String& text)
+/** "%" and each of the separators as "%" and two hex digits, so a text cannot add or split fields. */
+juce::String escapeField (const juce::String& text, const juce::String& separators)
 {
-    return text.replace ("%", "%25").replace ("|", "%7C").replace (":", "%3A");
+    auto escaped = text.replace ("%", "%25");
+    for (const auto c : separators)
+        escaped = escaped.replace (juce::String::charToString (c), "%" + juce::String::toHexString ((int) c).toUpperCase());
+    return escaped;
 }
+
+juce::String escapeTrackProp (const juce::String& text) { return escapeField (text, "|:"); }
+juce::String escapeHitPointLabel (const juce::String& label) { return escapeField (label, ";"); }
 } // namespace
 
 juce::String encodeStaffSoloPayload (const IStaff& staff, bool solo, const Score& score)
@@ -41,8 +48,21 @@ juce::String encodeTrackPropsPayload (const Staff& staff)
 
     juce::StringArray pairs;
     for (const auto& property : props->getProperties())
-        pairs.add (property.name.toString() + ":" + escapeField (property.value.toString()));
+        pairs.add (property.name.toString() + ":" + escapeTrackProp (property.value.toString()));
     return pairs.joinIntoString ("|");
+}
+
+juce::String encodeAddHitPointPayload (const juce::String& label, Poser position)
+{
+    return escapeHitPointLabel (label) + ";" + juce::String (position.barId) + "," + juce::String (position.pos);
+}
+
+juce::String encodeEditHitPointPayload (int id, const juce::String& label, std::optional<Poser> position)
+{
+    auto text = juce::String (id) + ";" + escapeHitPointLabel (label) + ";";
+    if (position)
+        text << position->barId << "," << position->pos;
+    return text;
 }
 
 juce::String transportKindName (int kind)

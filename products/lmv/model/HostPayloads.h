@@ -17,6 +17,13 @@ juce::String encodeStaffMutePayload (const IStaff& staff, MuteMode mode);
     names without them are sent as they are. */
 juce::String encodeTrackPropsPayload (const Staff& staff);
 
+/** "<label>;<barId>,<pos>" of "addHitPoint". The label's "%" and ";" are sent as %25 and %3B, so
+    a label cannot add fields. */
+juce::String encodeAddHitPointPayload (const juce::String& label, Poser position);
+/** "<id>;<label>;" of "editHitPoint", then "<barId>,<pos>" only with a new position; the label
+    escaped as for "addHitPoint". */
+juce::String encodeEditHitPointPayload (int id, const juce::String& label, std::optional<Poser> position);
+
 /** "PlayStop", "Rewind", "FastForward", "Play", "Stop", "PlayFrom"; "Unknown" otherwise. */
 juce::String transportKindName (int kind);
 /** {"transportAction": name} and, with a position, "barId" and "pos". */

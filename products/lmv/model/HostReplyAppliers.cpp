@@ -44,31 +44,25 @@ bool applyTempoCurveEditReply (const juce::var& reply, Score& score, const std::
     }
     if (! hostjson::isObject (*data))
         return false;
-    const auto marks = (*data)[markCurveKey];
-    const bool marksApplied = marks.size() > 0 && readMarkCurve (marks, score);
-    const auto hitPoints = (*data)[hitPointListKey];
-    bool hitPointsRead = true;
-    if (hitPoints.isArray())
+    if (const auto refusal = hostjson::hostReplyError (*data))
     {
-        auto* wrapper = new juce::DynamicObject();
-        juce::var holder (wrapper);
-        wrapper->setProperty (hitPointListKey, hitPoints);
-        hitPointsRead = ScoreReader (score).readHitPointReply (holder);
-    }
-    // Marks just applied move the play line even when the hit points were refused.
-    if (! hitPointsRead && ! marksApplied)
+        juce::Logger::writeToLog ("The host refused the tempo edit (" + *refusal + "); nothing applied");
         return false;
+    }
+    if (const auto marks = (*data)[markCurveKey]; marks.size() > 0)
+        readMarkCurve (marks, score);
+    if (const auto hitPoints = (*data)[hitPointListKey]; hitPoints.isArray())
+        ScoreReader (score).readHitPoints (hitPoints);
     askForPlayLine (requestPlayLinePosition);
     return true;
 }
 
-bool applyHitPointListReply (const juce::var& reply, Score& score, const std::function<void()>& requestPlayLinePosition,
-                             bool emptyListExpected)
+bool applyHitPointListReply (const juce::var& reply, Score& score, const std::function<void()>& requestPlayLinePosition)
 {
     const auto data = replyData (reply);
     if (! data || ! hostjson::isObject (*data))
         return false;
-    if (! ScoreReader (score).readHitPointReply (*data, emptyListExpected))
+    if (! ScoreReader (score).readHitPointReply (*data))
         return false;
     askForPlayLine (requestPlayLinePosition);
     return true;

@@ -8,10 +8,10 @@
     JSON text or a parsed value; a reply that cannot be used changes nothing and returns false. */
 namespace lmv
 {
-/** {"markCurve": [...], "hitPointList": [...]} or a bare mark list; asks for the play line after. */
+/** {"markCurve": [...], "hitPointList": [...]} or a bare mark list; asks for the play line after.
+    A reply holding "error" (the host refused the request) changes nothing. */
 bool applyTempoCurveEditReply (const juce::var& reply, Score& score, const std::function<void()>& requestPlayLinePosition);
-/** {"hitPointList": [...]}. An empty list (how the host answers a rejected edit) is applied only when
-    the caller expects no hit points to remain, e.g. after deleting the last one. */
-bool applyHitPointListReply (const juce::var& reply, Score& score, const std::function<void()>& requestPlayLinePosition,
-                             bool emptyListExpected = false);
+/** {"hitPointList": [...]}: the list replaces the hit points, an empty one too. A reply holding "error"
+    (the host refused the request) changes nothing. */
+bool applyHitPointListReply (const juce::var& reply, Score& score, const std::function<void()>& requestPlayLinePosition);
 } // namespace lmv

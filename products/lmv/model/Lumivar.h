@@ -13,7 +13,8 @@ public:
     juce::String getProductCode() const override { return "LMV"; }
     juce::String getProductName() const override { return "Lumivar"; }
     juce::String getDisplayName() const override { return "Lumivar Studio"; }
-    juce::String getHostPluginSource() const override { return {}; }
+    /** The host plug-in "OV_Lumivar" as built into the program. */
+    juce::String getHostPluginSource() const override;
 
 protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;

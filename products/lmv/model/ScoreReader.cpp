@@ -158,14 +158,15 @@ void ScoreReader::readBars (const juce::var& bars)
     });
 }
 
-bool ScoreReader::readHitPointReply (const juce::var& reply, bool emptyListExpected)
+bool ScoreReader::readHitPointReply (const juce::var& reply)
 {
     if (! isObject (reply))
         return fail ("the host's hit-point reply is not an object; the hit points are unchanged");
+    if (const auto refusal = hostReplyError (reply))
+        return fail ("the host refused the request (" + *refusal + "); the hit points are unchanged");
     const auto list = reply[key::hitPointList];
-    const bool empty = ! list.isArray() || list.size() == 0;
-    if (empty && ! emptyListExpected && score.getHitPointList().getTree().getNumChildren() > 0)
-        return fail ("the host answered the hit-point request with no hit points (a rejected edit); the hit points are unchanged");
+    if (! list.isArray())
+        return fail ("the host's hit-point reply holds no list; the hit points are unchanged");
     readHitPoints (list);
     return true;
 }

@@ -31,9 +31,9 @@ public:
     explicit ScoreReader (Score& scoreToFill, Hooks hooksToUse = {});
 
     bool read (juce::var frame, unsigned mode);
-    /** Replaces the hit points by the reply's "hitPointList". An empty list is how the host answers a
-        rejected edit, so it is refused (the kit's hit points stay) unless the caller expects none. */
-    bool readHitPointReply (const juce::var& reply, bool emptyListExpected = false);
+    /** Replaces the hit points by the reply's "hitPointList", an empty list too. A reply holding "error"
+        (the host refused the request) or no list changes nothing. */
+    bool readHitPointReply (const juce::var& reply);
     /** Replaces the hit points by the elements of the list; hit points outside the bars are dropped. */
     void readHitPoints (const juce::var& list);
 

@@ -1,8 +1,8 @@
 // libFuzzer entry (clang only): loads arbitrary bytes as a plug-in file, then runs every method
 // it defines under a small step budget. Faults must come back as errors, never as crashes.
-#include "hostsim/HostSession.h"
-#include "hostsim/PluginLoader.h"
-#include "hostsim/TextDecoding.h"
+#include "hostsim/session/HostSession.h"
+#include "hostsim/language/PluginLoader.h"
+#include "hostsim/language/TextDecoding.h"
 
 #include <cstdint>
 

@@ -1,0 +1,157 @@
+#include "hostsim/connect/ConnectConnection.h"
+
+namespace hostsim
+{
+namespace beast = boost::beast;
+namespace websocket = boost::beast::websocket;
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
+
+ConnectConnection::ConnectConnection (tcp::socket socket, std::shared_ptr<ConnectProtocol> p)
+    : ws (std::move (socket)), protocol (std::move (p))
+{
+}
+
+void ConnectConnection::start()
+{
+    if (protocol->faults().acceptNeverAnswer)
+        return swallowForever();
+    http::async_read (ws.next_layer(), buffer, upgrade,
+                      [self = shared_from_this()] (beast::error_code ec, size_t) { self->onUpgradeRequest (ec); });
+}
+
+void ConnectConnection::abort()
+{
+    beast::error_code ignored;
+    beast::get_lowest_layer (ws).socket().close (ignored);
+}
+
+void ConnectConnection::swallowForever()
+{
+    beast::get_lowest_layer (ws).socket().async_read_some (
+        boost::asio::buffer (scratch), [self = shared_from_this()] (beast::error_code ec, size_t)
+        {
+            if (! ec)
+                self->swallowForever();
+        });
+}
+
+void ConnectConnection::onUpgradeRequest (beast::error_code ec)
+{
+    if (ec)
+        return;
+    if (! websocket::is_upgrade (upgrade))
+        return abort();
+    const auto extensions = std::string (upgrade[http::field::sec_websocket_extensions]);
+    protocol->lastClientOfferedDeflate = extensions.find ("permessage-deflate") != std::string::npos;
+    // Compression stays off (Beast's default), so an offered permessage-deflate is declined.
+    ws.set_option (websocket::stream_base::timeout::suggested (beast::role_type::server));
+    ws.async_accept (upgrade, [self = shared_from_this()] (beast::error_code e) { self->onAccepted (e); });
+}
+
+void ConnectConnection::onAccepted (beast::error_code ec)
+{
+    if (ec)
+        return;
+    const auto faults = protocol->faults();
+    if (faults.closeCode > 0 && faults.closeAfterMessages == 0)
+        return closeWhenFlushed (faults.closeCode);
+    readNext();
+}
+
+void ConnectConnection::readNext()
+{
+    ws.async_read (buffer, [self = shared_from_this()] (beast::error_code ec, size_t) { self->onRead (ec); });
+}
+
+void ConnectConnection::onRead (beast::error_code ec)
+{
+    if (ec)
+        return;
+    const auto bytes = beast::buffers_to_string (buffer.data());
+    buffer.consume (buffer.size());
+    auto handled = protocol->handle (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())), peer);
+    const auto faults = protocol->faults();
+    if (! handled.isControl)
+    {
+        ++received;
+        if (faults.resetAfterMessages > 0 && received >= faults.resetAfterMessages)
+            return reset();
+    }
+    for (auto& reply : handled.replies)
+        sendReply (reply, faults);
+    if (! handled.isControl && faults.closeCode > 0 && received >= faults.closeAfterMessages)
+        return closeWhenFlushed (faults.closeCode);
+    readNext();
+}
+
+void ConnectConnection::sendReply (const ConnectProtocol::Outgoing& reply, const FaultPlan& faults)
+{
+    if (! reply.isInvokeReply)
+        return send (reply.text);
+    auto deliver = [self = shared_from_this(), text = reply.text, stray = faults.nonJsonBeforeReply]
+    {
+        if (stray)
+            self->send ("this is not JSON");
+        self->send (text);
+    };
+    if (faults.replyDelayMs <= 0)
+        return deliver();
+    auto timer = std::make_shared<boost::asio::steady_timer> (ws.get_executor(), std::chrono::milliseconds (faults.replyDelayMs));
+    timer->async_wait ([timer, deliver] (beast::error_code ec)
+    {
+        if (! ec)
+            deliver();
+    });
+}
+
+void ConnectConnection::send (const juce::String& text)
+{
+    if (closing)
+        return;
+    outbox.push_back (text.toStdString());
+    if (! writing)
+        writeNext();
+}
+
+void ConnectConnection::writeNext()
+{
+    if (outbox.empty())
+    {
+        if (pendingCloseCode > 0)
+        {
+            closing = true;
+            websocket::close_reason reason (static_cast<websocket::close_code> (pendingCloseCode));
+            pendingCloseCode = 0;
+            ws.async_close (reason, [self = shared_from_this()] (beast::error_code) {});
+        }
+        return;
+    }
+    writing = true;
+    ws.text (true);
+    ws.async_write (boost::asio::buffer (outbox.front()), [self = shared_from_this()] (beast::error_code ec, size_t)
+    {
+        self->writing = false;
+        if (ec)
+            return;
+        self->outbox.pop_front();
+        self->writeNext();
+    });
+}
+
+void ConnectConnection::closeWhenFlushed (int code)
+{
+    pendingCloseCode = code;
+    if (! writing)
+        writeNext();
+}
+
+void ConnectConnection::reset()
+{
+    // SO_LINGER with a zero timeout makes close() send RST instead of FIN.
+    beast::error_code ignored;
+    auto& socket = beast::get_lowest_layer (ws).socket();
+    socket.set_option (tcp::socket::linger (true, 0), ignored);
+    socket.close (ignored);
+}
+} // namespace hostsim

@@ -1,0 +1,87 @@
+#include "hostsim/connect/ConnectServer.h"
+
+#include "hostsim/connect/ConnectConnection.h"
+
+#include <boost/asio/io_context.hpp>
+
+namespace hostsim
+{
+using tcp = boost::asio::ip::tcp;
+
+struct ConnectServer::Io
+{
+    boost::asio::io_context context;
+    tcp::acceptor acceptor { context };
+    std::vector<std::weak_ptr<ConnectConnection>> connections;
+};
+
+ConnectServer::ConnectServer (HostSession& host) : protocol (std::make_shared<ConnectProtocol> (host)) {}
+
+ConnectServer::~ConnectServer() { stop(); }
+
+juce::String ConnectServer::start (int port)
+{
+    stop();
+    io = std::make_unique<Io>();
+    boost::system::error_code ec;
+    const tcp::endpoint endpoint (boost::asio::ip::make_address_v4 ("127.0.0.1"), static_cast<unsigned short> (port));
+    io->acceptor.open (endpoint.protocol(), ec);
+    if (! ec)
+        io->acceptor.set_option (tcp::acceptor::reuse_address (true), ec);
+    if (! ec)
+        io->acceptor.bind (endpoint, ec);
+    if (! ec)
+        boundPort = io->acceptor.local_endpoint (ec).port();
+    if (! ec && ! protocol->faults().notListening)
+        io->acceptor.listen (boost::asio::socket_base::max_listen_connections, ec);
+    if (ec)
+    {
+        io.reset();
+        return "cannot listen on 127.0.0.1:" + juce::String (port) + ": " + ec.message();
+    }
+    if (protocol->faults().notListening)
+    {
+        io->acceptor.close (ec);
+        return {};
+    }
+    acceptNext();
+    thread = std::thread ([this] { io->context.run(); });
+    return {};
+}
+
+void ConnectServer::acceptNext()
+{
+    io->acceptor.async_accept ([this] (boost::system::error_code ec, tcp::socket socket)
+    {
+        if (ec)
+            return;
+        // Replies are small frames; waiting to coalesce them only adds latency to every request.
+        boost::system::error_code ignored;
+        socket.set_option (tcp::no_delay (true), ignored);
+        auto connection = std::make_shared<ConnectConnection> (std::move (socket), protocol);
+        auto& list = io->connections;
+        list.erase (std::remove_if (list.begin(), list.end(), [] (auto& w) { return w.expired(); }), list.end());
+        list.push_back (connection);
+        connection->start();
+        acceptNext();
+    });
+}
+
+void ConnectServer::stop()
+{
+    if (io == nullptr)
+        return;
+    boost::asio::post (io->context, [this]
+    {
+        boost::system::error_code ignored;
+        io->acceptor.close (ignored);
+        for (auto& weak : io->connections)
+            if (auto c = weak.lock())
+                c->abort();
+        io->context.stop();
+    });
+    if (thread.joinable())
+        thread.join();
+    io.reset();
+}
+} // namespace hostsim

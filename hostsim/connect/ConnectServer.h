@@ -1,0 +1,44 @@
+#pragma once
+
+#include "hostsim/connect/ConnectProtocol.h"
+
+#include <thread>
+
+namespace hostsim
+{
+class ConnectConnection;
+
+/** The host's local WebSocket interface: listens on 127.0.0.1 (port 1898 unless told otherwise;
+    0 picks a free port, see port()), speaks ConnectProtocol, injects the faults of the FaultPlan.
+    Runs on its own I/O thread; plug-in calls it makes go through the HostSession's lock. */
+class ConnectServer
+{
+public:
+    static constexpr int defaultPort = 1898;
+
+    explicit ConnectServer (HostSession& host);
+    ~ConnectServer();
+
+    /** Empty on success, else why it could not listen. With the fault notListening, it finds a
+        free port and leaves it closed, so connecting there is refused. */
+    juce::String start (int port = defaultPort);
+    void stop();
+    int port() const { return boundPort; }
+
+    void setFaults (const FaultPlan& faults) { protocol->setFaults (faults); }
+    FaultPlan faults() const { return protocol->faults(); }
+    bool lastClientOfferedDeflate() const { return protocol->lastClientOfferedDeflate; }
+    /** Accept "hostsimControl" messages (off unless the program was started with --control). */
+    void allowControl (bool on) { protocol->allowControl = on; }
+
+private:
+    struct Io;
+
+    void acceptNext();
+
+    std::shared_ptr<ConnectProtocol> protocol;
+    std::unique_ptr<Io> io;
+    std::thread thread;
+    int boundPort = 0;
+};
+} // namespace hostsim

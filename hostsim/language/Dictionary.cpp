@@ -1,0 +1,95 @@
+#include "hostsim/language/Dictionary.h"
+
+#include "hostsim/language/Interpreter.h"
+#include "hostsim/language/ScriptError.h"
+#include "hostsim/language/SparseArray.h"
+
+namespace hostsim
+{
+bool Dictionary::has (const juce::String& key) const { return entries.count (key) > 0; }
+
+Value Dictionary::get (const juce::String& key) const
+{
+    auto it = entries.find (key);
+    return it == entries.end() ? Value() : it->second;
+}
+
+void Dictionary::set (const juce::String& key, const Value& value)
+{
+    if (! has (key))
+        order.add (key);
+    entries[key] = value;
+}
+
+std::optional<Value> Dictionary::getMember (const juce::String& name, Interpreter&)
+{
+    // Absent fields read as null, as plug-ins rely on when testing optional arguments.
+    return get (name);
+}
+
+bool Dictionary::setMember (const juce::String& name, const Value& value, Interpreter&)
+{
+    set (name, value);
+    return true;
+}
+
+std::optional<Value> Dictionary::callMember (const juce::String& name, std::vector<Value>& args, Interpreter& interp)
+{
+    auto bound = methods.find (name);
+    if (bound != methods.end())
+    {
+        std::vector<Value> withSelf;
+        withSelf.reserve (args.size() + 1);
+        withSelf.push_back (Value (shared_from_this()));
+        withSelf.insert (withSelf.end(), args.begin(), args.end());
+        return interp.callPluginMethod (bound->second.plugin, bound->second.method, std::move (withSelf));
+    }
+    auto arg = [&args] (size_t i) { return i < args.size() ? args[i] : Value(); };
+    if (name.equalsIgnoreCase ("SetMethod"))
+    {
+        auto plugin = arg (1).toObject();
+        if (plugin == nullptr || ! interp.isPlugin (plugin))
+            throw ScriptError ("SetMethod needs a plug-in object as its second argument");
+        if (! interp.pluginHasMethod (plugin, arg (2).toText()))
+            throw ScriptError ("SetMethod: the plug-in has no method '" + arg (2).toText() + "'");
+        methods[arg (0).toText()] = { plugin, arg (2).toText() };
+        return Value();
+    }
+    if (name.equalsIgnoreCase ("PropertyExists"))
+        return Value (has (arg (0).toText()));
+    if (name.equalsIgnoreCase ("MethodExists"))
+        return Value (methods.count (arg (0).toText()) > 0);
+    if (name.equalsIgnoreCase ("GetPropertyNames"))
+    {
+        std::vector<Value> names;
+        for (auto& k : order)
+            names.emplace_back (k);
+        return Value (std::make_shared<SparseArray> (std::move (names)));
+    }
+    return std::nullopt;
+}
+
+Value Dictionary::getIndex (const Value& key, Interpreter&) { return get (key.toText()); }
+
+void Dictionary::setIndex (const Value& key, const Value& value, Interpreter&) { set (key.toText(), value); }
+
+std::vector<Value> Dictionary::iterate (const juce::String& typeWord, Interpreter&)
+{
+    std::vector<Value> result;
+    for (auto& k : order)
+    {
+        if (typeWord.equalsIgnoreCase ("Name"))
+            result.emplace_back (k);
+        else if (typeWord.equalsIgnoreCase ("Pair"))
+        {
+            auto pair = std::make_shared<Dictionary>();
+            pair->set ("Name", Value (k));
+            pair->set ("Value", get (k));
+            result.emplace_back (pair);
+        }
+        else
+            result.push_back (get (k));
+    }
+    return result;
+}
+} // namespace hostsim

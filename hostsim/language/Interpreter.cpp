@@ -1,0 +1,404 @@
+#include "hostsim/language/Interpreter.h"
+
+#include "hostsim/members/HostMemberTable.h"
+#include "hostsim/session/HostSession.h"
+#include "hostsim/language/RunStop.h"
+#include "hostsim/language/ScriptError.h"
+
+#include <cmath>
+
+namespace hostsim
+{
+Interpreter::Interpreter (HostSession& host) : session (host) {}
+
+const HostMemberTable& Interpreter::memberTable() const { return session.memberTable(); }
+
+bool Interpreter::isPlugin (const ObjectPtr& object) const { return dynamic_cast<Plugin*> (object.get()) != nullptr; }
+
+bool Interpreter::pluginHasMethod (const ObjectPtr& plugin, const juce::String& method) const
+{
+    auto* p = dynamic_cast<Plugin*> (plugin.get());
+    return p != nullptr && p->findMethod (method) != nullptr;
+}
+
+void Interpreter::requireVerified (const HostMember& member)
+{
+    if (member.evidence != Evidence::assumed || ! session.config().strict
+        || session.config().trustedMembers.contains (member.qualifiedName(), true))
+        return;
+    throw ScriptError ("strict mode: " + member.qualifiedName() + " is an assumed host member, not confirmed [unverified-member]");
+}
+
+void Interpreter::requireVerifiedRule (const juce::String& rule, const juce::String& message)
+{
+    if (session.config().strict)
+        throw ScriptError ("strict mode: " + message + " [" + rule + "]");
+}
+
+void Interpreter::setOption (const juce::String& name, bool on)
+{
+    if (on)
+        options.insert (name.toLowerCase());
+    else
+        options.erase (name.toLowerCase());
+}
+
+bool Interpreter::option (const juce::String& name) const { return options.count (name.toLowerCase()) > 0; }
+
+void Interpreter::countStep (Frame& frame, int line)
+{
+    frame.line = line;
+    if (++steps > session.config().maxSteps)
+        throw ScriptError ("the run exceeded " + juce::String (session.config().maxSteps) + " steps (endless loop?)");
+}
+
+Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::String& methodName, std::vector<Value> args)
+{
+    auto plugin = std::dynamic_pointer_cast<Plugin> (pluginObject);
+    if (plugin == nullptr)
+        throw ScriptError ("'" + methodName + "' called on something that is not a plug-in");
+    auto* method = plugin->findMethod (methodName);
+    if (method == nullptr)
+        throw ScriptError ("plug-in " + plugin->name() + " has no method '" + methodName + "'");
+    if (args.size() > static_cast<size_t> (method->params.size()))
+        throw ScriptError (plugin->name() + "." + method->name + " takes " + juce::String (method->params.size())
+                           + " argument(s), got " + juce::String (static_cast<int> (args.size())));
+    if (depth >= session.config().maxDepth)
+        throw ScriptError ("calls nested deeper than " + juce::String (session.config().maxDepth));
+
+    Frame frame { plugin, method, {}, method->line, {} };
+    for (int i = 0; i < method->params.size(); ++i)
+        frame.locals[method->params[i].toLowerCase()] = static_cast<size_t> (i) < args.size() ? args[static_cast<size_t> (i)] : Value();
+
+    // Restores depth and the running plug-in however the body ends.
+    struct Enter
+    {
+        Interpreter& in;
+        Plugin* previous;
+        Enter (Interpreter& i, Plugin* p) : in (i), previous (i.activePlugin) { ++in.depth; in.activePlugin = p; }
+        ~Enter() { --in.depth; in.activePlugin = previous; }
+    } enter (*this, plugin.get());
+    try
+    {
+        execBlock (*method->body, frame);
+    }
+    catch (ScriptError& e)
+    {
+        if (! e.isLocated())
+            e.locate (plugin->name(), method->name, frame.line);
+        throw;
+    }
+    return frame.result;
+}
+
+Interpreter::Flow Interpreter::execBlock (const AstNode& block, Frame& frame)
+{
+    for (auto& stmt : block.kids)
+        if (exec (*stmt, frame) == Flow::returned)
+            return Flow::returned;
+    return Flow::next;
+}
+
+Interpreter::Flow Interpreter::exec (const AstNode& node, Frame& frame)
+{
+    countStep (frame, node.line);
+    using K = AstNode::Kind;
+    switch (node.kind)
+    {
+        case K::block: return execBlock (node, frame);
+        case K::assign:
+        {
+            auto value = eval (*node.kids[1], frame);
+            frame.line = node.line;
+            assign (*node.kids[0], value, frame);
+            return Flow::next;
+        }
+        case K::expression: eval (*node.kids[0], frame); return Flow::next;
+        case K::ifElse:
+            if (eval (*node.kids[0], frame).toBool())
+                return execBlock (*node.kids[1], frame);
+            return node.kids.size() > 2 ? execBlock (*node.kids[2], frame) : Flow::next;
+        case K::whileLoop:
+            while (eval (*node.kids[0], frame).toBool())
+            {
+                if (execBlock (*node.kids[1], frame) == Flow::returned)
+                    return Flow::returned;
+                countStep (frame, node.line);
+            }
+            return Flow::next;
+        case K::forTo: return execForTo (node, frame);
+        case K::forEach: return execForEach (node, frame);
+        case K::switchCase: return execSwitch (node, frame);
+        case K::returnValue:
+            frame.result = node.kids.empty() ? Value() : eval (*node.kids[0], frame);
+            return Flow::returned;
+        default: throw ScriptError ("internal: not a statement");
+    }
+}
+
+Interpreter::Flow Interpreter::execForTo (const AstNode& node, Frame& frame)
+{
+    const double from = eval (*node.kids[0], frame).toNumber();
+    const double to = eval (*node.kids[1], frame).toNumber();
+    const double step = node.kids.size() > 3 ? eval (*node.kids[3], frame).toNumber() : 1.0;
+    if (step == 0)
+        throw ScriptError ("a 'for' loop with step 0");
+    AstNode target (AstNode::Kind::name, node.line);
+    target.text = node.text;
+    for (double i = from; step > 0 ? i < to : i > to; i += step)
+    {
+        assign (target, Value (i), frame);
+        if (execBlock (*node.kids[2], frame) == Flow::returned)
+            return Flow::returned;
+        countStep (frame, node.line);
+    }
+    return Flow::next;
+}
+
+Interpreter::Flow Interpreter::execForEach (const AstNode& node, Frame& frame)
+{
+    auto container = eval (*node.kids[0], frame);
+    auto object = requireObject (container, "'for each'");
+    AstNode target (AstNode::Kind::name, node.line);
+    target.text = node.text;
+    for (auto& item : object->iterate (node.typeWord, *this))
+    {
+        assign (target, item, frame);
+        if (execBlock (*node.kids[1], frame) == Flow::returned)
+            return Flow::returned;
+        countStep (frame, node.line);
+    }
+    return Flow::next;
+}
+
+Interpreter::Flow Interpreter::execSwitch (const AstNode& node, Frame& frame)
+{
+    auto subject = eval (*node.kids[0], frame);
+    const AstNode* fallback = nullptr;
+    for (size_t i = 1; i < node.kids.size(); ++i)
+    {
+        auto& clause = *node.kids[i];
+        if (clause.kind == AstNode::Kind::defaultClause)
+        {
+            fallback = clause.kids[0].get();
+            continue;
+        }
+        if (Value::equals (subject, eval (*clause.kids[0], frame)))
+            return execBlock (*clause.kids[1], frame);
+    }
+    return fallback != nullptr ? execBlock (*fallback, frame) : Flow::next;
+}
+
+void Interpreter::assign (const AstNode& target, const Value& value, Frame& frame)
+{
+    using K = AstNode::Kind;
+    auto assignName = [&] (const juce::String& name)
+    {
+        auto key = name.toLowerCase();
+        if (frame.locals.count (key) == 0 && frame.plugin->hasGlobal (name))
+            frame.plugin->setGlobal (name, value);
+        else
+            frame.locals[key] = value;
+    };
+    switch (target.kind)
+    {
+        case K::name: assignName (target.text); return;
+        case K::indirectName: assignName (indirectName (*target.kids[0], frame)); return;
+        case K::userProperty:
+            requireObject (eval (*target.kids[0], frame), "'_property:" + target.text + "'")->setUserProperty (target.text, value);
+            return;
+        case K::member:
+        case K::indirectMember:
+        {
+            auto object = requireObject (eval (*target.kids[0], frame), "a member assignment");
+            auto name = target.kind == K::member ? target.text : indirectName (*target.kids[1], frame);
+            if (! object->setMember (name, value, *this))
+                throw ScriptError (object->describe() + " has no member '" + name + "' to set");
+            return;
+        }
+        case K::index:
+        {
+            auto object = requireObject (eval (*target.kids[0], frame), "indexing");
+            object->setIndex (eval (*target.kids[1], frame), value, *this);
+            return;
+        }
+        default: throw ScriptError ("this cannot be assigned to");
+    }
+}
+
+ObjectPtr Interpreter::requireObject (const Value& v, const juce::String& forWhat)
+{
+    auto object = v.toObject();
+    if (object == nullptr)
+        throw ScriptError (forWhat + " needs an object, got " + (v.isNull() ? juce::String ("null") : v.describeKind() + " '" + v.toText() + "'"));
+    return object;
+}
+
+juce::String Interpreter::indirectName (const AstNode& nameNode, Frame& frame)
+{
+    auto name = lookupName (nameNode.text, frame).toText();
+    if (name.isEmpty())
+        throw ScriptError ("'@" + nameNode.text + "' names nothing: '" + nameNode.text + "' is empty");
+    return name;
+}
+
+Value Interpreter::lookupName (const juce::String& name, Frame& frame)
+{
+    auto it = frame.locals.find (name.toLowerCase());
+    if (it != frame.locals.end())
+        return it->second;
+    if (frame.plugin->hasGlobal (name))
+        return frame.plugin->global (name);
+    if (auto plugin = session.findPlugin (name))
+        return Value (ObjectPtr (plugin));
+    if (auto object = session.globalObject (name))
+        return Value (object);
+    if (auto* row = memberTable().find ({}, name); row != nullptr && row->read)
+    {
+        requireVerified (*row);
+        std::vector<Value> none;
+        HostCall call { *this, session, nullptr, none };
+        return row->read (call);
+    }
+    throw ScriptError ("unknown name '" + name + "'");
+}
+
+std::vector<Value> Interpreter::evalArgs (const AstNode& node, size_t first, Frame& frame)
+{
+    std::vector<Value> args;
+    for (size_t i = first; i < node.kids.size(); ++i)
+        args.push_back (eval (*node.kids[i], frame));
+    return args;
+}
+
+Value Interpreter::evalCall (const juce::String& name, const AstNode& node, size_t firstArg, Frame& frame)
+{
+    auto args = evalArgs (node, firstArg, frame);
+    frame.line = node.line;
+    if (frame.plugin->findMethod (name) != nullptr)
+        return callPluginMethod (frame.plugin, name, std::move (args));
+    if (auto* row = memberTable().find ({}, name); row != nullptr && row->call)
+    {
+        requireVerified (*row);
+        HostCall call { *this, session, nullptr, args };
+        return row->call (call);
+    }
+    throw ScriptError ("unknown method '" + name + "'");
+}
+
+Value Interpreter::evalMemberCall (const Value& objectValue, const juce::String& name, const AstNode& node, size_t firstArg, Frame& frame)
+{
+    auto object = requireObject (objectValue, "calling '" + name + "'");
+    auto args = evalArgs (node, firstArg, frame);
+    frame.line = node.line;
+    if (auto result = object->callMember (name, args, *this))
+        return *result;
+    throw ScriptError (object->describe() + " has no method '" + name + "'");
+}
+
+Value Interpreter::readMember (const Value& objectValue, const juce::String& name)
+{
+    auto object = requireObject (objectValue, "reading '" + name + "'");
+    if (auto result = object->getMember (name, *this))
+        return *result;
+    throw ScriptError (object->describe() + " has no member '" + name + "'");
+}
+
+Value Interpreter::eval (const AstNode& node, Frame& frame)
+{
+    using K = AstNode::Kind;
+    switch (node.kind)
+    {
+        case K::number: return Value (node.number);
+        case K::text: return Value (node.text);
+        case K::boolean: return Value (node.number != 0);
+        case K::null: return {};
+        case K::self: return Value (ObjectPtr (frame.plugin));
+        case K::name: return lookupName (node.text, frame);
+        case K::indirectName: return lookupName (indirectName (*node.kids[0], frame), frame);
+        case K::member: return readMember (eval (*node.kids[0], frame), node.text);
+        case K::indirectMember:
+        {
+            auto object = eval (*node.kids[0], frame);
+            return readMember (object, indirectName (*node.kids[1], frame));
+        }
+        case K::userProperty:
+        {
+            auto object = requireObject (eval (*node.kids[0], frame), "'_property:" + node.text + "'");
+            return object->getUserProperty (node.text).value_or (Value());
+        }
+        case K::index:
+        {
+            auto object = requireObject (eval (*node.kids[0], frame), "indexing");
+            return object->getIndex (eval (*node.kids[1], frame), *this);
+        }
+        case K::call: return evalCall (node.text, node, 0, frame);
+        case K::indirectCall: return evalCall (indirectName (*node.kids[0], frame), node, 1, frame);
+        case K::memberCall: return evalMemberCall (eval (*node.kids[0], frame), node.text, node, 1, frame);
+        case K::indirectMemberCall:
+        {
+            auto object = eval (*node.kids[0], frame);
+            return evalMemberCall (object, indirectName (*node.kids[1], frame), node, 2, frame);
+        }
+        case K::unary:
+        {
+            auto v = eval (*node.kids[0], frame);
+            if (node.text == "not")
+                return Value (! v.toBool());
+            return arithmetic ("-", Value (0), v);
+        }
+        case K::binary: return evalBinary (node, frame);
+        default: throw ScriptError ("internal: not an expression");
+    }
+}
+
+Value Interpreter::evalBinary (const AstNode& node, Frame& frame)
+{
+    // Both sides are always evaluated: whether the host short-cuts "and"/"or" is not verified,
+    // so a plug-in that depends on it fails here rather than in the host.
+    auto a = eval (*node.kids[0], frame);
+    auto b = eval (*node.kids[1], frame);
+    frame.line = node.line;
+    const auto& op = node.text;
+    if (op == "and")
+        return Value (a.toBool() && b.toBool());
+    if (op == "or")
+        return Value (a.toBool() || b.toBool());
+    if (op == "=")
+        return Value (Value::equals (a, b));
+    if (op == "!=")
+        return Value (! Value::equals (a, b));
+    if (op == "<")
+        return Value (Value::compare (a, b) < 0);
+    if (op == ">")
+        return Value (Value::compare (a, b) > 0);
+    if (op == "<=")
+        return Value (Value::compare (a, b) <= 0);
+    if (op == ">=")
+        return Value (Value::compare (a, b) >= 0);
+    if (op == "&")
+        return Value (a.toText() + b.toText());
+    return arithmetic (op, a, b);
+}
+
+Value Interpreter::arithmetic (const juce::String& op, const Value& a, const Value& b)
+{
+    for (auto* v : { &a, &b })
+        if ((v->isText() && ! Value::isNumericText (v->toText())) || v->isObject())
+            requireVerifiedRule ("text-arithmetic", "arithmetic '" + op + "' on non-numeric " + v->describeKind() + " '" + v->toText() + "'");
+    const double x = a.toNumber(), y = b.toNumber();
+    if (op == "+")
+        return Value (x + y);
+    if (op == "-")
+        return Value (x - y);
+    if (op == "*")
+        return Value (x * y);
+    if (op == "/" || op == "%")
+    {
+        if (y == 0)
+            throw ScriptError ("division by zero");
+        return Value (op == "%" ? std::fmod (x, y) : x / y);
+    }
+    throw ScriptError ("internal: unknown operator " + op);
+}
+} // namespace hostsim

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "hostsim/language/AstNode.h"
+#include "hostsim/language/Plugin.h"
+
+namespace hostsim
+{
+class HostSession;
+class HostMemberTable;
+struct HostMember;
+
+/** Runs plug-in methods by walking their trees. One Interpreter serves one run (one top-level
+    call from the host); the plug-ins' globals live in the plug-ins and outlast it.
+
+    Faults end the run with ScriptError (located at the innermost plug-in, method and line);
+    StopPlugin/ExitPlugin end it with RunStop. Both are caught by the host at the edge. */
+class Interpreter
+{
+public:
+    explicit Interpreter (HostSession& host);
+
+    Value callPluginMethod (const ObjectPtr& plugin, const juce::String& method, std::vector<Value> args);
+
+    bool isPlugin (const ObjectPtr& object) const;
+    bool pluginHasMethod (const ObjectPtr& plugin, const juce::String& method) const;
+
+    HostSession& host() { return session; }
+    /** The plug-in whose method is running now (null outside a call). */
+    Plugin* currentPlugin() const { return activePlugin; }
+    const HostMemberTable& memberTable() const;
+
+    /** Under strict mode, refuses a member tagged assumed unless the project trusts it. */
+    void requireVerified (const HostMember& member);
+    /** Under strict mode, refuses reliance on an unverified language rule. */
+    void requireVerifiedRule (const juce::String& rule, const juce::String& message);
+
+    void setOption (const juce::String& option, bool on);
+    bool option (const juce::String& option) const;
+
+private:
+    struct Frame
+    {
+        std::shared_ptr<Plugin> plugin;
+        const Plugin::Method* method;
+        std::map<juce::String, Value> locals; // keyed by lower-case name
+        int line = 0;
+        Value result;
+    };
+    enum class Flow { next, returned };
+
+    Flow exec (const AstNode& node, Frame& frame);
+    Flow execBlock (const AstNode& block, Frame& frame);
+    Flow execForTo (const AstNode& node, Frame& frame);
+    Flow execForEach (const AstNode& node, Frame& frame);
+    Flow execSwitch (const AstNode& node, Frame& frame);
+    void assign (const AstNode& target, const Value& value, Frame& frame);
+
+    Value eval (const AstNode& node, Frame& frame);
+    Value evalBinary (const AstNode& node, Frame& frame);
+    Value arithmetic (const juce::String& op, const Value& a, const Value& b);
+    Value evalCall (const juce::String& name, const AstNode& node, size_t firstArg, Frame& frame);
+    Value evalMemberCall (const Value& object, const juce::String& name, const AstNode& node, size_t firstArg, Frame& frame);
+    Value readMember (const Value& object, const juce::String& name);
+    std::vector<Value> evalArgs (const AstNode& node, size_t first, Frame& frame);
+    Value lookupName (const juce::String& name, Frame& frame);
+    juce::String indirectName (const AstNode& nameNode, Frame& frame);
+    ObjectPtr requireObject (const Value& v, const juce::String& forWhat);
+    void countStep (Frame& frame, int line);
+
+    HostSession& session;
+    int depth = 0;
+    Plugin* activePlugin = nullptr;
+    long long steps = 0;
+    std::set<juce::String> options;
+};
+} // namespace hostsim

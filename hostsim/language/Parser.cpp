@@ -1,0 +1,510 @@
+#include "hostsim/language/Parser.h"
+
+#include "hostsim/language/Lexer.h"
+#include "hostsim/language/ScriptError.h"
+
+namespace hostsim
+{
+namespace
+{
+template <size_t N>
+bool isOneOf (const juce::String& s, const char* const (&list)[N])
+{
+    return std::any_of (std::begin (list), std::end (list), [&s] (const char* w) { return s == w; });
+}
+
+bool isReservedWord (const juce::String& lowerCase)
+{
+    static constexpr const char* words[] = { "if", "else", "while", "for", "each", "in", "to", "step", "switch", "case",
+                                             "default", "return", "and", "or", "not", "true", "false", "null", "self" };
+    return isOneOf (lowerCase, words);
+}
+
+bool isArithmeticSymbol (const Token& t)
+{
+    static constexpr const char* symbols[] = { "+", "-", "*", "/", "%", "&" };
+    return t.kind == Token::Kind::symbol && isOneOf (t.text, symbols);
+}
+
+bool isComparisonSymbol (const Token& t)
+{
+    static constexpr const char* symbols[] = { "=", "!=", "<", ">", "<=", ">=" };
+    return t.kind == Token::Kind::symbol && isOneOf (t.text, symbols);
+}
+
+AstPtr node (AstNode::Kind kind, int line) { return std::make_unique<AstNode> (kind, line); }
+} // namespace
+
+Parser::Parser (std::vector<Token> t) : tokens (std::move (t)) {}
+
+Parser::Nesting::Nesting (Parser& p) : parser (p)
+{
+    if (++parser.depth > 200)
+    {
+        --parser.depth;
+        parser.fail ("blocks or expressions nested more than 200 deep");
+    }
+}
+
+Parser::Method Parser::parseMethod (const juce::String& text, int firstLine)
+{
+    Parser p (Lexer::tokenise (text, firstLine));
+    p.expect ("(");
+    if (! p.peek().is (")"))
+    {
+        do
+        {
+            auto name = p.expectIdentifier ("a parameter name");
+            p.recordName (name, p.peek().line);
+            p.out.params.add (name);
+        } while (p.accept (","));
+    }
+    p.expect (")");
+    p.out.body = p.parseBlock();
+    if (p.peek().kind != Token::Kind::end)
+        p.fail ("text after the method's closing '}'");
+    return std::move (p.out);
+}
+
+const Token& Parser::peek (size_t ahead) const { return tokens[std::min (pos + ahead, tokens.size() - 1)]; }
+
+Token Parser::take()
+{
+    auto t = peek();
+    if (pos < tokens.size() - 1)
+        ++pos;
+    return t;
+}
+
+bool Parser::accept (const char* symbol)
+{
+    if (! peek().is (symbol))
+        return false;
+    take();
+    return true;
+}
+
+void Parser::expect (const char* symbol)
+{
+    if (! accept (symbol))
+        fail ("expected '" + juce::String (symbol) + "'");
+}
+
+void Parser::fail (const juce::String& message) const
+{
+    auto& t = peek();
+    auto found = t.kind == Token::Kind::end ? juce::String ("the end of the method")
+               : t.kind == Token::Kind::text ? juce::String ("a string") : "'" + t.text + "'";
+    throw ScriptError ("line " + juce::String (t.line) + ": " + message + ", found " + found);
+}
+
+void Parser::note (int line, const char* rule, const juce::String& message) { out.findings.push_back ({ line, rule, message }); }
+
+void Parser::recordName (const juce::String& spelling, int line) { out.identifiers.push_back ({ spelling, line }); }
+
+juce::String Parser::expectIdentifier (const char* what)
+{
+    if (peek().kind != Token::Kind::identifier || isReservedWord (peek().text.toLowerCase()))
+        fail ("expected " + juce::String (what));
+    return take().text;
+}
+
+AstPtr Parser::parseBlock()
+{
+    Nesting nesting (*this);
+    auto block = node (AstNode::Kind::block, peek().line);
+    expect ("{");
+    while (! peek().is ("}"))
+    {
+        if (peek().kind == Token::Kind::end)
+            fail ("expected '}'");
+        if (accept (";"))
+            continue;
+        block->kids.push_back (parseStatement());
+    }
+    take();
+    return block;
+}
+
+AstPtr Parser::parseStatement()
+{
+    auto& t = peek();
+    const int line = t.line;
+    if (t.isWord ("if"))
+        return parseIf();
+    if (t.isWord ("while"))
+    {
+        take();
+        auto loop = node (AstNode::Kind::whileLoop, line);
+        loop->kids.push_back (parseExpression());
+        loop->kids.push_back (parseBlock());
+        return loop;
+    }
+    if (t.isWord ("for"))
+        return parseFor();
+    if (t.isWord ("switch"))
+        return parseSwitch();
+    if (t.isWord ("return"))
+    {
+        take();
+        auto ret = node (AstNode::Kind::returnValue, line);
+        if (! peek().is (";"))
+            ret->kids.push_back (parseExpression());
+        expect (";");
+        return ret;
+    }
+    auto target = parsePostfix();
+    if (accept ("="))
+    {
+        using K = AstNode::Kind;
+        const auto k = target->kind;
+        if (k != K::name && k != K::indirectName && k != K::member && k != K::userProperty && k != K::indirectMember
+            && k != K::index)
+            throw ScriptError ("line " + juce::String (line) + ": this cannot be assigned to");
+        auto assign = node (K::assign, line);
+        assign->kids.push_back (std::move (target));
+        assign->kids.push_back (parseExpression());
+        expect (";");
+        return assign;
+    }
+    auto stmt = node (AstNode::Kind::expression, line);
+    stmt->kids.push_back (std::move (target));
+    expect (";");
+    return stmt;
+}
+
+AstPtr Parser::parseIf()
+{
+    auto stmt = node (AstNode::Kind::ifElse, take().line);
+    stmt->kids.push_back (parseExpression());
+    stmt->kids.push_back (parseBlock());
+    if (peek().isWord ("else"))
+    {
+        const int elseLine = take().line;
+        if (peek().isWord ("if"))
+        {
+            note (elseLine, "else-if", "'else if' without braces; write 'else { if ... }'");
+            auto wrapper = node (AstNode::Kind::block, elseLine);
+            wrapper->kids.push_back (parseIf());
+            stmt->kids.push_back (std::move (wrapper));
+        }
+        else
+            stmt->kids.push_back (parseBlock());
+    }
+    return stmt;
+}
+
+AstPtr Parser::parseFor()
+{
+    const int line = take().line;
+    if (peek().isWord ("each"))
+    {
+        take();
+        auto loop = node (AstNode::Kind::forEach, line);
+        auto first = expectIdentifier ("a loop variable");
+        if (! peek().isWord ("in"))
+        {
+            loop->typeWord = first;
+            first = expectIdentifier ("a loop variable");
+        }
+        recordName (first, line);
+        loop->text = first;
+        if (! peek().isWord ("in"))
+            fail ("expected 'in'");
+        take();
+        loop->kids.push_back (parseExpression());
+        loop->kids.push_back (parseBlock());
+        return loop;
+    }
+    auto loop = node (AstNode::Kind::forTo, line);
+    loop->text = expectIdentifier ("a loop variable");
+    recordName (loop->text, line);
+    expect ("=");
+    loop->kids.push_back (parseExpression());
+    if (! peek().isWord ("to"))
+        fail ("expected 'to'");
+    take();
+    loop->kids.push_back (parseExpression());
+    AstPtr step;
+    if (peek().isWord ("step"))
+    {
+        take();
+        step = parseExpression();
+    }
+    loop->kids.push_back (parseBlock());
+    if (step != nullptr)
+        loop->kids.push_back (std::move (step));
+    return loop;
+}
+
+AstPtr Parser::parseSwitch()
+{
+    auto stmt = node (AstNode::Kind::switchCase, take().line);
+    stmt->kids.push_back (parseExpression());
+    expect ("{");
+    while (! accept ("}"))
+    {
+        const int line = peek().line;
+        if (peek().isWord ("case"))
+        {
+            take();
+            auto clause = node (AstNode::Kind::caseClause, line);
+            clause->kids.push_back (parseExpression());
+            clause->kids.push_back (parseBlock());
+            stmt->kids.push_back (std::move (clause));
+        }
+        else if (peek().isWord ("default"))
+        {
+            take();
+            auto clause = node (AstNode::Kind::defaultClause, line);
+            clause->kids.push_back (parseBlock());
+            stmt->kids.push_back (std::move (clause));
+        }
+        else
+            fail ("expected 'case', 'default' or '}'");
+    }
+    return stmt;
+}
+
+AstPtr Parser::parseExpression()
+{
+    Nesting nesting (*this);
+    auto left = parseComparison();
+    bool sawAnd = false, sawOr = false;
+    while (peek().isWord ("and") || peek().isWord ("or"))
+    {
+        auto op = take();
+        const bool isAnd = op.text.equalsIgnoreCase ("and");
+        sawAnd = sawAnd || isAnd;
+        sawOr = sawOr || ! isAnd;
+        if (sawAnd && sawOr)
+            note (op.line, "and-or", "'and' and 'or' mixed without parentheses; their order is not verified");
+        auto bin = node (AstNode::Kind::binary, op.line);
+        bin->text = op.text.toLowerCase();
+        bin->kids.push_back (std::move (left));
+        bin->kids.push_back (parseComparison());
+        left = std::move (bin);
+    }
+    return left;
+}
+
+AstPtr Parser::parseComparison()
+{
+    auto left = parseArithmetic();
+    while (isComparisonSymbol (peek()))
+    {
+        auto op = take();
+        auto bin = node (AstNode::Kind::binary, op.line);
+        bin->text = op.text;
+        bin->kids.push_back (std::move (left));
+        bin->kids.push_back (parseArithmetic());
+        left = std::move (bin);
+    }
+    return left;
+}
+
+AstPtr Parser::parseArithmetic()
+{
+    auto left = parseUnary();
+    bool additive = false, multiplicative = false, concatenation = false, reported = false;
+    while (isArithmeticSymbol (peek()))
+    {
+        auto op = take();
+        additive = additive || op.text == "+" || op.text == "-";
+        multiplicative = multiplicative || op.text == "*" || op.text == "/" || op.text == "%";
+        concatenation = concatenation || op.text == "&";
+        if (! reported && additive && multiplicative)
+        {
+            note (op.line, "mixed-arithmetic", "'+'/'-' mixed with '*'/'/'/'%' without parentheses; the host reads them left to right");
+            reported = true;
+        }
+        if (! reported && concatenation && (additive || multiplicative))
+        {
+            note (op.line, "concat-arithmetic", "'&' mixed with arithmetic without parentheses; their order is not verified");
+            reported = true;
+        }
+        auto bin = node (AstNode::Kind::binary, op.line);
+        bin->text = op.text;
+        bin->kids.push_back (std::move (left));
+        bin->kids.push_back (parseUnary());
+        left = std::move (bin);
+    }
+    return left;
+}
+
+AstPtr Parser::parseUnary()
+{
+    Nesting nesting (*this);
+    const int line = peek().line;
+    if (accept ("-"))
+    {
+        auto neg = node (AstNode::Kind::unary, line);
+        neg->text = "-";
+        neg->kids.push_back (parseUnary());
+        return neg;
+    }
+    if (peek().isWord ("not"))
+    {
+        take();
+        auto neg = node (AstNode::Kind::unary, line);
+        neg->text = "not";
+        neg->kids.push_back (parseUnary());
+        if (isComparisonSymbol (peek()) || isArithmeticSymbol (peek()))
+            note (peek().line, "not-operand", "'not' followed by an operator without parentheses; write not(...)");
+        return neg;
+    }
+    return parsePostfix();
+}
+
+void Parser::parseArguments (AstNode& into)
+{
+    expect ("(");
+    if (accept (")"))
+        return;
+    do
+        into.kids.push_back (parseExpression());
+    while (accept (","));
+    expect (")");
+}
+
+AstPtr Parser::parsePrimary()
+{
+    auto t = take();
+    using K = AstNode::Kind;
+    switch (t.kind)
+    {
+        case Token::Kind::number:
+        {
+            auto n = node (K::number, t.line);
+            n->number = t.number;
+            return n;
+        }
+        case Token::Kind::text:
+        {
+            if (t.escapedDoubleQuote)
+                note (t.line, "double-quote", "a double quote inside a method; write Chr(34)");
+            auto n = node (K::text, t.line);
+            n->text = t.text;
+            return n;
+        }
+        case Token::Kind::identifier:
+        {
+            const auto lower = t.text.toLowerCase();
+            if (lower == "true" || lower == "false")
+            {
+                auto n = node (K::boolean, t.line);
+                n->number = lower == "true" ? 1 : 0;
+                return n;
+            }
+            if (lower == "null")
+                return node (K::null, t.line);
+            if (lower == "self")
+                return node (K::self, t.line);
+            if (isReservedWord (lower))
+            {
+                --pos;
+                fail ("expected a value");
+            }
+            recordName (t.text, t.line);
+            if (peek().is ("("))
+            {
+                auto call = node (K::call, t.line);
+                call->text = t.text;
+                parseArguments (*call);
+                return call;
+            }
+            auto n = node (K::name, t.line);
+            n->text = t.text;
+            return n;
+        }
+        case Token::Kind::symbol:
+            if (t.text == "(")
+            {
+                auto inner = parseExpression();
+                expect (")");
+                inner->parenthesised = true;
+                return inner;
+            }
+            if (t.text == "@")
+            {
+                auto nameNode = node (K::name, peek().line);
+                nameNode->text = expectIdentifier ("a name after '@'");
+                recordName (nameNode->text, t.line);
+                if (peek().is ("("))
+                {
+                    auto call = node (K::indirectCall, t.line);
+                    call->kids.push_back (std::move (nameNode));
+                    parseArguments (*call);
+                    return call;
+                }
+                auto n = node (K::indirectName, t.line);
+                n->kids.push_back (std::move (nameNode));
+                return n;
+            }
+            break;
+        case Token::Kind::end:
+            break;
+    }
+    --pos;
+    fail ("expected a value");
+}
+
+AstPtr Parser::parsePostfix()
+{
+    auto expr = parsePrimary();
+    for (;;)
+    {
+        const int line = peek().line;
+        if (accept ("."))
+            expr = parseMember (std::move (expr));
+        else if (accept ("["))
+        {
+            auto idx = node (AstNode::Kind::index, line);
+            idx->kids.push_back (std::move (expr));
+            idx->kids.push_back (parseExpression());
+            expect ("]");
+            expr = std::move (idx);
+        }
+        else
+            return expr;
+    }
+}
+
+AstPtr Parser::parseMember (AstPtr object)
+{
+    using K = AstNode::Kind;
+    const int line = peek().line;
+    if (accept ("@"))
+    {
+        auto nameNode = node (K::name, peek().line);
+        nameNode->text = expectIdentifier ("a name after '@'");
+        recordName (nameNode->text, line);
+        const bool isCall = peek().is ("(");
+        auto n = node (isCall ? K::indirectMemberCall : K::indirectMember, line);
+        n->kids.push_back (std::move (object));
+        n->kids.push_back (std::move (nameNode));
+        if (isCall)
+            parseArguments (*n);
+        return n;
+    }
+    if (peek().kind != Token::Kind::identifier)
+        fail ("expected a member name after '.'");
+    auto name = take().text;
+    if (name.equalsIgnoreCase ("_property") && accept (":"))
+    {
+        auto n = node (K::userProperty, line);
+        n->text = expectIdentifier ("a property name after '_property:'");
+        recordName (n->text, line);
+        n->kids.push_back (std::move (object));
+        return n;
+    }
+    recordName (name, line);
+    const bool isCall = peek().is ("(");
+    auto n = node (isCall ? K::memberCall : K::member, line);
+    n->text = name;
+    n->kids.push_back (std::move (object));
+    if (isCall)
+        parseArguments (*n);
+    return n;
+}
+} // namespace hostsim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "hostsim/language/Value.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace hostsim
+{
+class Interpreter;
+
+/** Base of every object a plug-in can hold: containers, plug-ins and host objects.
+    Any object can carry ad-hoc user properties ("_property:" members). */
+class ScriptObject : public std::enable_shared_from_this<ScriptObject>
+{
+public:
+    virtual ~ScriptObject() = default;
+
+    virtual juce::String typeName() const = 0;
+    virtual juce::String toText() const { return {}; }
+    /** How errors name the object: "a Dictionary", "plug-in KLE". */
+    virtual juce::String describe() const { return "a " + typeName(); }
+
+    /** The language's '=' between objects: the same object. */
+    virtual bool sameAs (const ScriptObject& other) const { return this == &other; }
+
+    /** A member read; nullopt when the object has no such member. */
+    virtual std::optional<Value> getMember (const juce::String& name, Interpreter& interp);
+    /** A member write; false when the object refuses it. */
+    virtual bool setMember (const juce::String& name, const Value& value, Interpreter& interp);
+    /** A method call; nullopt when the object has no such method. */
+    virtual std::optional<Value> callMember (const juce::String& name, std::vector<Value>& args, Interpreter& interp);
+
+    /** Indexing with [ ]; the default refuses. */
+    virtual Value getIndex (const Value& key, Interpreter& interp);
+    virtual void setIndex (const Value& key, const Value& value, Interpreter& interp);
+
+    /** What "for each [type] x in this" visits; the default refuses. */
+    virtual std::vector<Value> iterate (const juce::String& typeWord, Interpreter& interp);
+
+    /** "_property:" members. Dictionaries keep them as keys, plug-ins as globals. */
+    virtual std::optional<Value> getUserProperty (const juce::String& name) const;
+    virtual void setUserProperty (const juce::String& name, const Value& value);
+
+protected:
+    [[noreturn]] void refuse (const juce::String& what) const;
+
+private:
+    struct Caseless
+    {
+        bool operator() (const juce::String& a, const juce::String& b) const { return a.compareIgnoreCase (b) < 0; }
+    };
+    std::map<juce::String, Value, Caseless> userProperties;
+};
+} // namespace hostsim

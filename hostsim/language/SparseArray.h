@@ -1,0 +1,36 @@
+#pragma once
+
+#include "hostsim/language/ScriptObject.h"
+
+namespace hostsim
+{
+/** The language's SparseArray (also stands for old-style arrays and the arrays SplitString and
+    ReadTextFile return): zero-based, any index may be set, Length is the highest index plus one. */
+class SparseArray : public ScriptObject
+{
+public:
+    SparseArray() = default;
+    explicit SparseArray (std::vector<Value> values);
+
+    juce::String typeName() const override { return "SparseArray"; }
+
+    std::optional<Value> getMember (const juce::String& name, Interpreter& interp) override;
+    std::optional<Value> callMember (const juce::String& name, std::vector<Value>& args, Interpreter& interp) override;
+    Value getIndex (const Value& key, Interpreter& interp) override;
+    void setIndex (const Value& key, const Value& value, Interpreter& interp) override;
+    std::vector<Value> iterate (const juce::String& typeWord, Interpreter& interp) override;
+
+    int length() const;
+    Value at (int index) const;
+    void put (int index, const Value& value);
+    void push (const Value& value) { put (length(), value); }
+    /** Values at indices 0 .. length-1, holes as null. */
+    std::vector<Value> dense() const;
+    juce::String join (const juce::String& separator) const;
+
+private:
+    static int indexOf (const Value& key);
+
+    std::map<int, Value> items;
+};
+} // namespace hostsim

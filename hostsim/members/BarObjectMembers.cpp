@@ -1,0 +1,341 @@
+#include "hostsim/members/BarObjectMembers.h"
+
+#include "hostsim/language/ScriptError.h"
+#include "hostsim/language/SparseArray.h"
+#include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/ScoreFile.h"
+#include "hostsim/score/ScoreQuery.h"
+#include "hostsim/score/TextCodes.h"
+
+namespace hostsim
+{
+using namespace calls;
+
+namespace
+{
+SimBarObject& obj (HostCall& c) { return self (c).object(); }
+SimNote& noteOf (HostCall& c) { return self (c).note(); }
+
+/** (n, on): the passes (1..8) on which something is muted. */
+Value setPlayedOnPass (HostCall& c, std::set<int>& mutedPasses)
+{
+    const int pass = intArg (c, 0, 1);
+    if (pass >= 1 && pass <= 8)
+    {
+        if (boolArg (c, 1, true))
+            mutedPasses.erase (pass);
+        else
+            mutedPasses.insert (pass);
+    }
+    return Value();
+}
+
+/** The bar and position where a line ends, across bar lines. */
+std::pair<int, int> lineEnd (HostCall& c)
+{
+    auto& s = self (c).score();
+    const auto h = self (c).home();
+    const long long end = s.barStartTicks (h.bar) + std::max (0, obj (c).position) + obj (c).duration;
+    int bar = h.bar;
+    while (bar < s.barCount() && s.barStartTicks (bar + 1) <= end)
+        ++bar;
+    return { bar, static_cast<int> (end - s.barStartTicks (bar)) };
+}
+
+/** Files a new object in the bar it is called on and returns it. */
+Value addToBar (HostCall& c, SimBarObject o)
+{
+    auto& b = self (c);
+    if (o.position < -1 || o.position >= b.score().barLength (b.barNumber()))
+        return {};
+    const auto id = b.score().insert (b.id(), b.barNumber(), std::move (o));
+    return objectOrNull (c, id);
+}
+
+const char* keyNames (bool major) { return major ? "Cb Gb Db Ab Eb Bb F C G D A E B F# C#" : "Ab Eb Bb F C G D A E B F# C# G# D# A#"; }
+
+juce::String keyText (int sharps, bool major)
+{
+    return juce::StringArray::fromTokens (keyNames (major), " ", {})[std::clamp (sharps, -7, 7) + 7];
+}
+
+/** Sharps of a key from its tonic ("Eb", "F#"); nullopt for a name no key has. */
+std::optional<int> sharpsOf (const juce::String& tonic, bool major)
+{
+    const auto index = juce::StringArray::fromTokens (keyNames (major), " ", {}).indexOf (tonic.trim());
+    return index < 0 ? std::nullopt : std::optional<int> (index - 7);
+}
+
+juce::String noteName (const SimNote& n)
+{
+    static const int naturalOf[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    const int step = ((n.diatonicPitch % 7) + 7) % 7;
+    const int natural = (n.diatonicPitch - step) / 7 * 12 + naturalOf[step];
+    const int alter = n.pitch - natural;
+    static const char* accidentals[] = { "bb", "b", "", "#", "x" };
+    return juce::String::charToString ("CDEFGAB"[step]) + (alter >= -2 && alter <= 2 ? accidentals[alter + 2] : "?");
+}
+
+int accidentalOf (const SimNote& n)
+{
+    static const int naturalOf[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    const int step = ((n.diatonicPitch % 7) + 7) % 7;
+    return n.pitch - ((n.diatonicPitch - step) / 7 * 12 + naturalOf[step]);
+}
+
+/** Middle-line diatonic pitch of the clef (the companion's clef table). */
+int middleLine (const juce::String& clef)
+{
+    if (clef.startsWith ("clef.bass"))
+        return 29;
+    if (clef.startsWith ("clef.alto"))
+        return 35;
+    if (clef.startsWith ("clef.tenor"))
+        return 33;
+    return 41;
+}
+
+void registerGeneric (HostMemberTable& t)
+{
+    t.addProperty ("BarObject", "Type", A, [] (HostCall& c) { return Value (obj (c).type); });
+    t.addProperty ("BarObject", "Position", A, [] (HostCall& c) { return Value (obj (c).position); });
+    t.addProperty ("BarObject", "Duration", A, [] (HostCall& c) { return Value (obj (c).duration); });
+    t.addProperty ("BarObject", "ParentBar", A, [] (HostCall& c)
+    {
+        auto h = self (c).home();
+        return Value (self (c).barRef (h.staffId, h.bar));
+    });
+    t.addProperty ("BarObject", "VoiceNumber", A, [] (HostCall& c) { return Value (obj (c).voice); });
+    intField (t, "BarObject", "Hidden", A, [] (HostCall& c) -> bool& { return obj (c).hidden; }, true);
+    intField (t, "BarObject", "Dx", A, [] (HostCall& c) -> int& { return obj (c).dx; }, true);
+    intField (t, "BarObject", "Dy", A, [] (HostCall& c) -> int& { return obj (c).dy; }, true);
+    intField (t, "BarObject", "MagneticLayout", U, [] (HostCall& c) -> int& { return obj (c).dodge; }, true,
+              "magnetic layout of the object: DefaultDodge, SuppressDodge or AlwaysDodge; stored only");
+    for (auto [name, value] : { std::pair { "DefaultDodge", 0 }, std::pair { "SuppressDodge", 1 }, std::pair { "AlwaysDodge", 2 } })
+        t.addProperty ({}, name, U, [value] (HostCall&) { return Value (value); }, {}, "magnetic layout constant; value assumed");
+    t.addMethod ("BarObject", "Delete", A, [] (HostCall& c)
+    {
+        auto& s = self (c).score();
+        s.remove (obj (c).id);
+        return Value();
+    }, "held references to it turn invalid").edits = true;
+    t.addMethod ("BarObject", "Select", A, [] (HostCall& c)
+    {
+        auto& sel = self (c).score().selection;
+        if (sel.passage)
+            sel = {};
+        if (std::find (sel.items.begin(), sel.items.end(), obj (c).id) == sel.items.end())
+            sel.items.push_back (obj (c).id);
+        return Value();
+    }, "adds the object to a list selection; a passage selection is dropped first (assumed)");
+    t.addMethod ("BarObject", "PlayedOnNthPass", U, [] (HostCall& c) { return Value (obj (c).mutedPasses.count (intArg (c, 0, 1)) == 0); },
+                 "whether a text or line plays on pass n (1..8)");
+    t.addMethod ("BarObject", "SetPlayedOnNthPass", U, [] (HostCall& c) { return setPlayedOnPass (c, obj (c).mutedPasses); },
+                 "(n, on): plays or mutes the object on pass n (1..8)").edits = true;
+}
+
+void registerNoteRest (HostMemberTable& t)
+{
+    t.addProperty ("NoteRest", "NoteCount", A, [] (HostCall& c) { return Value (static_cast<int> (obj (c).notes.size())); });
+    t.addProperty ("NoteRest", "Lowest", A, [] (HostCall& c)
+    { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.front().id); });
+    t.addProperty ("NoteRest", "Highest", A, [] (HostCall& c)
+    { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.back().id); });
+    t.addMethod ("NoteRest", "AddNote", A, [] (HostCall& c)
+    {
+        auto& s = self (c).score();
+        const auto id = obj (c).id;
+        const auto h = self (c).home();
+        const auto noteId = s.addNoteToChord (id, newNote (c, 0, 1, 2));
+        s.refillRests (h.staffId, h.bar, obj (c).voice);
+        return noteOrNull (c, noteId);
+    }, "(pitch[, tied[, diatonic]]): adds to the chord (a rest becomes a note); notes reorder by pitch").edits = true;
+    t.addProperty ("NoteRest", "ParentTupletIfAny", A, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
+    intField (t, "NoteRest", "Beam", A, [] (HostCall& c) -> int& { return obj (c).beam; }, true, "stored as given");
+    intField (t, "NoteRest", "CrossStaff", A, [] (HostCall& c) -> int& { return obj (c).crossStaff; }, true, "stored as given");
+    intField (t, "NoteRest", "GraceNote", A, [] (HostCall& c) -> bool& { return obj (c).grace; }, false);
+    t.addProperty ("NoteRest", "StemWeight", U, [] (HostCall& c)
+    {
+        auto& o = obj (c);
+        if (o.notes.empty())
+            return Value (0);
+        const auto h = self (c).home();
+        auto& s = self (c).score();
+        auto clef = s.staffById (h.staffId)->initialClef;
+        if (auto* change = s.object (ScoreQuery::clefAt (s, h.staffId, h.bar, o.position)))
+            clef = change->styleId;
+        double sum = 0;
+        for (auto& n : o.notes)
+            sum += n.diatonicPitch - s.staffById (h.staffId)->diatonicTransposition;
+        const double d = sum / static_cast<double> (o.notes.size()) - middleLine (clef);
+        return Value (d > 0 ? 1 : d < 0 ? -1 : 0);
+    }, {}, "sign of the average written pitch against the clef's middle line: positive = stems down");
+    t.addMethod ("NoteRest", "SetArticulation", A, [] (HostCall& c)
+    {
+        if (boolArg (c, 1, true))
+            obj (c).articulations.insert (intArg (c, 0));
+        else
+            obj (c).articulations.erase (intArg (c, 0));
+        return Value();
+    }, "(index, on): stored per note-rest, rests too").edits = true;
+    t.addMethod ("NoteRest", "GetArticulation", A, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); });
+}
+
+void registerNote (HostMemberTable& t)
+{
+    t.addProperty ("Note", "Pitch", A, [] (HostCall& c) { return Value (noteOf (c).pitch); });
+    t.addProperty ("Note", "DiatonicPitch", A, [] (HostCall& c) { return Value (noteOf (c).diatonicPitch); },
+                   [] (HostCall& c, const Value& v) { noteOf (c).diatonicPitch = static_cast<int> (std::lround (v.toNumber())); },
+                   "writing respells at the same pitch");
+    t.addProperty ("Note", "WrittenPitch", A, [] (HostCall& c)
+    { return Value (noteOf (c).pitch - self (c).staff().chromaticTransposition); });
+    t.addProperty ("Note", "WrittenDiatonicPitch", A, [] (HostCall& c)
+    { return Value (noteOf (c).diatonicPitch - self (c).staff().diatonicTransposition); },
+                   {}, "sounding minus the staff's diatonic transposition");
+    t.addProperty ("Note", "Name", A, [] (HostCall& c) { return Value (noteName (noteOf (c))); });
+    t.addProperty ("Note", "Accidental", A, [] (HostCall& c) { return Value (accidentalOf (noteOf (c))); });
+    intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
+    intField (t, "Note", "Hidden", A, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
+    intField (t, "Note", "AccidentalStyle", A, [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; }, true);
+    for (auto [name, value] : { std::pair { "NormalAcc", 0 }, std::pair { "HiddenAcc", 1 }, std::pair { "CautionaryAcc", 2 } })
+        t.addProperty ({}, name, A, [value] (HostCall&) { return Value (value); }, {}, "accidental style constant");
+    intField (t, "Note", "NoteStyle", A, [] (HostCall& c) -> int& { return noteOf (c).noteStyle; }, true);
+    intField (t, "Note", "ColorRed", A, [] (HostCall& c) -> int& { return noteOf (c).colorRed; }, true);
+    intField (t, "Note", "OriginalVelocity", A, [] (HostCall& c) -> int& { return noteOf (c).originalVelocity; }, true);
+    intField (t, "Note", "UseOriginalVelocityForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalVelocity; }, true);
+    intField (t, "Note", "OriginalDuration", A, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true);
+    intField (t, "Note", "UseOriginalDurationForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true);
+    intField (t, "Note", "OriginalDeltaSr", A, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true);
+    intField (t, "Note", "UseOriginalDeltaSrForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true);
+    t.addProperty ("Note", "SlideStyleId", U, [] (HostCall& c) { return Value (noteOf (c).slideStyleId); },
+                   [] (HostCall& c, const Value& v) { noteOf (c).slideStyleId = v.toText(); }, "\"\" when the note has no slide");
+    t.addProperty ("Note", "ParentNoteRest", A, [] (HostCall& c) { return Value (self (c).objectRef (self (c).home().noteRestId)); });
+    t.addMethod ("Note", "Delete", A, [] (HostCall& c)
+    {
+        self (c).score().remove (noteOf (c).id);
+        return Value();
+    }, "deleting the last note of a chord leaves a rest").edits = true;
+    t.addMethod ("Note", "Select", I, [] (HostCall& c)
+    {
+        auto& sel = self (c).score().selection;
+        if (sel.passage)
+            sel = {};
+        if (std::find (sel.items.begin(), sel.items.end(), noteOf (c).id) == sel.items.end())
+            sel.items.push_back (noteOf (c).id);
+        return Value();
+    }, "adds the note to a list selection (assumed, as BarObject.Select)");
+    t.addMethod ("Note", "SetPlayedOnNthPass", U, [] (HostCall& c) { return setPlayedOnPass (c, noteOf (c).mutedPasses); },
+                 "(n, on): plays or mutes the note on pass n (1..8)").edits = true;
+}
+
+void registerTuplet (HostMemberTable& t)
+{
+    t.addProperty ("Tuplet", "Left", A, [] (HostCall& c) { return Value (obj (c).left); });
+    t.addProperty ("Tuplet", "Right", A, [] (HostCall& c) { return Value (obj (c).right); });
+    t.addProperty ("Tuplet", "Unit", U, [] (HostCall& c) { return Value (obj (c).unit); });
+    t.addProperty ("Tuplet", "ParentTupletIfAny", A, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
+    t.addMethod ("Tuplet", "AddNote", A, [] (HostCall& c)
+    {
+        return noteOrNull (c, NoteEntry::addNoteInTuplet (self (c).score(), obj (c).id, intArg (c, 0), intArg (c, 2), newNote (c, 1, 3, 4)));
+    }, "(pos, pitch, dur, tied, diatonic): pos from the tuplet's start and dur unscaled (assumed)").edits = true;
+}
+
+void registerTextsAndSignatures (HostMemberTable& t)
+{
+    t.addProperty ("Text", "Text", A, [] (HostCall& c) { return Value (TextCodes::plainText (obj (c).text)); },
+                   [] (HostCall& c, const Value& v) { obj (c).text = v.toText(); },
+                   "the text without font, size and style codes; line breaks \\n\\ \\N\\ stay (assumed)");
+    t.addProperty ("Text", "TextWithFormattingAsString", A, [] (HostCall& c) { return Value (obj (c).text); });
+    t.addProperty ("Text", "TextWithFormatting", A, [] (HostCall& c)
+    {
+        auto array = std::make_shared<SparseArray>();
+        for (auto& piece : TextCodes::pieces (obj (c).text))
+            array->push (Value (piece));
+        return Value (array);
+    }, {}, "split at every code: each code is a piece of its own (assumed)");
+    for (auto* owner : { "Text", "Clef", "Line", "GuitarFrame" })
+        t.addProperty (owner, "StyleId", A, [] (HostCall& c) { return Value (obj (c).styleId); });
+    t.addProperty ("KeySignature", "Sharps", A, [] (HostCall& c) { return Value (obj (c).sharps); });
+    t.addProperty ("KeySignature", "Major", A, [] (HostCall& c) { return Value (obj (c).major); });
+    t.addProperty ("KeySignature", "AsText", U, [] (HostCall& c) { return Value (keyText (obj (c).sharps, obj (c).major)); },
+                   {}, "the tonic with its accidental (\"Eb\", \"F#\"); the mode is Major");
+    t.addProperty ("TimeSignature", "Numerator", A, [] (HostCall& c) { return Value (obj (c).numerator); });
+    t.addProperty ("TimeSignature", "Denominator", A, [] (HostCall& c) { return Value (obj (c).denominator); });
+    t.addProperty ("Line", "EndBarNumber", A, [] (HostCall& c) { return Value (lineEnd (c).first); });
+    t.addProperty ("Line", "EndPosition", A, [] (HostCall& c) { return Value (lineEnd (c).second); });
+    intField (t, "Line", "RhDx", A, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true);
+    intField (t, "Line", "RhDy", A, [] (HostCall& c) -> int& { return obj (c).rhDy; }, true);
+}
+
+void registerAdding (HostMemberTable& t)
+{
+    t.addMethod ("Bar", "AddText", A, [] (HostCall& c)
+    {
+        SimBarObject o;
+        o.type = self (c).id() == self (c).score().systemStaff.id ? "SystemTextItem" : "Text";
+        o.position = intArg (c, 0);
+        o.text = c.arg (1).toText();
+        o.styleId = c.arg (2).toText();
+        o.voice = intArg (c, 3, 1);
+        return addToBar (c, std::move (o));
+    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept").edits = true;
+    t.addMethod ("Bar", "AddLine", A, [] (HostCall& c)
+    {
+        SimBarObject o;
+        o.styleId = c.arg (2).toText();
+        o.type = ScoreFile::lineTypeFor (o.styleId);
+        o.position = intArg (c, 0);
+        o.duration = std::max (0, intArg (c, 1));
+        o.dx = intArg (c, 3);
+        o.dy = intArg (c, 4);
+        return addToBar (c, std::move (o));
+    }, "(pos, dur, styleId[, dx, dy]); the Type follows the style id").edits = true;
+    t.addMethod ("Bar", "AddClef", A, [] (HostCall& c)
+    {
+        SimBarObject o;
+        o.type = "Clef";
+        o.position = intArg (c, 0);
+        o.styleId = c.arg (1).toText();
+        return addToBar (c, std::move (o));
+    }).edits = true;
+    t.addMethod ("Bar", "AddKeySignature", U, [] (HostCall& c)
+    {
+        SimBarObject o;
+        o.type = "KeySignature";
+        o.position = intArg (c, 0);
+        o.sharps = std::clamp (intArg (c, 1), -7, 7);
+        o.major = boolArg (c, 2, true);
+        o.hidden = boolArg (c, 4);
+        const bool oneStaff = c.args.size() >= 6 && boolArg (c, 5);
+        const auto staffId = oneStaff ? self (c).id() : self (c).score().systemStaff.id;
+        if (oneStaff && staffId == self (c).score().systemStaff.id)
+            return Value();
+        const auto id = self (c).score().insert (staffId, self (c).barNumber(), std::move (o));
+        return objectOrNull (c, id);
+    }, "(pos, sharps, major, doubleBarline[, hidden[, oneStaffOnly]]): four arguments: every staff").edits = true;
+    t.addMethod ("Bar", "AddKeySignatureFromText", U, [] (HostCall& c)
+    {
+        const bool major = boolArg (c, 2, true);
+        auto sharps = sharpsOf (c.arg (1).toText(), major);
+        if (! sharps)
+            return Value();
+        SimBarObject o;
+        o.type = "KeySignature";
+        o.position = intArg (c, 0);
+        o.sharps = *sharps;
+        o.major = major;
+        return objectOrNull (c, self (c).score().insert (self (c).score().systemStaff.id, self (c).barNumber(), std::move (o)));
+    }, "(pos, tonic, major, flag): a key change for every staff; null for an unknown tonic").edits = true;
+}
+} // namespace
+
+void BarObjectMembers::registerIn (HostMemberTable& t)
+{
+    registerGeneric (t);
+    registerNoteRest (t);
+    registerNote (t);
+    registerTuplet (t);
+    registerTextsAndSignatures (t);
+    registerAdding (t);
+}
+} // namespace hostsim

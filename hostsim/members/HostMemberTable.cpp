@@ -1,0 +1,85 @@
+#include "hostsim/members/HostMemberTable.h"
+
+#include "hostsim/members/ApplicationMembers.h"
+#include "hostsim/members/BuiltinFunctions.h"
+#include "hostsim/members/BarObjectMembers.h"
+#include "hostsim/members/PlaybackMembers.h"
+#include "hostsim/members/ScoreMembers.h"
+#include "hostsim/members/SelectionMembers.h"
+#include "hostsim/members/UtilsMembers.h"
+
+namespace hostsim
+{
+juce::String toString (Evidence e)
+{
+    switch (e)
+    {
+        case Evidence::attested: return "attested";
+        case Evidence::inferred: return "inferred";
+        case Evidence::assumed: return "assumed";
+    }
+    return {};
+}
+
+const HostMemberTable& HostMemberTable::standard()
+{
+    static const HostMemberTable table = []
+    {
+        HostMemberTable t;
+        BuiltinFunctions::registerIn (t);
+        ApplicationMembers::registerIn (t);
+        ScoreMembers::registerIn (t);
+        BarObjectMembers::registerIn (t);
+        SelectionMembers::registerIn (t);
+        PlaybackMembers::registerIn (t);
+        UtilsMembers::registerIn (t);
+        return t;
+    }();
+    return table;
+}
+
+void HostMemberTable::add (HostMember member) { members.push_back (std::move (member)); }
+
+HostMember& HostMemberTable::addMethod (const juce::String& owner, const juce::String& name, Evidence evidence,
+                                 std::function<Value (HostCall&)> call, const juce::String& note)
+{
+    HostMember m;
+    m.owner = owner;
+    m.name = name;
+    m.evidence = evidence;
+    m.note = note;
+    m.call = std::move (call);
+    add (std::move (m));
+    return members.back();
+}
+
+void HostMemberTable::addProperty (const juce::String& owner, const juce::String& name, Evidence evidence,
+                                   std::function<Value (HostCall&)> read,
+                                   std::function<void (HostCall&, const Value&)> write, const juce::String& note)
+{
+    HostMember m;
+    m.owner = owner;
+    m.name = name;
+    m.evidence = evidence;
+    m.note = note;
+    m.read = std::move (read);
+    m.write = std::move (write);
+    add (std::move (m));
+}
+
+const HostMember* HostMemberTable::find (const juce::String& owner, const juce::String& name) const
+{
+    for (auto& m : members)
+        if (m.owner.equalsIgnoreCase (owner) && m.name.equalsIgnoreCase (name))
+            return &m;
+    return nullptr;
+}
+
+bool HostMemberTable::isHostName (const juce::String& name) const
+{
+    for (auto& m : members)
+        if (m.name.equalsIgnoreCase (name) || m.owner.equalsIgnoreCase (name))
+            return true;
+    return false;
+}
+} // namespace hostsim

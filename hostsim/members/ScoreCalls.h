@@ -1,0 +1,53 @@
+#pragma once
+
+#include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/ScoreObject.h"
+#include "hostsim/score/NoteEntry.h"
+
+#include <cmath>
+
+namespace hostsim::calls
+{
+constexpr auto A = Evidence::attested;
+constexpr auto I = Evidence::inferred;
+constexpr auto U = Evidence::assumed;
+
+inline ScoreObject& self (HostCall& c) { return static_cast<ScoreObject&> (*c.self); }
+inline int intArg (HostCall& c, size_t i, int fallback = 0)
+{
+    return i < c.args.size() && ! c.args[i].isNull() ? static_cast<int> (std::lround (c.args[i].toNumber())) : fallback;
+}
+inline bool boolArg (HostCall& c, size_t i, bool fallback = false)
+{
+    return i < c.args.size() && ! c.args[i].isNull() ? c.args[i].toBool() : fallback;
+}
+/** A new note of this pitch; the diatonic pitch is computed when the plug-in gives none. */
+inline SimNote newNote (HostCall& c, size_t pitchArg, size_t tiedArg, size_t diatonicArg)
+{
+    SimNote n;
+    n.pitch = std::clamp (intArg (c, pitchArg, 60), 0, 127);
+    n.tied = boolArg (c, tiedArg);
+    n.diatonicPitch = intArg (c, diatonicArg, NoteEntry::defaultDiatonicPitch (n.pitch));
+    return n;
+}
+inline Value noteOrNull (HostCall& c, int noteId) { return noteId != 0 ? Value (self (c).noteRef (noteId)) : Value(); }
+inline Value objectOrNull (HostCall& c, int objectId) { return objectId != 0 ? Value (self (c).objectRef (objectId)) : Value(); }
+
+/** An integer field of the referenced bar object, readable and writable. */
+template <typename Field>
+void intField (HostMemberTable& t, const juce::String& owner, const char* name, Evidence e, Field field, bool writable,
+               const juce::String& note = {})
+{
+    std::function<void (HostCall&, const Value&)> write;
+    if (writable)
+        write = [field] (HostCall& c, const Value& v)
+        {
+            using T = std::remove_reference_t<decltype (field (c))>;
+            if constexpr (std::is_same_v<T, bool>)
+                field (c) = v.toBool();
+            else
+                field (c) = static_cast<T> (std::lround (v.toNumber()));
+        };
+    t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
+}
+} // namespace hostsim::calls

@@ -1,0 +1,169 @@
+#include "hostsim/members/ScoreMembers.h"
+
+#include "hostsim/language/ScriptError.h"
+#include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/ScoreFile.h"
+#include "hostsim/score/ScoreQuery.h"
+
+namespace hostsim
+{
+using namespace calls;
+
+namespace
+{
+SimScore& scoreOf (HostCall& c) { return self (c).score(); }
+
+void textProperty (HostMemberTable& t, const char* name, juce::String SimScore::*field, bool writable)
+{
+    std::function<void (HostCall&, const Value&)> write;
+    if (writable)
+        write = [field] (HostCall& c, const Value& v) { scoreOf (c).*field = v.toText(); };
+    t.addProperty ("Score", name, A, [field] (HostCall& c) { return Value (scoreOf (c).*field); }, write);
+}
+
+void registerScore (HostMemberTable& t)
+{
+    textProperty (t, "OtherInformation", &SimScore::otherInformation, true);
+    textProperty (t, "Title", &SimScore::title, true);
+    textProperty (t, "FileName", &SimScore::fileName, false);
+    t.addProperty ("Score", "Redraw", A, [] (HostCall& c) { return Value (scoreOf (c).redraw); },
+                   [] (HostCall& c, const Value& v) { scoreOf (c).redraw = v.toBool(); });
+    t.addProperty ("Score", "SystemStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (scoreOf (c).systemStaff.id)); });
+    t.addProperty ("Score", "StaffCount", A, [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).staves.size())); });
+    t.addMethod ("Score", "NthStaff", A, [] (HostCall& c)
+    {
+        auto* s = intArg (c, 0) >= 1 ? scoreOf (c).staffByNumber (intArg (c, 0)) : nullptr;
+        return s != nullptr ? Value (self (c).staffRef (s->id)) : Value();
+    }, "null outside 1 .. StaffCount (assumed, as for NthBar)");
+    t.addProperty ("Score", "Selection", A, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::selection)); });
+}
+
+/** Enters a note at a position counted from the start of the staff, split at bar lines with ties
+    (assumed); the first piece's note comes back. */
+Value addNoteFromStaffStart (HostCall& c)
+{
+    auto& s = scoreOf (c);
+    const auto staffId = self (c).id();
+    long long at = intArg (c, 0), left = intArg (c, 2);
+    const int voice = intArg (c, 4, 1);
+    int first = 0;
+    for (int bar = 1; bar <= s.barCount() && left > 0; ++bar)
+    {
+        const long long start = s.barStartTicks (bar), end = start + s.barLength (bar);
+        if (at >= end)
+            continue;
+        const int piece = static_cast<int> (std::min (left, end - at));
+        auto note = newNote (c, 1, 3, 5);
+        note.tied = note.tied || piece < left;
+        const int id = NoteEntry::addNote (s, staffId, bar, static_cast<int> (at - start), piece, voice, note);
+        if (id == 0)
+            break;
+        first = first == 0 ? id : first;
+        at += piece;
+        left -= piece;
+    }
+    return noteOrNull (c, first);
+}
+
+void registerStaff (HostMemberTable& t)
+{
+    t.addProperty ("Staff", "StaffNum", A, [] (HostCall& c) { return Value (scoreOf (c).staffNumber (self (c).id())); },
+                   {}, "0 for the system staff (assumed)");
+    t.addProperty ("Staff", "IsSystemStaff", A, [] (HostCall& c) { return Value (self (c).id() == scoreOf (c).systemStaff.id); });
+    t.addProperty ("Staff", "BarCount", A, [] (HostCall& c) { return Value (scoreOf (c).barCount()); });
+    t.addMethod ("Staff", "NthBar", A, [] (HostCall& c)
+    {
+        const auto n = intArg (c, 0);
+        if (n < 1 || n > scoreOf (c).barCount())
+            return Value();
+        return Value (self (c).barRef (self (c).id(), n));
+    }, "null outside 1 .. BarCount (assumed)");
+    auto name = [&t] (const char* member, juce::String SimStaff::*field)
+    {
+        t.addProperty ("Staff", member, A, [field] (HostCall& c) { return Value (self (c).staff().*field); },
+                       [field] (HostCall& c, const Value& v) { self (c).staff().*field = v.toText(); });
+    };
+    name ("FullInstrumentName", &SimStaff::fullName);
+    name ("ShortInstrumentName", &SimStaff::shortName);
+    t.addProperty ("Staff", "NumStavesInSameInstrument", A, [] (HostCall& c)
+    {
+        auto& staff = self (c).staff();
+        int count = 0;
+        for (auto& s : scoreOf (c).staves)
+            count += s.instrument == staff.instrument ? 1 : 0;
+        return Value (std::max (1, count));
+    }, {}, "staves share an instrument when the score file gives them the same \"instrument\" number");
+    t.addProperty ("Staff", "InitialClefStyleId", A, [] (HostCall& c) { return Value (self (c).staff().initialClef); });
+    t.addProperty ("Staff", "InitialStyleId", A, [] (HostCall& c) { return Value (self (c).staff().instrumentStyleId); });
+    t.addMethod ("Staff", "CurrentKeySignature", A, [] (HostCall& c)
+    {
+        auto& s = scoreOf (c);
+        return objectOrNull (c, ScoreQuery::keySignatureAt (s, self (c).id(), intArg (c, 0, 1), s.barLength (intArg (c, 0, 1))));
+    }, "the key signature in force at the end of the bar");
+    t.addMethod ("Staff", "CurrentTimeSignature", A, [] (HostCall& c)
+    { return objectOrNull (c, ScoreQuery::timeSignatureAt (scoreOf (c), intArg (c, 0, 1))); });
+    t.addMethod ("Staff", "AddNote", U, addNoteFromStaffStart,
+                 "(pos, pitch, dur, tied, voice, diatonic) with pos counted from the staff's start; split at bar lines with ties")
+        .edits = true;
+}
+
+void registerBar (HostMemberTable& t)
+{
+    t.addProperty ("Bar", "BarNumber", A, [] (HostCall& c) { return Value (self (c).barNumber()); });
+    t.addProperty ("Bar", "Length", A, [] (HostCall& c) { return Value (scoreOf (c).barLength (self (c).barNumber())); });
+    t.addProperty ("Bar", "ParentStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (self (c).id())); });
+    t.addProperty ("Bar", "BarObjectCount", A, [] (HostCall& c)
+    {
+        auto* objects = scoreOf (c).barObjects (self (c).id(), self (c).barNumber());
+        return Value (objects != nullptr ? static_cast<int> (objects->size()) : 0);
+    });
+    t.addMethod ("Bar", "NthBarObject", A, [] (HostCall& c)
+    {
+        auto* objects = scoreOf (c).barObjects (self (c).id(), self (c).barNumber());
+        const auto i = intArg (c, 0, -1);
+        if (objects == nullptr || i < 0 || i >= static_cast<int> (objects->size()))
+            return Value();
+        return Value (self (c).objectRef ((*objects)[static_cast<size_t> (i)].id));
+    }, "0-based, in the order of for each");
+    t.addMethod ("Bar", "AddNote", A, [] (HostCall& c)
+    {
+        auto& b = self (c);
+        return noteOrNull (c, NoteEntry::addNote (b.score(), b.id(), b.barNumber(), intArg (c, 0), intArg (c, 2), intArg (c, 4, 1),
+                                                  newNote (c, 1, 3, 5)));
+    }, "(pos, pitch, dur[, tied[, voice[, diatonic]]]); returns the Note, null outside the bar").edits = true;
+    t.addMethod ("Bar", "AddTuplet", A, [] (HostCall& c)
+    {
+        auto& b = self (c);
+        return objectOrNull (c, NoteEntry::addTuplet (b.score(), b.id(), b.barNumber(), intArg (c, 0), intArg (c, 1, 1),
+                                                      intArg (c, 2), intArg (c, 3), intArg (c, 4)));
+    }, "(pos, voice, left, right, unit): left notes of unit ticks in the time of right; null when it leaves the bar (assumed)")
+        .edits = true;
+    t.addMethod ("Bar", "ClearNotesAndModifiers", U, [] (HostCall& c)
+    {
+        auto& b = self (c);
+        const int voice = intArg (c, 0, 0);
+        for (int v = 1; v <= 4; ++v)
+            if (voice == 0 || voice == v)
+                NoteEntry::clearSpan (b.score(), b.id(), b.barNumber(), v, 0, b.score().barLength (b.barNumber()));
+        return Value();
+    }, "([voice]): the voice's (or every voice's) notes go; the bar becomes rests").edits = true;
+    t.addMethod ("Bar", "GetKeySignatureAt", A, [] (HostCall& c)
+    {
+        auto& b = self (c);
+        return objectOrNull (c, ScoreQuery::keySignatureAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
+    });
+    t.addMethod ("Bar", "GetClefAt", A, [] (HostCall& c)
+    {
+        auto& b = self (c);
+        return objectOrNull (c, ScoreQuery::clefAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
+    }, "null before the first clef change; the initial clef is Staff.InitialClefStyleId");
+}
+} // namespace
+
+void ScoreMembers::registerIn (HostMemberTable& t)
+{
+    registerScore (t);
+    registerStaff (t);
+    registerBar (t);
+}
+} // namespace hostsim

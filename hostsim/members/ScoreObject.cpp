@@ -1,0 +1,223 @@
+#include "hostsim/members/ScoreObject.h"
+
+#include "hostsim/language/ScriptError.h"
+#include "hostsim/score/ScoreFile.h"
+#include "hostsim/score/SelectionQuery.h"
+
+namespace hostsim
+{
+ScoreObject::ScoreObject (std::weak_ptr<SimScore> scoreData, Kind kind, int id, int barNumber)
+    : HostObject ("Score"), data (std::move (scoreData)), what (kind), ident (id), number (barNumber)
+{
+}
+
+juce::String ScoreObject::typeName() const
+{
+    switch (what)
+    {
+        case Kind::score: return "Score";
+        case Kind::staff: return "Staff";
+        case Kind::bar: return "Bar";
+        case Kind::note: return "Note";
+        case Kind::selection: return "Selection";
+        case Kind::soundInfo: return "SoundInfo";
+        case Kind::hitPoints: return "HitPointList";
+        case Kind::hitPoint: return "HitPoint";
+        case Kind::barObject:
+        {
+            auto s = data.lock();
+            auto* o = s != nullptr ? s->object (ident) : nullptr;
+            return o != nullptr ? o->type : juce::String ("BarObject");
+        }
+    }
+    return {};
+}
+
+juce::StringArray ScoreObject::ownerNames() const
+{
+    if (what != Kind::barObject)
+        return { typeName() };
+    auto type = typeName();
+    juce::StringArray owners { type };
+    if (ScoreFile::isLineType (type))
+        owners.add ("Line");
+    if (type == "SystemTextItem")
+        owners.add ("Text");
+    if (type == "BarRest")
+        owners.add ("NoteRest");
+    owners.add ("BarObject");
+    return owners;
+}
+
+bool ScoreObject::sameAs (const ScriptObject& other) const
+{
+    auto* o = dynamic_cast<const ScoreObject*> (&other);
+    return o != nullptr && o->data.lock() == data.lock() && o->what == what && o->ident == ident && o->number == number;
+}
+
+bool ScoreObject::isValid() const
+{
+    auto s = data.lock();
+    if (s == nullptr)
+        return false;
+    switch (what)
+    {
+        case Kind::score:
+        case Kind::selection:
+        case Kind::hitPoints: return true;
+        case Kind::soundInfo: return s->staffById (ident) != nullptr;
+        case Kind::hitPoint: return s->hitPoint (ident) != nullptr;
+        case Kind::staff: return s->staffById (ident) != nullptr;
+        case Kind::bar: return s->staffById (ident) != nullptr && number >= 1 && number <= s->barCount();
+        case Kind::barObject: return s->object (ident) != nullptr && s->home (ident)->noteRestId == 0;
+        case Kind::note: return s->note (ident) != nullptr;
+    }
+    return false;
+}
+
+SimScore& ScoreObject::score() const
+{
+    auto s = data.lock();
+    if (s == nullptr)
+        throw ScriptError ("the score has been closed");
+    return *s;
+}
+
+SimStaff& ScoreObject::staff() const
+{
+    const bool byId = what == Kind::staff || what == Kind::bar || what == Kind::soundInfo;
+    auto* s = score().staffById (byId ? ident : home().staffId);
+    if (s == nullptr)
+        throw ScriptError ("the staff has been deleted");
+    return *s;
+}
+
+SimBarObject& ScoreObject::object() const
+{
+    auto* o = score().object (ident);
+    if (o == nullptr)
+        throw ScriptError ("the object has been deleted");
+    return *o;
+}
+
+SimNote& ScoreObject::note() const
+{
+    auto* n = score().note (ident);
+    if (n == nullptr)
+        throw ScriptError ("the note has been deleted");
+    return *n;
+}
+
+SimScore::Home ScoreObject::home() const
+{
+    if (what == Kind::bar)
+        return { ident, number, 0 };
+    auto h = score().home (ident);
+    if (! h)
+        throw ScriptError (what == Kind::note ? "the note has been deleted" : "the object has been deleted");
+    return *h;
+}
+
+ObjectPtr ScoreObject::make (Kind kind, int id, int barNumber) const
+{
+    return std::make_shared<ScoreObject> (data, kind, id, barNumber);
+}
+
+std::vector<Value> ScoreObject::filtered (const std::vector<int>& objectIds, const juce::String& typeWord) const
+{
+    auto& s = score();
+    std::vector<Value> result;
+    const bool notes = typeWord.equalsIgnoreCase ("Note");
+    for (auto id : objectIds)
+    {
+        auto* o = s.object (id);
+        if (o == nullptr)
+            continue;
+        if (s.home (id)->noteRestId != 0) // a selected note
+        {
+            if (notes || typeWord.isEmpty())
+                result.push_back (noteRef (id));
+            continue;
+        }
+        if (notes)
+            for (auto& n : o->notes)
+                result.push_back (noteRef (n.id));
+        else if (typeWord.isEmpty() || o->type.equalsIgnoreCase (typeWord))
+            result.push_back (objectRef (id));
+    }
+    return result;
+}
+
+SimHitPoint& ScoreObject::hitPoint() const
+{
+    auto* h = score().hitPoint (ident);
+    if (h == nullptr)
+        throw ScriptError ("the hit point has been deleted");
+    return *h;
+}
+
+Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
+{
+    if (what == Kind::hitPoints)
+    {
+        auto& hits = score().hitPoints;
+        const auto i = static_cast<int> (key.toNumber());
+        return i >= 0 && i < static_cast<int> (hits.size()) ? Value (make (Kind::hitPoint, hits[static_cast<size_t> (i)].id)) : Value();
+    }
+    if (what != Kind::barObject)
+        return HostObject::getIndex (key, interp);
+    auto& notes = object().notes;
+    const auto i = static_cast<int> (key.toNumber());
+    if (i < 0 || i >= static_cast<int> (notes.size()))
+        return {};
+    return noteRef (notes[static_cast<size_t> (i)].id);
+}
+
+std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpreter& interp)
+{
+    // Every walk is over a snapshot of ids: plug-ins delete inside their loops.
+    auto& s = score();
+    std::vector<Value> items;
+    switch (what)
+    {
+        case Kind::score:
+            for (auto& staffData : s.staves)
+                items.push_back (staffRef (staffData.id));
+            return items;
+        case Kind::staff:
+            for (int b = 1; b <= s.barCount(); ++b)
+                items.push_back (barRef (ident, b));
+            return items;
+        case Kind::bar:
+        {
+            std::vector<int> ids;
+            if (auto* objects = s.barObjects (ident, number))
+                for (auto& o : *objects)
+                    ids.push_back (o.id);
+            return filtered (ids, typeWord);
+        }
+        case Kind::barObject:
+            for (auto& n : object().notes)
+                items.push_back (noteRef (n.id));
+            return items;
+        case Kind::selection:
+        {
+            if (typeWord.equalsIgnoreCase ("Staff"))
+            {
+                for (auto staffId : SelectionQuery::staves (s))
+                    items.push_back (staffRef (staffId));
+                return items;
+            }
+            return filtered (SelectionQuery::objects (s), typeWord);
+        }
+        case Kind::hitPoints:
+            for (auto& h : s.hitPoints)
+                items.push_back (make (Kind::hitPoint, h.id));
+            return items;
+        case Kind::note:
+        case Kind::soundInfo:
+        case Kind::hitPoint: break;
+    }
+    return HostObject::iterate (typeWord, interp);
+}
+} // namespace hostsim

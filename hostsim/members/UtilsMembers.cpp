@@ -1,0 +1,44 @@
+#include "hostsim/members/UtilsMembers.h"
+
+#include "hostsim/members/HostMemberTable.h"
+
+#include <cmath>
+
+namespace hostsim
+{
+namespace
+{
+constexpr auto A = Evidence::attested;
+constexpr auto U = Evidence::assumed;
+const juce::String owner = "utils";
+} // namespace
+
+void UtilsMembers::registerIn (HostMemberTable& t)
+{
+    t.addMethod (owner, "Pos", U, [] (HostCall& c) { return Value (c.arg (1).toText().indexOf (c.arg (0).toText())); },
+                 "Pos(find, text): index of the first occurrence from 0, or -1");
+    t.addMethod (owner, "PosReverse", U, [] (HostCall& c) { return Value (c.arg (1).toText().lastIndexOf (c.arg (0).toText())); },
+                 "PosReverse(find, text): index of the last occurrence from 0, or -1");
+    t.addMethod (owner, "Replace", U, [] (HostCall& c)
+    {
+        auto text = c.arg (0).toText();
+        auto find = c.arg (1).toText();
+        if (find.isEmpty())
+            return Value (text);
+        if (c.args.size() > 3 && ! c.arg (3).toBool())
+        {
+            const int at = text.indexOf (find);
+            return Value (at < 0 ? text : text.replaceSection (at, find.length(), c.arg (2).toText()));
+        }
+        return Value (text.replace (find, c.arg (2).toText()));
+    }, "Replace(text, find, replacement[, all]): all occurrences unless the fourth argument is false");
+    t.addMethod (owner, "IsNumeric", A, [] (HostCall& c)
+    {
+        auto text = c.arg (0).toText().trim();
+        if (! Value::isNumericText (text))
+            return Value (false);
+        return Value (! c.arg (1).toBool() || ! text.containsChar ('.'));
+    });
+    t.addMethod (owner, "AbsoluteValue", A, [] (HostCall& c) { return Value (std::abs (c.arg (0).toNumber())); });
+}
+} // namespace hostsim

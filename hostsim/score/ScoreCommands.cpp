@@ -1,0 +1,130 @@
+#include "hostsim/score/ScoreCommands.h"
+
+#include "hostsim/score/SelectionQuery.h"
+
+#include <functional>
+
+namespace hostsim
+{
+namespace
+{
+using Effect = std::function<void (SimScore&)>;
+
+/** Every note-rest (with notes) the selection covers. */
+std::vector<SimBarObject*> selectedChords (SimScore& s)
+{
+    std::vector<SimBarObject*> chords;
+    for (auto id : SelectionQuery::objects (s))
+        if (auto* o = s.object (id); o != nullptr && o->isNoteRest() && ! o->notes.empty()
+                                     && std::find (chords.begin(), chords.end(), o) == chords.end())
+            chords.push_back (o);
+    return chords;
+}
+
+void selectAll (SimScore& s)
+{
+    s.selection = {};
+    s.selection.passage = true;
+    for (int n = 1; n <= static_cast<int> (s.staves.size()); ++n)
+        s.selection.staves.insert (n);
+    s.selection.lastBar = std::max (1, s.barCount());
+}
+
+/** Narrows the selection to one note of each chord (lowest or highest). */
+Effect filterNote (bool top)
+{
+    return [top] (SimScore& s)
+    {
+        std::vector<int> items;
+        for (auto* chord : selectedChords (s))
+            items.push_back (top ? chord->notes.back().id : chord->notes.front().id);
+        s.selection = {};
+        s.selection.items = items;
+    };
+}
+
+Effect filterVoice (int voice)
+{
+    return [voice] (SimScore& s)
+    {
+        std::vector<int> items;
+        for (auto id : SelectionQuery::objects (s))
+            if (auto* o = s.object (id); o != nullptr && o->voice == voice)
+                items.push_back (id);
+        s.selection = {};
+        s.selection.items = items;
+    };
+}
+
+Effect articulation (int index)
+{
+    return [index] (SimScore& s)
+    {
+        for (auto* chord : selectedChords (s))
+            chord->articulations.insert (index);
+    };
+}
+
+void tieSelected (SimScore& s)
+{
+    for (auto* chord : selectedChords (s))
+        for (auto& n : chord->notes)
+            n.tied = true;
+}
+
+const std::map<juce::String, Effect>& effects()
+{
+    static const std::map<juce::String, Effect> table = []
+    {
+        std::map<juce::String, Effect> t;
+        t["select_all"] = selectAll;
+        t["select_none"] = [] (SimScore& s) { s.selection = {}; };
+        t["filter_top_note"] = filterNote (true);
+        t["filter_bottom_note"] = filterNote (false);
+        for (int v = 1; v <= 4; ++v)
+            t["filter_voice" + juce::String (v)] = filterVoice (v);
+        // Articulation indices as NoteRest.SetArticulation numbers them (assumed).
+        t["staccato"] = articulation (2);
+        t["tenuto"] = articulation (5);
+        t["accent"] = articulation (4);
+        t["marcato"] = articulation (6);
+        t["tie"] = tieSelected;
+        return t;
+    }();
+    return table;
+}
+
+/** Known commands whose effect is on view, layout or spacing, which the stand-in does not model:
+    accepted and logged only. */
+const juce::StringArray& logged()
+{
+    static const juce::StringArray ids {
+        "goto_playback_line", "flip", "respell",
+        "reset_position", "reset_design", "reset_note_spacing", "reset_beam_groups", "reset_stems_and_beam_positions",
+        "reset_to_score_position", "reset_to_score_design", "reset_space_above_staff", "reset_space_below_staff",
+        "optimize_staff_spacing", "increase_spacing_a_lot", "move_staff_up_a_lot", "move_staff_down_a_lot", "end_beam",
+        "start_sub_beam", "graphic_rotate_270", "filter_bar_numbers", "move_object_left_a_lot", "move_object_right_a_lot",
+        "goto_selection_start", "lock_format", "unlock_format", "split_multirest", "hide_empty_staves", "show_in_all",
+        "show_in_score", "show_in_parts", "repeat_bar", "repeat_2_bars", "repeat_4_bars", "make_into_system",
+        "make_into_page", "split_system", "cross_stave_move_up", "cross_stave_move_down", "cross_stave_reset",
+        "voice1", "voice2", "voice3", "voice4", "swap_voices_1_and_2", "swap_voices_1_and_3", "swap_voices_1_and_4",
+        "swap_voices_2_and_3", "swap_voices_2_and_4", "swap_voices_3_and_4", "add_stave_below", "move_instruments_up",
+        "move_instruments_down", "close_tab"
+    };
+    return ids;
+}
+} // namespace
+
+bool ScoreCommands::isKnown (const juce::String& commandId)
+{
+    return effects().count (commandId) > 0 || logged().contains (commandId);
+}
+
+bool ScoreCommands::run (const juce::String& commandId, SimScore* score)
+{
+    auto it = effects().find (commandId);
+    if (it != effects().end() && score != nullptr)
+        it->second (*score);
+    return isKnown (commandId);
+}
+} // namespace hostsim

@@ -1,0 +1,577 @@
+#include "hostsim/score/ScoreFile.h"
+
+#include "hostsim/score/NoteEntry.h"
+
+#include <cmath>
+
+namespace hostsim
+{
+namespace
+{
+struct BadField
+{
+    juce::String message;
+};
+
+const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "DiminuendoLine", "GlissandoLine", "RitardLine",
+                                    "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
+const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
+                                      "TimeSignature", "Clef", "GuitarFrame" };
+
+/** One JSON object being read, with the path that names it in errors. Every key must be read. */
+class Fields
+{
+public:
+    Fields (const juce::var& v, juce::String p) : value (v), path (std::move (p))
+    {
+        if (value.getDynamicObject() == nullptr)
+            fail ("must be a JSON object");
+    }
+
+    [[noreturn]] void fail (const juce::String& problem, const juce::String& key = {}) const
+    {
+        throw BadField { (key.isEmpty() ? path : at (key)) + ": " + problem };
+    }
+    juce::String at (const juce::String& key) const { return path.isEmpty() ? key : path + "." + key; }
+    bool has (const juce::String& key) const { return value.hasProperty (key); }
+
+    const juce::var& raw (const juce::String& key)
+    {
+        used.addIfNotAlreadyThere (key);
+        return value.getDynamicObject()->getProperty (key);
+    }
+    int integer (const juce::String& key, int fallback, int lo, int hi)
+    {
+        if (! has (key))
+            return fallback;
+        auto& v = raw (key);
+        const double d = v.isInt() || v.isInt64() || v.isDouble() ? static_cast<double> (v) : std::nan ("");
+        if (! (d >= lo && d <= hi) || d != std::floor (d))
+            fail ("must be a whole number from " + juce::String (lo) + " to " + juce::String (hi), key);
+        return static_cast<int> (d);
+    }
+    double number (const juce::String& key, double fallback, double lo, double hi)
+    {
+        if (! has (key))
+            return fallback;
+        auto& v = raw (key);
+        const double d = v.isInt() || v.isInt64() || v.isDouble() ? static_cast<double> (v) : std::nan ("");
+        if (! (d >= lo && d <= hi))
+            fail ("must be a number from " + juce::String (lo) + " to " + juce::String (hi), key);
+        return d;
+    }
+    bool flag (const juce::String& key, bool fallback)
+    {
+        if (! has (key))
+            return fallback;
+        auto& v = raw (key);
+        if (! v.isBool())
+            fail ("must be true or false", key);
+        return static_cast<bool> (v);
+    }
+    juce::String text (const juce::String& key, const juce::String& fallback = {})
+    {
+        if (! has (key))
+            return fallback;
+        auto& v = raw (key);
+        if (! v.isString())
+            fail ("must be a text", key);
+        if (v.toString().length() > 100000)
+            fail ("is longer than 100000 characters", key);
+        return v.toString();
+    }
+    const juce::Array<juce::var>& array (const juce::String& key, size_t maxItems)
+    {
+        static const juce::Array<juce::var> none;
+        if (! has (key))
+            return none;
+        auto& v = raw (key);
+        if (! v.isArray())
+            fail ("must be an array", key);
+        if (static_cast<size_t> (v.getArray()->size()) > maxItems)
+            fail ("has more than " + juce::String (static_cast<int> (maxItems)) + " items", key);
+        return *v.getArray();
+    }
+    std::set<int> integerSet (const juce::String& key, int lo, int hi)
+    {
+        std::set<int> result;
+        auto& items = array (key, 64);
+        for (int i = 0; i < items.size(); ++i)
+        {
+            Fields holder (juce::var (new juce::DynamicObject()), at (key));
+            auto& v = items.getReference (i);
+            if (! (v.isInt() || v.isInt64()) || static_cast<int> (v) < lo || static_cast<int> (v) > hi)
+                holder.fail ("must hold whole numbers from " + juce::String (lo) + " to " + juce::String (hi));
+            result.insert (static_cast<int> (v));
+        }
+        return result;
+    }
+    /** Fails on the first key that was never read: a misspelt field is an error, not ignored. */
+    void finish() const
+    {
+        for (auto& [key, v] : value.getDynamicObject()->getProperties())
+            if (! used.contains (key.toString()))
+                fail ("unknown field", key.toString());
+    }
+
+private:
+    juce::var value;
+    juce::String path;
+    juce::StringArray used;
+};
+
+juce::String indexed (const juce::String& path, int i) { return path + "[" + juce::String (i) + "]"; }
+
+SimNote readNote (Fields f)
+{
+    SimNote n;
+    n.pitch = f.integer ("pitch", 60, 0, 127);
+    n.diatonicPitch = f.integer ("diatonicPitch", NoteEntry::defaultDiatonicPitch (n.pitch), 0, 80);
+    n.tied = f.flag ("tied", false);
+    n.hidden = f.flag ("hidden", false);
+    n.accidentalStyle = f.integer ("accidentalStyle", 0, 0, 3);
+    n.noteStyle = f.integer ("noteStyle", 0, 0, 20);
+    n.colorRed = f.integer ("colorRed", 0, 0, 255);
+    n.originalVelocity = f.integer ("originalVelocity", 0, 0, 127);
+    n.useOriginalVelocity = f.flag ("useOriginalVelocity", false);
+    n.originalDuration = f.integer ("originalDuration", 0, 0, ScoreFile::maxBarLength * 8);
+    n.useOriginalDuration = f.flag ("useOriginalDuration", false);
+    n.originalDeltaSr = f.integer ("originalDeltaSr", 0, -ScoreFile::maxBarLength, ScoreFile::maxBarLength);
+    n.useOriginalDeltaSr = f.flag ("useOriginalDeltaSr", false);
+    n.slideStyleId = f.text ("slideStyleId");
+    n.mutedPasses = f.integerSet ("mutedPasses", 1, 8);
+    f.finish();
+    return n;
+}
+
+class ScoreReader
+{
+public:
+    explicit ScoreReader (SimScore& s) : score (s) {}
+
+    void readTop (Fields f)
+    {
+        if (f.has ("format") && f.text ("format") != "hostsim-score")
+            f.fail ("must be \"hostsim-score\"", "format");
+        if (f.integer ("version", 1, 0, 1000000) != 1)
+            f.fail ("this stand-in reads version 1 only", "version");
+        auto& bars = f.array ("bars", maxBarsAllowed);
+        std::vector<int> lengths;
+        for (int i = 0; i < bars.size(); ++i)
+        {
+            auto& v = bars.getReference (i);
+            if (! (v.isInt() || v.isInt64()) || static_cast<int> (v) < 1 || static_cast<int> (v) > ScoreFile::maxBarLength)
+                throw BadField { indexed ("bars", i) + ": a bar length is a whole number of ticks from 1 to "
+                                 + juce::String (ScoreFile::maxBarLength) };
+            lengths.push_back (static_cast<int> (v));
+        }
+        score = SimScore::withBars (lengths);
+        score.fileName = f.text ("fileName");
+        score.title = f.text ("title");
+        score.otherInformation = f.text ("otherInformation");
+        score.redraw = f.flag ("redraw", true);
+
+        auto& staves = f.array ("staves", ScoreFile::maxStaves);
+        for (int i = 0; i < staves.size(); ++i)
+            readStaff (Fields (staves.getReference (i), indexed ("staves", i)));
+        readObjects (f, "system", score.systemStaff.id);
+        if (f.has ("selection"))
+            readSelection (Fields (f.raw ("selection"), "selection"));
+        auto& hits = f.array ("hitPoints", 10000);
+        for (int i = 0; i < hits.size(); ++i)
+        {
+            Fields h (hits.getReference (i), indexed ("hitPoints", i));
+            score.addHitPoint (h.number ("time", 0, 0, 1.0e9), h.text ("label"));
+            h.finish();
+        }
+        if (f.has ("playback"))
+        {
+            Fields p (f.raw ("playback"), "playback");
+            score.playbackBar = p.integer ("bar", 1, 1, std::max (1, score.barCount()));
+            score.playbackPos = p.integer ("position", 0, 0, score.barLength (score.playbackBar));
+            p.finish();
+        }
+        f.finish();
+    }
+
+private:
+    static constexpr size_t maxBarsAllowed = ScoreFile::maxBars;
+
+    void readStaff (Fields f)
+    {
+        SimStaff s;
+        s.fullName = f.text ("fullName");
+        s.shortName = f.text ("shortName");
+        s.instrumentStyleId = f.text ("instrumentStyleId", s.instrumentStyleId);
+        s.instrument = f.integer ("instrument", static_cast<int> (score.staves.size()) + 1, 1, ScoreFile::maxStaves);
+        s.category = f.integer ("category", 0, 0, 100);
+        s.initialClef = f.text ("clef", s.initialClef);
+        s.chromaticTransposition = f.integer ("chromaticTransposition", 0, -48, 48);
+        s.diatonicTransposition = f.integer ("diatonicTransposition", 0, -28, 28);
+        s.soundSet = f.text ("soundSet");
+        s.solo = f.flag ("solo", false);
+        s.muteMode = f.integer ("muteMode", 2, 0, 2);
+        auto& staff = score.addStaff (s);
+        readObjects (f, "objects", staff.id);
+        f.finish();
+    }
+
+    void readObjects (Fields& owner, const juce::String& key, int staffId)
+    {
+        auto& items = owner.array (key, ScoreFile::maxObjects);
+        for (int i = 0; i < items.size(); ++i)
+        {
+            if (++objectCount > ScoreFile::maxObjects)
+                owner.fail ("the score holds more than " + juce::String (ScoreFile::maxObjects) + " objects", key);
+            readObject (Fields (items.getReference (i), indexed (owner.at (key), i)), staffId);
+        }
+        // Membership of tuplets follows from their spans.
+        for (int bar = 1; bar <= score.barCount(); ++bar)
+        {
+            auto* objects = score.barObjects (staffId, bar);
+            for (auto& o : *objects)
+                if (o.isNoteRest() || o.type == "Tuplet")
+                    o.tupletId = NoteEntry::tupletAt (*objects, o.voice, o.position, o.position + o.duration, o.id);
+            for (int voice = 1; voice <= 4; ++voice)
+                score.refillRests (staffId, bar, voice);
+        }
+    }
+
+    void readObject (Fields f, int staffId)
+    {
+        SimBarObject o;
+        const bool system = staffId == score.systemStaff.id;
+        o.type = f.text ("type");
+        if (! objectTypes.contains (o.type) && ! lineTypes.contains (o.type))
+            f.fail ("unknown object type '" + o.type + "'", "type");
+        if (! f.has ("bar"))
+            f.fail ("missing", "bar");
+        const int bar = f.integer ("bar", 1, 1, std::max (1, score.barCount()));
+        if (score.barCount() == 0)
+            f.fail ("the score has no bars", "bar");
+        const int length = score.barLength (bar);
+        o.position = f.integer ("position", 0, -1, length - 1);
+        o.voice = f.integer ("voice", 1, 1, 4);
+        o.hidden = f.flag ("hidden", false);
+        o.dx = f.integer ("dx", 0, -100000, 100000);
+        o.dy = f.integer ("dy", 0, -100000, 100000);
+        o.dodge = f.integer ("dodge", 0, 0, 2);
+        o.mutedPasses = f.integerSet ("mutedPasses", 1, 8);
+        if (o.type == "NoteRest" || o.type == "BarRest")
+        {
+            o.duration = f.integer ("duration", 256, 1, length - std::max (0, o.position));
+            o.grace = f.flag ("grace", false);
+            o.beam = f.integer ("beam", 0, 0, 4);
+            o.crossStaff = f.integer ("crossStaff", 0, 0, 2);
+            o.articulations = f.integerSet ("articulations", 0, 31);
+            auto& notes = f.array ("notes", ScoreFile::maxNotesPerChord);
+            for (int i = 0; i < notes.size(); ++i)
+                o.notes.push_back (readNote (Fields (notes.getReference (i), indexed (f.at ("notes"), i))));
+            if (system)
+                f.fail ("note-rests belong on a staff, not on the system staff", "type");
+            o.type = "NoteRest";
+            if (o.notes.empty())
+            {
+                f.finish(); // rests follow from the notes; a stored one is only read back for checking
+                return;
+            }
+            if (overlapsVoice (staffId, bar, o))
+                f.fail ("overlaps another note-rest of voice " + juce::String (o.voice), "position");
+        }
+        else if (o.type == "Tuplet")
+        {
+            o.left = f.integer ("left", 3, 1, 64);
+            o.right = f.integer ("right", 2, 1, 64);
+            o.unit = f.integer ("unit", 128, 1, ScoreFile::maxBarLength);
+            o.duration = f.integer ("duration", 0, 0, ScoreFile::maxBarLength);
+            if (o.duration == 0)
+                o.duration = o.right * o.unit;
+            if (o.position < 0 || o.position + o.duration > length)
+                f.fail ("the tuplet overruns its bar", "position");
+        }
+        else if (o.type == "Text" || o.type == "SystemTextItem" || o.type == "GuitarFrame")
+        {
+            o.text = f.text ("text");
+            o.styleId = f.text ("styleId", o.type == "SystemTextItem" ? "text.system.tempo" : "text.staff.plain");
+        }
+        else if (o.type == "KeySignature")
+        {
+            o.sharps = f.integer ("sharps", 0, -7, 7);
+            o.major = f.flag ("major", true);
+        }
+        else if (o.type == "TimeSignature")
+        {
+            o.numerator = f.integer ("numerator", 4, 1, 99);
+            o.denominator = f.integer ("denominator", 4, 1, 64);
+            if (! juce::isPowerOfTwo (o.denominator))
+                f.fail ("must be a power of two", "denominator");
+        }
+        else if (o.type == "Clef")
+            o.styleId = f.text ("styleId", "clef.treble");
+        else // a line
+        {
+            o.styleId = f.text ("styleId");
+            o.duration = f.integer ("duration", 0, 0, ScoreFile::maxBarLength * ScoreFile::maxBars);
+            o.rhDx = f.integer ("rhDx", 0, -100000, 100000);
+            o.rhDy = f.integer ("rhDy", 0, -100000, 100000);
+            if (o.styleId.isNotEmpty() && ScoreFile::lineTypeFor (o.styleId) != o.type)
+                f.fail ("style '" + o.styleId + "' makes a " + ScoreFile::lineTypeFor (o.styleId) + ", not a " + o.type, "styleId");
+        }
+        f.finish();
+        score.insert (staffId, bar, std::move (o));
+    }
+
+    bool overlapsVoice (int staffId, int bar, const SimBarObject& o)
+    {
+        for (auto& other : *score.barObjects (staffId, bar))
+            if (other.voice == o.voice && other.isNoteRest() && ! other.notes.empty()
+                && other.position < o.position + o.duration && o.position < other.position + other.duration)
+                return true;
+        return false;
+    }
+
+    void readSelection (Fields f)
+    {
+        auto& sel = score.selection;
+        if (f.has ("staves"))
+        {
+            sel.passage = true;
+            sel.staves = f.integerSet ("staves", 1, static_cast<int> (score.staves.size()));
+            sel.system = f.flag ("system", false);
+            sel.firstBar = f.integer ("firstBar", 1, 1, std::max (1, score.barCount()));
+            sel.lastBar = f.integer ("lastBar", sel.firstBar, sel.firstBar, std::max (1, score.barCount()));
+            sel.startPos = f.integer ("startPos", 0, 0, score.barLength (sel.firstBar));
+            sel.endPos = f.integer ("endPos", -1, -1, score.barLength (sel.lastBar));
+        }
+        auto& items = f.array ("items", 100000);
+        for (int i = 0; i < items.size(); ++i)
+        {
+            Fields item (items.getReference (i), indexed (f.at ("items"), i));
+            const int staff = item.integer ("staff", 1, 0, static_cast<int> (score.staves.size()));
+            const int bar = item.integer ("bar", 1, 1, std::max (1, score.barCount()));
+            auto* objects = score.barObjects (score.staffByNumber (staff)->id, bar);
+            if (objects == nullptr || objects->empty())
+                item.fail ("names no object", "index");
+            const int index = item.integer ("index", 0, 0, static_cast<int> (objects->size()) - 1);
+            auto& o = (*objects)[static_cast<size_t> (index)];
+            const int noteIndex = item.integer ("note", -1, -1, static_cast<int> (o.notes.size()) - 1);
+            sel.items.push_back (noteIndex < 0 ? o.id : o.notes[static_cast<size_t> (noteIndex)].id);
+            item.finish();
+        }
+        f.finish();
+    }
+
+    SimScore& score;
+    int objectCount = 0;
+};
+
+// ---- writing
+
+juce::var object (std::initializer_list<std::pair<const char*, juce::var>> fields)
+{
+    auto* o = new juce::DynamicObject();
+    for (auto& [k, v] : fields)
+        o->setProperty (k, v);
+    return juce::var (o);
+}
+
+juce::var intArray (const std::set<int>& values)
+{
+    juce::Array<juce::var> a;
+    for (auto v : values)
+        a.add (v);
+    return a;
+}
+
+void setIf (juce::DynamicObject& o, const char* key, const juce::var& value, bool when)
+{
+    if (when)
+        o.setProperty (key, value);
+}
+
+juce::var writeNote (const SimNote& n)
+{
+    auto v = object ({ { "pitch", n.pitch }, { "diatonicPitch", n.diatonicPitch } });
+    auto& o = *v.getDynamicObject();
+    setIf (o, "tied", true, n.tied);
+    setIf (o, "hidden", true, n.hidden);
+    setIf (o, "accidentalStyle", n.accidentalStyle, n.accidentalStyle != 0);
+    setIf (o, "noteStyle", n.noteStyle, n.noteStyle != 0);
+    setIf (o, "colorRed", n.colorRed, n.colorRed != 0);
+    setIf (o, "originalVelocity", n.originalVelocity, n.originalVelocity != 0);
+    setIf (o, "useOriginalVelocity", true, n.useOriginalVelocity);
+    setIf (o, "originalDuration", n.originalDuration, n.originalDuration != 0);
+    setIf (o, "useOriginalDuration", true, n.useOriginalDuration);
+    setIf (o, "originalDeltaSr", n.originalDeltaSr, n.originalDeltaSr != 0);
+    setIf (o, "useOriginalDeltaSr", true, n.useOriginalDeltaSr);
+    setIf (o, "slideStyleId", n.slideStyleId, n.slideStyleId.isNotEmpty());
+    setIf (o, "mutedPasses", intArray (n.mutedPasses), ! n.mutedPasses.empty());
+    return v;
+}
+
+juce::var writeObject (const SimBarObject& x, int bar)
+{
+    auto v = object ({ { "bar", bar }, { "type", x.type }, { "position", x.position } });
+    auto& o = *v.getDynamicObject();
+    setIf (o, "voice", x.voice, x.voice != 1);
+    setIf (o, "hidden", true, x.hidden);
+    setIf (o, "dx", x.dx, x.dx != 0);
+    setIf (o, "dy", x.dy, x.dy != 0);
+    setIf (o, "dodge", x.dodge, x.dodge != 0);
+    setIf (o, "mutedPasses", intArray (x.mutedPasses), ! x.mutedPasses.empty());
+    if (x.isNoteRest())
+    {
+        o.setProperty ("duration", x.duration);
+        setIf (o, "grace", true, x.grace);
+        setIf (o, "beam", x.beam, x.beam != 0);
+        setIf (o, "crossStaff", x.crossStaff, x.crossStaff != 0);
+        setIf (o, "articulations", intArray (x.articulations), ! x.articulations.empty());
+        juce::Array<juce::var> notes;
+        for (auto& n : x.notes)
+            notes.add (writeNote (n));
+        o.setProperty ("notes", notes);
+    }
+    else if (x.type == "Tuplet")
+    {
+        o.setProperty ("left", x.left);
+        o.setProperty ("right", x.right);
+        o.setProperty ("unit", x.unit);
+        o.setProperty ("duration", x.duration);
+    }
+    else if (x.type == "Text" || x.type == "SystemTextItem" || x.type == "GuitarFrame")
+    {
+        o.setProperty ("text", x.text);
+        o.setProperty ("styleId", x.styleId);
+    }
+    else if (x.type == "KeySignature")
+    {
+        o.setProperty ("sharps", x.sharps);
+        o.setProperty ("major", x.major);
+    }
+    else if (x.type == "TimeSignature")
+    {
+        o.setProperty ("numerator", x.numerator);
+        o.setProperty ("denominator", x.denominator);
+    }
+    else if (x.type == "Clef")
+        o.setProperty ("styleId", x.styleId);
+    else
+    {
+        o.setProperty ("styleId", x.styleId);
+        o.setProperty ("duration", x.duration);
+        setIf (o, "rhDx", x.rhDx, x.rhDx != 0);
+        setIf (o, "rhDy", x.rhDy, x.rhDy != 0);
+    }
+    return v;
+}
+
+juce::Array<juce::var> writeObjects (const SimStaff& staff)
+{
+    juce::Array<juce::var> list;
+    for (size_t b = 0; b < staff.bars.size(); ++b)
+        for (auto& x : staff.bars[b].objects)
+            list.add (writeObject (x, static_cast<int> (b) + 1));
+    return list;
+}
+
+juce::var writeStaff (const SimStaff& s)
+{
+    auto v = object ({ { "fullName", s.fullName }, { "shortName", s.shortName }, { "instrumentStyleId", s.instrumentStyleId },
+                       { "instrument", s.instrument }, { "clef", s.initialClef } });
+    auto& o = *v.getDynamicObject();
+    setIf (o, "category", s.category, s.category != 0);
+    setIf (o, "chromaticTransposition", s.chromaticTransposition, s.chromaticTransposition != 0);
+    setIf (o, "diatonicTransposition", s.diatonicTransposition, s.diatonicTransposition != 0);
+    setIf (o, "soundSet", s.soundSet, s.soundSet.isNotEmpty());
+    setIf (o, "solo", true, s.solo);
+    setIf (o, "muteMode", s.muteMode, s.muteMode != 2);
+    o.setProperty ("objects", writeObjects (s));
+    return v;
+}
+
+juce::var writeSelection (const SimScore& score)
+{
+    auto& sel = score.selection;
+    auto v = object ({});
+    auto& o = *v.getDynamicObject();
+    if (sel.passage)
+    {
+        o.setProperty ("staves", intArray (sel.staves));
+        setIf (o, "system", true, sel.system);
+        o.setProperty ("firstBar", sel.firstBar);
+        o.setProperty ("lastBar", sel.lastBar);
+        o.setProperty ("startPos", sel.startPos);
+        o.setProperty ("endPos", sel.endPos);
+    }
+    juce::Array<juce::var> items;
+    auto& s = const_cast<SimScore&> (score); // look-ups only
+    for (auto id : sel.items)
+    {
+        auto home = s.home (id);
+        auto* holder = s.object (id);
+        if (! home || holder == nullptr)
+            continue;
+        auto* objects = s.barObjects (home->staffId, home->bar);
+        auto item = object ({ { "staff", s.staffNumber (home->staffId) }, { "bar", home->bar },
+                              { "index", static_cast<int> (holder - objects->data()) } });
+        if (home->noteRestId != 0)
+            for (size_t i = 0; i < holder->notes.size(); ++i)
+                if (holder->notes[i].id == id)
+                    item.getDynamicObject()->setProperty ("note", static_cast<int> (i));
+        items.add (item);
+    }
+    setIf (o, "items", items, ! items.isEmpty());
+    return v;
+}
+} // namespace
+
+juce::String ScoreFile::lineTypeFor (const juce::String& styleId)
+{
+    static const std::pair<const char*, const char*> prefixes[] = {
+        { "line.staff.slur", "Slur" },          { "line.staff.hairpin.crescendo", "CrescendoLine" },
+        { "line.staff.hairpin.diminuendo", "DiminuendoLine" }, { "line.staff.gliss", "GlissandoLine" },
+        { "line.staff.port", "GlissandoLine" }, { "line.system.tempo.rit", "RitardLine" },
+        { "line.system.tempo.accel", "RitardLine" }, { "line.staff.trill", "Trill" },
+        { "line.staff.octava", "OctavaLine" },  { "line.staff.pedal", "PedalLine" },
+        { "line.system.repeat", "RepeatTimeLine" }, { "line.staff.arpeggio", "ArpeggioLine" },
+    };
+    for (auto& [prefix, type] : prefixes)
+        if (styleId.startsWith (prefix))
+            return type;
+    return "Line";
+}
+
+bool ScoreFile::isLineType (const juce::String& type) { return lineTypes.contains (type); }
+
+bool ScoreFile::read (const juce::var& json, SimScore& into, juce::String& error)
+{
+    try
+    {
+        SimScore s;
+        ScoreReader (s).readTop (Fields (json, {}));
+        into = s;
+        return true;
+    }
+    catch (const BadField& bad)
+    {
+        error = bad.message.startsWith (":") ? "the score" + bad.message : bad.message;
+        return false;
+    }
+}
+
+juce::var ScoreFile::write (const SimScore& score)
+{
+    juce::Array<juce::var> bars, staves, hits;
+    for (auto length : score.barLengths)
+        bars.add (length);
+    for (auto& s : score.staves)
+        staves.add (writeStaff (s));
+    for (auto& h : score.hitPoints)
+        hits.add (object ({ { "time", h.timeMs }, { "label", h.label } }));
+    return object ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
+                     { "otherInformation", score.otherInformation }, { "redraw", score.redraw }, { "bars", bars },
+                     { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", writeSelection (score) },
+                     { "hitPoints", hits },
+                     { "playback", object ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
+}
+} // namespace hostsim

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "hostsim/score/SimScore.h"
+
+namespace hostsim
+{
+/** The stand-in's score file (JSON, format "hostsim-score", version 1; described in
+    hostsim/README.md). `write` gives the form `read` takes, so tests compare whole scores. */
+class ScoreFile
+{
+public:
+    /** Budgets that keep a hostile file from exhausting the host. */
+    static constexpr int maxStaves = 128;
+    static constexpr int maxBars = 5000;
+    static constexpr int maxObjects = 100000;
+    static constexpr int maxNotesPerChord = 32;
+    static constexpr int maxBarLength = 64 * 1024;
+
+    /** False and an error naming the field and its path ("staves[1].objects[4].position: ...")
+        when the description is not a valid score; `into` is untouched then. */
+    static bool read (const juce::var& json, SimScore& into, juce::String& error);
+    static juce::var write (const SimScore& score);
+    /** Line types by style id ("line.staff.slur.down" -> "Slur"). */
+    static juce::String lineTypeFor (const juce::String& styleId);
+    static bool isLineType (const juce::String& type);
+};
+} // namespace hostsim

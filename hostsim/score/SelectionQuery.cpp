@@ -1,0 +1,61 @@
+#include "hostsim/score/SelectionQuery.h"
+
+#include <algorithm>
+
+namespace hostsim
+{
+bool SelectionQuery::inRange (const SimSelection& sel, int bar, int position)
+{
+    const int pos = std::max (0, position);
+    if (bar < sel.firstBar || bar > sel.lastBar)
+        return false;
+    if (bar == sel.firstBar && pos < sel.startPos)
+        return false;
+    return ! (bar == sel.lastBar && sel.endPos >= 0 && pos >= sel.endPos);
+}
+
+std::vector<int> SelectionQuery::staves (SimScore& score)
+{
+    std::vector<int> ids;
+    auto& sel = score.selection;
+    if (sel.passage)
+    {
+        for (auto n : sel.staves)
+            if (auto* s = score.staffByNumber (n); s != nullptr && n > 0)
+                ids.push_back (s->id);
+        return ids;
+    }
+    for (auto id : sel.items)
+        if (auto h = score.home (id); h && h->staffId != score.systemStaff.id
+            && std::find (ids.begin(), ids.end(), h->staffId) == ids.end())
+            ids.push_back (h->staffId);
+    std::sort (ids.begin(), ids.end(), [&] (int a, int b) { return score.staffNumber (a) < score.staffNumber (b); });
+    return ids;
+}
+
+std::vector<int> SelectionQuery::objects (SimScore& score)
+{
+    auto& sel = score.selection;
+    if (! sel.passage)
+    {
+        std::vector<int> live;
+        for (auto id : sel.items)
+            if (score.home (id))
+                live.push_back (id);
+        return live;
+    }
+    std::vector<int> staffIds;
+    if (sel.system)
+        staffIds.push_back (score.systemStaff.id);
+    for (auto id : staves (score))
+        staffIds.push_back (id);
+    std::vector<int> ids;
+    for (auto staffId : staffIds)
+        for (int bar = sel.firstBar; bar <= sel.lastBar; ++bar)
+            if (auto* objects = score.barObjects (staffId, bar))
+                for (auto& o : *objects)
+                    if (inRange (sel, bar, o.position))
+                        ids.push_back (o.id);
+    return ids;
+}
+} // namespace hostsim

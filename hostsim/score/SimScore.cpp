@@ -1,0 +1,293 @@
+#include "hostsim/score/SimScore.h"
+
+#include "hostsim/score/RestFiller.h"
+
+#include <algorithm>
+
+namespace hostsim
+{
+SimScore::SimScore() { systemStaff.id = nextId++; }
+
+SimScore::SimScore (juce::String file, juce::String scoreTitle, juce::String info, bool redrawOn) : SimScore()
+{
+    fileName = std::move (file);
+    title = std::move (scoreTitle);
+    otherInformation = std::move (info);
+    redraw = redrawOn;
+}
+
+SimScore SimScore::withBars (std::vector<int> lengths)
+{
+    SimScore s;
+    s.barLengths = std::move (lengths);
+    s.systemStaff.bars.resize (s.barLengths.size());
+    return s;
+}
+
+int SimScore::barLength (int bar) const
+{
+    return bar >= 1 && bar <= barCount() ? barLengths[static_cast<size_t> (bar - 1)] : 0;
+}
+
+SimStaff* SimScore::staffByNumber (int number)
+{
+    if (number == 0)
+        return &systemStaff;
+    return number >= 1 && number <= static_cast<int> (staves.size()) ? &staves[static_cast<size_t> (number - 1)] : nullptr;
+}
+
+SimStaff* SimScore::staffById (int id)
+{
+    if (systemStaff.id == id)
+        return &systemStaff;
+    for (auto& s : staves)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+int SimScore::staffNumber (int staffId) const
+{
+    if (systemStaff.id == staffId)
+        return 0;
+    for (size_t i = 0; i < staves.size(); ++i)
+        if (staves[i].id == staffId)
+            return static_cast<int> (i) + 1;
+    return -1;
+}
+
+SimStaff& SimScore::addStaff (SimStaff staff)
+{
+    staff.id = nextId++;
+    staff.bars.clear();
+    staff.bars.resize (barLengths.size());
+    staves.push_back (std::move (staff));
+    for (int bar = 1; bar <= barCount(); ++bar)
+        refillRests (staves.back().id, bar, 1);
+    return staves.back();
+}
+
+std::optional<SimScore::Home> SimScore::home (int id) const
+{
+    auto it = homes.find (id);
+    return it == homes.end() ? std::nullopt : std::optional<Home> (it->second);
+}
+
+std::vector<SimBarObject>* SimScore::barObjects (int staffId, int bar)
+{
+    auto* staff = staffById (staffId);
+    if (staff == nullptr || bar < 1 || bar > static_cast<int> (staff->bars.size()))
+        return nullptr;
+    return &staff->bars[static_cast<size_t> (bar - 1)].objects;
+}
+
+SimBarObject* SimScore::object (int id)
+{
+    auto h = home (id);
+    if (! h)
+        return nullptr;
+    auto* objects = barObjects (h->staffId, h->bar);
+    if (objects == nullptr)
+        return nullptr;
+    const int wanted = h->noteRestId != 0 ? h->noteRestId : id;
+    auto it = std::find_if (objects->begin(), objects->end(), [wanted] (auto& o) { return o.id == wanted; });
+    return it == objects->end() ? nullptr : &*it;
+}
+
+SimNote* SimScore::note (int id)
+{
+    auto h = home (id);
+    if (! h || h->noteRestId == 0)
+        return nullptr;
+    auto* chord = object (id);
+    if (chord == nullptr)
+        return nullptr;
+    auto it = std::find_if (chord->notes.begin(), chord->notes.end(), [id] (auto& n) { return n.id == id; });
+    return it == chord->notes.end() ? nullptr : &*it;
+}
+
+void SimScore::index (int staffId, int bar, SimBarObject& object)
+{
+    homes[object.id] = { staffId, bar, 0 };
+    for (auto& n : object.notes)
+        homes[n.id] = { staffId, bar, object.id };
+}
+
+void SimScore::unindex (const SimBarObject& object)
+{
+    homes.erase (object.id);
+    for (auto& n : object.notes)
+        homes.erase (n.id);
+}
+
+static bool filedBefore (const SimBarObject& a, const SimBarObject& b)
+{
+    // Position, then voice, then insertion (ids grow with insertion).
+    if (a.position != b.position)
+        return a.position < b.position;
+    if (a.voice != b.voice)
+        return a.voice < b.voice;
+    return a.id < b.id;
+}
+
+static void sortChord (SimBarObject& chord)
+{
+    std::stable_sort (chord.notes.begin(), chord.notes.end(), [] (auto& a, auto& b) { return a.pitch < b.pitch; });
+}
+
+int SimScore::insert (int staffId, int bar, SimBarObject object)
+{
+    auto* objects = barObjects (staffId, bar);
+    if (objects == nullptr)
+        return 0;
+    object.id = nextId++;
+    for (auto& n : object.notes)
+        n.id = nextId++;
+    sortChord (object);
+    auto at = std::upper_bound (objects->begin(), objects->end(), object, filedBefore);
+    auto placed = objects->insert (at, std::move (object));
+    index (staffId, bar, *placed);
+    return placed->id;
+}
+
+int SimScore::addNoteToChord (int noteRestId, SimNote note)
+{
+    auto* chord = object (noteRestId);
+    if (chord == nullptr || ! chord->isNoteRest())
+        return 0;
+    auto h = *home (noteRestId);
+    note.id = nextId++;
+    const auto id = note.id;
+    chord->notes.push_back (std::move (note));
+    sortChord (*chord);
+    if (chord->type == "BarRest")
+        chord->type = "NoteRest";
+    homes[id] = { h.staffId, h.bar, noteRestId };
+    return id;
+}
+
+void SimScore::remove (int id)
+{
+    auto h = home (id);
+    if (! h)
+        return;
+    auto* objects = barObjects (h->staffId, h->bar);
+    auto* target = object (id);
+    if (objects == nullptr || target == nullptr)
+        return;
+    const int voice = target->voice;
+    const bool affectsRests = target->isNoteRest() || target->type == "Tuplet";
+    if (h->noteRestId != 0)
+    {
+        std::erase_if (target->notes, [id] (auto& n) { return n.id == id; });
+        homes.erase (id);
+    }
+    else
+    {
+        unindex (*target);
+        const auto tupletId = target->type == "Tuplet" ? id : -1;
+        objects->erase (objects->begin() + (target - objects->data()));
+        for (auto& o : *objects)
+            if (o.tupletId == tupletId)
+                o.tupletId = 0;
+    }
+    if (affectsRests)
+        refillRests (h->staffId, h->bar, voice);
+}
+
+void SimScore::refillRests (int staffId, int bar, int voice)
+{
+    auto* objects = barObjects (staffId, bar);
+    if (objects == nullptr || staffId == systemStaff.id)
+        return;
+    auto wanted = RestFiller::restsFor (*objects, voice, barLength (bar));
+    // Rests that still fit keep their ids, so references to them stay valid.
+    for (auto it = objects->begin(); it != objects->end();)
+    {
+        if (it->voice == voice && it->isRest())
+        {
+            auto match = std::find_if (wanted.begin(), wanted.end(), [&] (auto& r)
+            { return r.position == it->position && r.duration == it->duration && r.barRest == (it->type == "BarRest"); });
+            if (match != wanted.end())
+            {
+                it->tupletId = match->tupletId;
+                wanted.erase (match);
+                ++it;
+                continue;
+            }
+            unindex (*it);
+            it = objects->erase (it);
+        }
+        else
+            ++it;
+    }
+    for (auto& r : wanted)
+    {
+        SimBarObject rest;
+        rest.type = r.barRest ? "BarRest" : "NoteRest";
+        rest.position = r.position;
+        rest.duration = r.duration;
+        rest.voice = voice;
+        rest.tupletId = r.tupletId;
+        insert (staffId, bar, std::move (rest));
+    }
+}
+
+long long SimScore::barStartTicks (int bar) const
+{
+    long long ticks = 0;
+    for (int b = 1; b < bar && b <= barCount(); ++b)
+        ticks += barLengths[static_cast<size_t> (b - 1)];
+    return ticks;
+}
+
+std::pair<int, int> SimScore::barAndPosition (long long ticks) const
+{
+    long long start = 0;
+    for (int bar = 1; bar <= barCount(); ++bar)
+    {
+        const int length = barLengths[static_cast<size_t> (bar - 1)];
+        if (ticks < start + length)
+            return { bar, static_cast<int> (std::max (0LL, ticks - start)) };
+        start += length;
+    }
+    return { std::max (1, barCount()), barLength (barCount()) };
+}
+
+int SimScore::addHitPoint (double timeMs, const juce::String& label)
+{
+    hitPoints.push_back ({ nextId++, std::max (0.0, timeMs), label });
+    sortHitPoints();
+    return nextId - 1;
+}
+
+SimHitPoint* SimScore::hitPoint (int id)
+{
+    auto it = std::find_if (hitPoints.begin(), hitPoints.end(), [id] (auto& h) { return h.id == id; });
+    return it == hitPoints.end() ? nullptr : &*it;
+}
+
+void SimScore::sortHitPoints()
+{
+    std::stable_sort (hitPoints.begin(), hitPoints.end(), [] (auto& a, auto& b) { return a.timeMs < b.timeMs; });
+}
+
+bool SimScore::sameContent (const SimScore& o) const
+{
+    return fileName == o.fileName && title == o.title && otherInformation == o.otherInformation && barLengths == o.barLengths
+        && systemStaff == o.systemStaff && staves == o.staves && hitPoints == o.hitPoints;
+}
+
+void SimScore::restoreContent (const SimScore& snapshot)
+{
+    auto kept = std::tuple (selection, storedSelection, playbackBar, playbackPos, redraw);
+    *this = snapshot;
+    std::tie (selection, storedSelection, playbackBar, playbackPos, redraw) = kept;
+}
+
+bool SimScore::operator== (const SimScore& o) const
+{
+    return sameContent (o) && redraw == o.redraw && selection == o.selection && storedSelection == o.storedSelection
+        && playbackBar == o.playbackBar && playbackPos == o.playbackPos;
+}
+} // namespace hostsim

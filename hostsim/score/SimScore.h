@@ -1,0 +1,88 @@
+#pragma once
+
+#include "hostsim/score/ScoreParts.h"
+
+#include <map>
+
+namespace hostsim
+{
+/** The simulated score: staves sharing bars with the system staff, an object store in which
+    every bar object and note has an id that stays its own until it is deleted, the selection and
+    the playback state. Plain data plus the operations the host members use; copying it is the
+    undo snapshot. Loaded from and written to the score file format (ScoreFile). */
+struct SimScore
+{
+    struct Home
+    {
+        int staffId = 0;
+        int bar = 0;
+        int noteRestId = 0; // for notes: the note-rest holding them
+    };
+
+    juce::String fileName;
+    juce::String title;
+    juce::String otherInformation;
+    bool redraw = true;
+    std::vector<int> barLengths;
+    SimStaff systemStaff;
+    std::vector<SimStaff> staves;
+    SimSelection selection, storedSelection;
+    std::vector<SimHitPoint> hitPoints;
+    int playbackBar = 1, playbackPos = 0;
+
+    SimScore();
+    SimScore (juce::String file, juce::String scoreTitle = {}, juce::String info = {}, bool redrawOn = true);
+    /** A score with bars of these lengths and no staves. */
+    static SimScore withBars (std::vector<int> lengths);
+
+    int barCount() const { return static_cast<int> (barLengths.size()); }
+    int barLength (int bar) const;
+    /** Staff 1..StaffCount, or 0 for the system staff; null outside. */
+    SimStaff* staffByNumber (int number);
+    SimStaff* staffById (int id);
+    /** 1-based number of the staff, 0 for the system staff, -1 when gone. */
+    int staffNumber (int staffId) const;
+    SimStaff& addStaff (SimStaff staff);
+
+    SimBarObject* object (int id);
+    SimNote* note (int id);
+    std::optional<Home> home (int id) const;
+    /** The bar's objects, or null when the staff or bar does not exist. */
+    std::vector<SimBarObject>* barObjects (int staffId, int bar);
+
+    /** Gives the object (and its notes) fresh ids, files it in order and returns its id. */
+    int insert (int staffId, int bar, SimBarObject object);
+    /** Removes an object or a note (the last note of a note-rest leaves a rest). */
+    void remove (int id);
+    int addNoteToChord (int noteRestId, SimNote note);
+    /** Gives the bar's voice its rests again after an edit (see RestFiller). */
+    void refillRests (int staffId, int bar, int voice);
+
+    /** Ticks from the start of the score to the start of the bar (1-based; bar count + 1 = end). */
+    long long barStartTicks (int bar) const;
+    /** The bar and position of a place given in ticks from the start (the end of the last bar
+        beyond the end). */
+    std::pair<int, int> barAndPosition (long long ticks) const;
+
+    /** Hit points stay in time order; a new one goes after those of the same time. */
+    int addHitPoint (double timeMs, const juce::String& label);
+    SimHitPoint* hitPoint (int id);
+    void sortHitPoints();
+
+    /** The same music and texts: what an undo step is about. Selection, playback line and
+        drawing state are not part of the score's content (as for the host's undo). */
+    bool sameContent (const SimScore& o) const;
+    /** Takes the content of `snapshot`, keeping this score's selection, playback line and drawing. */
+    void restoreContent (const SimScore& snapshot);
+
+    bool operator== (const SimScore& o) const;
+    bool operator!= (const SimScore& o) const { return ! (*this == o); }
+
+private:
+    int nextId = 1;
+    std::map<int, Home> homes;
+
+    void index (int staffId, int bar, SimBarObject& object);
+    void unindex (const SimBarObject& object);
+};
+} // namespace hostsim

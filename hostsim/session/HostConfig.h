@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace hostsim
+{
+/** Settings of one simulated host. */
+struct HostConfig
+{
+    /** year*10000 + minor*100 + revision*10, as the host encodes releases from 2020 on. */
+    int programVersion = 20250300;
+    /** The host's operating-system text; the host being simulated runs on Windows. */
+    juce::String osVersionText = "Windows 10 Pro";
+    /** Refuse reliance on unverified rules and assumed members. */
+    bool strict = false;
+    /** Assumed members the project has decided to rely on (qualified names, e.g. "utils.Pos"). */
+    juce::StringArray trustedMembers;
+    /** Really start programs on LaunchApplication (they are always logged). */
+    bool launchForReal = true;
+    /** Answer given by YesNoMessageBox when no scripted answer is queued. */
+    bool defaultYesNoAnswer = true;
+    /** The playback clock also runs with the wall clock (the program; tests advance it). */
+    bool realTimePlayback = false;
+    long long maxSteps = 20'000'000;
+    int maxDepth = 300;
+
+    /** Strict, trusting exactly the assumed members the project's own plug-ins rely on. */
+    static HostConfig forProjectTests()
+    {
+        HostConfig c;
+        c.strict = true;
+        c.trustedMembers = { "Sibelius.GetUserSibeliusFolder", "utils.Pos", "utils.PosReverse", "Selection.FirstBarNumber",
+                             "Selection.LastBarNumber", "Selection.TopStaff", "Selection.BottomStaff",
+                             "Selection.FirstPosInFirstBar" };
+        return c;
+    }
+};
+} // namespace hostsim

@@ -1,0 +1,513 @@
+#include "hostsim/session/HostSession.h"
+
+#include "hostsim/language/Interpreter.h"
+#include "hostsim/language/JsonBridge.h"
+#include "hostsim/language/PluginLoader.h"
+#include "hostsim/language/RunStop.h"
+#include "hostsim/members/ScoreObject.h"
+#include "hostsim/score/ScoreFile.h"
+#include "hostsim/score/ScoreCommands.h"
+#include "hostsim/score/SelectionQuery.h"
+#include "hostsim/score/TempoMap.h"
+#include "hostsim/language/ScriptError.h"
+#include "hostsim/language/SparseArray.h"
+
+#include "platform/Platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace hostsim
+{
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+HostSession::HostSession (HostConfig config)
+    : settings (std::move (config)),
+      application (std::make_shared<HostObject> ("Sibelius")),
+      utilsObject (std::make_shared<HostObject> ("utils"))
+{
+    clock.setRealTime (settings.realTimePlayback);
+}
+
+HostSession::~HostSession() = default;
+
+juce::File HostSession::installedPluginFolder()
+{
+    return platform::getUserAppDataFolder().getChildFile ("Avid").getChildFile ("Sibelius").getChildFile ("Plugins");
+}
+
+juce::String HostSession::addPlugin (std::shared_ptr<Plugin> plugin, const juce::String& error)
+{
+    if (plugin == nullptr)
+        return error;
+    Lock l (lock);
+    auto key = plugin->name().toLowerCase();
+    if (plugins.count (key) > 0)
+        return plugin->name() + ".plg: a plug-in of this name is already loaded";
+    plugins[key] = std::move (plugin);
+    return {};
+}
+
+static PluginLoader::Rules loaderRules (const HostConfig& config)
+{
+    return { config.strict, [] (const juce::String& name) { return HostMemberTable::standard().isHostName (name); } };
+}
+
+juce::String HostSession::loadPluginFile (const juce::File& file)
+{
+    auto result = PluginLoader::loadFile (file, loaderRules (settings));
+    return addPlugin (result.plugin, result.error);
+}
+
+juce::String HostSession::loadPluginText (const juce::String& name, const juce::String& text)
+{
+    auto result = PluginLoader::loadText (name, text, loaderRules (settings));
+    return addPlugin (result.plugin, result.error);
+}
+
+void HostSession::unloadPlugin (const juce::String& name)
+{
+    Lock l (lock);
+    plugins.erase (name.toLowerCase());
+    menu.erase (std::remove_if (menu.begin(), menu.end(), [&] (auto& e) { return e.plugin.equalsIgnoreCase (name); }), menu.end());
+}
+
+juce::StringArray HostSession::loadPluginFolder (const juce::File& folder)
+{
+    juce::StringArray errors;
+    if (! folder.isDirectory())
+    {
+        errors.add (folder.getFullPathName() + ": no such folder");
+        return errors;
+    }
+    auto files = folder.findChildFiles (juce::File::findFiles, true, "*.plg");
+    files.sort();
+    for (auto& f : files)
+        if (auto e = loadPluginFile (f); e.isNotEmpty())
+            errors.add (e);
+    return errors;
+}
+
+juce::StringArray HostSession::loadInstalledPlugins()
+{
+    auto folder = installedPluginFolder();
+    return folder.isDirectory() ? loadPluginFolder (folder) : juce::StringArray();
+}
+
+juce::StringArray HostSession::pluginNames() const
+{
+    Lock l (lock);
+    juce::StringArray names;
+    for (auto& [key, p] : plugins)
+        names.add (p->name());
+    return names;
+}
+
+std::shared_ptr<Plugin> HostSession::findPlugin (const juce::String& name) const
+{
+    Lock l (lock);
+    auto it = plugins.find (name.toLowerCase());
+    return it == plugins.end() ? nullptr : it->second;
+}
+
+ObjectPtr HostSession::globalObject (const juce::String& name)
+{
+    if (name.equalsIgnoreCase ("Sibelius"))
+        return application;
+    if (name.equalsIgnoreCase ("utils"))
+        return utilsObject;
+    return nullptr;
+}
+
+ObjectPtr HostSession::activeScoreObject()
+{
+    Lock l (lock);
+    return scoreObject;
+}
+
+RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args)
+{
+    Lock l (lock);
+    RunResult result;
+    const auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
+    const auto redrawBefore = score != nullptr && score->redraw;
+    running = true;
+    beforeLastOperation.reset();
+    undoneOperation.reset();
+    try
+    {
+        Interpreter interp (*this);
+        auto value = interp.callPluginMethod (plugin, method, std::move (args));
+        result.value = JsonBridge::toJson (value);
+        result.outcome = RunResult::Outcome::returned;
+    }
+    catch (const RunStop& stop)
+    {
+        result.outcome = stop.byStopPlugin ? RunResult::Outcome::stopped : RunResult::Outcome::exited;
+        result.message = stop.message;
+    }
+    catch (const ScriptError& e)
+    {
+        result.outcome = RunResult::Outcome::failed;
+        result.message = e.describe();
+    }
+    catch (const std::exception& e)
+    {
+        result.outcome = RunResult::Outcome::failed;
+        result.message = plugin->name() + "." + method + ": " + e.what();
+    }
+    // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
+    running = false;
+    if (! result.ok() && score != nullptr && redrawBefore)
+        score->redraw = true;
+    // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed).
+    recordStep (before);
+    return result;
+}
+
+RunResult HostSession::callMethod (const juce::String& pluginName, const juce::String& method, const juce::var& args)
+{
+    auto plugin = findPlugin (pluginName);
+    if (plugin == nullptr)
+        return { RunResult::Outcome::failed, {}, "no plug-in named '" + pluginName + "' is loaded" };
+    if (! args.isVoid() && ! args.isArray())
+        return { RunResult::Outcome::failed, {}, "the arguments must be a JSON array" };
+    std::vector<Value> values;
+    if (auto* array = args.getArray())
+        for (auto& a : *array)
+            values.push_back (JsonBridge::toValue (a));
+    return run (plugin, method, std::move (values));
+}
+
+std::vector<RunResult> HostSession::runInitialize()
+{
+    std::vector<RunResult> results;
+    for (auto& name : pluginNames())
+        if (auto plugin = findPlugin (name); plugin->findMethod ("Initialize") != nullptr)
+            results.push_back (run (plugin, "Initialize", {}));
+    return results;
+}
+
+void HostSession::addMenuEntry (const MenuEntry& entry)
+{
+    Lock l (lock);
+    menu.push_back (entry);
+}
+
+std::vector<MenuEntry> HostSession::menuEntries() const
+{
+    Lock l (lock);
+    return menu;
+}
+
+RunResult HostSession::clickMenu (const juce::String& entryText)
+{
+    MenuEntry chosen;
+    {
+        Lock l (lock);
+        auto it = std::find_if (menu.begin(), menu.end(), [&] (auto& e) { return e.text == entryText; });
+        if (it == menu.end())
+            return { RunResult::Outcome::failed, {}, "the Plug-ins menu has no entry '" + entryText + "'" };
+        chosen = *it;
+    }
+    auto plugin = findPlugin (chosen.plugin);
+    if (plugin == nullptr)
+        return { RunResult::Outcome::failed, {}, "the plug-in of menu entry '" + entryText + "' is gone" };
+    return run (plugin, chosen.method, {});
+}
+
+void HostSession::recordStep (const std::optional<SimScore>& before)
+{
+    if (score != nullptr && before && ! before->sameContent (*score))
+    {
+        undoStack.push_back (*before);
+        redoStack.clear();
+    }
+}
+
+void HostSession::swapScore (std::vector<SimScore>& from, std::vector<SimScore>& to)
+{
+    if (score == nullptr || from.empty())
+        return;
+    to.push_back (*score);
+    score->restoreContent (from.back());
+    from.pop_back();
+}
+
+void HostSession::beforeScoreEdit()
+{
+    Lock l (lock);
+    if (running && score != nullptr)
+        beforeLastOperation = *score;
+}
+
+bool HostSession::applyTransport (const juce::String& commandId)
+{
+    if (commandId == "play/stop")
+        isPlaying() ? stopPlayback() : play();
+    else if (commandId == "playback_stop")
+        stopPlayback();
+    else if (commandId == "playback_line_to_start")
+        goToStart();
+    else if (commandId == "move_playback_to_selection" && score != nullptr && score->selection.passage)
+        setPlaybackLine (score->selection.firstBar, score->selection.startPos);
+    else
+        return commandId == "move_playback_to_selection";
+    return true;
+}
+
+bool HostSession::applyCommand (const juce::String& commandId)
+{
+    if (applyTransport (commandId))
+        return true;
+    if (commandId == "undo")
+        swapScore (undoStack, redoStack);
+    else if (commandId == "redo")
+        swapScore (redoStack, undoStack);
+    else
+        return ScoreCommands::run (commandId, score.get());
+    return true;
+}
+
+bool HostSession::runCommand (const juce::String& commandId) { return runCommands ({ commandId }).isEmpty(); }
+
+juce::StringArray HostSession::runCommands (const juce::StringArray& commandIds)
+{
+    Lock l (lock);
+    juce::StringArray unknown;
+    auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
+    for (auto& id : commandIds)
+    {
+        commands.add (id);
+        const bool history = id == "undo" || id == "redo";
+        if (history)
+            recordStep (before); // the batch's own edits so far are one step of their own
+        if (! applyCommand (id))
+            unknown.add (id);
+        if (history)
+            before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
+    }
+    recordStep (before);
+    return unknown;
+}
+
+bool HostSession::execute (const juce::String& commandId)
+{
+    Lock l (lock);
+    if (! running || (commandId != "undo" && commandId != "redo"))
+    {
+        if (running && score != nullptr)
+            beforeLastOperation = *score;
+        commands.add (commandId);
+        return applyCommand (commandId);
+    }
+    commands.add (commandId);
+    // Inside a call, undo takes back the call's last host operation; redo brings it back (assumed).
+    auto& from = commandId == "undo" ? beforeLastOperation : undoneOperation;
+    auto& to = commandId == "undo" ? undoneOperation : beforeLastOperation;
+    if (score != nullptr && from)
+    {
+        to = *score;
+        score->restoreContent (*from);
+        from.reset();
+    }
+    return true;
+}
+
+juce::StringArray HostSession::commandLog() const
+{
+    Lock l (lock);
+    return commands;
+}
+
+void HostSession::openScore (const SimScore& s)
+{
+    Lock l (lock);
+    score = std::make_shared<SimScore> (s);
+    scoreObject = std::make_shared<ScoreObject> (score);
+    undoStack.clear();
+    redoStack.clear();
+}
+
+juce::String HostSession::openScoreFile (const juce::File& file)
+{
+    juce::var json;
+    auto parsed = juce::JSON::parse (file.loadFileAsString(), json);
+    if (parsed.failed())
+        return file.getFullPathName() + ": " + parsed.getErrorMessage();
+    SimScore s;
+    juce::String error;
+    if (! ScoreFile::read (json, s, error))
+        return file.getFullPathName() + ": " + error;
+    openScore (s);
+    return {};
+}
+
+void HostSession::closeScore()
+{
+    Lock l (lock);
+    score.reset();
+    scoreObject.reset();
+}
+
+juce::var HostSession::dumpScore() const
+{
+    Lock l (lock);
+    return score != nullptr ? ScoreFile::write (*score) : juce::var();
+}
+
+void HostSession::play()
+{
+    Lock l (lock);
+    followPlayback();
+    if (score == nullptr || clock.isRunning())
+        return;
+    std::vector<int> staves;
+    for (auto id : SelectionQuery::staves (*score))
+        staves.push_back (score->staffNumber (id));
+    if (score->selection.isEmpty())
+        for (int n = 1; n <= static_cast<int> (score->staves.size()); ++n)
+            staves.push_back (n);
+    playLog.push_back (staves);
+    clock.start (TempoMap (*score).timeMsAt (score->barStartTicks (score->playbackBar) + score->playbackPos));
+}
+
+void HostSession::followPlayback()
+{
+    if (score == nullptr || ! clock.isRunning())
+        return;
+    TempoMap tempo (*score);
+    auto ticks = tempo.ticksAt (clock.nowMs());
+    if (ticks >= tempo.endTicks())
+    {
+        ticks = tempo.endTicks();
+        clock.stop();
+    }
+    std::tie (score->playbackBar, score->playbackPos) = score->barAndPosition (ticks);
+}
+
+void HostSession::stopPlayback()
+{
+    Lock l (lock);
+    followPlayback();
+    clock.stop();
+}
+
+bool HostSession::isPlaying()
+{
+    Lock l (lock);
+    followPlayback();
+    return clock.isRunning();
+}
+
+std::pair<int, int> HostSession::playbackLine()
+{
+    Lock l (lock);
+    followPlayback();
+    return score != nullptr ? std::pair { score->playbackBar, score->playbackPos } : std::pair { 1, 0 };
+}
+
+void HostSession::setPlaybackLine (int bar, int position)
+{
+    Lock l (lock);
+    if (score == nullptr || score->barCount() == 0)
+        return;
+    const bool wasPlaying = clock.isRunning();
+    clock.stop();
+    const int b = std::clamp (bar, 1, score->barCount());
+    score->playbackBar = b;
+    score->playbackPos = std::clamp (position, 0, score->barLength (b));
+    if (wasPlaying)
+        clock.start (TempoMap (*score).timeMsAt (score->barStartTicks (b) + score->playbackPos));
+}
+
+void HostSession::goToStart() { setPlaybackLine (1, 0); }
+
+void HostSession::goToEnd()
+{
+    Lock l (lock);
+    if (score != nullptr)
+        setPlaybackLine (score->barCount(), score->barLength (score->barCount()));
+}
+
+void HostSession::advancePlayback (double ms)
+{
+    Lock l (lock);
+    clock.advance (ms);
+    followPlayback();
+}
+
+std::vector<std::vector<int>> HostSession::plays() const
+{
+    Lock l (lock);
+    return playLog;
+}
+
+void HostSession::recordMessageBox (const juce::String& kind, const juce::String& text, const juce::var& answer)
+{
+    Lock l (lock);
+    boxes.push_back ({ kind, text, answer });
+}
+
+std::vector<MessageBoxRecord> HostSession::messageBoxes() const
+{
+    Lock l (lock);
+    return boxes;
+}
+
+void HostSession::queueYesNoAnswer (bool answer)
+{
+    Lock l (lock);
+    yesNoAnswers.push_back (answer);
+}
+
+bool HostSession::nextYesNoAnswer()
+{
+    Lock l (lock);
+    if (yesNoAnswers.empty())
+        return settings.defaultYesNoAnswer;
+    auto a = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return a;
+}
+
+void HostSession::recordTrace (const juce::String& text)
+{
+    Lock l (lock);
+    traceLog.add (text);
+}
+
+juce::StringArray HostSession::traces() const
+{
+    Lock l (lock);
+    return traceLog;
+}
+
+bool HostSession::launch (const juce::String& path)
+{
+    Lock l (lock);
+    launchLog.add (path);
+    const juce::File program (path);
+    if (! program.existsAsFile())
+        return false;
+    if (! settings.launchForReal)
+        return true;
+    // Started without arguments, as the host does; a detached reaper keeps it from lingering as a zombie.
+    auto pathText = path.toStdString();
+    char* argv[] = { pathText.data(), nullptr };
+    pid_t pid = 0;
+    if (posix_spawn (&pid, pathText.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    std::thread ([pid] { waitpid (pid, nullptr, 0); }).detach();
+    return true;
+}
+
+juce::StringArray HostSession::launches() const
+{
+    Lock l (lock);
+    return launchLog;
+}
+} // namespace hostsim

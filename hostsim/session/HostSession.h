@@ -1,0 +1,158 @@
+#pragma once
+
+#include "hostsim/session/HostConfig.h"
+#include "hostsim/session/PlaybackClock.h"
+#include "hostsim/members/HostMemberTable.h"
+#include "hostsim/language/Plugin.h"
+#include "hostsim/score/SimScore.h"
+
+#include <deque>
+#include <mutex>
+
+namespace hostsim
+{
+/** The outcome of one run of plug-in code started by the host. */
+struct RunResult
+{
+    enum class Outcome
+    {
+        returned, // the method returned (value holds its result as JSON)
+        stopped,  // StopPlugin ended the run (message holds its text)
+        exited,   // ExitPlugin ended the run
+        failed    // a run-time error (message names plug-in, method and line) or a bad request
+    };
+
+    Outcome outcome = Outcome::failed;
+    juce::var value;
+    juce::String message;
+
+    bool ok() const { return outcome == Outcome::returned; }
+};
+
+struct MenuEntry
+{
+    juce::String text, plugin, method;
+};
+
+struct MessageBoxRecord
+{
+    juce::String kind; // "MessageBox", "YesNoMessageBox" or "StopPlugin"
+    juce::String text;
+    juce::var answer;  // the scripted answer of a YesNoMessageBox
+};
+
+/** One running simulated host: its loaded plug-ins (with their session-long globals), the
+    Plug-ins menu, the open score and the logs of what plug-ins showed, traced and launched.
+
+    Every public member is thread-safe and runs plug-in code one call at a time, as the host does.
+    Nothing here throws: faults in plug-ins come back as RunResult / error texts. */
+class HostSession
+{
+public:
+    explicit HostSession (HostConfig config = {});
+    ~HostSession();
+
+    // Plug-ins
+    /** Loads every .plg under the folder (sub-folders too); returns one error text per failed file. */
+    juce::StringArray loadPluginFolder (const juce::File& folder);
+    /** Empty on success, otherwise the error (file and line). */
+    juce::String loadPluginFile (const juce::File& file);
+    juce::String loadPluginText (const juce::String& name, const juce::String& text);
+    /** Drops a plug-in with its globals and menu entries, as when the host reloads plug-ins. */
+    void unloadPlugin (const juce::String& name);
+    juce::StringArray pluginNames() const;
+    /** Loads the plug-ins in the host's own plug-in folder, as the host does at start-up. */
+    juce::StringArray loadInstalledPlugins();
+    static juce::File installedPluginFolder();
+
+    /** Runs every plug-in's Initialize (those that have one), in name order. */
+    std::vector<RunResult> runInitialize();
+    std::vector<MenuEntry> menuEntries() const;
+    /** Runs the routine of the menu entry with this text; fails when there is no such entry. */
+    RunResult clickMenu (const juce::String& entryText);
+
+    /** Calls a plug-in's method with JSON arguments (an array, or void for none): objects become
+        Dictionaries, arrays SparseArrays; the result comes back as JSON. */
+    RunResult callMethod (const juce::String& plugin, const juce::String& method, const juce::var& args);
+
+    // Host commands (as run through the WebSocket interface)
+    /** False for a command the stand-in does not know; it is logged either way. */
+    bool runCommand (const juce::String& commandId);
+    /** Runs the commands as one undo step (an "invokeCommands" batch); returns the unknown ones. */
+    juce::StringArray runCommands (const juce::StringArray& commandIds);
+    /** Sibelius.Execute from a running plug-in: "undo" takes back that run's last score operation
+        only; other commands as runCommand. */
+    bool execute (const juce::String& commandId);
+    juce::StringArray commandLog() const;
+
+    // Score
+    void openScore (const SimScore& score);
+    juce::String openScoreFile (const juce::File& file);
+    void closeScore();
+    /** The open score as JSON, or void when none is open. */
+    juce::var dumpScore() const;
+
+    // Transport: Play starts at the playback line and plays the selected staves (all when none is
+    // selected); Stop leaves the line where playback was.
+    void play();
+    void stopPlayback();
+    bool isPlaying();
+    /** The playback line (bar, position), moving while playing. */
+    std::pair<int, int> playbackLine();
+    void setPlaybackLine (int bar, int position);
+    void goToStart();
+    void goToEnd();
+    /** Moves the playback clock on (tests; the program also runs it in real time). */
+    void advancePlayback (double ms);
+    /** The staff numbers each Play played, in order. */
+    std::vector<std::vector<int>> plays() const;
+
+    // Logs and scripted answers
+    std::vector<MessageBoxRecord> messageBoxes() const;
+    juce::StringArray traces() const;
+    juce::StringArray launches() const;
+    void queueYesNoAnswer (bool answer);
+
+    const HostConfig& config() const { return settings; }
+    const HostMemberTable& memberTable() const { return HostMemberTable::standard(); }
+
+    // Used by the interpreter and the host members while a run holds the lock.
+    std::shared_ptr<Plugin> findPlugin (const juce::String& name) const;
+    ObjectPtr globalObject (const juce::String& name);
+    ObjectPtr activeScoreObject();
+    void recordMessageBox (const juce::String& kind, const juce::String& text, const juce::var& answer = {});
+    bool nextYesNoAnswer();
+    void recordTrace (const juce::String& text);
+    bool launch (const juce::String& path);
+    void addMenuEntry (const MenuEntry& entry);
+    /** Called before each host operation that may change the score, so an undo inside the run
+        can take that operation back. */
+    void beforeScoreEdit();
+
+private:
+    RunResult run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args);
+    juce::String addPlugin (std::shared_ptr<Plugin> plugin, const juce::String& error);
+    bool applyCommand (const juce::String& commandId);
+    bool applyTransport (const juce::String& commandId);
+    /** Ends playback that ran past the end of the score and keeps the line where playback is. */
+    void followPlayback();
+    void swapScore (std::vector<SimScore>& from, std::vector<SimScore>& to);
+    /** Pushes one undo step when the score differs from `before`. */
+    void recordStep (const std::optional<SimScore>& before);
+
+    HostConfig settings;
+    mutable std::recursive_mutex lock;
+    std::map<juce::String, std::shared_ptr<Plugin>> plugins; // keyed by lower-case name
+    std::vector<MenuEntry> menu;
+    std::shared_ptr<SimScore> score;
+    ObjectPtr scoreObject, application, utilsObject;
+    std::vector<SimScore> undoStack, redoStack;
+    std::optional<SimScore> beforeLastOperation, undoneOperation; // inside a run only
+    bool running = false;
+    PlaybackClock clock;
+    std::vector<std::vector<int>> playLog;
+    std::vector<MessageBoxRecord> boxes;
+    juce::StringArray traceLog, launchLog, commands;
+    std::deque<bool> yesNoAnswers;
+};
+} // namespace hostsim

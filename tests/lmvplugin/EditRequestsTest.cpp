@@ -1,0 +1,208 @@
+// Note, controller-curve, tempo-curve and hit-point requests, checked in the stand-in's score dump.
+#include "LumivarHost.h"
+
+namespace
+{
+using ov::test::json;
+using ov::test::LumivarHost;
+
+class EditRequests : public LumivarHost
+{
+protected:
+    EditRequests()
+    {
+        openScoreJson (R"({"bars": [1024, 1024, 768, 1024, 1024], "staves": [
+            {"fullName": "Flute", "objects": [{"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 67}]}]},
+            {"fullName": "Synth", "soundSet": "NotePerformer"}],
+            "system": [{"bar": 1, "type": "SystemTextItem", "position": 0, "styleId": "text.system.tempo", "text": "q=120"}],
+            "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 5},
+            "hitPoints": [{"time": 500.0, "label": "A"}, {"time": 1000.0, "label": "B"}, {"time": 1500.0, "label": "C"}]})");
+        takeWorkingScore();
+    }
+
+    /** The texts of a staff's bar without their formatting codes, as "pos text". */
+    juce::StringArray plain (int staff, int bar)
+    {
+        juce::StringArray result;
+        for (auto t : textsOf (staff, bar))
+            result.add (stripCodes (t));
+        return result;
+    }
+
+    static juce::String stripCodes (const juce::String& text)
+    {
+        juce::String out;
+        for (int i = 0; i < text.length(); ++i)
+        {
+            if (text[i] == '\\' && i + 1 < text.length() && (text[i + 1] == 'f' || text[i + 1] == 's'))
+            {
+                i = text.indexOf (i + 1, "\\");
+                if (i < 0)
+                    break;
+                continue;
+            }
+            out += text[i];
+        }
+        return out;
+    }
+
+    int countStarting (int staff, const juce::String& prefix)
+    {
+        int n = 0;
+        for (int bar = 1; bar <= 5; ++bar)
+            for (const auto& t : plain (staff, bar))
+                n += t.fromFirstOccurrenceOf (" ", false, false).startsWith (prefix) ? 1 : 0;
+        return n;
+    }
+
+    juce::var note (int staff, int bar, int index) { return objectsOf (staff, bar, "NoteRest")[index]["notes"][0]; }
+};
+} // namespace
+
+TEST_F (EditRequests, CommandNotesAreWrittenMovedRevoicedAndErased)
+{
+    struct Case { const char* dataStr; int bar; juce::StringArray noteOnBar, noteOffBar; int offBar; };
+    const Case cases[] = {
+        { "1,1,768,60,90,512", 1, { "768 ~N60,90" }, { "256 ~N60,0" }, 2 },
+        { "1,5,768,60,90,512", 5, { "768 ~N60,90" }, {}, 0 },  // the last bar: no note-off
+        { "1,3,0,61,0,128", 3, { "0 ~N61,1", "128 ~N61,0" }, {}, 0 }, // velocity 0 would be a note-off
+        { "1,3,256,62,300,128", 3, { "256 ~N62,127", "384 ~N62,0" }, {}, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.dataStr);
+        reply ("commandNoteInsert", json (juce::String (R"({"dataStr": ")") + c.dataStr + "\"}"));
+        for (const auto& t : c.noteOnBar)
+            EXPECT_TRUE (plain (1, c.bar).contains (t)) << plain (1, c.bar).joinIntoString ("|");
+        for (const auto& t : c.noteOffBar)
+            EXPECT_TRUE (plain (1, c.offBar).contains (t)) << plain (1, c.offBar).joinIntoString ("|");
+    }
+    EXPECT_EQ (countStarting (1, "~N60,0"), 1);
+
+    reply ("noteVel", json (R"({"dataStr": "1,1,C,768,60,512,x,0"})"));
+    EXPECT_TRUE (plain (1, 1).contains ("768 ~N60,1"));
+
+    // Moved into bar 2 and made longer; the note-off follows.
+    reply ("noteSound", json (R"({"dataStr": "C,1,1,768,60,512,2,512,768"})"));
+    EXPECT_EQ (countStarting (1, "~N60,"), 3); // the last-bar note-on and the moved pair
+    EXPECT_TRUE (plain (1, 2).contains ("512 ~N60,1"));
+    EXPECT_TRUE (plain (1, 3).contains ("256 ~N60,0"));
+
+    reply ("noteErase", json (R"({"dataStr": "1,2,C,512,60,768"})"));
+    EXPECT_EQ (countStarting (1, "~N60,"), 1);
+}
+
+TEST_F (EditRequests, ScoreNoteOverridesFollowTheRequests)
+{
+    reply ("noteSound", json (R"({"dataStr": "S,1,2,1,0,x,12,384"})"));
+    EXPECT_TRUE ((bool) note (1, 2, 0)["useOriginalDeltaSr"]);
+    EXPECT_EQ (note (1, 2, 0)["originalDeltaSr"], juce::var (12));
+    reply ("noteSound", json (R"({"dataStr": "S,1,2,1,0,x,F,384"})"));
+    EXPECT_FALSE ((bool) note (1, 2, 0)["useOriginalDeltaSr"]);
+    EXPECT_TRUE ((bool) note (1, 2, 0)["useOriginalDuration"]);
+    EXPECT_EQ (note (1, 2, 0)["originalDuration"], juce::var (384));
+
+    reply ("noteVel", json (R"({"dataStr": "1,2,S,1,0,x,T,99"})"));
+    EXPECT_TRUE ((bool) note (1, 2, 0)["useOriginalVelocity"]);
+    EXPECT_EQ (note (1, 2, 0)["originalVelocity"], juce::var (99));
+
+    reply ("noteErase", json (R"({"dataStr": "1,2,S,1,0"})"));
+    EXPECT_FALSE ((bool) note (1, 2, 0)["useOriginalDuration"]);
+    EXPECT_TRUE ((bool) note (1, 2, 0)["useOriginalVelocity"]);
+}
+
+TEST_F (EditRequests, ControllerRampsWriteOneInnerTextPerStep)
+{
+    struct Case { const char* dataStr; int staff; const char* innerPrefix; int inner; };
+    const Case cases[] = {
+        { "7;1;;0,0;0,0;;1:0,0,0#2:0,127,1", 1, "~.C7,", 126 },   // 0 to 127 over 1024 ticks
+        { "10;1;1,0,64,0;0,0;0,0;;2:0,65,1", 1, "~.C10,", 0 },    // one step
+        { "11;1;1,0,0,0;0,0;0,0;;2:0,127,0", 1, "~.C11,", 0 },    // a jump
+        { "B;2;1,0,0,0;0,0;0,0;;2:0,1023,1", 2, "~.B", 1022 },     // pitch bend on NotePerformer
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.dataStr);
+        reply ("editCurve", json (juce::String (R"({"dataStr": ")") + c.dataStr + "\"}"));
+        EXPECT_EQ (countStarting (c.staff, c.innerPrefix), c.inner);
+    }
+    EXPECT_TRUE (plain (2, 2).contains ("0 ~-B126,71"));
+
+    // A ramp across bars of 768 and 1024 ticks puts its one inner point at 128 of the later bar.
+    reply ("editCurve", json (R"({"dataStr": "1;1;3,0,60,0;0,0;0,0;;5:0,62,1"})"));
+    EXPECT_TRUE (plain (1, 4).contains ("128 ~.C1,61")) << plain (1, 4).joinIntoString ("|");
+
+    // Erasing between two open ends keeps the end nodes and joins them with a ramp.
+    reply ("eraseCurve", json (R"({"dataStr": "7;1;1,0,0:1:2,0,127:1"})"));
+    EXPECT_EQ (countStarting (1, "~.C7,"), 126);
+    EXPECT_EQ (countStarting (1, "~C7,") + countStarting (1, "~-C7,"), 2);
+}
+
+TEST_F (EditRequests, TempoRampsAndMarkMutings)
+{
+    const auto answer = reply ("editTempoCurve", json (R"({"playLinePoser": {"barId": 1, "pos": 0},
+        "markMutings": [{"barId": 1, "pos": 0, "mode": "M"}],
+        "edit": {"coreFrom": {"barId": 2, "pos": 0}, "coreTo": {"barId": 3, "pos": 0},
+                 "anchorBefore": {"barId": 2, "pos": 0, "val": 60},
+                 "bars": [{"barId": 3, "nodes": [{"pos": 0, "val": 120, "reachShape": "R"}]}]}})"));
+    EXPECT_EQ (answer["hitPointList"].size(), 3);
+    EXPECT_EQ (countStarting (0, "~.q="), 59);
+    EXPECT_TRUE (plain (0, 3).contains ("0 ~/q=120"));
+    EXPECT_EQ (objectsOf (0, 1, "SystemTextItem")[0]["mutedPasses"].size(), 8);
+    EXPECT_TRUE ((bool) host.dumpScore()["redraw"]);
+
+    // A steep short ramp stops before its end node: at most one step per 8 ticks.
+    reply ("editTempoCurve", json (R"({"playLinePoser": {"barId": 1, "pos": 0},
+        "edit": {"anchorBefore": {"barId": 4, "pos": 0, "val": 40},
+                 "bars": [{"barId": 4, "nodes": [{"pos": 64, "val": 200, "reachShape": "R"}]}]}})"));
+    int steep = 0;
+    for (const auto& t : plain (0, 4))
+        if (t.contains ("~.q="))
+        {
+            ++steep;
+            EXPECT_LT (t.getIntValue(), 64) << t;
+        }
+    EXPECT_EQ (steep, 7);
+
+    // Erasing from an inclusive start to an exclusive end writes no path.
+    reply ("eraseTempoCurve", json (R"({"playLinePoser": {"barId": 1, "pos": 0},
+        "from": {"barId": 2, "pos": 512, "val": 90, "boundary": "inclusive"},
+        "to": {"barId": 3, "pos": 0, "val": 120, "boundary": "exclusive", "reachShape": "R"}})"));
+    EXPECT_TRUE (plain (0, 3).contains ("0 ~/q=120"));
+    EXPECT_LT (countStarting (0, "~.q="), 59);
+
+    const auto restored = reply ("restoreMark", json (R"({"playLinePoser": {"barId": 1, "pos": 0}, "mark": {"barId": 1, "pos": 0}})"));
+    EXPECT_EQ (restored["markCurve"].size(), 1);
+    EXPECT_EQ (objectsOf (0, 1, "SystemTextItem")[0]["mutedPasses"].size(), 0);
+    const auto refused = reply ("restoreMark", json (R"({"mark": {"barId": 1, "pos": 0}})"));
+    EXPECT_TRUE (refused.hasProperty ("error"));
+    EXPECT_EQ (refused["hitPointList"].size(), 0);
+}
+
+TEST_F (EditRequests, HitPointsAreAddedRenamedAndDeleted)
+{
+    const auto added = reply ("addHitPoint", json (R"({"dataStr": "Gun%3B shot 100%25;2,0"})"));
+    EXPECT_EQ (added["hitPointList"].size(), 4);
+    const auto id = (int) added["addedId"];
+    EXPECT_EQ (added["hitPointList"][id]["label"].toString(), "Gun; shot 100%");
+    EXPECT_EQ (added["hitPointList"][id]["bar"], juce::var (2));
+
+    struct Case { const char* method; const char* dataStr; };
+    for (const auto& c : { Case { "addHitPoint", "x;2,0,1" }, Case { "addHitPoint", "x;9,0" }, Case { "editHitPoint", "1;x" },
+                           Case { "deleteHitPoint", "" }, Case { "deleteHitPoint", "17" } })
+    {
+        SCOPED_TRACE (juce::String (c.method) + " " + c.dataStr);
+        const auto refused = reply (c.method, json (juce::String (R"({"dataStr": ")") + c.dataStr + "\"}"));
+        EXPECT_EQ (refused["hitPointList"].size(), 0);
+        EXPECT_TRUE (refused.hasProperty ("error"));
+        EXPECT_EQ (host.dumpScore()["hitPoints"].size(), 4);
+    }
+
+    const auto edited = reply ("editHitPoint", json (R"({"dataStr": "0;First;"})"));
+    EXPECT_EQ (edited["hitPointList"][0]["label"].toString(), "First");
+
+    const auto deleted = reply ("deleteHitPoint", json (R"({"dataStr": "1"})"));
+    ASSERT_EQ (deleted["hitPointList"].size(), 3);
+    EXPECT_EQ (deleted["hitPointList"][1]["id"], juce::var (1));
+    EXPECT_FALSE (deleted.hasProperty ("error"));
+}

@@ -1,0 +1,99 @@
+// Score requests answered by the plug-in on stand-in scores: the frame the kit reads, undo and
+// redo, the staff and transport requests, compared through the stand-in's score dump.
+#include "LumivarHost.h"
+
+namespace
+{
+using ov::test::json;
+using ov::test::LumivarHost;
+
+using ScoreRequests = LumivarHost;
+} // namespace
+
+TEST_F (ScoreRequests, SelectedNotesBecomeThePassageFromTheEarlierOne)
+{
+    openScoreJson (R"({"bars": [1024, 1024, 1024, 1024, 1024], "staves": [{"fullName": "Oboe", "objects": [
+        {"bar": 3, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 67}]},
+        {"bar": 3, "type": "NoteRest", "position": 256, "duration": 256, "notes": [{"pitch": 69}]},
+        {"bar": 5, "type": "NoteRest", "position": 0, "duration": 512, "notes": [{"pitch": 71}]}]}],
+        "selection": {"items": [{"staff": 1, "bar": 3, "index": 1}, {"staff": 1, "bar": 5, "index": 0}]}})");
+    const auto frame = takeWorkingScore();
+    if (frame.isObject())
+    {
+        EXPECT_EQ (frame["activeRegion"]["barFrom"], juce::var (3));
+        EXPECT_EQ (frame["activeRegion"]["barTo"], juce::var (5));
+    }
+    const auto dump = host.dumpScore();
+    EXPECT_EQ (dump["playback"]["bar"], juce::var (3));
+    EXPECT_EQ (dump["playback"]["position"], juce::var (256));
+    EXPECT_EQ (dump["selection"]["firstBar"], juce::var (3));
+    EXPECT_EQ (dump["selection"]["lastBar"], juce::var (5));
+}
+
+TEST_F (ScoreRequests, RetrieveWithoutSelectionKeepsThePreviousWorkingScore)
+{
+    openScoreFixture ("suite.json");
+    takeWorkingScore();
+    ASSERT_TRUE (host.runCommand ("select_none"));
+    const auto answer = reply ("retrieveScore", json (R"({"dataStr": ""})"));
+    EXPECT_TRUE (answer.isBool() && ! (bool) answer);
+    ASSERT_EQ (host.messageBoxes().size(), 1u);
+    EXPECT_EQ (host.messageBoxes()[0].text, "To launch Lumivar Studio, select a passage (one or more bars) first.");
+    EXPECT_TRUE (reply ("requestTempoCurve", json ("{}"))["tempoCurve"].isObject());
+}
+
+TEST_F (ScoreRequests, StaffRequestsChangeTheStaves)
+{
+    openScoreJson (R"({"bars": [1024, 1024], "staves": [
+        {"fullName": "A", "solo": true, "objects": [{"bar": 1, "type": "Text", "position": 0, "styleId": "text.staff.plain",
+            "text": "\\fArial\\\\s12\\~[LMV]{\"sv\":3}"}]},
+        {"fullName": "B", "solo": true}, {"fullName": "C"}, {"fullName": "D", "solo": true}],
+        "selection": {"staves": [1, 2, 3, 4], "firstBar": 1, "lastBar": 2}})");
+    takeWorkingScore();
+
+    reply ("staffSolo", json (R"({"dataStr": "3;T;1,3"})"));
+    // The dump leaves out default values: no solo, mute mode 2 (not muted).
+    EXPECT_EQ (staffField ("solo").joinIntoString (","), "1,,1,");
+
+    reply ("staffMute", json (R"({"dataStr": "2,M"})"));
+    reply ("staffMute", json (R"({"dataStr": "3,H"})"));
+    reply ("staffMute", json (R"({"dataStr": "4,X"})"));
+    EXPECT_EQ (staffField ("muteMode").joinIntoString (","), ",0,1,");
+
+    reply ("setTrackProps", json (R"({"dataStr": "staffIndex:2|name:Violin I|shortName:Vln. I"})"));
+    EXPECT_EQ (staffField ("fullName").joinIntoString (","), "A,Violin I,C,D");
+    EXPECT_EQ (staffField ("shortName")[1], "Vln. I");
+
+    EXPECT_TRUE ((bool) reply ("storeAllStavesMetaData", json (R"({"entries": [
+        {"staffNum": 1, "payload": ""}, {"staffNum": 3, "payload": "{\"sv\":3,\"shl\":\"Automation\"}"}, {"staffNum": 7, "payload": "x"}]})")));
+    EXPECT_EQ (textsOf (1, 1), juce::StringArray());
+    EXPECT_EQ (textsOf (3, 1), (juce::StringArray { "0 \\fArial\\\\s12\\~[LMV]{\"sv\":3,\"shl\":\"Automation\"}" }));
+}
+
+TEST_F (ScoreRequests, TransportAndPlayLine)
+{
+    openScoreJson (R"({"bars": [1024, 1024, 1024, 1024], "staves": [{"fullName": "A"}, {"fullName": "B", "muteMode": 0}],
+        "system": [{"bar": 1, "type": "TimeSignature", "position": 0, "numerator": 4, "denominator": 4}],
+        "selection": {"staves": [1], "firstBar": 1, "lastBar": 1}})");
+    takeWorkingScore();
+
+    const auto rewound = reply ("transport", json (R"({"transportAction": "Rewind"})"));
+    EXPECT_FALSE ((bool) rewound["playing"]);
+    EXPECT_EQ (rewound["currentPlaybackPosBar"], juce::var (1));
+    EXPECT_EQ (rewound["currentMeter"].toString(), "4/4");
+
+    EXPECT_FALSE ((bool) reply ("setPlayLinePos", json (R"({"dataStr": "5,256"})")));
+    EXPECT_FALSE ((bool) reply ("setPlayLinePos", json (R"({"dataStr": "2,256,1"})")));
+    const auto moved = reply ("setPlayLinePos", json (R"({"dataStr": "4,256"})"));
+    EXPECT_EQ (moved["currentPlaybackPosBar"], juce::var (4));
+    EXPECT_EQ (moved["currentPlaybackPosSr"], juce::var (256));
+
+    const auto forward = reply ("transport", json (R"({"transportAction": "FastForward"})"));
+    EXPECT_EQ (forward["currentPlaybackPosBar"], juce::var (4));
+
+    const auto selectionBefore = host.dumpScore()["selection"];
+    const auto playing = reply ("transport", json (R"({"transportAction": "PlayFrom", "barId": 2, "pos": 0})"));
+    EXPECT_TRUE ((bool) playing["playing"]);
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()["selection"]), juce::JSON::toString (selectionBefore));
+    EXPECT_FALSE ((bool) reply ("transport", json (R"({"transportAction": "PlayStop"})"))["playing"]);
+}
