@@ -110,6 +110,8 @@ void registerStaff (HostMemberTable& t)
 void registerBar (HostMemberTable& t)
 {
     t.addProperty ("Bar", "BarNumber", A, [] (HostCall& c) { return Value (self (c).barNumber()); });
+    t.addProperty ("Bar", "ExternalBarNumber", U, [] (HostCall& c) { return Value (self (c).barNumber()); }, {},
+                   "the printed bar number; the stand-in has no bar-number changes, so it is the bar's own number");
     t.addProperty ("Bar", "Length", A, [] (HostCall& c) { return Value (scoreOf (c).barLength (self (c).barNumber())); });
     t.addProperty ("Bar", "ParentStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (self (c).id())); });
     t.addProperty ("Bar", "BarObjectCount", A, [] (HostCall& c)

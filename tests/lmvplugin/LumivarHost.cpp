@@ -20,7 +20,8 @@ hostsim::HostConfig strictHost()
                                       "HitPointList.CreateHitPoint", "HitPointList.Clear", "HitPoint.Time", "HitPoint.Label",
                                       "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                                       "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
-                                      "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass" });
+                                      "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
+                                      "Bar.ExternalBarNumber" });
     return config;
 }
 } // namespace

@@ -84,7 +84,10 @@ void Lumivar::onOpenInterface (bool firstOpen, juce::String)
     if (state->isWelcomeWizardFinished())
         toggleKeyEditor();
     else
+    {
+        juce::Logger::writeToLog ("Lumivar: welcome wizard shown");
         wizardManager->show (1, [this] { toggleKeyEditor(); });
+    }
 }
 
 void Lumivar::toggleKeyEditor()
@@ -162,6 +165,7 @@ void Lumivar::openKeyEditor()
     }
     keyEditorWin->setVisible (true);
     bringKeyEditorToFront();
+    juce::Logger::writeToLog ("Lumivar: key editor open on " + score->getStaffNamesSummary());
     requestTempoCurveIfShown();
     transportMgr->resumePlayLinePollIfPlaying();
 }
@@ -177,6 +181,7 @@ void Lumivar::closeKeyEditor()
     saveState();
     std::unique_ptr<KeyEditorWin> closing;
     std::swap (closing, keyEditorWin);
+    juce::Logger::writeToLog ("Lumivar: key editor closed");
 }
 
 void Lumivar::bringKeyEditorToFront()
