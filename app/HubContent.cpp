@@ -33,6 +33,7 @@ void HubContent::resized()
     const auto buttonRow = area.removeFromBottom (28);
     area.removeFromBottom (12);
     textBounds = area;
+    layOutHelp();
 
     const auto buttonTop = buttonRow.getCentreY() - 14;
     uninstallButton.setBounds (buttonRow.getRight() - 130, buttonTop, 130, 28);
@@ -47,11 +48,14 @@ void HubContent::paint (juce::Graphics& g)
     g.setFont (juce::Font (22.0f, juce::Font::bold));
     g.drawText (title, titleBounds, juce::Justification::centred, true);
 
+    helpLayout.draw (g, textBounds.toFloat());
+}
+
+void HubContent::layOutHelp()
+{
     juce::AttributedString help;
     help.append (text, juce::Font (15.0f), juce::Colours::white.withAlpha ((juce::uint8) 230));
     help.setJustification (juce::Justification::topLeft);
     help.setWordWrap (juce::AttributedString::byWord);
-    juce::TextLayout layout;
-    layout.createLayout (help, (float) textBounds.getWidth());
-    layout.draw (g, textBounds.toFloat());
+    helpLayout.createLayout (help, (float) textBounds.getWidth());
 }

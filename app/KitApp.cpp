@@ -9,6 +9,7 @@
 #include "core/Product.h"
 #include "core/ProductMgr.h"
 #include "core/WarningBox.h"
+#include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "products/AllProducts.h"
 #include "ui/MessageRegistry.h"
@@ -41,6 +42,12 @@ const juce::String KitApp::getApplicationVersion() { return appinfo::getAppVersi
 
 void KitApp::initialise (const juce::String& commandLine)
 {
+    juce::WeakReference<KitApp> self (this);
+    quitSignals = std::make_unique<platform::QuitSignals> ([self]
+    {
+        if (auto* app = self.get())
+            app->systemRequestedQuit();
+    });
     if (claimInstance (commandLine))
         handleCommandLine (commandLine, true);
 }
@@ -88,6 +95,7 @@ void KitApp::shutdown()
     kit->stop();
     gui::MessageRegistry::deleteInstance();
     instance.reset();
+    quitSignals.reset();
 }
 
 void KitApp::systemRequestedQuit()
@@ -192,7 +200,9 @@ void KitApp::requestQuit()
 
 bool KitApp::uninstallKit()
 {
-    return uninstall::uninstallKit();
+    // The kit core stops before the removal and writes nothing back, so no state file, mailbox
+    // file or kit folder reappears when the process ends.
+    return uninstall::uninstallKit ([this] { kit->stopWithoutSaving(); });
 }
 
 std::unique_ptr<juce::Component> KitApp::createHub (std::function<void()> onUninstall, std::function<void()> onClose)

@@ -7,7 +7,7 @@
 #include <memory>
 
 class Kit;
-namespace platform { class SingleInstance; }
+namespace platform { class QuitSignals; class SingleInstance; }
 
 /** The application: one running kit per user, which handles its own command line and the
     command line of every later launch, owns the kit core and the hub, and decides when the
@@ -66,6 +66,7 @@ private:
     std::unique_ptr<Kit> kit;
     std::unique_ptr<juce::Component> hub;
     std::unique_ptr<platform::SingleInstance> instance;
+    std::unique_ptr<platform::QuitSignals> quitSignals;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (KitApp)
 };

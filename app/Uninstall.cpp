@@ -72,7 +72,7 @@ juce::StringArray removeKitWorkFiles (const juce::File& folder)
     return failures;
 }
 
-bool uninstallKit()
+bool uninstallKit (const std::function<void()>& beforeRemoving)
 {
     if (comm::Comm::isHostRunning())
     {
@@ -87,6 +87,8 @@ bool uninstallKit()
                                                        "Do you also want to remove your settings (presets)?");
     if (answer == gfx::Answer::cancel)
         return false;
+    if (beforeRemoving)
+        beforeRemoving();
 
     juce::StringArray failures;
     for (const auto& folder : listKitFolders())

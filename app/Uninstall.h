@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /** The kit's built-in uninstallation: removes its host plug-ins and work files from every kit
     folder and, when the user says so, the kit folders with the user's settings. Message thread. */
 namespace uninstall
@@ -24,6 +26,7 @@ juce::StringArray deleteTree (const juce::File& fileOrFolder);
 
 /** The whole uninstallation with its questions and messages. False when the host was running or
     the user cancelled; true once it ran to its end, whether or not every file could be removed
-    (those are listed to the user). */
-bool uninstallKit();
+    (those are listed to the user). beforeRemoving runs once the user has agreed, before anything
+    is removed: the running kit stops there, so that nothing it writes comes back afterwards. */
+bool uninstallKit (const std::function<void()>& beforeRemoving = {});
 } // namespace uninstall

@@ -82,6 +82,7 @@ void BareBeast (benchmark::State& state)
     net::io_context context;
     websocket::stream<tcp::socket> ws (context);
     ws.next_layer().connect (tcp::endpoint (net::ip::address_v4::loopback(), (unsigned short) server().port()));
+    ws.next_layer().set_option (tcp::no_delay (true));
     ws.handshake ("127.0.0.1", "/");
     ws.text (true);
     boost::beast::flat_buffer buffer;

@@ -7,10 +7,10 @@
 #include "products/lmv/editor/roll/RollPort.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/KeyEditorContext.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/SelectionSvc.h"
 #include "products/lmv/model/TrackStyleSvc.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <ctime>
 #include <map>
@@ -62,7 +62,7 @@ struct RollScene
         auto noteList = staff.getNoteList();
         for (int i = 0; i < notes; ++i)
             noteList.appendChild (makeNote (i, notes, bars), nullptr);
-        context.laneContext.snapSettings.setProperty (lmv::stateids::enabled, true, nullptr);
+        context.laneContext.snapSettings.setProperty (lmv::sid::enabled, true, nullptr);
         port = std::make_unique<lmv::roll::RollPort> (staff, selection, context.laneContext, nullptr, styles);
         port->setSize (viewWidth + scrollBar, viewHeight);
         port->setScrollY (50 * 18.0f);
@@ -71,7 +71,7 @@ struct RollScene
     void zoomOut()
     {
         const float zoom = (float) viewWidth / (float) score.getTotalLength();
-        context.laneContext.cameraState.setProperty (lmv::stateids::zoomX, zoom, nullptr);
+        context.laneContext.cameraState.setProperty (lmv::sid::zoomX, zoom, nullptr);
     }
 
     double paintMs()

@@ -2,7 +2,7 @@
 // text as the floor. Run: build/bench/bench_ScoreReaderBench
 #include <benchmark/benchmark.h>
 
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "tests/codec/ScoreFrameGenerator.h"
 

@@ -21,6 +21,11 @@ target_compile_definitions(ov_juce PUBLIC
   JUCE_LOG_ASSERTIONS=1
   JUCE_STRICT_REFCOUNTEDPOINTER=1
   JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
-  JUCE_ALSA=1 JUCE_JACK=0)
+  JUCE_ALSA=1 JUCE_JACK=0
+  JUCE_USE_FLAC=1 JUCE_USE_OGGVORBIS=1 JUCE_USE_MP3AUDIOFORMAT=1)
 target_compile_definitions(ov_juce INTERFACE $<TARGET_PROPERTY:ov_juce,COMPILE_DEFINITIONS>)
+# An exception escaping a timer, an asynchronous call or a UI callback reaches the application's
+# unhandledException instead of ending the process. Only the module sources use the switch, so it
+# is an option of theirs and not a definition every target would inherit.
+target_compile_options(ov_juce PRIVATE -DJUCE_CATCH_UNHANDLED_EXCEPTIONS=1)
 target_include_directories(ov_juce INTERFACE $<TARGET_PROPERTY:ov_juce,INCLUDE_DIRECTORIES>)

@@ -39,13 +39,11 @@ function(ov_add_kit_app)
 endfunction()
 
 # One GoogleTest binary per test area, from every .cpp of the calling folder.
-#   ov_add_test_area(NAME <name> [LINK libs...] [PROPERTIES prop value ...]
-#                    [HOST_PROCESS_TESTS <regex>])
-# The host check sees every process on the machine, so tests that start a process named like the
-# host, or that need none to run, share the resource lock "host_process": a whole area through
-# PROPERTIES, or the tests whose full names match HOST_PROCESS_TESTS.
+#   ov_add_test_area(NAME <name> [LINK libs...] [PROPERTIES prop value ...])
+# Every test process gives the host a process name of its own (ov::test::usePrivateHostProcessName),
+# so tests that start or expect host processes run in parallel with anything else on the machine.
 function(ov_add_test_area)
-  cmake_parse_arguments(T "" "NAME;HOST_PROCESS_TESTS" "LINK;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LINK;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(tests_${T_NAME} ${sources})
   target_link_libraries(tests_${T_NAME} PRIVATE ov_testsupport ${T_LINK})
@@ -58,17 +56,6 @@ function(ov_add_test_area)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
     PROPERTIES ${T_PROPERTIES})
-  if(T_HOST_PROCESS_TESTS)
-    # Runs at ctest time after the discovered-tests file, which defines tests_<name>_TESTS.
-    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/tests_${T_NAME}_host_lock.cmake)
-    file(WRITE ${lock_file}
-      "foreach(t IN LISTS tests_${T_NAME}_TESTS)\n"
-      "  if(t MATCHES [=[${T_HOST_PROCESS_TESTS}]=])\n"
-      "    set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_LOCK host_process)\n"
-      "  endif()\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
-  endif()
 endfunction()
 
 # A libFuzzer target linked against the kit, into build/fuzz; needs clang.

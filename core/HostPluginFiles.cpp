@@ -13,8 +13,19 @@ juce::String getCompanionPluginSource()
 
 juce::String escapeForPluginString (const juce::String& text)
 {
-    // Backslashes first, so the one put before a quote is not doubled.
-    return text.replace ("\\", "\\\\").replace ("'", "\\'");
+    // A method body is itself a double-quoted string, so a double quote (or a control character)
+    // leaves the literal and is joined in as a character code.
+    juce::String escaped;
+    for (const auto c : text)
+    {
+        if (c == '\\' || c == '\'')
+            escaped << '\\' << juce::String::charToString (c);
+        else if (c == '"' || c < 32 || c == 127)
+            escaped << "' & Chr(" << (int) c << ") & '";
+        else
+            escaped << juce::String::charToString (c);
+    }
+    return escaped;
 }
 
 juce::String companionPluginTextFor (const juce::String& source, const juce::File& executable)

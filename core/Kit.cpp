@@ -12,6 +12,7 @@
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
 #include "platform/CrashReport.h"
+#include "platform/UrlLauncher.h"
 
 /** Quits the kit once the host has gone and nothing else keeps it alive. */
 class Kit::HostAliveTimer final : public juce::Timer
@@ -35,12 +36,17 @@ private:
     std::function<void()> onHostGone;
 };
 
-Kit::Kit (KitShellKind kind) : shellKind (kind)
+Kit::Kit (KitShellKind kind) : Kit (kind, std::nullopt) {}
+
+Kit::Kit (KitShellKind kind, int hostPortForTests) : Kit (kind, std::optional<int> (hostPortForTests)) {}
+
+Kit::Kit (KitShellKind kind, std::optional<int> hostPortForTests) : shellKind (kind)
 {
     loadAppState();
     productMgr = std::make_unique<ProductMgr> (this);
     productMgr->setShellKind (shellKind);
-    comm = std::make_unique<comm::Comm> (appState, productMgr.get());
+    comm = hostPortForTests ? std::make_unique<comm::Comm> (appState, productMgr.get(), *hostPortForTests)
+                            : std::make_unique<comm::Comm> (appState, productMgr.get());
     productMgr->setComm (comm.get());
 
     if (shellKind == KitShellKind::desktopApp)
@@ -89,13 +95,24 @@ void Kit::start()
 
 void Kit::stop()
 {
+    stopCore (true);
+}
+
+void Kit::stopWithoutSaving()
+{
+    stopCore (false);
+}
+
+void Kit::stopCore (bool saveState)
+{
     if (! running)
         return;
     if (hostAliveTimer != nullptr)
         hostAliveTimer->stopTimer();
     productMgr->clear();
-    saveAppState();
-    comm->shutdown();
+    if (saveState)
+        saveAppState();
+    comm->shutdown (saveState);
     running = false;
 }
 
@@ -206,7 +223,7 @@ void Kit::showCrashBox()
                            { { "Open Log File Location", 1 }, { "Close", 0 } },
                            [dump] (int result)
                            {
-                               if (result == 1)
-                                   dump.revealToUser();
+                               if (result == 1 && ! platform::UrlLauncher::revealFile (dump.getFullPathName()))
+                                   juce::Logger::writeToLog ("Cannot open the folder of " + dump.getFullPathName());
                            });
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ProductMgr;
 namespace comm { class Comm; }
@@ -18,6 +19,8 @@ class Kit : public IActionSender
 {
 public:
     explicit Kit (KitShellKind shellKind);
+    /** Connects the host link to another local port; only tests use this, to reach a server of their own. */
+    Kit (KitShellKind shellKind, int hostPortForTests);
     ~Kit() override;
 
     Kit (const Kit&) = delete;
@@ -34,6 +37,8 @@ public:
     /** Stops the watch, destroys every product, saves the application state and closes the
         host link. Does nothing when the kit core is not running. */
     void stop();
+    /** As stop, but writes no file: the kit is being uninstalled. */
+    void stopWithoutSaving();
     bool isRunning() const noexcept { return running; }
 
     KitShellKind getShellKind() const noexcept { return shellKind; }
@@ -68,8 +73,11 @@ public:
 private:
     class HostAliveTimer;
 
+    Kit (KitShellKind shellKind, std::optional<int> hostPortForTests);
+
     static juce::File getCrashMarkerFile();
     static void showCrashBoxIfCrashed();
+    void stopCore (bool saveState);
 
     KitShellKind shellKind;
     AppState appState;

@@ -5,27 +5,46 @@
 #include "core/KitFolders.h"
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
+#include "hostlink/WebSocketAction.h"
 #include "ui/Gadget2.h"
 #include "ui/StandardWindow.h"
 
 #include <OvResources.h>
 
+#include <utility>
+
+std::function<void (juce::var)> Product::whileAlive (std::function<void (juce::var)> callback)
+{
+    if (! callback)
+        return {};
+    // A reply may arrive after the product manager removed this product.
+    juce::WeakReference<Product> self (this);
+    return [self, callback = std::move (callback)] (juce::var reply)
+    {
+        if (self.get() != nullptr)
+            callback (std::move (reply));
+    };
+}
+
 void Product::sendAction (WebSocketAction& action, bool limited)
 {
-    if (kit != nullptr)
-        kit->send (getProductName(), action, limited);
+    if (kit == nullptr)
+        return;
+    // The sender copies the callback, so the caller's action keeps its own.
+    auto own = std::exchange (action.callback, whileAlive (action.callback));
+    kit->send (getProductName(), action, limited);
+    action.callback = std::move (own);
 }
 
 void Product::sendActionLimited (WebSocketAction& action)
 {
-    if (kit != nullptr)
-        kit->sendLimited (getProductName(), action);
+    sendAction (action, true);
 }
 
 void Product::connectRequest (std::function<void (juce::var)> callback)
 {
     if (kit != nullptr)
-        kit->connectRequest (std::move (callback));
+        kit->connectRequest (whileAlive (std::move (callback)));
 }
 
 void Product::discardPendingReplies()
@@ -62,13 +81,13 @@ void Product::openInterface (juce::String payload)
     try
     {
         onOpenInterface (firstOpen, payload);
+        // Only an opening that worked counts: after a failed one the next is a first one again.
+        openedOnce = true;
     }
     catch (const std::exception& e)
     {
         juce::Logger::writeToLog ("Product " + getProductCode() + " failed to open: " + e.what());
     }
-    if (firstOpen)
-        openedOnce = true;
     opening = false;
 }
 

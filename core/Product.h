@@ -25,7 +25,8 @@ public:
     Product (const Product&) = delete;
     Product& operator= (const Product&) = delete;
 
-    // Sending: without a kit core nothing is sent and callbacks never run.
+    // Sending: without a kit core nothing is sent and callbacks never run; a reply reaches the
+    // callback only while this product lives.
     void sendAction (WebSocketAction& action, bool limited) override;
     void sendActionLimited (WebSocketAction& action) override;
     void connectRequest (std::function<void (juce::var)> callback) override;
@@ -39,8 +40,9 @@ public:
     utils::EmbeddedData getShortcutIcon() const override { return {}; }
 
     /** Opens the product with a host trigger's payload (empty from the command line).
-        The first call opens with firstOpen true; a call made while that first opening still
-        runs is dropped; later calls open with firstOpen false. */
+        The first call opens with firstOpen true, and so does every call after openings that
+        failed (threw); a call made while a first opening still runs is dropped; calls after a
+        successful opening open with firstOpen false. */
     void openInterface (juce::String payload);
     bool hasBeenOpened() const noexcept { return openedOnce; }
 
@@ -75,10 +77,14 @@ protected:
 private:
     friend class ProductMgr;
 
+    std::function<void (juce::var)> whileAlive (std::function<void (juce::var)> callback);
+
     std::function<void()> removeRequest;
     IActionSender* kit = nullptr;
     comm::Comm* comm = nullptr;
     bool openedOnce = false;
     bool opening = false;
     KitShellKind shellKind = KitShellKind::desktopApp;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Product)
 };

@@ -4,12 +4,11 @@
 
 #include "core/AppInfo.h"
 #include "core/HostPluginFiles.h"
-#include "core/Kit.h"
 #include "core/Product.h"
 #include "core/ProductRegistry.h"
 #include "core/StartMenuShortcuts.h"
 
-ProductMgr::ProductMgr (Kit* owner) : kit (owner) {}
+ProductMgr::ProductMgr (IActionSender* actionSender) : sender (actionSender) {}
 
 ProductMgr::~ProductMgr()
 {
@@ -150,7 +149,7 @@ void ProductMgr::clear()
 
 void ProductMgr::wire (Product& product, const juce::String& code)
 {
-    product.kit = kit;
+    product.kit = sender;
     product.comm = comm;
     product.shellKind = shellKind;
 

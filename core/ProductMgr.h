@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class Kit;
+class IActionSender;
 class Product;
 namespace comm { class Comm; }
 
@@ -21,7 +21,8 @@ namespace comm { class Comm; }
 class ProductMgr : public IProductMessageHandler
 {
 public:
-    explicit ProductMgr (Kit* kit);
+    /** Products send their requests through sender (the kit core). */
+    explicit ProductMgr (IActionSender* sender);
     ~ProductMgr();
 
     ProductMgr (const ProductMgr&) = delete;
@@ -70,7 +71,7 @@ private:
     // Which creation under a code is live, so a late removal request never hits its successor.
     std::map<juce::String, juce::uint64> generations;
     juce::uint64 lastGeneration = 0;
-    Kit* kit = nullptr;
+    IActionSender* sender = nullptr;
     comm::Comm* comm = nullptr;
     KitShellKind shellKind = KitShellKind::desktopApp;
 

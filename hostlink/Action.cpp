@@ -7,9 +7,11 @@ void Action::start()
     onStart();
 }
 
-void Action::sendThroughMailbox (comm::Comm& comm)
+bool Action::sendThroughMailbox (comm::Comm& comm)
 {
     onBeforeSend (comm);
-    comm.postLine (getMethodName() + "|" + getPayloadText());
+    if (! comm.postLine (getMethodName() + "|" + getPayloadText()))
+        return false;
     onSent();
+    return true;
 }

@@ -22,6 +22,7 @@ public:
     virtual juce::String getPayloadText() = 0;
 
     void start();
-    /** Writes "type|payload" to the guest outbox and asks the companion to read it. */
-    void sendThroughMailbox (comm::Comm& comm);
+    /** Writes "type|payload" to the guest outbox and asks the companion to read it; false when
+        the mailbox could not be written (onSent is then not called). */
+    bool sendThroughMailbox (comm::Comm& comm);
 };

@@ -2,7 +2,10 @@
 
 #include "core/KitFolders.h"
 #include "hostlink/MailboxText.h"
+#include "hostlink/WebSocketManager.h"
 #include "platform/Platform.h"
+
+#include <utility>
 
 namespace comm
 {
@@ -12,7 +15,7 @@ Comm::Comm (AppState state, IProductMessageHandler* manager)
 }
 
 Comm::Comm (AppState state, IProductMessageHandler* manager, int portForTests)
-    : appState (state), productMgr (manager), webSocketManager (state, portForTests)
+    : appState (state), productMgr (manager), webSocketManager (std::make_unique<WebSocketManager> (state, portForTests))
 {
     const auto temp = utils::getKitTempFolder();
     if (! temp.isDirectory() && temp.createDirectory().failed())
@@ -25,24 +28,26 @@ void Comm::invokePlugin (const juce::String& plugin, const juce::String& method,
                          Callback callback, bool limited)
 {
     if (limited)
-        webSocketManager.invokeLimited (plugin, method, args, std::move (callback));
+        webSocketManager->invokeLimited (plugin, method, args, std::move (callback));
     else
-        webSocketManager.invoke (plugin, method, args, std::move (callback), std::nullopt, std::nullopt, false);
+        webSocketManager->invoke (plugin, method, args, std::move (callback), std::nullopt, std::nullopt, false);
 }
 
 void Comm::connectRequest (Callback callback)
 {
-    webSocketManager.invoke ("KLE", "connectRequest", {}, std::move (callback), std::nullopt, std::nullopt, false);
+    webSocketManager->invoke ("KLE", "connectRequest", {}, std::move (callback), std::nullopt, std::nullopt, false);
 }
 
 void Comm::discardPendingReplies()
 {
-    webSocketManager.discardPendingReplies();
+    webSocketManager->discardPendingReplies();
 }
 
-void Comm::shutdown()
+void Comm::shutdown (bool saveState)
 {
-    webSocketManager.closeSession();
+    webSocketManager->closeSession();
+    if (! saveState)
+        return;
 
     const auto file = utils::getKitTempFolder().getChildFile (name);
     file.getParentDirectory().createDirectory();
@@ -69,11 +74,13 @@ void Comm::readGuestCommState()
     }
 }
 
-void Comm::writeGuestCommState()
+bool Comm::writeGuestCommState()
 {
     const auto text = "currentMessageId=G" + juce::String (currentMessageId) + "\r\nlastReceived=H" + juce::String (lastReceived);
-    if (! mailbox::replaceText (mailboxFile ("guestCommState.txt"), text))
-        juce::Logger::writeToLog ("Host link: cannot write guestCommState.txt");
+    if (mailbox::replaceText (mailboxFile ("guestCommState.txt"), text))
+        return true;
+    juce::Logger::writeToLog ("Host link: cannot write guestCommState.txt");
+    return false;
 }
 
 int Comm::processHostOutbox()
@@ -98,8 +105,13 @@ bool Comm::handleHostLine (const juce::String& line)
         return false;
 
     const auto payload = line.substring (bar + 1);
-    lastReceived = number;
-    writeGuestCommState();
+    // Delivered only once its mark is written; otherwise the next reading would deliver it again.
+    const int before = std::exchange (lastReceived, number);
+    if (! writeGuestCommState())
+    {
+        lastReceived = before;
+        return false;
+    }
 
     const auto type = parts[1];
     if (type.containsChar ('.') && productMgr != nullptr)
@@ -108,16 +120,22 @@ bool Comm::handleHostLine (const juce::String& line)
     return true;
 }
 
-void Comm::postLine (const juce::String& line)
+bool Comm::postLine (const juce::String& line)
 {
     readGuestCommState();
     ++currentMessageId;
-    writeGuestCommState();
+    // A number that was not written down would be given again to the next line.
+    if (! writeGuestCommState())
+        return false;
 
     if (! mailbox::appendText (mailboxFile ("guestOutbox.txt"), "G" + juce::String (currentMessageId) + ":" + line + "\r\n"))
+    {
         juce::Logger::writeToLog ("Host link: cannot write guestOutbox.txt");
-    webSocketManager.invokeHandleGuestRequest();
+        return false;
+    }
+    webSocketManager->invokeHandleGuestRequest();
     trimGuestOutbox();
+    return true;
 }
 
 int Comm::readCompanionLastReceived() const
@@ -169,6 +187,6 @@ bool Comm::readHostVersion()
 
 bool Comm::isHostRunning()
 {
-    return platform::isProcessRunning (platform::hostProcessName);
+    return platform::isProcessRunning (platform::hostProcessName());
 }
 } // namespace comm

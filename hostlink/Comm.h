@@ -3,14 +3,16 @@
 #include "core/AppState.h"
 #include "core/IProductMessageHandler.h"
 #include "hostlink/IComm.h"
-#include "hostlink/WebSocketManager.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <memory>
 
 namespace comm
 {
+class WebSocketManager;
+
 /** The kit core's link to the host: requests over the host's WebSocket interface, the file
     mailbox in the kit's temp folder, and the link's own small state. Message thread only. */
 class Comm : public IComm
@@ -33,15 +35,17 @@ public:
     void connectRequest (Callback callback);
     /** Forgets the expired and the limited replies still awaited. */
     void discardPendingReplies();
-    /** Closes the connection and saves the link's state. Called once, when the kit core stops. */
-    void shutdown();
+    /** Closes the connection and, when saveState, saves the link's state. Called once, when the
+        kit core stops. */
+    void shutdown (bool saveState = true);
 
     int processHostOutbox() override;
     juce::String readGuestOutbox() override;
     void writeGuestOutbox (const juce::String& text) override;
 
-    /** Sends one message to the companion through the guest outbox. */
-    void postLine (const juce::String& line);
+    /** Sends one message to the companion through the guest outbox; false (and nothing sent)
+        when the outbox or its counter could not be written. */
+    bool postLine (const juce::String& line);
     /** Reads the host's version number into the application state; false when there is none. */
     bool readHostVersion();
     /** True when the host program is running. */
@@ -50,7 +54,7 @@ public:
 private:
     juce::File mailboxFile (const char* name) const;
     void readGuestCommState();
-    void writeGuestCommState();
+    bool writeGuestCommState();
     bool handleHostLine (const juce::String& line);
     void trimGuestOutbox();
     int readCompanionLastReceived() const;
@@ -60,7 +64,8 @@ private:
     int lastReceived = 0;
     AppState appState;
     IProductMessageHandler* productMgr = nullptr;
-    WebSocketManager webSocketManager;
+    // Held by pointer, so that users of the link do not compile the WebSocket library's headers.
+    std::unique_ptr<WebSocketManager> webSocketManager;
     juce::ValueTree commState { "COMM_STATE" };
 };
 } // namespace comm

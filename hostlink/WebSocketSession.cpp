@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace comm
 {
@@ -44,7 +45,16 @@ static bool isAbortOrReset (const boost::system::error_code& ec)
 
 static void postMessageBox (const juce::String& text)
 {
-    juce::MessageManager::callAsync ([text] { gfx::showMessage (text); });
+    juce::MessageManager::callAsync ([text]
+    {
+        // The box waits for the user while the message loop runs on, and requests made meanwhile
+        // (a poll) fail the same way: one box per outage, never a stack of them.
+        static bool boxShown = false;
+        if (std::exchange (boxShown, true))
+            return;
+        gfx::showMessage (text);
+        boxShown = false;
+    });
 }
 
 WebSocketSession::WebSocketSession (net::io_context& context)
@@ -96,6 +106,7 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
     {
         auto l = lock();
         phase = Phase::connecting;
+        reconnectPending = false;
         // A stream that has failed once reports every later error as aborted, so each connection
         // gets a new one; handlers of an earlier connection see that and do nothing.
         if (streamUsed)
@@ -109,6 +120,8 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
     socket.open (tcp::v4(), ec);
     if (ec)
         return fail (ec, "connect");
+    // Small frames go out at once: Nagle's algorithm would hold each behind the peer's delayed ACK.
+    socket.set_option (tcp::no_delay (true), ec);
 
     const tcp::endpoint endpoint (net::ip::address_v4::loopback(), (unsigned short) port.getIntValue());
     socket.async_connect (endpoint, onThisStream ([] (WebSocketSession& s, const ErrorCode& e) { s.onConnect (e); }));
@@ -298,8 +311,9 @@ bool WebSocketSession::enqueue (int msgId, const juce::String& plugin, const juc
 
     postWriteNext();
 
-    // Posted work is lost once the context has run out of work; the caller then needs a new session.
-    if (ioContext.stopped())
+    // Posted work is lost once the context has run out of work, and a session that has ended for good
+    // (no reconnect waiting) writes nothing more: the caller then needs a new session.
+    if (ioContext.stopped() || (phase == Phase::ended && ! reconnectPending))
     {
         withdraw (msgId);
         return false;
@@ -435,6 +449,7 @@ void WebSocketSession::sendCloseFrame()
 
 void WebSocketSession::scheduleReconnect()
 {
+    reconnectPending = true;
     reconnectTimer.expires_after (std::chrono::milliseconds (500));
     reconnectTimer.async_wait ([self = shared_from_this()] (const ErrorCode& ec)
     {

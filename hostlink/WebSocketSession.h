@@ -131,5 +131,6 @@ private:
     bool awaitingIntroReply = false;
     boost::asio::steady_timer reconnectTimer;
     Phase phase = Phase::idle;
+    bool reconnectPending = false;
 };
 } // namespace comm

@@ -53,4 +53,11 @@ bool isProcessRunning (const juce::String& processName)
 {
     return findProcess (processName) == ProcessPresence::running;
 }
+
+juce::String hostProcessName()
+{
+    if (const char* name = std::getenv ("OV_HOST_PROCESS_NAME"); name != nullptr && *name != 0)
+        return juce::String::fromUTF8 (name);
+    return "Sibelius.exe";
+}
 } // namespace platform

@@ -24,6 +24,7 @@ ProcessPresence findProcess (const juce::String& processName, const juce::File& 
 /** True when findProcess finds the process running. */
 bool isProcessRunning (const juce::String& processName);
 
-/** The name the host program's process carries. */
-inline constexpr const char* hostProcessName = "Sibelius.exe";
+/** The name the host program's process carries: "Sibelius.exe", or $OV_HOST_PROCESS_NAME when set,
+    so that a test can give its own host processes a name no other process on the machine has. */
+juce::String hostProcessName();
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <juce_events/juce_events.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -200,19 +202,42 @@ void SingleInstance::serve (int client)
             return;
     }
 
+    // Acknowledged only once the message thread has run it: a command line still queued when the
+    // instance stops listening (it is quitting) is refused instead, and the launch that sent it
+    // retries until it becomes the next instance.
     std::weak_ptr<Receiver> target = receiver;
+    auto handoff = pendingHandoff;
     const auto commandLine = juce::String::fromUTF8 (static_cast<const char*> (message.getData()),
                                                      (int) message.getSize());
-    juce::MessageManager::callAsync ([target, commandLine]
+    juce::MessageManager::callAsync ([target, handoff, commandLine]
     {
+        {
+            std::lock_guard<std::mutex> guard (handoff->lock);
+            if (handoff->refused)
+                return;
+            handoff->taken = true;
+        }
+        handoff->changed.notify_all();
         if (auto r = target.lock(); r != nullptr && *r)
             (*r) (commandLine);
     });
-    sendAll (client, &ack, 1);
+
+    std::unique_lock<std::mutex> guard (handoff->lock);
+    handoff->changed.wait (guard, [&handoff] { return handoff->taken || handoff->refused; });
+    if (handoff->taken)
+    {
+        handoff->taken = false;
+        sendAll (client, &ack, 1);
+    }
 }
 
 void SingleInstance::stopListening()
 {
+    {
+        std::lock_guard<std::mutex> guard (pendingHandoff->lock);
+        pendingHandoff->refused = true;
+    }
+    pendingHandoff->changed.notify_all();
     if (listener.joinable())
     {
         const char wake = 0;

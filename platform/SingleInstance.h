@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -33,11 +35,14 @@ public:
     SingleInstance& operator= (const SingleInstance&) = delete;
 
     /** Becomes the first instance, or forwards the command line to the one that is.
-        Retries until timeoutMs when the running instance is just starting or just ending. */
-    Launch claimOrForward (const juce::String& commandLine, Receiver receiver, int timeoutMs = 5000);
+        Retries until timeoutMs when the running instance is just starting or just ending; the
+        default outlasts the kit's bounded shutdown (about 6 s), so a launch refused by a quitting
+        kit runs as the next one. */
+    Launch claimOrForward (const juce::String& commandLine, Receiver receiver, int timeoutMs = 15000);
 
     /** Takes no more command lines while keeping the lock, so a launch made while this process
-        ends waits for it to end and then runs as the first instead of being lost. */
+        ends waits for it to end and then runs as the first instead of being lost. A command line
+        received but not yet run on the message thread is refused the same way. */
     void stopListening();
 
     /** Largest command line accepted from another launch, in bytes. */
@@ -50,7 +55,17 @@ private:
     void listen();
     void serve (int client);
 
+    /** One received command line on its way to the message thread: taken there, or refused. */
+    struct Handoff
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool taken = false;
+        bool refused = false;
+    };
+
     juce::File folder;
+    std::shared_ptr<Handoff> pendingHandoff = std::make_shared<Handoff>();
     int lockFd = -1;
     int listenFd = -1;
     int wakeFds[2] { -1, -1 };

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test under a virtual X display.
+#   scripts/test.sh [Debug|Release|RelWithDebInfo] [ctest arguments...]
+# The build type defaults to Debug (in ./build); any other type builds in ./build-<type>, so the
+# two builds never overwrite each other. $OV_BUILD_DIR chooses the folder instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+BUILD_TYPE=Debug
+case "${1:-}" in
+  Debug|Release|RelWithDebInfo|MinSizeRel) BUILD_TYPE="$1"; shift ;;
+esac
+if [[ -z "${OV_BUILD_DIR:-}" ]]; then
+  if [[ "$BUILD_TYPE" == Debug ]]; then OV_BUILD_DIR=build; else OV_BUILD_DIR="build-${BUILD_TYPE,,}"; fi
+fi
+export OV_BUILD_TYPE="$BUILD_TYPE" OV_BUILD_DIR
 scripts/setup.sh
 scripts/build.sh
-BUILD_DIR="${OV_BUILD_DIR:-build}"
-cd "$BUILD_DIR"
+cd "$OV_BUILD_DIR"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"

@@ -58,8 +58,10 @@ void Combo::setSelectedId (juce::String id)
 
 void Combo::choose (const juce::String& id)
 {
-    if (id != selectedId && onChange)
-        onChange (id);
+    if (id == selectedId)
+        return;
+    if (auto change = onChange)
+        change (id);
 }
 
 bool Combo::isPopUpShowing() const
@@ -73,8 +75,11 @@ void Combo::showPopUpMenu()
     popUp->show (getScreenBounds());
     popUp->onSelect = [this] (ComboItem item)
     {
+        // The owner may delete or rebuild this box when it hears of the pick.
+        const SafePointer<Combo> alive (this);
         choose (item.id);
-        closePopUp();
+        if (alive != nullptr)
+            closePopUp();
     };
     popUp->onDismiss = [this] { closePopUp(); };
 

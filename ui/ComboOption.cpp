@@ -34,7 +34,10 @@ void ComboOption::mouseDown (const juce::MouseEvent&)
 {
     if (owner == nullptr)
         return;
+    // The selector's owner may delete or rebuild it, and this option with it, on hearing the pick.
+    const SafePointer<ComboOption> alive (this);
     owner->select (id);
-    owner->closeMenu();
+    if (alive != nullptr)
+        owner->closeMenu();
 }
 } // namespace gui

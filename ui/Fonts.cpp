@@ -1,10 +1,14 @@
 #include "ui/Fonts.h"
 
 #include "platform/SystemFonts.h"
-#include "platform/TypefaceStore.h"
 #include "ui/SfntNames.h"
 
 #include <OvResources.h>
+
+#include <array>
+#include <iterator>
+#include <mutex>
+#include <optional>
 
 namespace gfx
 {
@@ -42,13 +46,96 @@ constexpr FontEntry fontTable[numFontIds] = {
     { "Segoe UI", "Bold", 10.0f, false },    // 26
 };
 
-bool isKitFamily (const juce::String& family)
+// The kit's families that are looked up among the installed faces; the embedded display
+// typeface is found apart.
+constexpr const char* installedKitFamilies[] = { "Tahoma", "Segoe UI", "Consolas" };
+constexpr int numInstalledKitFamilies = (int) std::size (installedKitFamilies);
+
+int installedKitFamilyIndex (const juce::String& family)
 {
-    for (const auto& entry : fontTable)
-        if (family == entry.family)
-            return true;
-    return false;
+    for (int i = 0; i < numInstalledKitFamilies; ++i)
+        if (family == installedKitFamilies[i])
+            return i;
+    return -1;
 }
+
+juce::Typeface::Ptr lookUpInstalledFace (const juce::String& family, bool bold)
+{
+    // Wine's Tahoma Bold draws with the regular strokes in the framework; DejaVu Sans, of the
+    // same wide humanist cut, has a bold that draws bold.
+    if (bold && family == "Tahoma")
+        if (auto face = platform::findInstalledTypeface ("DejaVu Sans", "Bold"))
+            return face;
+    return platform::findInstalledTypeface (family, bold ? "Bold" : "Regular");
+}
+
+juce::Font makeRowFont (const FontEntry& entry)
+{
+    const juce::Font named (entry.family, entry.style, entry.height);
+    if (auto face = findKitTypeface (named))
+        return juce::Font (face).withHeight (entry.height);
+    return named;
+}
+
+/** What the kit's fonts cost to find, paid once: the embedded display face, the face of each kit
+    family in each weight, found or not (a family that is not installed is not looked for again on
+    every paint), and the font of each table row. Released with the framework's other objects at shutdown. */
+class FontCache : private juce::DeletedAtShutdown
+{
+public:
+    ~FontCache() override { clearSingletonInstance(); }
+
+    /** Any thread. */
+    juce::Typeface::Ptr getFace (int familyIndex, bool bold)
+    {
+        const std::scoped_lock guard (lock);
+        auto& slot = faces[(size_t) familyIndex][bold ? 1 : 0];
+        if (! slot.lookedUp)
+        {
+            slot.face = lookUpInstalledFace (installedKitFamilies[familyIndex], bold);
+            slot.lookedUp = true;
+        }
+        return slot.face;
+    }
+
+    /** Any thread. */
+    juce::Typeface::Ptr getEmbeddedFace()
+    {
+        const std::scoped_lock guard (lock);
+        if (embedded == nullptr)
+        {
+            const auto data = withFamilyName (OvResources::RoundsBlack_ttf, (size_t) OvResources::RoundsBlack_ttfSize,
+                                              embeddedFamilyName);
+            embedded = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+        }
+        return embedded;
+    }
+
+    /** Message thread. Row numFontIds is the default row. */
+    const juce::Font& getRowFont (int row)
+    {
+        auto& font = rowFonts[(size_t) row];
+        if (! font.has_value())
+            font = makeRowFont (row < numFontIds ? fontTable[row] : defaultEntry);
+        return *font;
+    }
+
+    JUCE_DECLARE_SINGLETON (FontCache, false)
+
+private:
+    struct Slot
+    {
+        bool lookedUp = false;
+        juce::Typeface::Ptr face;
+    };
+
+    std::mutex lock;
+    juce::Typeface::Ptr embedded;
+    std::array<std::array<Slot, 2>, (size_t) numInstalledKitFamilies> faces;
+    std::array<std::optional<juce::Font>, (size_t) numFontIds + 1> rowFonts;
+};
+
+JUCE_IMPLEMENT_SINGLETON (FontCache)
 } // namespace
 
 const FontEntry& getFontEntry (int id)
@@ -58,12 +145,7 @@ const FontEntry& getFontEntry (int id)
 
 juce::Typeface::Ptr getEmbeddedTypeface()
 {
-    return platform::TypefaceStore::get (embeddedFamilyName, []
-    {
-        const auto data = withFamilyName (OvResources::RoundsBlack_ttf, (size_t) OvResources::RoundsBlack_ttfSize,
-                                          embeddedFamilyName);
-        return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-    });
+    return FontCache::getInstance()->getEmbeddedFace();
 }
 
 juce::Typeface::Ptr findKitTypeface (const juce::Font& font)
@@ -71,18 +153,15 @@ juce::Typeface::Ptr findKitTypeface (const juce::Font& font)
     const auto family = font.getTypefaceName();
     if (family == embeddedFamilyName)
         return getEmbeddedTypeface();
-    if (! isKitFamily (family))
+    const auto index = installedKitFamilyIndex (family);
+    if (index < 0)
         return nullptr;
-    return platform::findInstalledTypeface (family, font.getTypefaceStyle());
+    return FontCache::getInstance()->getFace (index, font.getTypefaceStyle().containsIgnoreCase ("bold"));
 }
 
 juce::Font getFont (int id)
 {
-    const auto& entry = getFontEntry (id);
-    const juce::Font named (entry.family, entry.style, entry.height);
-    if (auto face = findKitTypeface (named))
-        return juce::Font (face).withHeight (entry.height);
-    return named;
+    return FontCache::getInstance()->getRowFont (id >= 0 && id < numFontIds ? id : numFontIds);
 }
 
 void setFont (juce::Graphics& g, int id)

@@ -22,9 +22,18 @@ void Gadget::forgetListenedComponents()
     for (auto& handle : dragHandles)
         if (handle != nullptr)
             handle->removeMouseListener (this);
-    if (auto* b = body)
-        b->removeComponentListener (this);
+    if (body != nullptr)
+        body->removeComponentListener (this);
     dragHandles.clear();
+}
+
+void Gadget::removeDragHandle (juce::Component* handle)
+{
+    if (handle == nullptr)
+        return;
+    handle->removeMouseListener (this);
+    dragHandles.removeAllInstancesOf (handle);
+    removeChildComponent (handle);
 }
 
 juce::ColourGradient Gadget::getGradient()
@@ -47,6 +56,8 @@ void Gadget::setBody (juce::Component* newBody)
 {
     if (body != nullptr)
         body->removeComponentListener (this);
+    if (body != newBody)
+        removeDragHandle (body);
     body = newBody;
     if (body == nullptr)
         return;
@@ -58,6 +69,8 @@ void Gadget::setBody (juce::Component* newBody)
 
 void Gadget::setHead (juce::Component* newHead)
 {
+    if (head != newHead)
+        removeDragHandle (head);
     head = newHead;
     if (head == nullptr)
         return;

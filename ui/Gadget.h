@@ -25,9 +25,11 @@ public:
     virtual int getBodyHeight() { return 206; }
     virtual int getBodyWidth() { return 200; }
 
-    /** The body (not owned) goes behind the other children and drags the frame. */
+    /** The body (not owned) goes behind the other children and drags the frame; a body it
+        replaces is taken off the frame. */
     void setBody (juce::Component* newBody);
-    /** The head (not owned) goes behind the other children and drags the frame. */
+    /** The head (not owned) goes behind the other children and drags the frame; a head it
+        replaces is taken off the frame. */
     void setHead (juce::Component* newHead);
     bool hasHead() const { return head != nullptr; }
     /** Dragging on the component moves the frame. */
@@ -58,10 +60,11 @@ public:
 private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void forgetListenedComponents();
+    void removeDragHandle (juce::Component* handle);
 
     juce::ComponentDragger dragger;
-    juce::Component* body = nullptr;
-    juce::Component* head = nullptr;
+    // The product owns them and may destroy them before this frame's destructor runs.
+    juce::Component::SafePointer<juce::Component> body, head;
     GadgetDrawerViewPort drawerWindow { *this };
     GadgetDrawer* drawer = nullptr;
     GadgetCloseButton closeButton { *this };

@@ -60,8 +60,9 @@ void GadgetButton::valueTreePropertyChanged (juce::ValueTree&, const juce::Ident
 
 void GadgetButton::clicked()
 {
-    if (onClick)
-        onClick();
+    // A copy: the handler may delete this button, and its own closure with it.
+    if (auto click = onClick)
+        click();
 }
 
 void GadgetButton::paint (juce::Graphics& g)
@@ -110,12 +111,20 @@ void GadgetButton::mouseDown (const juce::MouseEvent&)
             clicked();
         return;
     }
-    // A bound button only writes the property; its light follows through the listener.
-    if (setter && getter)
-        setter (boundTree, boundProperty, ! getter (boundTree, boundProperty));
-    else
-        boundTree.setProperty (boundProperty, ! (bool) boundTree.getProperty (boundProperty), nullptr);
+    // A bound button only writes the property; its light follows through the listener, and a
+    // listener may delete this button, so nothing of it is touched after the write.
     repaint();
+    auto tree = boundTree;
+    const auto property = boundProperty;
+    if (setter && getter)
+    {
+        const auto set = setter;
+        set (tree, property, ! getter (tree, property));
+    }
+    else
+    {
+        tree.setProperty (property, ! (bool) tree.getProperty (property), nullptr);
+    }
 }
 
 void GadgetButton::mouseUp (const juce::MouseEvent& e)
@@ -123,7 +132,12 @@ void GadgetButton::mouseUp (const juce::MouseEvent& e)
     if (latching == 1 || ! active)
         return;
     if (! firesOnPress && getLocalBounds().contains (e.getPosition()))
+    {
+        const SafePointer<GadgetButton> alive (this);
         clicked();
+        if (alive == nullptr)
+            return;
+    }
     on = false;
     repaint();
 }

@@ -20,8 +20,8 @@ void Combo::addOption (juce::String id, juce::String label)
 void Combo::select (juce::String id)
 {
     value = id;
-    if (onChange)
-        onChange (id);
+    if (auto change = onChange)
+        change (id);
 }
 
 void Combo::closeMenu()

@@ -26,6 +26,8 @@ const NamedController namedControllers[] = {
 };
 } // namespace
 
+namespace ui
+{
 std::map<int, juce::String> controllerNameTable()
 {
     std::map<int, juce::String> table;
@@ -66,3 +68,4 @@ juce::String midiNoteName (std::int8_t note)
     const juce::String pitchClass = note >= 0 ? names[note % 12] : "";
     return pitchClass + juce::String (note / 12 - 1);
 }
+} // namespace ui

@@ -7,7 +7,8 @@
 
 /** Names of MIDI controllers and notes as the editor shows and stores them.
     Controller codes: 0..127 MIDI controllers, -2 pitch bend (written "B"), -1 none. */
-
+namespace ui
+{
 /** Code -2 and 0..127 to their display texts ("7 (Volume)", "3", "B (Pitch Bend)"); built per call. */
 std::map<int, juce::String> controllerNameTable();
 /** "B" for pitch bend, else the code in decimal. */
@@ -16,3 +17,4 @@ juce::String controllerCodeToString (std::int8_t code);
 std::int8_t parseControllerCode (const juce::String& text);
 /** Pitch class and octave, C4 for 60; a negative note has no pitch-class part. */
 juce::String midiNoteName (std::int8_t note);
+} // namespace ui

@@ -107,12 +107,16 @@ void ScrollBar::scrollBy (float delta)
 
 void ScrollBar::report (float newPosition, bool setterFirst)
 {
-    if (setterFirst && setter)
-        setter (newPosition);
-    if (onScroll)
-        onScroll (newPosition);
-    if (! setterFirst && setter)
-        setter (newPosition);
+    // Either call may delete this bar: the calls run on copies, and the second only if it lives.
+    const auto set = setter;
+    const auto scroll = onScroll;
+    const SafePointer<ScrollBar> alive (this);
+    if (setterFirst && set)
+        set (newPosition);
+    if (scroll && alive != nullptr)
+        scroll (newPosition);
+    if (! setterFirst && set && alive != nullptr)
+        set (newPosition);
 }
 
 float ScrollBar::clampPosition (float p) const

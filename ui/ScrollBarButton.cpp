@@ -35,10 +35,15 @@ void ScrollBarButton::paint (juce::Graphics& g)
 
 void ScrollBarButton::mouseDown (const juce::MouseEvent&)
 {
-    if (! onClick)
+    // A copy: the click may delete this button's owner, and this button with it.
+    const auto click = onClick;
+    if (! click)
         return;
 
-    onClick();
+    const SafePointer<ScrollBarButton> alive (this);
+    click();
+    if (alive == nullptr)
+        return;
     pressTime = clock();
     startTimer (repeatIntervalMs);
 }
@@ -50,7 +55,9 @@ void ScrollBarButton::mouseUp (const juce::MouseEvent&)
 
 void ScrollBarButton::timerCallback()
 {
-    if (onClick && clock() - pressTime >= (juce::uint32) repeatDelayMs)
-        onClick();
+    if (clock() - pressTime < (juce::uint32) repeatDelayMs)
+        return;
+    if (auto click = onClick)
+        click();
 }
 } // namespace ui

@@ -49,9 +49,13 @@ void Zoomer::setValue (float v)
 void Zoomer::setValueNotifying (float v)
 {
     value = clampToRange (v);
+    // A listener of the tree or the owner may delete this wheel on hearing of the value.
+    const SafePointer<Zoomer> alive (this);
     writeBound (v);
-    if (onChange)
-        onChange (v);
+    if (alive == nullptr)
+        return;
+    if (auto change = onChange)
+        change (v);
 }
 
 float Zoomer::clampToRange (float v) const
@@ -61,8 +65,11 @@ float Zoomer::clampToRange (float v) const
 
 void Zoomer::writeBound (float v)
 {
-    if (boundTree != nullptr)
-        boundTree->setPropertyExcludingListener (this, boundProperty, v, nullptr);
+    if (boundTree == nullptr)
+        return;
+    auto tree = *boundTree;
+    const auto property = boundProperty;
+    tree.setPropertyExcludingListener (this, property, v, nullptr);
 }
 
 float Zoomer::normalise (float v) const
@@ -117,11 +124,8 @@ void Zoomer::mouseDrag (const juce::MouseEvent& e)
         newValue = valueForAngle ((float) d * ridgeStep / ridgeSpacing + angleAtPress);
     }
 
-    value = clampToRange (newValue);
-    writeBound (newValue);
-    if (onChange)
-        onChange (newValue);
     repaint();
+    setValueNotifying (newValue);
 }
 
 void Zoomer::paint (juce::Graphics& g)

@@ -237,6 +237,8 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
         return stringsJson (session.launches());
     if (command == "commands")
         return stringsJson (session.commandLog());
+    if (command == "commandRecords")
+        return session.commandRecords();
     if (command == "answerYesNo")
     {
         if (! msg["answer"].isBool())

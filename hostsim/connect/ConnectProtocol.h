@@ -23,10 +23,12 @@ namespace hostsim
     the real host's error shape is unknown, so this one is the stand-in's own.
 
     Control messages for tests, accepted only when allowControl is on (the program's --control),
-    then on any connection without an intro and never subject to faults: {"message":"hostsimControl","command":...} with the commands
+    then on any connection without an intro and never subject to faults:
+    {"message":"hostsimControl","command":...} with the commands
     "loadScore" {"score":{...}} or {"path":"..."}, "closeScore", "dumpScore", "loadPlugins" {"folder"},
     "runInitialize", "menuEntries", "clickMenu" {"entry"}, "callMethod" {"plugin","method","args"},
-    "messageBoxes", "traces", "launches", "commands", "answerYesNo" {"answer"}, "setFaults" {"faults"},
+    "messageBoxes", "traces", "launches", "commands", "commandRecords" (each with the selection),
+    "answerYesNo" {"answer"}, "setFaults" {"faults"},
     "processId", "clients" (the clientName of every accepted intro; "" when an intro had none),
     "playback" (playing, bar, position, plays), "advancePlayback" {"ms"}.
     reply {"message":"hostsimControlResponse","command":...,"ok":bool,"result":...,"error":...}. */

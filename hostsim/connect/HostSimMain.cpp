@@ -63,7 +63,7 @@ bool readInt (const juce::String& text, int& into)
 
 int main (int argc, char** argv)
 {
-    prctl (PR_SET_NAME, platform::hostProcessName, 0, 0, 0);
+    prctl (PR_SET_NAME, platform::hostProcessName().toRawUTF8(), 0, 0, 0);
 
     hostsim::HostConfig config;
     hostsim::FaultPlan faults;

@@ -107,11 +107,44 @@ void registerStaff (HostMemberTable& t)
         .edits = true;
 }
 
+Value addTimeSignature (HostCall& c)
+{
+    auto& b = self (c);
+    auto& s = b.score();
+    const int num = intArg (c, 0), den = intArg (c, 1);
+    if (num < 1 || num > 99 || den < 1 || den > 64 || ! juce::isPowerOfTwo (den))
+        return Value ("cannot use the meter " + juce::String (num) + "/" + juce::String (den));
+    auto* objects = s.barObjects (s.systemStaff.id, b.barNumber());
+    for (auto it = objects->begin(); it != objects->end(); ++it)
+        if (it->type == "TimeSignature")
+        {
+            s.remove (it->id); // one meter per bar: the new one replaces it
+            break;
+        }
+    SimBarObject sig;
+    sig.type = "TimeSignature";
+    sig.numerator = num;
+    sig.denominator = den;
+    if (s.insert (s.systemStaff.id, b.barNumber(), std::move (sig)) == 0)
+        return Value ("the bar is full");
+    const int length = num * 4 * ticksPerQuarter / den;
+    for (int bar = b.barNumber(); bar <= s.barCount(); ++bar)
+    {
+        if (bar > b.barNumber() && ScoreQuery::timeSignatureAt (s, bar) != ScoreQuery::timeSignatureAt (s, b.barNumber()))
+            break;
+        s.setBarLength (bar, length);
+    }
+    return Value ("");
+}
+
 void registerBar (HostMemberTable& t)
 {
     t.addProperty ("Bar", "BarNumber", A, [] (HostCall& c) { return Value (self (c).barNumber()); });
-    t.addProperty ("Bar", "ExternalBarNumber", U, [] (HostCall& c) { return Value (self (c).barNumber()); }, {},
-                   "the printed bar number; the stand-in has no bar-number changes, so it is the bar's own number");
+    // The stand-in has no bar-number changes, so every bar prints its own number.
+    t.addProperty ("Bar", "ExternalBarNumberString", A, [] (HostCall& c) { return Value (juce::String (self (c).barNumber())); },
+                   {}, "printed bar number text; equals BarNumber while the score has no bar-number changes");
+    t.addProperty ("Bar", "ExternalBarNumber", U, [] (HostCall& c) { return Value (self (c).barNumber()); },
+                   {}, "printed bar number as an integer: the leading number of ExternalBarNumberString");
     t.addProperty ("Bar", "Length", A, [] (HostCall& c) { return Value (scoreOf (c).barLength (self (c).barNumber())); });
     t.addProperty ("Bar", "ParentStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (self (c).id())); });
     t.addProperty ("Bar", "BarObjectCount", A, [] (HostCall& c)
@@ -149,6 +182,9 @@ void registerBar (HostMemberTable& t)
                 NoteEntry::clearSpan (b.score(), b.id(), b.barNumber(), v, 0, b.score().barLength (b.barNumber()));
         return Value();
     }, "([voice]): the voice's (or every voice's) notes go; the bar becomes rests").edits = true;
+    t.addMethod ("Bar", "AddTimeSignature", A, addTimeSignature,
+                 "(num, den, allowCautionary, rewriteMusic): \"\" on success, else why not; the bars up to the next "
+                 "time signature take the new length, music past a bar's end is cut (assumed)").edits = true;
     t.addMethod ("Bar", "GetKeySignatureAt", A, [] (HostCall& c)
     {
         auto& b = self (c);

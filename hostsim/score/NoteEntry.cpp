@@ -63,7 +63,8 @@ static int placeNote (SimScore& score, int staffId, int bar, int position, int d
     chord.tupletId = NoteEntry::tupletAt (*objects, voice, position, position + duration);
     const auto chordId = score.insert (staffId, bar, std::move (chord));
     score.refillRests (staffId, bar, voice);
-    return score.object (chordId)->notes.front().id;
+    auto* placed = score.object (chordId);
+    return placed != nullptr ? placed->notes.front().id : 0;
 }
 
 int NoteEntry::addNote (SimScore& score, int staffId, int bar, int position, int duration, int voice, SimNote note)

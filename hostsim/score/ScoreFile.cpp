@@ -489,7 +489,7 @@ juce::var writeStaff (const SimStaff& s)
     return v;
 }
 
-juce::var writeSelection (const SimScore& score)
+juce::var selectionJson (const SimScore& score)
 {
     auto& sel = score.selection;
     auto v = object ({});
@@ -541,6 +541,8 @@ juce::String ScoreFile::lineTypeFor (const juce::String& styleId)
     return "Line";
 }
 
+juce::var ScoreFile::writeSelection (const SimScore& score) { return selectionJson (score); }
+
 bool ScoreFile::isLineType (const juce::String& type) { return lineTypes.contains (type); }
 
 bool ScoreFile::read (const juce::var& json, SimScore& into, juce::String& error)
@@ -570,7 +572,7 @@ juce::var ScoreFile::write (const SimScore& score)
         hits.add (object ({ { "time", h.timeMs }, { "label", h.label } }));
     return object ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
                      { "otherInformation", score.otherInformation }, { "redraw", score.redraw }, { "bars", bars },
-                     { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", writeSelection (score) },
+                     { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", selectionJson (score) },
                      { "hitPoints", hits },
                      { "playback", object ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
 }

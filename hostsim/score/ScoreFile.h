@@ -20,6 +20,8 @@ public:
         when the description is not a valid score; `into` is untouched then. */
     static bool read (const juce::var& json, SimScore& into, juce::String& error);
     static juce::var write (const SimScore& score);
+    /** The selection part of the file form ({"staves": ..., "items": ...}). */
+    static juce::var writeSelection (const SimScore& score);
     /** Line types by style id ("line.staff.slur.down" -> "Slur"). */
     static juce::String lineTypeFor (const juce::String& styleId);
     static bool isLineType (const juce::String& type);

@@ -138,7 +138,7 @@ static void sortChord (SimBarObject& chord)
 int SimScore::insert (int staffId, int bar, SimBarObject object)
 {
     auto* objects = barObjects (staffId, bar);
-    if (objects == nullptr)
+    if (objects == nullptr || homes.size() + object.notes.size() >= maxObjects || objects->size() >= maxObjectsPerBar)
         return 0;
     object.id = nextId++;
     for (auto& n : object.notes)
@@ -153,7 +153,7 @@ int SimScore::insert (int staffId, int bar, SimBarObject object)
 int SimScore::addNoteToChord (int noteRestId, SimNote note)
 {
     auto* chord = object (noteRestId);
-    if (chord == nullptr || ! chord->isNoteRest())
+    if (chord == nullptr || ! chord->isNoteRest() || homes.size() >= maxObjects)
         return 0;
     auto h = *home (noteRestId);
     note.id = nextId++;
@@ -230,6 +230,34 @@ void SimScore::refillRests (int staffId, int bar, int voice)
         rest.voice = voice;
         rest.tupletId = r.tupletId;
         insert (staffId, bar, std::move (rest));
+    }
+}
+
+void SimScore::setBarLength (int bar, int length)
+{
+    if (bar < 1 || bar > barCount() || length < 1)
+        return;
+    barLengths[static_cast<size_t> (bar - 1)] = length;
+    std::vector<int> staffIds { systemStaff.id };
+    for (auto& s : staves)
+        staffIds.push_back (s.id);
+    for (auto staffId : staffIds)
+    {
+        auto* objects = barObjects (staffId, bar);
+        for (auto it = objects->begin(); it != objects->end();)
+        {
+            if (it->position >= length)
+            {
+                unindex (*it);
+                it = objects->erase (it);
+                continue;
+            }
+            if (it->isNoteRest() || it->type == "Tuplet")
+                it->duration = std::min (it->duration, length - std::max (0, it->position));
+            ++it;
+        }
+        for (int voice = 1; voice <= 4; ++voice)
+            refillRests (staffId, bar, voice);
     }
 }
 

@@ -50,13 +50,24 @@ struct SimScore
     /** The bar's objects, or null when the staff or bar does not exist. */
     std::vector<SimBarObject>* barObjects (int staffId, int bar);
 
-    /** Gives the object (and its notes) fresh ids, files it in order and returns its id. */
+    /** Objects and notes a score may hold: beyond it adding fails (a plug-in gets null), so a
+        runaway plug-in cannot exhaust the host. */
+    static constexpr size_t maxObjects = 200000;
+    static constexpr size_t maxObjectsPerBar = 2000;
+
+    /** Gives the object (and its notes) fresh ids, files it in order and returns its id; 0 when
+        the bar does not exist or the score is full. */
     int insert (int staffId, int bar, SimBarObject object);
     /** Removes an object or a note (the last note of a note-rest leaves a rest). */
     void remove (int id);
+    /** The new note's id; 0 when there is no such note-rest or the score is full. */
     int addNoteToChord (int noteRestId, SimNote note);
     /** Gives the bar's voice its rests again after an edit (see RestFiller). */
     void refillRests (int staffId, int bar, int voice);
+
+    /** Gives the bar a new length on every staff: objects past its end go, note-rests reaching
+        past it are cut short, and the rests are filled again. */
+    void setBarLength (int bar, int length);
 
     /** Ticks from the start of the score to the start of the bar (1-based; bar count + 1 = end). */
     long long barStartTicks (int bar) const;

@@ -137,6 +137,7 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     running = true;
     beforeLastOperation.reset();
     undoneOperation.reset();
+    historyMovedInRun = false;
     try
     {
         Interpreter interp (*this);
@@ -163,8 +164,10 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     running = false;
     if (! result.ok() && score != nullptr && redrawBefore)
         score->redraw = true;
-    // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed).
-    recordStep (before);
+    // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed); a
+    // call that walked the history made no step of its own.
+    if (! historyMovedInRun)
+        recordStep (before);
     return result;
 }
 
@@ -281,7 +284,7 @@ juce::StringArray HostSession::runCommands (const juce::StringArray& commandIds)
     auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
     for (auto& id : commandIds)
     {
-        commands.add (id);
+        logCommand (id);
         const bool history = id == "undo" || id == "redo";
         if (history)
             recordStep (before); // the batch's own edits so far are one step of their own
@@ -301,20 +304,43 @@ bool HostSession::execute (const juce::String& commandId)
     {
         if (running && score != nullptr)
             beforeLastOperation = *score;
-        commands.add (commandId);
+        logCommand (commandId);
         return applyCommand (commandId);
     }
-    commands.add (commandId);
-    // Inside a call, undo takes back the call's last host operation; redo brings it back (assumed).
-    auto& from = commandId == "undo" ? beforeLastOperation : undoneOperation;
-    auto& to = commandId == "undo" ? undoneOperation : beforeLastOperation;
+    logCommand (commandId);
+    // Inside a call, undo takes back the call's last host operation and redo brings it back; a
+    // call with nothing of its own to take back steps through the history of earlier calls, as
+    // an undo request from the kit does (assumed).
+    const bool undo = commandId == "undo";
+    auto& from = undo ? beforeLastOperation : undoneOperation;
+    auto& to = undo ? undoneOperation : beforeLastOperation;
     if (score != nullptr && from)
     {
         to = *score;
         score->restoreContent (*from);
         from.reset();
     }
+    else if (score != nullptr && ! (undo ? undoStack : redoStack).empty())
+    {
+        undo ? swapScore (undoStack, redoStack) : swapScore (redoStack, undoStack);
+        historyMovedInRun = true;
+    }
     return true;
+}
+
+void HostSession::logCommand (const juce::String& commandId)
+{
+    commands.add (commandId);
+    auto* record = new juce::DynamicObject();
+    record->setProperty ("command", commandId);
+    record->setProperty ("selection", score != nullptr ? ScoreFile::writeSelection (*score) : juce::var());
+    commandSelections.add (juce::var (record));
+}
+
+juce::var HostSession::commandRecords() const
+{
+    Lock l (lock);
+    return commandSelections;
 }
 
 juce::StringArray HostSession::commandLog() const
@@ -330,10 +356,13 @@ void HostSession::openScore (const SimScore& s)
     scoreObject = std::make_shared<ScoreObject> (score);
     undoStack.clear();
     redoStack.clear();
+    clock.stop();
 }
 
 juce::String HostSession::openScoreFile (const juce::File& file)
 {
+    if (! file.existsAsFile())
+        return file.getFullPathName() + ": no such file";
     juce::var json;
     auto parsed = juce::JSON::parse (file.loadFileAsString(), json);
     if (parsed.failed())
@@ -351,6 +380,7 @@ void HostSession::closeScore()
     Lock l (lock);
     score.reset();
     scoreObject.reset();
+    clock.stop();
 }
 
 juce::var HostSession::dumpScore() const

@@ -84,6 +84,9 @@ public:
         only; other commands as runCommand. */
     bool execute (const juce::String& commandId);
     juce::StringArray commandLog() const;
+    /** Every command with the selection at the time: [{"command", "selection"}] (selection in the
+        score file's form; void without a score). */
+    juce::var commandRecords() const;
 
     // Score
     void openScore (const SimScore& score);
@@ -133,6 +136,7 @@ private:
     RunResult run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args);
     juce::String addPlugin (std::shared_ptr<Plugin> plugin, const juce::String& error);
     bool applyCommand (const juce::String& commandId);
+    void logCommand (const juce::String& commandId);
     bool applyTransport (const juce::String& commandId);
     /** Ends playback that ran past the end of the score and keeps the line where playback is. */
     void followPlayback();
@@ -148,11 +152,13 @@ private:
     ObjectPtr scoreObject, application, utilsObject;
     std::vector<SimScore> undoStack, redoStack;
     std::optional<SimScore> beforeLastOperation, undoneOperation; // inside a run only
+    bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
     PlaybackClock clock;
     std::vector<std::vector<int>> playLog;
     std::vector<MessageBoxRecord> boxes;
     juce::StringArray traceLog, launchLog, commands;
+    juce::Array<juce::var> commandSelections;
     std::deque<bool> yesNoAnswers;
 };
 } // namespace hostsim

@@ -45,7 +45,7 @@ juce::String newLine() { return "\r\n"; }
 
 platform::ProcessPresence sibeliusPresence()
 {
-    return platform::findProcess (platform::hostProcessName);
+    return platform::findProcess (platform::hostProcessName());
 }
 
 bool isSibeliusRunning()

@@ -1,4 +1,5 @@
 #include "HttpTestClient.h"
+#include "RunningProcess.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ pid_t childNamedAisim()
 TEST (AiProgram, ServesTheDemoScriptOnLoopbackOnlyAndStopsOnSigterm)
 {
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { program, "--port", "0", "--script", OV_SOURCE_DIR "/aisim/demo-script.json" }, juce::ChildProcess::wantStdOut));
+    ASSERT_TRUE (child.start (ov::test::dieWithParent ({ program, "--port", "0", "--script", OV_SOURCE_DIR "/aisim/demo-script.json" }),
+                              juce::ChildProcess::wantStdOut));
     const auto line = ov::test::readFirstLine (child);
     ASSERT_TRUE (line.startsWith ("aisim listening on 127.0.0.1:")) << line;
     const int port = line.fromLastOccurrenceOf (":", false, false).getIntValue();
@@ -79,7 +81,7 @@ TEST (AiProgram, HelpIsAnOptionAndBadOptionsAreRefused)
         juce::ChildProcess child;
         auto args = c.args;
         args.insert (0, program);
-        ASSERT_TRUE (child.start (args, juce::ChildProcess::wantStdOut));
+        ASSERT_TRUE (child.start (ov::test::dieWithParent (args), juce::ChildProcess::wantStdOut));
         const auto out = child.readAllProcessOutput();
         child.waitForProcessToFinish (5000);
         EXPECT_EQ (child.getExitCode(), c.exitCode) << args.joinIntoString (" ");

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "products/lmv/curves/automation/pref/AuPref.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,11 @@ TEST_F (Prefs, LoadDefaultsThenSaveWritesAllTwelveRows)
     {
         const auto t = tab (i);
         ASSERT_TRUE (t.isValid()) << i;
-        EXPECT_EQ (t[lmv::stateids::tabLabel].toString(), i < 6 ? labels[i] : "") << i;
-        EXPECT_EQ ((bool) t[lmv::stateids::show], i < 4) << i;
+        EXPECT_EQ (t[lmv::sid::tabLabel].toString(), i < 6 ? labels[i] : "") << i;
+        EXPECT_EQ ((bool) t[lmv::sid::show], i < 4) << i;
     }
-    EXPECT_EQ (tab (5)[lmv::stateids::controlId].toString(), "B");
-    EXPECT_FALSE (tab (6).hasProperty (lmv::stateids::controlId));
+    EXPECT_EQ (tab (5)[lmv::sid::controlId].toString(), "B");
+    EXPECT_FALSE (tab (6).hasProperty (lmv::sid::controlId));
     product.tabs.reload();
     EXPECT_EQ (product.tabs.getEntries().size(), 6u);
 }

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@ struct Tabs : ::testing::Test
     {
         auto t = tab (index);
         if (! controlId.isVoid())
-            t.setProperty (lmv::stateids::controlId, controlId, nullptr);
-        t.setProperty (lmv::stateids::tabLabel, label, nullptr);
-        t.setProperty (lmv::stateids::colorPreset, preset, nullptr);
+            t.setProperty (lmv::sid::controlId, controlId, nullptr);
+        t.setProperty (lmv::sid::tabLabel, label, nullptr);
+        t.setProperty (lmv::sid::colorPreset, preset, nullptr);
         if (! show.isVoid())
-            t.setProperty (lmv::stateids::show, show, nullptr);
+            t.setProperty (lmv::sid::show, show, nullptr);
     }
 
     juce::String summary()
@@ -70,11 +70,11 @@ TEST_F (Tabs, StoredTabsWithGapsPitchBendAndUnknownControllers)
 
 TEST_F (Tabs, LegacyConfigRowsAreRead)
 {
-    tab (0).setProperty (lmv::stateids::config, "{show:false, controlId:B, tabLabel:\"BND\", colorPreset:\"Violet\"}", nullptr);
-    tab (1).setProperty (lmv::stateids::config, "{show:true, controlId:7, tabLabel:\"VOL\", colorPreset:\"Green\"}", nullptr);
+    tab (0).setProperty (lmv::sid::config, "{show:false, controlId:B, tabLabel:\"BND\", colorPreset:\"Violet\"}", nullptr);
+    tab (1).setProperty (lmv::sid::config, "{show:true, controlId:7, tabLabel:\"VOL\", colorPreset:\"Green\"}", nullptr);
     svc.reload();
     EXPECT_EQ (summary(), "1:254:BND:Violet:F 2:7:VOL:Green:T");
-    EXPECT_FALSE (tab (0).hasProperty (lmv::stateids::config));
+    EXPECT_FALSE (tab (0).hasProperty (lmv::sid::config));
 }
 
 TEST_F (Tabs, SaveWritesPitchBendAsBAndRoundTripsThroughTheFile)
@@ -83,12 +83,12 @@ TEST_F (Tabs, SaveWritesPitchBendAsBAndRoundTripsThroughTheFile)
     store (1, "200", "HI", "Red", false);
     svc.reload();
     svc.add (lmv::makeAuTabConfig (3, 255, "NON", "Blue", true), lmv::AuTabSvc::maxTabs);
-    tab (2).setProperty (lmv::stateids::controlId, "64", nullptr);
+    tab (2).setProperty (lmv::sid::controlId, "64", nullptr);
     svc.save();
     EXPECT_EQ (product.saves, 1);
-    EXPECT_EQ (tab (0)[lmv::stateids::controlId].toString(), "B");
-    EXPECT_EQ (tab (1)[lmv::stateids::controlId].toString(), "B");
-    EXPECT_EQ (tab (2)[lmv::stateids::controlId].toString(), "64"); // none leaves what was there
+    EXPECT_EQ (tab (0)[lmv::sid::controlId].toString(), "B");
+    EXPECT_EQ (tab (1)[lmv::sid::controlId].toString(), "B");
+    EXPECT_EQ (tab (2)[lmv::sid::controlId].toString(), "64"); // none leaves what was there
 
     FakeLumivar reopened (product.preferencesFile);
     ASSERT_TRUE (lmv::XmlTreeFile (product.preferencesFile, lmv::sid::LMV_PREFERENCES).load (reopened.preferences.getTree()));

@@ -2,9 +2,9 @@
 
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/ILumivar.h"
-#include "products/lmv/model/LmvPreferences.h"
+#include "products/lmv/state/LmvPreferences.h"
 #include "products/lmv/model/Score.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/SelectionSvc.h"
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/XmlTreeFile.h"

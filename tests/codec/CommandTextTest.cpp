@@ -19,6 +19,9 @@ TEST (CommandText, Grammar)
         { "~N60,100", true, true, 60, 100, 1 },
         { "~N60,0", true, true, 60, 0, 1 },
         { "~B0,99", true, false, -2, 99, 1 },
+        { "~C300,5", true, false, 44, 5, 1 }, // controller codes are 8-bit with sign, like wing codes
+        { "~C255,5", true, false, -1, 5, 1 },
+        { "~C99999999999,5", true, false, -1, 5, 1 },
         { "hello", false, false, 0, 0, 0 },
         { "", false, false, 0, 0, 0 },
     };
@@ -105,21 +108,21 @@ TEST (CommandText, LaneValues)
 
 TEST (MidiNames, ControllersAndNotes)
 {
-    const auto table = controllerNameTable();
+    const auto table = ui::controllerNameTable();
     EXPECT_EQ (table.size(), 129u);
     EXPECT_EQ (table.at (74), "74 (Bightness)");
     EXPECT_EQ (table.at (71), "71 (Timber/Harmonic)");
     EXPECT_EQ (table.at (3), "3");
     EXPECT_EQ (table.at (-2), "B (Pitch Bend)");
 
-    EXPECT_EQ (controllerCodeToString (-2), "B");
-    EXPECT_EQ (controllerCodeToString (64), "64");
+    EXPECT_EQ (ui::controllerCodeToString (-2), "B");
+    EXPECT_EQ (ui::controllerCodeToString (64), "64");
     struct Parse { const char* text; int code; };
     for (const auto& p : { Parse { "B", -2 }, Parse { "b", 0 }, Parse { " 12abc", 12 }, Parse { "-3", -3 },
                            Parse { "255", -1 }, Parse { "300", 44 }, Parse { "", 0 } })
-        EXPECT_EQ ((int) parseControllerCode (p.text), p.code) << p.text;
+        EXPECT_EQ ((int) ui::parseControllerCode (p.text), p.code) << p.text;
 
     struct Note { int note; const char* name; };
     for (const auto& n : { Note { 60, "C4" }, Note { 0, "C-1" }, Note { 127, "G9" }, Note { 61, "C#4" }, Note { 59, "B3" } })
-        EXPECT_EQ (midiNoteName ((std::int8_t) n.note), n.name);
+        EXPECT_EQ (ui::midiNoteName ((std::int8_t) n.note), n.name);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "products/lmv/model/Score.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
 
 /** A fresh score, frames written as JSON text, and a compact one-line XML view of subtrees. */

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "products/lmv/model/HostPayloads.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 using namespace lmv;
-
-namespace
-{
-/** What the host plug-in does with each value it splits off. */
-juce::String decodeTrackPropsValue (const juce::String& value)
-{
-    return value.replace ("%7C", "|").replace ("%3A", ":").replace ("%25", "%");
-}
-} // namespace
 
 TEST (HostPayloads, StaffSoloAndMute)
 {
@@ -34,6 +25,7 @@ TEST (HostPayloads, StaffSoloAndMute)
         EXPECT_EQ (encodeStaffMutePayload (twelve, (MuteMode) c.mode), c.text);
 }
 
+// The companion's own parser reads these back (see the companion tests).
 TEST (HostPayloads, TrackPropsCannotGainFields)
 {
     struct Case { const char* name; const char* shortName; const char* text; };
@@ -51,11 +43,6 @@ TEST (HostPayloads, TrackPropsCannotGainFields)
             tree.setProperty (sid::shortName, c.shortName, nullptr);
         const auto text = encodeTrackPropsPayload (Staff (tree));
         EXPECT_EQ (text, c.text);
-
-        // The receiving side splits at "|" and takes the text after the first ":" of each pair.
-        const auto pairs = juce::StringArray::fromTokens (text, "|", "");
-        ASSERT_EQ (pairs.size(), 3) << c.name;
-        EXPECT_EQ (decodeTrackPropsValue (pairs[1].fromFirstOccurrenceOf (":", false, false)), c.name);
     }
 }
 

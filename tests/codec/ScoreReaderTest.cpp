@@ -150,6 +150,47 @@ TEST_F (FrameFixture, PhantomNotesArePairedAcrossBarsAndWings)
         "</NOTELIST>");
 }
 
+TEST_F (FrameFixture, WingPairsGiveEachControllerItsOneLeftAndRightNode)
+{
+    ASSERT_TRUE (readWithBars (R"("staffList": [{"header": {"staffNum": 1}, "wingPairList": [
+        {"controlId": "7", "leftWing": {"val": 5, "ticksDist": 10, "barNum": 1, "pos": 0},
+         "rightWing": {"val": 9, "ticksDist": 20, "barNum": 4, "pos": 512, "type": "R"}},
+        {"controlId": "B", "leftWing": {"val": -1}, "rightWing": {"val": 64, "ticksDist": 0, "barNum": 2, "pos": 0, "type": "J"}},
+        {"controlId": "300", "leftWing": {"val": 1, "ticksDist": 0, "barNum": 1, "pos": 0}, "rightWing": "none"},
+        {"controlId": "7", "leftWing": {"val": 6, "ticksDist": 11, "barNum": 2, "pos": 8}},
+        "junk"]}])"));
+    EXPECT_EQ (xml (staff (1).getChildWithName (sid::LEFTWINGNODELIST)),
+        "<LEFTWINGNODELIST>"
+        "<NODE dist=\"0\" barId=\"1\" pos=\"0\" val=\"1\" nodeType=\"0\" controlNum=\"44\"/>"
+        "<NODE dist=\"11\" barId=\"2\" pos=\"8\" val=\"6\" nodeType=\"0\" controlNum=\"7\"/>"
+        "</LEFTWINGNODELIST>");
+    EXPECT_EQ (xml (staff (1).getChildWithName (sid::RIGHTWINGNODELIST)),
+        "<RIGHTWINGNODELIST>"
+        "<NODE dist=\"0\" barId=\"2\" pos=\"0\" val=\"64\" nodeType=\"1\" controlNum=\"-2\"/>"
+        "</RIGHTWINGNODELIST>") << "a later pair of a controller replaces both of its wings";
+}
+
+TEST_F (FrameFixture, AStaffBarOfABarTheBarListLacksIsSkippedAndReported)
+{
+    ASSERT_TRUE (readWithBars (R"("staffList": [{"header": {"staffNum": 1}, "staffBarList": [
+        {"barNumber": 9, "potList": [{"potNum": 0, "position": 0, "duration": 256, "noteList": [{"pitch": 60}]}],
+         "commandList": [{"position": 0, "text": "~C7,100"}]},
+        {"barNumber": 2, "commandList": [{"position": 0, "text": "~C7,90"}]}]}])"));
+    EXPECT_FALSE (score.findBar (9).isValid()) << "no bar without a length or a global position is made up";
+    EXPECT_EQ (score.getBarList().getNumChildren(), 4);
+    EXPECT_EQ (reader.getSkippedParts(),
+               juce::StringArray { "staff 1 names bar 9, which the bar list lacks; its notes and commands are skipped" });
+    const auto notes = Staff (staff (1)).findNoteList();
+    EXPECT_EQ (notes.isValid() ? notes.getNumChildren() : 0, 0) << xml (notes);
+    const auto curve = Staff (staff (1)).findCurve (7);
+    ASSERT_TRUE (curve.has_value());
+    EXPECT_EQ (curve->getTree().getNumChildren(), 1);
+    EXPECT_EQ ((int) curve->getTree().getChild (0)[sid::barId], 2);
+
+    ASSERT_TRUE (readWithBars ({}));
+    EXPECT_TRUE (reader.getSkippedParts().isEmpty()) << "each read reports its own";
+}
+
 TEST_F (FrameFixture, HitPointsOutsideTheScoreAreDropped)
 {
     ASSERT_TRUE (readWithBars (R"("hitPointList": [

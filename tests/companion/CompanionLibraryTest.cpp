@@ -2,6 +2,9 @@
 #include "KleHost.h"
 
 #include "core/KitFolders.h"
+#include "products/lmv/model/HostPayloads.h"
+#include "products/lmv/model/Staff.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace
 {
@@ -147,6 +150,28 @@ TEST_F (CompanionLibrary, TextAndNumberRoutines)
 
     const auto json = kle ("utils_DictionaryToJson", { dictionary ({ { "q\"", "a\\b\nc" } }) }).toString();
     EXPECT_EQ (juce::JSON::parse (json)["q\""].toString(), "a\\b\nc");
+}
+
+TEST_F (CompanionLibrary, TrackPropertiesWrittenByTheKitReadBackWhole)
+{
+    struct Case { const char* name; const char* shortName; };
+    const Case cases[] = {
+        { "Violin I", "Vln. I" },
+        { "A|staffIndex:9", "B:C" },
+        { "100% Tutti", "%7C is no bar" },
+        { "%25%3A%", "|:%|" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::ValueTree tree (lmv::sid::STAFF);
+        tree.setProperty (lmv::sid::id, 2, nullptr).setProperty (lmv::sid::name, c.name, nullptr)
+            .setProperty (lmv::sid::shortName, c.shortName, nullptr);
+        const auto parsed = kle ("utils_PayloadToDictionary", { lmv::encodeTrackPropsPayload (lmv::Staff (tree)) });
+        EXPECT_EQ (parsed["staffIndex"].toString(), "2") << c.name;
+        EXPECT_EQ (parsed["name"].toString(), juce::String (c.name));
+        EXPECT_EQ (parsed["shortName"].toString(), juce::String (c.shortName));
+        EXPECT_EQ (parsed.getDynamicObject()->getProperties().size(), 3) << c.name;
+    }
 }
 
 TEST_F (CompanionLibrary, FoldersAndSession)

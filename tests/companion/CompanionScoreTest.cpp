@@ -70,7 +70,7 @@ TEST_P (CompanionScoreRoutines, GiveTheExpectedPlaces)
 INSTANTIATE_TEST_SUITE_P (Table, CompanionScoreRoutines, testing::Values (
     LibraryCase { "passageStart", "1/1/256" },
     LibraryCase { "listStart", "3/2/0" },
-    LibraryCase { "emptyStart", "true" },
+    LibraryCase { "emptyStart", "1" }, // true as JSON
     LibraryCase { "toPassage", "true true 1-3 1-2 @256 1.1.256 1.1.768 1.2.0 1.2.0 1.2.85 1.2.256 1.2.512 1.2.768 2.3.0 false" },
     LibraryCase { "locations", "3.52=2100 3.768 truefalsetrue" },
     LibraryCase { "noteDy", "16 -64 -80" }),

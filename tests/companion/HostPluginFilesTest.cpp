@@ -57,6 +57,8 @@ TEST (CompanionPlugin, PathEscapingForSingleQuotedStrings)
         { "C:\\Program Files\\Orvanta\\kit.exe", "C:\\\\Program Files\\\\Orvanta\\\\kit.exe" },
         { "C:\\It's\\kit.exe", "C:\\\\It\\'s\\\\kit.exe" },
         { "a\\'b", "a\\\\\\'b" },
+        { "/opt/\"Orvanta\"/kit", "/opt/' & Chr(34) & 'Orvanta' & Chr(34) & '/kit" },
+        { "/opt/tab\there\nkit", "/opt/tab' & Chr(9) & 'here' & Chr(10) & 'kit" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (utils::escapeForPluginString (c.path), juce::String (c.escaped)) << c.path;

@@ -17,7 +17,7 @@ hostsim::HostConfig strictHost()
 } // namespace
 
 KleHost::KleHost()
-    : kitExecutable (home.path().getChildFile ("Tools of O'Brien").getChildFile ("Orvanta Tools")),
+    : kitExecutable (home.path().getChildFile ("Tools of O'Brien \"the \\ one\"").getChildFile ("Orvanta Tools")),
       host (strictHost())
 {
     kitExecutable.create();

@@ -9,7 +9,8 @@
 namespace ov::test
 {
 /** A simulated host, strict as in every project test, with the companion installed by the kit's
-    own installer for a kit whose path holds an apostrophe, plus the fixture plug-ins. */
+    own installer for a kit whose path holds an apostrophe, double quotes and a backslash (each
+    special in the host's language), plus the fixture plug-ins. */
 class KleHost : public ::testing::Test
 {
 protected:

@@ -39,14 +39,26 @@ protected:
     }
 };
 
+/** The application with its real uninstallation; only quitting and the hub window are stood in for. */
+class UninstallingKitApp final : public KitApp
+{
+public:
+    int quits = 0;
+
+protected:
+    void requestQuit() override { ++quits; }
+    std::unique_ptr<juce::Component> createHub (std::function<void()>, std::function<void()>) override
+    {
+        return std::make_unique<juce::Component>();
+    }
+};
+
 juce::JUCEApplicationBase* noApplication() { return nullptr; }
 
 struct KitAppFixture : ::testing::Test
 {
     void SetUp() override
     {
-        if (Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host runs on this machine";
         // The framework allows an application object only in a program made for one.
         juce::JUCEApplicationBase::createInstance = &noApplication;
     }
@@ -157,6 +169,33 @@ TEST_F (KitAppFixture, ClosingTheHubKeepsRunningWhileAProductKeepsTheKitAlive)
     app.closeHub();
     ASSERT_TRUE (ov::test::runUntil ([&] { return ! app.isHubShown(); }));
     EXPECT_EQ (app.quits, 0);
+}
+
+TEST_F (KitAppFixture, NothingOfAnUninstalledKitIsWrittenBackByTheShutdownThatFollows)
+{
+    struct Case { int answer; bool folderStays; };
+    for (const auto c : { Case { 1, false }, Case { 2, true } }) // "Yes" removes the settings too
+    {
+        SCOPED_TRACE (c.answer);
+        gfx::setDialogAnswerer ([&c] (const juce::String&, const juce::String&) { return c.answer; });
+        {
+            UninstallingKitApp app;
+            app.handleCommandLine ("--hub", true);
+            ASSERT_TRUE (app.getKit().isRunning());
+            app.getKit().getAppState().tree.setProperty ("webSocketSessionToken", "secret", nullptr);
+
+            app.handleCommandLine ("--uninstall", false);
+            EXPECT_EQ (app.quits, 1);
+            app.shutdown();
+        }
+        gfx::setDialogAnswerer ({});
+
+        const auto kit = utils::getKitFolder();
+        EXPECT_EQ (kit.exists(), c.folderStays);
+        EXPECT_FALSE (utils::getKitTempFolder().exists()) << "no state or mailbox file came back";
+        EXPECT_FALSE (kit.getChildFile ("KLE.plg").exists());
+        kit.deleteRecursively();
+    }
 }
 
 TEST_F (KitAppFixture, UnhandledExceptionTellsTheUserWhatWentWrong)

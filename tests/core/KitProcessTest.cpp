@@ -6,6 +6,8 @@
 #include "core/Kit.h"
 #include "core/KitFolders.h"
 
+#include <csignal>
+
 namespace
 {
 struct KitProcessFixture : ::testing::Test
@@ -14,8 +16,6 @@ struct KitProcessFixture : ::testing::Test
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "the kit needs a display";
-        if (Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host runs on this machine";
     }
 
     std::unique_ptr<RunningProcess> launch (const juce::StringArray& arguments)
@@ -88,4 +88,26 @@ TEST_F (KitProcessFixture, HostTriggersReachTheRunningKitThroughTheOutbox)
 
     kit->kill();
     host.end();
+}
+
+TEST_F (KitProcessFixture, TermAndInterruptEndTheKitLikeAQuitThatSavesItsState)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.isRunning());
+    const auto appState = utils::getKitTempFolder().getChildFile ("AppState.xml");
+
+    for (const int signalNumber : { SIGTERM, SIGINT })
+    {
+        SCOPED_TRACE (signalNumber);
+        appState.deleteFile();
+        auto kit = launch ({});
+        ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+        const auto pids = ov::test::processesRunning (juce::File (OV_APP_PATH), home.path());
+        ASSERT_EQ (pids.size(), 1) << kit->output();
+
+        ASSERT_EQ (::kill (pids[0], signalNumber), 0);
+        ASSERT_TRUE (kit->waitForExit (10000)) << kit->output();
+        EXPECT_EQ (kit->exitCode(), 0u);
+        EXPECT_TRUE (appState.existsAsFile()) << kit->output();
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/Kit.h"
 #include "core/KitFolders.h"
 #include "core/ProductMgr.h"
+#include "platform/Platform.h"
 #include "products/AllProducts.h"
 #include "ui/Dialogs.h"
 
@@ -28,20 +29,13 @@ struct HostAliveFixture : KitFixture
 {
     void SetUp() override
     {
-        if (Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host runs on this machine";
         kit.setOnHostGone ([this] { ++hostGone; });
         kit.setOnStart ([] { zel_registerAllProducts(); });
     }
 
-    /** Any process on the machine named like the host keeps the kit alive, including one that
-        another test run starts meanwhile; the wait then proves nothing and the test skips. */
     void expectQuit()
     {
-        ov::test::runUntil ([this] { return hostGone > 0 || Kit::isHostRunning(); }, 3000);
-        if (hostGone == 0 && Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host started on this machine";
-        EXPECT_GT (hostGone, 0);
+        EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
     }
 
     Kit kit { KitShellKind::desktopApp };
@@ -129,22 +123,20 @@ TEST_F (HostAliveFixture, AKitOfTheAudioPluginShellNeverQuitsByItself)
 
 TEST_F (KitFixture, TheHostCountsAsRunningWhateverTheCaseOfItsName)
 {
-    const auto folder = home.path().getChildFile ("bin");
-    folder.createDirectory();
-    const auto executable = folder.getChildFile ("SIBELIUS.EXE");
-    ASSERT_TRUE (juce::File ("/bin/sleep").copyFileTo (executable));
-    executable.setExecutePermission (true);
-    RunningProcess host ({ executable.getFullPathName(), "300" });
+    FakeHost host (home.path(), platform::hostProcessName().toUpperCase());
+    ASSERT_TRUE (host.isRunning());
     ASSERT_TRUE (ov::test::runUntil ([] { return Kit::isHostRunning(); }));
-    host.kill();
 }
 
 TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer owns the fatal signals: the kit's crash handler never sees them";
+#endif
     struct Case { const char* mode; const char* signal; const char* reason; };
     // The fault comes last, so a report that is added to instead of replaced would show the reason.
     const Case cases[] = {
-        { "throw", "Signal: 6 SIGABRT", "Reason: unhandled exception: score tree lost its root\n" },
+        { "terminate", "Signal: 6 SIGABRT", "Reason: unhandled exception: score tree lost its root\n" },
         { "fault", "Signal: 11 SIGSEGV", nullptr },
         { "plugin", nullptr, nullptr }, // the audio-plugin shell installs no crash handler
     };
@@ -199,4 +191,16 @@ TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
             << alerts[0];
         EXPECT_TRUE (report.existsAsFile()) << "the report stays for the user to send";
     }
+}
+
+TEST_F (KitFixture, AnExceptionEscapingAMessageCallbackIsReportedAndTheKitCarriesOn)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "the error box needs a display";
+    RunningProcess kit ({ OV_KIT_CRASHER_PATH, "throw" });
+    ASSERT_TRUE (kit.waitForExit (10000)) << kit.output();
+    EXPECT_EQ (kit.exitCode(), 0u) << kit.output();
+    EXPECT_TRUE (kit.outputContains ("Unhandled exception: score tree lost its root")) << kit.output();
+    EXPECT_TRUE (kit.outputContains ("still running after the exception")) << kit.output();
+    EXPECT_FALSE (utils::getKitLogFolder().getChildFile ("lmv_crash_log.dmp").exists());
 }

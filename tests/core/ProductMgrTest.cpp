@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/IActionSender.h"
 #include "core/Kit.h"
+#include "hostlink/WebSocketAction.h"
 #include "core/Product.h"
 #include "core/ProductMgr.h"
 #include "core/ProductRegistry.h"
@@ -43,6 +45,20 @@ const bool probeRegistered = []
     registerProduct ("ZZTHROWS", []() -> std::unique_ptr<Product> { throw std::runtime_error ("no memory"); });
     return true;
 }();
+
+/** Keeps every reply callback, so a test can answer after the product has gone. */
+struct ReplyKeeper final : IActionSender
+{
+    std::vector<std::function<void (juce::var)>> callbacks;
+    void send (const juce::String&, WebSocketAction& action, bool) override { callbacks.push_back (action.callback); }
+    void sendLimited (const juce::String& name, WebSocketAction& action) override { send (name, action, true); }
+    void connectRequest (std::function<void (juce::var)> callback) override { callbacks.push_back (std::move (callback)); }
+};
+
+struct Ping final : WebSocketAction
+{
+    juce::String getMethodName() override { return "ping"; }
+};
 
 struct ProductMgrFixture : ::testing::Test
 {
@@ -148,4 +164,31 @@ TEST_F (ProductMgrFixture, KeepAliveFollowsTheLiveProducts)
     mgr.clear();
     EXPECT_FALSE (mgr.anyKeepsKitAlive());
     EXPECT_EQ (mgr.findProduct ("KYR"), nullptr);
+}
+
+TEST (ProductReplies, RepliesReachAProductOnlyWhileItLives)
+{
+    ov::test::ScopedTempHome home;
+    ReplyKeeper sender;
+    ProductMgr mgr (&sender);
+    auto* probe = dynamic_cast<ProbeProduct*> (mgr.getOrCreateProduct ("ZZPROBE"));
+    ASSERT_NE (probe, nullptr);
+
+    juce::StringArray replies;
+    Ping ping;
+    ping.setCallback ([&replies, probe] (juce::var) { replies.add ("ping to " + probe->getProductName()); });
+    probe->sendAction (ping, false);
+    probe->sendActionLimited (ping);
+    probe->connectRequest ([&replies, probe] (juce::var) { replies.add ("connect to " + probe->getProductName()); });
+    ASSERT_EQ (sender.callbacks.size(), 3u);
+    ASSERT_TRUE (ping.callback) << "the caller's action keeps its callback";
+
+    sender.callbacks[0] (true);
+    EXPECT_EQ (replies, juce::StringArray { "ping to Probe" });
+
+    probe->requestRemoval();
+    ASSERT_TRUE (ov::test::runUntil ([&mgr] { return mgr.findProduct ("ZZPROBE") == nullptr; }));
+    for (auto& callback : sender.callbacks)
+        callback (true);
+    EXPECT_EQ (replies, juce::StringArray { "ping to Probe" });
 }

@@ -81,13 +81,16 @@ TEST_F (ProductFixture, AnOpenDuringTheFirstOpeningIsDropped)
     EXPECT_EQ (product.firstOpens, (std::vector<bool> { true }));
 }
 
-TEST_F (ProductFixture, AFailingOpenDoesNotEscapeOrBlockLaterOpens)
+TEST_F (ProductFixture, AFailedOpenDoesNotCountSoTheNextOpenIsTheFirst)
 {
     product.throwOnOpen = true;
     EXPECT_NO_THROW (product.openInterface ({}));
+    EXPECT_FALSE (product.hasBeenOpened());
     product.throwOnOpen = false;
     product.openInterface ({});
-    EXPECT_EQ (product.firstOpens, (std::vector<bool> { true, false }));
+    product.openInterface ({});
+    EXPECT_EQ (product.firstOpens, (std::vector<bool> { true, true, false }));
+    EXPECT_TRUE (product.hasBeenOpened());
 }
 
 TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)

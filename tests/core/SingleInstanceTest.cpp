@@ -3,6 +3,9 @@
 #include "TestSupport.h"
 #include "platform/SingleInstance.h"
 
+#include <atomic>
+#include <thread>
+
 using Launch = platform::SingleInstance::Launch;
 
 namespace
@@ -18,6 +21,23 @@ struct SingleInstanceFixture : ::testing::Test
     {
         return [this] (const juce::String& commandLine) { received.add (commandLine); };
     }
+
+    /** A later launch, made from another thread as another process would make it: the running
+        instance answers only once its message thread has taken the command line. */
+    Launch launchLater (const juce::String& commandLine)
+    {
+        std::atomic<bool> done { false };
+        Launch result = Launch::noAnswer;
+        std::thread launch ([&]
+        {
+            platform::SingleInstance later (folder);
+            result = later.claimOrForward (commandLine, [] (const juce::String&) { ADD_FAILURE(); });
+            done = true;
+        });
+        ov::test::runUntil ([&done] { return done.load(); }, 20000);
+        launch.join();
+        return result;
+    }
 };
 } // namespace
 
@@ -28,12 +48,9 @@ TEST_F (SingleInstanceFixture, LaterLaunchesHandTheirCommandLinesToTheFirst)
 
     const juce::String lines[] = { "--open-product \"KYR\"", "", juce::CharPointer_UTF8 ("--hub \xc3\xa9t\xc3\xa9\n\ttab") };
     for (const auto& line : lines)
-    {
-        platform::SingleInstance later (folder);
-        EXPECT_EQ (later.claimOrForward (line, [] (const juce::String&) { ADD_FAILURE(); }), Launch::forwarded);
-    }
+        EXPECT_EQ (launchLater (line), Launch::forwarded);
 
-    ASSERT_TRUE (ov::test::runUntil ([this] { return received.size() == 3; }));
+    ASSERT_EQ (received.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (received[i], lines[i]);
 }
@@ -47,9 +64,8 @@ TEST_F (SingleInstanceFixture, TheNextLaunchAfterTheFirstEndsBecomesFirst)
     platform::SingleInstance next (folder);
     EXPECT_EQ (next.claimOrForward ("--hub", collect()), Launch::first);
 
-    platform::SingleInstance later (folder);
-    EXPECT_EQ (later.claimOrForward ("--hub", collect()), Launch::forwarded);
-    EXPECT_TRUE (ov::test::runUntil ([this] { return received.size() == 1; }));
+    EXPECT_EQ (launchLater ("--hub"), Launch::forwarded);
+    EXPECT_EQ (received, juce::StringArray { "--hub" });
 }
 
 TEST_F (SingleInstanceFixture, AnEndingInstanceTakesNoMoreCommandLines)
@@ -85,4 +101,22 @@ TEST_F (SingleInstanceFixture, AnUnwritableFolderRunsWithoutALock)
     file.replaceWithText ("x");
     platform::SingleInstance alone (file);
     EXPECT_EQ (alone.claimOrForward ("", collect()), Launch::lockUnavailable);
+}
+
+TEST_F (SingleInstanceFixture, ALaunchReceivedByAQuittingInstanceRunsAsTheNextOne)
+{
+    auto quitting = std::make_unique<platform::SingleInstance> (folder);
+    ASSERT_EQ (quitting->claimOrForward ("", collect()), Launch::first);
+
+    // The launch arrives, but the message thread decides to quit before it runs the command line.
+    std::atomic<Launch> result { Launch::noAnswer };
+    platform::SingleInstance next (folder);
+    std::thread launch ([&] { result = next.claimOrForward ("--open-product KYR", [] (const juce::String&) {}); });
+    juce::Thread::sleep (300);
+    quitting.reset();
+    launch.join();
+
+    EXPECT_EQ (result.load(), Launch::first);
+    ov::test::pumpFor (100);
+    EXPECT_TRUE (received.isEmpty());
 }

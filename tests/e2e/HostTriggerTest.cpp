@@ -12,28 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 
 namespace
 {
-/** The kit processes started from this test's HOME, found through /proc. */
+/** The kit processes started from this test's HOME. */
 juce::Array<int> kitProcesses (const juce::File& home)
 {
-    juce::Array<int> pids;
-    const auto kit = juce::File (OV_APP_PATH);
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
-    {
-        const auto dir = entry.getFile();
-        if (! dir.getFileName().containsOnly ("0123456789") || juce::File (dir.getChildFile ("exe").getLinkedTarget()) != kit)
-            continue;
-        // /proc files report no size, so they are read to their end.
-        std::ifstream environ (dir.getChildFile ("environ").getFullPathName().toStdString(), std::ios::binary);
-        const std::string wanted = ("HOME=" + home.getFullPathName()).toStdString();
-        for (std::string variable; std::getline (environ, variable, '\0');)
-            if (variable == wanted)
-                pids.add (dir.getFileName().getIntValue());
-    }
-    return pids;
+    return ov::test::processesRunning (juce::File (OV_APP_PATH), home);
 }
 
 int countOf (const juce::String& text, const juce::String& part)
@@ -51,8 +36,6 @@ protected:
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "the kit needs a display";
-        if (Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host runs on this machine";
     }
 
     void TearDown() override
@@ -118,7 +101,8 @@ protected:
     juce::String loadInstalledPluginsAndFindEntry (const juce::String& pluginName)
     {
         EXPECT_EQ (juce::JSON::toString (controlResult ("loadPlugins", { { "folder", utils::getKitFolder().getFullPathName() } }), true), "[]");
-        for (const auto& r : *controlResult ("runInitialize").getArray())
+        const auto runs = controlResult ("runInitialize");
+        for (const auto& r : *runs.getArray())
             EXPECT_EQ (r["outcome"].toString(), "returned") << juce::JSON::toString (r, true);
         const auto entries = controlResult ("menuEntries");
         for (const auto& entry : *entries.getArray())

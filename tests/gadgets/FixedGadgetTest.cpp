@@ -106,3 +106,46 @@ TEST (FixedGadget, DragByTheBody)
     gadget.mouseDrag (ov::test::mouseAt (body, { 25, 40 }, { 20, 20 }));
     EXPECT_EQ (gadget.getPosition(), juce::Point<int> (55, 70));
 }
+
+TEST (FixedGadget, ReplacedBodyAndHeadLeaveTheFrame)
+{
+    SizedGadget gadget;
+    gadget.headHeight = 40;
+    juce::Component firstBody, firstHead, body, head;
+    gadget.setBody (&firstBody);
+    gadget.setHead (&firstHead);
+    gadget.setBody (&body);
+    gadget.setHead (&head);
+    gadget.setSize (gadget.getTotalWidth(), gadget.getTotalHeight());
+
+    EXPECT_EQ (firstBody.getParentComponent(), nullptr);
+    EXPECT_EQ (firstHead.getParentComponent(), nullptr);
+    EXPECT_EQ (gadget.getNumChildComponents(), 3) << "body, head and the close button";
+    EXPECT_EQ (body.getBounds(), juce::Rectangle<int> (0, 70, 200, 206));
+}
+
+TEST (FixedGadget, TheProductsBodyMayGoBeforeTheFrame)
+{
+    // The product's gadget owns its body, so the body is destroyed before the frame's destructor.
+    struct ProductGadget : SizedGadget
+    {
+        juce::Component body, head;
+        ProductGadget()
+        {
+            headHeight = 20;
+            setBody (&body);
+            setHead (&head);
+        }
+    };
+    auto gadget = std::make_unique<ProductGadget>();
+    gadget->setSize (210, 266);
+    gadget.reset();
+
+    SizedGadget frame;
+    {
+        juce::Component body;
+        frame.setBody (&body);
+    }
+    frame.setSize (210, 246);
+    EXPECT_EQ (frame.getNumChildComponents(), 1);
+}

@@ -1,3 +1,4 @@
+#include "ui/Fonts.h"
 #include "ui/GadgetButton.h"
 #include "ui/GadgetKnob.h"
 #include "ui/GadgetLed.h"
@@ -14,6 +15,34 @@ using ov::test::mouseAt;
 namespace
 {
 const juce::Identifier solo ("solo"), level ("level");
+
+/** Where a label's ink lies: the pixels of a snapshot that differ from the same button without text. */
+struct LabelInk
+{
+    juce::Rectangle<int> bounds;
+    juce::Colour strongest; ///< the ink pixel that differs most from the face
+};
+
+LabelInk labelInk (const juce::Image& withText, const juce::Image& face)
+{
+    LabelInk ink;
+    float strongest = 0.0f;
+    for (int y = 0; y < face.getHeight(); ++y)
+        for (int x = 0; x < face.getWidth(); ++x)
+        {
+            const auto p = withText.getPixelAt (x, y), f = face.getPixelAt (x, y);
+            const auto difference = std::abs (p.getBrightness() - f.getBrightness());
+            if (difference < 0.05f)
+                continue;
+            ink.bounds = ink.bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.bounds.getUnion ({ x, y, 1, 1 });
+            if (difference > strongest)
+            {
+                strongest = difference;
+                ink.strongest = p;
+            }
+        }
+    return ink;
+}
 
 // Presses the button in its middle and releases it at a point; returns the light after the press
 // and after the release.
@@ -130,6 +159,44 @@ TEST (GadgetButton, BoundButtonUsesItsSetterAndGetter)
     EXPECT_FALSE (button.on);
 }
 
+// The owner may delete the button from its handler (the hub closing behind a question the click
+// asked); the button must not touch itself afterwards. AddressSanitizer shows the fault.
+TEST (GadgetButton, HandlerMayDeleteTheButton)
+{
+    const struct { const char* what; bool firesOnPress, bound; } cases[] = {
+        { "fires on press", true, false },
+        { "fires on release", false, false },
+        { "bound, a listener of the property", true, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto button = std::make_unique<GadgetButton>();
+        button->setSize (60, 20);
+        button->firesOnPress = c.firesOnPress;
+        button->onClick = [&] { button.reset(); };
+        juce::ValueTree tree ("STATE");
+        struct DeleteOnChange : juce::ValueTree::Listener
+        {
+            std::function<void()> act;
+            void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { act(); }
+        } listener;
+        listener.act = [&] { button.reset(); };
+        if (c.bound)
+        {
+            button->bindTo (tree, solo, {}, {});
+            tree.addListener (&listener);
+        }
+
+        auto* raw = button.get();
+        raw->mouseDown (mouseAt (*raw, { 30, 10 }));
+        if (button != nullptr)
+            raw->mouseUp (mouseAt (*raw, { 30, 10 }));
+        EXPECT_EQ (button, nullptr);
+        tree.removeListener (&listener);
+    }
+}
+
 TEST (GadgetButton, PaintedColoursFollowTheState)
 {
     const struct { const char* what; bool active, on; juce::uint32 face; } cases[] = {
@@ -151,6 +218,59 @@ TEST (GadgetButton, PaintedColoursFollowTheState)
         if (! c.on) // a lit button's glow spreads over its outline
         {
             EXPECT_EQ (image.getPixelAt (0, 12).getARGB(), 0xff111111u) << c.what;
+        }
+    }
+}
+
+TEST (GadgetButton, LabelSnapshot)
+{
+    const juce::String longText ("Transpose every staff");
+    const struct { const char* what; juce::String text; bool active, on; juce::uint32 ink; } cases[] = {
+        { "idle", "Solo", true, false, GadgetButton::defaultTextColour },
+        { "on", "Solo", true, true, juce::Colour (GadgetButton::defaultOnColour).overlaidWith (juce::Colour (0xdd000000)).getARGB() },
+        { "inactive", "Solo", false, false, 0xff666666 },
+        { "too long", longText, true, false, GadgetButton::defaultTextColour },
+    };
+    const auto font = gfx::getFont (15);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        GadgetButton button;
+        button.setSize (80, 24);
+        button.active = c.active;
+        button.on = c.on;
+        button.text = "";
+        const auto face = button.createComponentSnapshot (button.getLocalBounds());
+        button.text = c.text;
+        const auto image = button.createComponentSnapshot (button.getLocalBounds());
+        ov::test::writeSnapshot (image.rescaled (320, 96, juce::Graphics::lowResamplingQuality),
+                                 juce::String ("gadget-button-label-") + juce::String (c.what).replaceCharacter (' ', '-'));
+        const auto ink = labelInk (image, face);
+
+        // The same text alone, centred on the whole button: the label lies one pixel above it.
+        const auto reference = ov::test::render (80, 24, [&] (juce::Graphics& g)
+        {
+            g.setFont (font);
+            g.setColour (juce::Colours::black);
+            g.drawText (c.text, 0, 0, 80, 24, juce::Justification::centred, true);
+        });
+        const auto referenceInk = labelInk (reference, ov::test::render (80, 24, [] (juce::Graphics&) {}));
+        EXPECT_EQ (ink.bounds.getY(), referenceInk.bounds.getY() - 1);
+        EXPECT_NEAR (ink.bounds.getCentreX(), referenceInk.bounds.getCentreX(), 1);
+        EXPECT_NEAR (ink.bounds.getHeight(), referenceInk.bounds.getHeight(), 1);
+
+        EXPECT_TRUE (ov::test::near (ink.strongest, juce::Colour (c.ink), 24))
+            << juce::String::toHexString ((int) ink.strongest.getARGB()) << " against " << juce::String::toHexString ((int) c.ink);
+
+        if (c.text == longText)
+        {
+            EXPECT_GE (ink.bounds.getX(), 1);
+            EXPECT_LE (ink.bounds.getRight(), 79) << "cut short with an ellipsis inside the label area";
+            EXPECT_LT (ink.bounds.getWidth(), font.getStringWidth (longText));
+        }
+        else
+        {
+            EXPECT_NEAR (ink.bounds.getWidth(), font.getStringWidth (c.text), 2) << "drawn in the table's font 15";
         }
     }
 }

@@ -1,5 +1,6 @@
 // The file mailbox of the host link: the files the companion plug-in writes (UTF-8 or UTF-16),
 // the kit's counters and outbox, and the hand-off of host messages to the products.
+#include "RunningProcess.h"
 #include "TestHostServer.h"
 #include "TestSupport.h"
 
@@ -70,6 +71,8 @@ class Mailbox : public ::testing::Test
 {
 protected:
     juce::File file (const char* name) const { return utils::getKitTempFolder().getChildFile (name); }
+    /** A folder that is not empty where the file belongs makes every write of the file fail. */
+    bool blockWritesTo (const char* name) const { return file (name).getChildFile ("in the way").create().wasOk(); }
     std::unique_ptr<comm::Comm> makeComm() { return std::make_unique<comm::Comm> (state, &products, server.port()); }
 
     ScopedTempHome home;
@@ -140,6 +143,21 @@ TEST_F (Mailbox, HostOutboxDeliversEachNewMessageOnce)
     EXPECT_EQ (server.connections(), 0);
 }
 
+TEST_F (Mailbox, AMessageWhoseReceivedMarkCannotBeWrittenWaitsForTheNextReading)
+{
+    auto link = makeComm();
+    writeEncoded (file ("hostOutbox.txt"), "H1:LMV.USER_TRIGGER|a\r\n", Encoding::utf8);
+    ASSERT_TRUE (blockWritesTo ("guestCommState.txt"));
+    EXPECT_EQ (link->processHostOutbox(), 0);
+    EXPECT_EQ (link->processHostOutbox(), 0);
+    EXPECT_TRUE (products.messages.empty());
+
+    ASSERT_TRUE (file ("guestCommState.txt").deleteRecursively());
+    EXPECT_EQ (link->processHostOutbox(), 1);
+    EXPECT_EQ (link->processHostOutbox(), 0);
+    EXPECT_EQ (products.messages, std::vector<std::string> { "LMV/USER_TRIGGER/a" });
+}
+
 struct TrimCase
 {
     const char* name;
@@ -185,8 +203,8 @@ TEST_F (Mailbox, PostedLinesAreNumberedAndEachAsksTheCompanionToRead)
     ActionStoreScoreState store ("OV_Ostrel", tree);
 
     store.start();
-    store.sendThroughMailbox (*link);
-    link->postLine ("KLE.StoreScoreState|second");
+    EXPECT_TRUE (store.sendThroughMailbox (*link));
+    EXPECT_TRUE (link->postLine ("KLE.StoreScoreState|second"));
 
     EXPECT_EQ (file ("guestOutbox.txt").loadFileAsString(),
                "G1:KLE.StoreScoreState|OV_Ostrel|<?xml version=\"1.0\" encoding=\"UTF-8\"?><STATE group=\"Strings\"/>\r\n"
@@ -199,6 +217,23 @@ TEST_F (Mailbox, PostedLinesAreNumberedAndEachAsksTheCompanionToRead)
         EXPECT_EQ (r.method, "HandleGuestRequest");
         EXPECT_TRUE (r.arg.isVoid());
     }
+}
+
+TEST_F (Mailbox, APostThatCannotBeWrittenIsReportedAndAsksNothingOfTheCompanion)
+{
+    auto link = makeComm();
+    for (const char* blocked : { "guestCommState.txt", "guestOutbox.txt" })
+    {
+        SCOPED_TRACE (blocked);
+        ASSERT_TRUE (blockWritesTo (blocked));
+        EXPECT_FALSE (link->postLine ("KLE.StoreScoreState|lost"));
+        ASSERT_TRUE (file (blocked).deleteRecursively());
+    }
+    pumpFor (100);
+    EXPECT_TRUE (server.requests().empty());
+
+    EXPECT_TRUE (link->postLine ("KLE.StoreScoreState|kept"));
+    EXPECT_EQ (file ("guestOutbox.txt").loadFileAsString(), "G2:KLE.StoreScoreState|kept\r\n");
 }
 
 struct VersionCase
@@ -247,26 +282,16 @@ TEST_F (Mailbox, ShutdownSavesTheLinkStateWithoutConnecting)
     EXPECT_EQ (server.connections(), 0);
 }
 
-// Other programs on the machine may run a process with the host's name, so only the positive
-// answer is checked for the host itself; a name of the test's own shows the negative one.
 TEST_F (Mailbox, HostCheckFindsTheHostWhateverTheCaseOfItsName)
 {
-    const auto startCopyOfSleep = [this] (const juce::String& name, juce::ChildProcess& process)
+    EXPECT_FALSE (comm::Comm::isHostRunning());
     {
-        const auto copy = home.path().getChildFile (name);
-        return juce::File ("/bin/sleep").copyFileTo (copy) && copy.setExecutePermission (true)
-            && process.start (juce::StringArray { copy.getFullPathName(), "30" }, 0);
-    };
-
-    juce::ChildProcess host, other;
-    ASSERT_TRUE (startCopyOfSleep ("SIBELIUS.EXE", host));
-    ASSERT_TRUE (startCopyOfSleep ("OVHOSTCHECK.EXE", other));
-
-    EXPECT_TRUE (runUntil ([] { return comm::Comm::isHostRunning(); }));
-    EXPECT_TRUE (runUntil ([] { return platform::isProcessRunning ("ovhostcheck.exe"); }));
-    other.kill();
-    EXPECT_TRUE (runUntil ([] { return ! platform::isProcessRunning ("ovhostcheck.exe"); }));
-    host.kill();
+        FakeHost host (home.path(), platform::hostProcessName().toUpperCase());
+        ASSERT_TRUE (host.isRunning());
+        EXPECT_TRUE (runUntil ([] { return comm::Comm::isHostRunning(); }));
+        host.end();
+    }
+    EXPECT_TRUE (runUntil ([] { return ! comm::Comm::isHostRunning(); }));
 }
 
 //==============================================================================

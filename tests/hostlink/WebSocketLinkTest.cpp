@@ -319,6 +319,29 @@ TEST_F (WebSocketLink, RefusedConnectionShowsTheConnectBoxAndTheNextRequestTries
     EXPECT_TRUE (results.empty());
 }
 
+TEST_F (WebSocketLink, RequestsFailingWhileTheBoxIsOpenAddNoSecondBox)
+{
+    auto& link = manager (TestHostServer::unusedPort());
+    int polls = 0;
+    // The box runs its own message loop until the user closes it; a poll goes on meanwhile.
+    gfx::setDialogAnswerer ([&] (const juce::String&, const juce::String& message)
+    {
+        boxes.push_back (message);
+        for (; polls < 3; ++polls)
+        {
+            link.invoke ("OV_T", "poll", {}, recordAs ("poll"), std::nullopt, std::nullopt, false);
+            runUntil ([&] { return ! link.isThreadRunning(); });
+            pumpFor (100);
+        }
+        return 0;
+    });
+
+    link.invoke ("OV_T", "fetch", {}, recordAs ("first"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (runUntil ([&] { return polls == 3 && ! link.isThreadRunning(); }));
+    pumpFor (200);
+    EXPECT_EQ (boxes, std::vector<juce::String> { enableConnectBox });
+}
+
 TEST_F (WebSocketLink, ResetWithATokenReconnectsWithoutItAndASecondResetShowsTheRetryBox)
 {
     server.setBehaviours ({ Behaviour::resetOnRequest, Behaviour::resetAfterIntroRead });

@@ -1,3 +1,4 @@
+#include "RunningProcess.h"
 #include "ScoreModelHost.h"
 #include "WsTestClient.h"
 
@@ -16,7 +17,7 @@ int startProgram (juce::ChildProcess& child, juce::StringArray options)
 {
     juce::StringArray command { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed" };
     command.addArray (options);
-    if (! child.start (command, juce::ChildProcess::wantStdOut))
+    if (! child.start (ov::test::dieWithParent (command), juce::ChildProcess::wantStdOut))
         return 0;
     const auto line = ov::test::readFirstLine (child);
     return line.startsWith ("hostsim listening on 127.0.0.1:") ? line.fromLastOccurrenceOf (":", false, false).getIntValue() : 0;
@@ -26,8 +27,8 @@ int startProgram (juce::ChildProcess& child, juce::StringArray options)
 TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
 {
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
-                                                  "--control", "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" },
+    ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--strict",
+                                                         "--control", "--trust", "utils.Pos", "--plugins", OV_SOURCE_DIR "/tests/hostsim/plugins" }),
                               juce::ChildProcess::wantStdOut));
     const auto line = ov::test::readFirstLine (child);
     ASSERT_TRUE (line.startsWith ("hostsim listening on 127.0.0.1:")) << line;
@@ -36,8 +37,8 @@ TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
     ov::test::WsTestClient client;
     ASSERT_FALSE (client.connect (port));
     auto pid = client.request (ov::test::jsonObject ({ { "message", "hostsimControl" }, { "command", "processId" } }))["result"];
-    EXPECT_EQ (juce::File ("/proc/" + pid.toString() + "/comm").loadFileAsString().trim(), platform::hostProcessName);
-    EXPECT_TRUE (platform::isProcessRunning (platform::hostProcessName));
+    EXPECT_EQ (juce::File ("/proc/" + pid.toString() + "/comm").loadFileAsString().trim(), platform::hostProcessName());
+    EXPECT_TRUE (platform::isProcessRunning (platform::hostProcessName()));
     auto reply = client.request (ov::test::jsonObject ({ { "message", "hostsimControl" }, { "command", "menuEntries" } }));
     EXPECT_EQ (reply["result"][0]["text"].toString(), "Bridge calls");
 
@@ -50,7 +51,7 @@ TEST (HostSimProgram, RefusesBadOptions)
     for (auto* bad : { "--port=12", "--faults", "--program-version" })
     {
         juce::ChildProcess child;
-        ASSERT_TRUE (child.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", bad, "{\"nope\": 1}" }, juce::ChildProcess::wantStdOut));
+        ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", bad, "{\"nope\": 1}" }), juce::ChildProcess::wantStdOut));
         child.waitForProcessToFinish (5000);
         EXPECT_EQ (child.getExitCode(), 2u) << bad;
     }
@@ -59,7 +60,7 @@ TEST (HostSimProgram, RefusesBadOptions)
 TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
 {
     juce::ChildProcess help;
-    ASSERT_TRUE (help.start (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--help" }, juce::ChildProcess::wantStdOut));
+    ASSERT_TRUE (help.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", "--help" }), juce::ChildProcess::wantStdOut));
     const auto text = help.readAllProcessOutput();
     EXPECT_EQ (help.getExitCode(), 0u);
     EXPECT_TRUE (text.startsWith ("usage: hostsim")) << text;

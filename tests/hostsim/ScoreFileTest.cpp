@@ -1,4 +1,7 @@
 #include "hostsim/score/ScoreFile.h"
+#include "hostsim/session/HostSession.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,19 @@ INSTANTIATE_TEST_SUITE_P (Table, HostileScoreFiles, testing::Values (
     BadScore { R"({"bars": [1024], "staves": [{"muteMode": 3}]})", "staves[0].muteMode: must be a whole number from 0 to 2" },
     BadScore { R"({"bars": [1024], "selection": {"staves": [4]}})", "selection.staves: must hold whole numbers from 1 to 0" },
     BadScore { R"({"bars": [1024], "selection": {"items": [{"staff": 0, "bar": 1}]}})", "selection.items[0].index: names no object" }));
+
+TEST (ScoreFile, OpeningAFileNamesWhatIsWrongAndKeepsTheOpenScore)
+{
+    hostsim::HostSession host;
+    host.openScore ({ "/open.sib" });
+    const auto dir = ov::test::makeUniqueTempFolder ("scorefile");
+    const auto bad = dir.getChildFile ("bad.json");
+    bad.replaceWithText (R"({"bars": [1024], "staves": [{"objects": [{"bar": 1, "type": "Text", "text": 5}]}]})");
+    EXPECT_EQ (host.openScoreFile (bad), bad.getFullPathName() + ": staves[0].objects[0].text: must be a text");
+    EXPECT_EQ (host.openScoreFile (dir.getChildFile ("none.json")), dir.getChildFile ("none.json").getFullPathName() + ": no such file");
+    EXPECT_EQ (host.dumpScore()["fileName"].toString(), "/open.sib");
+    dir.deleteRecursively();
+}
 
 TEST (ScoreFile, CountBudgetsAreEnforced)
 {

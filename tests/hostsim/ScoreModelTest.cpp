@@ -38,6 +38,19 @@ INSTANTIATE_TEST_SUITE_P (Table, ScoreModelChunks, testing::Values (
     ChunkCase { "Lines", "RitardLine line.system.tempo.rit 3/0 | Slur 3/256 | CrescendoLine 43" },
     ChunkCase { "Passage", "true 1-2 1-2 @256: 1.1.256 1.1.768 1.2.0 1.2.0 1.2.85 1.2.256 s1 s2 | false true12" },
     ChunkCase { "ListSelection", "false: 2.3 1.1 n48 n72 s1 s2" },
-    ChunkCase { "DeleteInLoop", "BarRest@0/1024 " }),
+    ChunkCase { "DeleteInLoop", "BarRest@0/1024 " },
+    ChunkCase { "Meter", "cannot use the meter 3/5 [] 1024:4 512:2 768:3 NoteRest@0/85[76E] NoteRest@85/171 NoteRest@256/256 " }),
     [] (const auto& info) { return std::string (info.param.method); });
 } // namespace
+
+TEST (ScoreModel, APluginCannotGrowABarWithoutBound)
+{
+    ov::test::ScoreModelHost h;
+    ASSERT_EQ (h.host.loadPluginText ("Flood", "{\n\tRun \"() {\nbar = Sibelius.ActiveScore.NthStaff(2).NthBar(1);\nadded = 0;\n"
+                                               "for i = 0 to 2500 {\n\tif (IsObject(bar.AddText(0, 'x', 'text.staff.plain'))) {\n"
+                                               "\t\tadded = added + 1;\n\t}\n}\nreturn added & ' ' & bar.BarObjectCount;\n}\"\n}\n"),
+               "");
+    auto r = h.host.callMethod ("Flood", "Run", {});
+    ASSERT_TRUE (r.ok()) << r.message;
+    EXPECT_EQ (r.value.toString(), "1999 2000"); // the bar rest and the texts: the bar is full
+}

@@ -85,4 +85,16 @@ TEST (Undo, UndoInsideACallTakesBackItsLastOperationOnly)
     s.commands ({ "undo" });
     EXPECT_EQ (s.dump(), before);
 }
+TEST (HostCommands, ExecuteAppliesModelCommandsAndLogsEveryIdWithTheSelection)
+{
+    ov::test::ScoreModelHost h;
+    auto r = h.host.callMethod ("Chunks", "ExecuteTable", {});
+    ASSERT_TRUE (r.ok()) << r.message;
+    EXPECT_EQ (r.value.toString(), "true: 72 79 true true false truefalse");
+    EXPECT_EQ (h.host.commandLog(), juce::StringArray ({ "filter_top_note", "reset_note_spacing", "fly", "staccato" }));
+    auto records = h.host.commandRecords();
+    EXPECT_EQ (records[0]["selection"]["staves"].size(), 1); // the passage, before filtering
+    EXPECT_EQ (records[1]["selection"]["items"].size(), 2);  // the two top notes
+    EXPECT_EQ (static_cast<int> (records[1]["selection"]["items"][1]["note"]), 1);
+}
 } // namespace

@@ -27,6 +27,18 @@ TEST (HubContent, LayoutKeepsOkCentredAndSizesPositive)
     }
 }
 
+TEST (HubContent, HelpTextIsLaidOutForTheSizeItGets)
+{
+    HubContent content ({}, {});
+    content.setSize (480, 320);
+    const auto wideLines = content.helpLayout.getNumLines();
+    EXPECT_GT (wideLines, 1);
+    EXPECT_LE (content.helpLayout.getWidth(), (float) content.textBounds.getWidth());
+    content.setSize (240, 320);
+    EXPECT_GT (content.helpLayout.getNumLines(), wideLines);
+    EXPECT_LE (content.helpLayout.getWidth(), (float) content.textBounds.getWidth());
+}
+
 TEST (HubContent, ButtonsFireOnReleaseInside)
 {
     int closes = 0, uninstalls = 0;

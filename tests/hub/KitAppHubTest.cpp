@@ -38,8 +38,6 @@ struct KitAppHub : ::testing::Test
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "needs a display";
-        if (Kit::isHostRunning())
-            GTEST_SKIP() << "a process named like the host runs on this machine";
         juce::JUCEApplicationBase::createInstance = &noApplication;
     }
 
@@ -107,6 +105,26 @@ TEST_F (KitAppHub, UninstallFromTheHubRemovesTheKitAndQuits)
     uninstallButton.mouseUp (ov::test::mouseAt (uninstallButton, { 5, 5 }));
     EXPECT_FALSE (kitFolder.exists());
     EXPECT_EQ (app.quits, 1);
+}
+
+// The window system still delivers the hub's close while the question waits: the hub, and the
+// button whose click asked, go before the click handler returns (AddressSanitizer shows the fault).
+TEST_F (KitAppHub, ClosingTheHubBehindTheUninstallQuestion)
+{
+    HubKitApp app;
+    app.showHub();
+    gfx::setDialogAnswerer ([&] (const juce::String&, const juce::String&)
+    {
+        findHub()->closeButtonPressed();
+        EXPECT_TRUE (ov::test::runUntil ([&] { return ! app.isHubShown(); }));
+        return (int) gfx::Answer::cancel;
+    });
+    auto& uninstallButton = findHub()->getContent().uninstallButton;
+    uninstallButton.mouseDown (ov::test::mouseAt (uninstallButton, { 5, 5 }));
+    uninstallButton.mouseUp (ov::test::mouseAt (uninstallButton, { 5, 5 }));
+    EXPECT_EQ (findHub(), nullptr);
+    EXPECT_TRUE (utils::getKitFolder().isDirectory()) << "the question was cancelled";
+    EXPECT_EQ (app.quits, 1) << "the closed hub leaves the kit idle";
 }
 
 TEST_F (KitAppHub, UninstallOptionKeepsTheSettingsWhenAskedTo)

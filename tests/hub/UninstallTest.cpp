@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "ui/Dialogs.h"
 
+#include "RunningProcess.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,36 +68,11 @@ struct UndeletableFile
     bool locked = false;
 };
 
-// The host check sees every process on the machine: tests that need the host absent skip while
-// something named like it runs (other test programs start such processes).
-struct UninstallFixture : ::testing::Test
-{
-    void SetUp() override
-    {
-        if (platform::isProcessRunning (platform::hostProcessName))
-            GTEST_SKIP() << "a process named like the host runs on this machine";
-    }
-};
-
-// A stand-in host process, ended however the test ends.
-struct FakeHost
-{
-    explicit FakeHost (const juce::File& folder) : program (folder.getChildFile (platform::hostProcessName))
-    {
-        started = juce::File ("/bin/sleep").copyFileTo (program) && program.setExecutePermission (true)
-               && process.start (juce::StringArray { program.getFullPathName(), "30" }, 0);
-    }
-    ~FakeHost() { process.kill(); }
-    juce::File program;
-    juce::ChildProcess process;
-    bool started = false;
-};
-
 const char* const kept[] = { "Preferences/presets.xml", "Other.plg" };
 const char* const removed[] = { "KLE.plg", "LMV.plg", "OV_Harp.plg", "LMV_Extra.plg", "install.log", "App/temp", "log" };
 } // namespace
 
-TEST_F (UninstallFixture, NoKeepsTheSettingsAndTheFolder)
+TEST (Uninstall, NoKeepsTheSettingsAndTheFolder)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
@@ -111,7 +87,7 @@ TEST_F (UninstallFixture, NoKeepsTheSettingsAndTheFolder)
     EXPECT_FALSE (answers.boxes[0].contains ("deletes the kit app")) << "the kit's program is not deleted";
 }
 
-TEST_F (UninstallFixture, YesRemovesEveryKitFolderCurrentFirst)
+TEST (Uninstall, YesRemovesEveryKitFolderCurrentFirst)
 {
     ov::test::ScopedTempHome home;
     const auto current = makeKitFolder ("Sibelius");
@@ -128,7 +104,7 @@ TEST_F (UninstallFixture, YesRemovesEveryKitFolderCurrentFirst)
     EXPECT_EQ (answers.boxes.size(), 1);
 }
 
-TEST_F (UninstallFixture, CancelRemovesNothing)
+TEST (Uninstall, CancelRemovesNothing)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
@@ -138,7 +114,7 @@ TEST_F (UninstallFixture, CancelRemovesNothing)
         EXPECT_TRUE (kit.getChildFile (path).exists()) << path;
 }
 
-TEST_F (UninstallFixture, WithoutAnyKitFolderNothingHappens)
+TEST (Uninstall, WithoutAnyKitFolderNothingHappens)
 {
     ov::test::ScopedTempHome home;
     EXPECT_EQ (uninstall::listKitFolders(), juce::Array<juce::File> { utils::getKitFolder() });
@@ -147,7 +123,7 @@ TEST_F (UninstallFixture, WithoutAnyKitFolderNothingHappens)
     EXPECT_EQ (answers.boxes.size(), 1);
 }
 
-TEST_F (UninstallFixture, LinksAreRemovedNotFollowed)
+TEST (Uninstall, LinksAreRemovedNotFollowed)
 {
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
@@ -160,7 +136,7 @@ TEST_F (UninstallFixture, LinksAreRemovedNotFollowed)
     EXPECT_TRUE (outside.getChildFile ("keep.txt").existsAsFile());
 }
 
-TEST_F (UninstallFixture, FilesThatCannotBeDeletedAreReported)
+TEST (Uninstall, FilesThatCannotBeDeletedAreReported)
 {
     for (const int answer : { 2, 1 }) // keep the settings, then remove everything
     {
@@ -188,8 +164,8 @@ TEST (Uninstall, RefusesWhileTheHostRuns)
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
     FakeHost host (home.path());
-    ASSERT_TRUE (host.started);
-    ASSERT_TRUE (ov::test::runUntil ([] { return platform::isProcessRunning (platform::hostProcessName); }));
+    ASSERT_TRUE (host.isRunning());
+    ASSERT_TRUE (ov::test::runUntil ([] { return platform::isProcessRunning (platform::hostProcessName()); }));
 
     Answers answers (1);
     EXPECT_FALSE (uninstall::uninstallKit());

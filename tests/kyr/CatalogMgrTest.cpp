@@ -3,7 +3,7 @@
 #include "products/kyr/EnginePaths.h"
 #include "products/kyr/PloguePluginCatalogMgr.h"
 #include "products/kyr/RestorableStore.h"
-#include "tests/core/RunningProcess.h"
+#include "RunningProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "tests/core/RunningProcess.h"
+#include "RunningProcess.h"
 
 #include <gtest/gtest.h>
 

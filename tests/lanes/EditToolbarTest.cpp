@@ -8,7 +8,7 @@
 
 namespace
 {
-using lmv::stateids::activeTool;
+using lmv::sid::activeTool;
 
 struct Toolbar : ::testing::Test
 {

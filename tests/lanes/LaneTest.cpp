@@ -49,9 +49,9 @@ TEST (LaneMapping, FollowsTheSharedCamera)
     {
         ScoreFixture f;
         if (! c.scrollX.isVoid())
-            f.camera().setProperty (lmv::stateids::scrollX, c.scrollX, nullptr);
+            f.camera().setProperty (lmv::sid::scrollX, c.scrollX, nullptr);
         if (! c.zoomX.isVoid())
-            f.camera().setProperty (lmv::stateids::zoomX, c.zoomX, nullptr);
+            f.camera().setProperty (lmv::sid::zoomX, c.zoomX, nullptr);
         const lmv::Lane lane (f.context.laneContext);
         EXPECT_FLOAT_EQ (lane.tickToX (c.tick), c.x) << c.scrollX.toString();
         EXPECT_FLOAT_EQ (lane.xToTicks (c.xBack), c.ticksBack) << c.scrollX.toString();
@@ -119,9 +119,9 @@ TEST (LaneElems, PaintOrderCullingAndHitOrder)
     EXPECT_EQ (beyond.paints, 0);
 
     // After a paint the mapping follows the camera again.
-    f.camera().setProperty (lmv::stateids::zoomX, 0.3125, nullptr);
+    f.camera().setProperty (lmv::sid::zoomX, 0.3125, nullptr);
     EXPECT_FLOAT_EQ (lane.tickToX (256), 80.0f);
-    f.camera().removeProperty (lmv::stateids::zoomX, nullptr);
+    f.camera().removeProperty (lmv::sid::zoomX, nullptr);
 
     EXPECT_EQ (lane.findElemAt (25, 20), &over);
     EXPECT_EQ (lane.findElemAt (15, 20), &under);
@@ -160,10 +160,10 @@ TEST (LaneGrid, BarBeatAndSnapLineCounts)
         if (! c.withLength)
             f.score.findBar (1).removeProperty (lmv::sid::length, nullptr);
         if (c.enabled.isVoid())
-            f.snap().removeProperty (lmv::stateids::enabled, nullptr);
+            f.snap().removeProperty (lmv::sid::enabled, nullptr);
         else
-            f.snap().setProperty (lmv::stateids::enabled, c.enabled, nullptr);
-        f.snap().setProperty (lmv::stateids::quantizeValue, c.quantize, nullptr);
+            f.snap().setProperty (lmv::sid::enabled, c.enabled, nullptr);
+        f.snap().setProperty (lmv::sid::quantizeValue, c.quantize, nullptr);
         GridLane lane (f.context.laneContext);
         lane.setSize (200, 10);
         const auto image = ov::test::render (200, 10, [&] (juce::Graphics& g) { lane.paintLane (g); });
@@ -174,7 +174,7 @@ TEST (LaneGrid, BarBeatAndSnapLineCounts)
 TEST (LaneGrid, PaintingDoesNotWriteTheScore)
 {
     lmv::Score score { juce::ValueTree (lmv::sid::SCORE) };
-    const lmv::LaneContext context (score, juce::ValueTree (lmv::stateids::cameraState), juce::ValueTree (lmv::stateids::snapSettings));
+    const lmv::LaneContext context (score, juce::ValueTree (lmv::sid::CAMERA_STATE), juce::ValueTree (lmv::sid::SNAP_SETTINGS));
     GridLane lane (context);
     lane.setSize (100, 10);
     int changes = 0;

@@ -10,7 +10,7 @@
 namespace
 {
 using lmv::sid::pianoRollScrollY;
-using lmv::stateids::globalVerticalZoom;
+using lmv::sid::globalVerticalZoom;
 
 void set (const lmv::Note& note, const juce::Identifier& property, const juce::var& value)
 {
@@ -217,8 +217,8 @@ TEST_F (Roll, SnapshotWithKeyboard)
 {
     auto& p = makePort (660, 300);
     p.setScrollY (950.0f);
-    snap().setProperty (lmv::stateids::enabled, true, nullptr);
-    snap().setProperty (lmv::stateids::quantizeValue, "Eighth", nullptr);
+    snap().setProperty (lmv::sid::enabled, true, nullptr);
+    snap().setProperty (lmv::sid::quantizeValue, "Eighth", nullptr);
     for (int i = 0; i < 8; ++i)
         addNote (1 + i / 4, (i % 4) * 256, 60 + i, 200);
     auto selected = addNote (3, 0, 67, 512);
@@ -249,7 +249,7 @@ TEST_F (Roll, SnapshotWithKeyboard)
     EXPECT_EQ (image.getPixelAt (300, 4).getRed(), 0);
     EXPECT_TRUE (ov::test::near (image.getPixelAt (60 + 630, 247), juce::Colour (172, 161, 178)))
         << ov::test::argbAt (image, 690, 247);
-    EXPECT_EQ (midiNoteName (0), "C-1");
-    EXPECT_EQ (midiNoteName (120), "C9");
+    EXPECT_EQ (ui::midiNoteName (0), "C-1");
+    EXPECT_EQ (ui::midiNoteName (120), "C9");
 }
 } // namespace

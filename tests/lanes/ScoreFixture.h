@@ -2,9 +2,9 @@
 
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/KeyEditorContext.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Staff.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace ov::test
 {

@@ -8,12 +8,12 @@
 
 namespace
 {
-using lmv::stateids::enabled;
-using lmv::stateids::quantizeValue;
+using lmv::sid::enabled;
+using lmv::sid::quantizeValue;
 
 juce::ValueTree snapNode (juce::var on, juce::String quantize)
 {
-    juce::ValueTree node (lmv::stateids::snapSettings);
+    juce::ValueTree node (lmv::sid::SNAP_SETTINGS);
     if (! on.isVoid())
         node.setProperty (enabled, on, nullptr);
     node.setProperty (quantizeValue, quantize, nullptr);

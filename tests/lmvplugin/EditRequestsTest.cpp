@@ -92,6 +92,22 @@ TEST_F (EditRequests, CommandNotesAreWrittenMovedRevoicedAndErased)
     EXPECT_EQ (countStarting (1, "~N60,"), 1);
 }
 
+TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackTheLastRequest)
+{
+    const auto before = host.dumpScore();
+    reply ("commandNoteInsert", json (R"({"dataStr": "1,1,768,60,90,512"})"));
+    const auto after = host.dumpScore();
+    ASSERT_NE (juce::JSON::toString (after), juce::JSON::toString (before));
+
+    const auto undone = reply ("undo", json (R"({"refreshStaffNumList": [1, 2]})"));
+    EXPECT_TRUE (undone.isObject());
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before));
+
+    const auto redone = reply ("redo", json (R"({"refreshStaffNumList": [1, 2], "includeTempoCurve": false})"));
+    EXPECT_TRUE (redone.isObject());
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (after));
+}
+
 TEST_F (EditRequests, ScoreNoteOverridesFollowTheRequests)
 {
     reply ("noteSound", json (R"({"dataStr": "S,1,2,1,0,x,12,384"})"));

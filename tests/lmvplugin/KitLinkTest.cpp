@@ -4,7 +4,7 @@
 #include "core/IProductMessageHandler.h"
 #include "hostlink/Comm.h"
 #include "products/lmv/model/Score.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "hostsim/connect/ConnectServer.h"
 
@@ -73,8 +73,6 @@ TEST_F (KitLink, AMissingFieldShowsTheMessageAndSendsNoReply)
 
 TEST_F (KitLink, RetrievedFrameReadsIntoTheSameTreeAsTheHandWrittenOne)
 {
-    if (! standInEncodesScores())
-        GTEST_SKIP() << "the stand-in has no Bar.ExternalBarNumber yet";
     openScoreFixture ("suite.json");
     const auto frame = send ("retrieveScore", json (R"({"dataStr": "", "includeTempoCurve": true})"));
     ASSERT_TRUE (frame.has_value() && frame->isObject());

@@ -20,8 +20,7 @@ hostsim::HostConfig strictHost()
                                       "HitPointList.CreateHitPoint", "HitPointList.Clear", "HitPoint.Time", "HitPoint.Label",
                                       "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                                       "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
-                                      "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
-                                      "Bar.ExternalBarNumber" });
+                                      "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass", "Bar.ExternalBarNumber" });
     return config;
 }
 } // namespace
@@ -53,20 +52,9 @@ juce::var LumivarHost::reply (const juce::String& method, const juce::var& arg)
 juce::var LumivarHost::takeWorkingScore()
 {
     const auto r = request ("retrieveScore", json (R"({"dataStr": ""})"));
-    if (! standInEncodesScores())
-    {
-        // The working score is taken before the frame is encoded, so the edit requests still run.
-        EXPECT_TRUE (r.message.contains ("ExternalBarNumber")) << r.message;
-        return {};
-    }
     EXPECT_TRUE (r.ok()) << r.message;
     EXPECT_TRUE (r.value["methodRes"].isObject());
     return r.value["methodRes"];
-}
-
-bool LumivarHost::standInEncodesScores() const
-{
-    return host.memberTable().find ("Bar", "ExternalBarNumber") != nullptr;
 }
 
 void LumivarHost::openScoreJson (const juce::String& text)

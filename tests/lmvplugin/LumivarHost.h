@@ -20,11 +20,9 @@ protected:
     /** The request's reply; fails the test when the run does not return. */
     juce::var reply (const juce::String& method, const juce::var& arg);
 
-    /** Runs "retrieveScore" on the open score's selection, which makes it the working score; the
-        frame, or void while the stand-in lacks a member the score encoder reads. */
+    /** Runs "retrieveScore" on the open score's selection, which makes it the working score;
+        returns the frame. */
     juce::var takeWorkingScore();
-    /** True when the stand-in registers every host member the score encoder reads. */
-    bool standInEncodesScores() const;
 
     /** Opens a score written in the stand-in's score format. */
     void openScoreJson (const juce::String& text);

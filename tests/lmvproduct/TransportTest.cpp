@@ -1,7 +1,7 @@
 // The transport's play line and beat position, without a host.
 #include "products/lmv/transport/Transport.h"
 
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <gtest/gtest.h>
 

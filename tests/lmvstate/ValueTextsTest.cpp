@@ -86,6 +86,10 @@ TEST (ValueTexts, SnapValueParseWriteAndTicks)
         { "eighth", 16, 1, 1, "Sixteenth", 64 },
         { "", 16, 1, 1, "Sixteenth", 64 },
         { "@3:2", 16, 3, 2, "Sixteenth@3:2", 42 },
+        // Outside numbers: the step stays within the int range and never drops below one tick.
+        { "Whole@1:3000000", 1, 1, 3000000, "Whole@1:3000000", 2147483647 },
+        { "SixtyFourth@100:1", 64, 100, 1, "SixtyFourth@100:1", 1 },
+        { "Whole@2147483647:1", 1, 2147483647, 1, "Whole@2147483647:1", 1 },
     };
     for (const auto& c : cases)
     {
@@ -101,5 +105,5 @@ TEST (ValueTexts, SnapValueParseWriteAndTicks)
 TEST (ValueTexts, SnapValueOutsideTableIsWrittenAsSixteenth)
 {
     EXPECT_EQ ((QuantizeValue { 12, { 1, 1 } }).toString(), "Sixteenth");
-    EXPECT_EQ ((QuantizeValue { 0, { 3, 2 } }).toTicks(), 0);
+    EXPECT_EQ ((QuantizeValue { 0, { 3, 2 } }).toTicks(), 1) << "a step of 0 would never advance the grid";
 }

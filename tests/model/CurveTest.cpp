@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/ControllerCurve.h"
 #include "products/lmv/model/CurvePoint.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TempoCurve.h"
 #include "products/lmv/model/TempoPointCodes.h"
 #include "products/lmv/model/WingNode.h"
@@ -55,6 +55,23 @@ TEST (ControllerCurve, KeepsNodesInTimeOrder)
     curve.removeNodeAt ({ 0, 0 });
     EXPECT_EQ (at (curve.findNodeAt ({ 0, 0 })), "none");
     EXPECT_EQ (at (curve.findNodeAt (Poser::null())), "none");
+}
+
+TEST (ControllerCurve, ANodeMovedInPlaceIsStillFoundAndNeverDoubled)
+{
+    ControllerCurve curve ((juce::ValueTree (sid::CURVE)));
+    for (int pos : { 0, 100, 200, 300, 400 })
+        curve.setNode (1, pos, pos / 10, 0);
+    // Written in place, as an editor dragging a node does: the order of the children is now wrong.
+    curve.getTree().getChild (0).setProperty (sid::pos, 350, nullptr);
+
+    const auto moved = curve.findNodeAt ({ 1, 350 });
+    ASSERT_TRUE (moved.has_value());
+    EXPECT_EQ (moved->getTree(), curve.getTree().getChild (0));
+
+    curve.setNode (1, 350, 77, 0);
+    EXPECT_EQ (curve.getTree().getNumChildren(), 5);
+    EXPECT_EQ ((int) curve.getTree().getChild (0)[sid::val], 77);
 }
 
 TEST (ControllerCurve, RangeQueries)

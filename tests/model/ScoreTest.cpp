@@ -3,7 +3,7 @@
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/Region.h"
 #include "products/lmv/model/Score.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TempoPointCodes.h"
 #include "products/lmv/model/Track.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "products/lmv/model/Bar.h"
-#include "products/lmv/model/LmvPreferences.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/LmvPreferences.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/SoundSet.h"
 
@@ -32,6 +32,22 @@ TEST (SmallWrappers, BarMeterAndDefaults)
     EXPECT_EQ (bar.getMeter()->getTicksPerBeat(), 128);
 }
 
+TEST (SmallWrappers, MeterTicksStayInRangeForOutsideNumbers)
+{
+    struct Case { int numerator, denominator, beat, bar; };
+    const Case cases[] = {
+        { 4, 4, 256, 1024 },          { 7, 8, 128, 896 },          { 3, 0, 0, 0 },
+        { 3, -4, 0, 0 },              { -3, 4, 256, 0 },           { 0, 4, 256, 0 },
+        { 2147483647, 1, 1024, 2147483647 }, { 20000000, 4, 256, 2147483647 },
+    };
+    for (const auto& c : cases)
+    {
+        const Meter meter { c.numerator, c.denominator };
+        EXPECT_EQ (meter.getTicksPerBeat(), c.beat) << meter.toString().toStdString();
+        EXPECT_EQ (meter.getTicksPerBar(), c.bar) << meter.toString().toStdString();
+    }
+}
+
 TEST (SmallWrappers, MediaRegistryGetAndFind)
 {
     ScoreMetaData meta ((juce::ValueTree (sid::SCORE_META_DATA)));
@@ -55,7 +71,8 @@ TEST (SmallWrappers, PreferencesMigrateTopLevelMaps)
 
     LmvPreferences preferences (prefs);
     juce::StringArray order;
-    for (const auto& map : preferences.getAutomation().getTree())
+    const auto maps = preferences.getAutomation().getTree();
+    for (const auto& map : maps)
         order.add (map[sid::mapName].toString());
     EXPECT_EQ (order, (juce::StringArray { "C", "B", "A" }));
     EXPECT_FALSE (prefs.getChildWithName (sid::AUTOMATION_MAP).isValid());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
 using namespace lmv;
@@ -155,6 +155,8 @@ TEST (Note, TupletScalingBothWays)
         { true, 2, 2, 256, 256 },
         { true, 0, 2, 256, 256 },
         { true, 3, -2, 256, 256 },
+        { true, 1, 100000000, 1024, 2147483647 }, // kept in the int range
+        { true, 1, 100000000, -1024, -2147483647 - 1 },
     };
     for (const auto& c : cases)
     {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "RunningProcess.h"
+
 #include <X11/Xlib.h>
 
 namespace
@@ -43,6 +45,7 @@ struct JuceEnvironment : ::testing::Environment
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    ov::test::usePrivateHostProcessName();
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
     return RUN_ALL_TESTS();
 }

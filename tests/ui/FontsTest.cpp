@@ -3,6 +3,7 @@
 #include "ui/SfntNames.h"
 #include "ui/ZelLookAndFeel.h"
 
+#include "AllocationCounter.h"
 #include "Render.h"
 #include "TestSupport.h"
 
@@ -43,6 +44,21 @@ juce::String installedFamilyFor (const juce::String& family)
     return family;
 }
 
+// The width of the stem of an "l" drawn 80 px high, across its middle.
+int stemWidth (const juce::Font& font)
+{
+    const auto image = ov::test::render (100, 100, [&] (juce::Graphics& g)
+    {
+        g.setFont (font.withHeight (80.0f));
+        g.setColour (juce::Colours::black);
+        g.drawText ("l", 0, 0, 100, 100, juce::Justification::centred);
+    });
+    int width = 0;
+    for (int x = 0; x < image.getWidth(); ++x)
+        width += image.getPixelAt (x, 50).getBrightness() < 0.5f ? 1 : 0;
+    return width;
+}
+
 int inkPixels (const juce::Image& image)
 {
     int count = 0;
@@ -66,12 +82,56 @@ TEST (Fonts, TableRowsAndTheFontsDrawnForThem)
         const auto font = gfx::getFont (row.id);
         EXPECT_FLOAT_EQ (font.getHeight(), row.height);
         ASSERT_NE (font.getTypefacePtr(), nullptr);
-        EXPECT_EQ (font.getTypefacePtr()->getName(), installedFamilyFor (row.family));
+        // Bold rows are checked by their strokes (BoldIdsDrawBold): the face drawn for them may differ.
+        if (row.style != "Bold")
+        {
+            EXPECT_EQ (font.getTypefacePtr()->getName(), installedFamilyFor (row.family));
+        }
         if (row.family != "Rounds Black" && row.family != "Consolas")
         {
             EXPECT_EQ (font.getTypefacePtr()->getStyle(), row.style == "Bold" ? "Bold" : "Regular");
         }
     }
+}
+
+TEST (Fonts, BoldIdsDrawBold)
+{
+    ZelLookAndFeel laf;
+    const auto regularStem = [&] (const juce::String& family)
+    {
+        return stemWidth (family == "Tahoma" ? gfx::getFont (0) : gfx::getFont (8));
+    };
+    for (int id = 0; id < gfx::numFontIds; ++id)
+    {
+        const auto& entry = gfx::getFontEntry (id);
+        if (juce::String (entry.style) != "Bold")
+            continue;
+        SCOPED_TRACE (id);
+        const auto bold = stemWidth (gfx::getFont (id)), regular = regularStem (entry.family);
+        EXPECT_GE (bold * 4, regular * 5) << "bold stem " << bold << " px, regular " << regular << " px";
+    }
+
+    // A bold font of the default family (the hub's title) goes through the look and feel.
+    const auto face = [&] (juce::Font f) { return juce::Font (laf.getTypefaceForFont (f)); };
+    const auto bold = stemWidth (face (juce::Font (22.0f, juce::Font::bold)));
+    const auto regular = stemWidth (face (juce::Font (22.0f)));
+    EXPECT_GE (bold * 4, regular * 5) << "bold stem " << bold << " px, regular " << regular << " px";
+}
+
+TEST (Fonts, CachedFontsAndFacesCostNoAllocation)
+{
+    ZelLookAndFeel laf;
+    const juce::Font named[] = { juce::Font ("Tahoma", "Bold", 12.0f), juce::Font ("Segoe UI", "Regular", 12.0f),
+                                 juce::Font ("Consolas", "Regular", 12.0f), juce::Font ("Rounds Black", "", 12.0f) };
+    const auto lookUpAll = [&]
+    {
+        for (int id = -1; id <= gfx::numFontIds; ++id)
+            gfx::getFont (id);
+        for (const auto& font : named)
+            gfx::findKitTypeface (font);
+    };
+    lookUpAll();
+    EXPECT_EQ (ov::test::countAllocations (lookUpAll), 0);
 }
 
 TEST (Fonts, EqualRowsStaySeparateIdsButGiveEqualFonts)

@@ -39,10 +39,11 @@ void clickOnScreen (juce::Component& window, juce::Point<int> screenPoint)
     juce::Component::SafePointer<juce::Component> safeWindow (&window);
     sendMouse (window, window.getLocalPoint (nullptr, screenPoint).toFloat(), true);
 
-    // The press may have deleted the window it landed on; the release then goes to another
-    // window, as the window system would send it, so the button does not stay held.
+    // The press may have deleted the window it landed on or taken it off the desktop (a menu
+    // closing on a pick); the release then goes to another window, as the window system would
+    // send it, so the button does not stay held for the tests that follow.
     auto* target = safeWindow.getComponent();
-    if (target == nullptr && juce::Desktop::getInstance().getNumComponents() > 0)
+    if ((target == nullptr || target->getPeer() == nullptr) && juce::Desktop::getInstance().getNumComponents() > 0)
         target = juce::Desktop::getInstance().getComponent (0);
     if (target != nullptr)
         sendMouse (*target, target->getLocalPoint (nullptr, screenPoint).toFloat(), false);

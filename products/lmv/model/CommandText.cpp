@@ -1,6 +1,7 @@
 #include "products/lmv/model/CommandText.h"
 
 #include "products/lmv/model/TextNumbers.h"
+#include "ui/MidiNames.h"
 
 namespace lmv
 {
@@ -19,7 +20,8 @@ std::optional<CommandText> CommandText::parse (const juce::String& text, bool hi
     CommandText command;
     int letter = -1;
     if ((letter = text.indexOfChar ('C')) >= 0)
-        command.code = intBetween (text, letter + 1, comma);
+        // Controller codes are 8-bit, as the wings read them (300 gives 44, 255 gives -1).
+        command.code = comma < letter ? 0 : (int) ui::parseControllerCode (text.substring (letter + 1, comma));
     else if ((letter = text.indexOfChar ('B')) >= 0)
         command.code = -2;
     else if ((letter = text.indexOfChar ('N')) >= 0)

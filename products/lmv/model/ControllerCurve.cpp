@@ -1,7 +1,7 @@
 #include "products/lmv/model/ControllerCurve.h"
 
 #include "products/lmv/model/NodeComparator.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -89,19 +89,11 @@ std::optional<Node> ControllerCurve::findNodeAt (const Poser& at) const
 {
     if (at.isNull())
         return std::nullopt;
-    // The children are sorted, so the first node at a position is found by bisection.
-    int low = 0, high = tree.getNumChildren();
-    while (low < high)
-    {
-        const int mid = (low + high) / 2;
-        if (Poser::fromTree (tree.getChild (mid)) < at)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    const auto found = tree.getChild (low);
-    if (found.isValid() && Poser::fromTree (found) == at)
-        return Node (found);
+    // Nodes moved in place may stand out of order, so bisection could miss one: the first in child
+    // order is the one.
+    for (const auto& child : tree)
+        if (Poser::fromTree (child) == at)
+            return Node (child);
     return std::nullopt;
 }
 

@@ -21,6 +21,8 @@ public:
     void insertNode (const Node& node);
     void removeNode (const Node& node);
 
+    /** The first node in child order at exactly that position (children moved in place may stand
+        out of time order). */
     std::optional<Node> findNodeAt (const Poser& at) const;
     void removeNodeAt (const Poser& at);
     std::optional<Node> findFirstAtOrAfter (const Poser& p) const;

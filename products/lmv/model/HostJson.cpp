@@ -1,6 +1,6 @@
 #include "products/lmv/model/HostJson.h"
 
-#include "products/lmv/model/SaturatingInt.h"
+#include "products/lmv/state/SaturatingInt.h"
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
 #include "products/lmv/model/Region.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/ScoreReader.h"
@@ -18,7 +18,6 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/LmvStateFiles.h"
-#include "products/lmv/state/StateIds.h"
 #include "products/lmv/transport/TransportMgr.h"
 
 #include <OvResources.h>
@@ -42,10 +41,10 @@ juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> pro
 }
 } // namespace
 
-Lumivar::Lumivar() : preferences (juce::ValueTree (stateids::lmvPreferences))
+Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
 {
     const LmvStateFiles files (getTempFolder(), getPreferencesFolder());
-    state = std::make_unique<LmvState> (juce::ValueTree (stateids::lmvState));
+    state = std::make_unique<LmvState> (juce::ValueTree (sid::LMV_STATE));
     files.loadState (*state);
     files.loadPreferences (preferences);
 
@@ -124,13 +123,6 @@ void Lumivar::saveState()
     LmvStateFiles (getTempFolder(), getPreferencesFolder()).saveState (*state);
 }
 
-MediaPeakCache& Lumivar::getMediaPeakCache()
-{
-    // Audio tracks do not exist in this build, so no editor component can ask for their peaks.
-    juce::Logger::writeToLog ("Lumivar: the media peak cache is not part of this build");
-    std::abort();
-}
-
 LmvState Lumivar::getState() { return *state; }
 
 void Lumivar::retrieveAndOpenKeyEditor()
@@ -149,7 +141,7 @@ void Lumivar::openKeyEditor()
         keyEditorWin = std::make_unique<KeyEditorWin> (*this, *keyEditorContext);
         keyEditorWin->addToDesktop();
         keyEditorWin->addListener (this);
-        const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[stateids::windowState].toString();
+        const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
         if (windowState.isEmpty())
         {
             keyEditorWin->setFullScreen (false);
@@ -175,7 +167,7 @@ void Lumivar::closeKeyEditor()
     if (keyEditorWin == nullptr)
         return;
     transportMgr->stopPlayLinePoll();
-    ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree().setProperty (stateids::windowState, keyEditorWin->getWindowStateAsString(), nullptr);
+    ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree().setProperty (sid::windowState, keyEditorWin->getWindowStateAsString(), nullptr);
     storeScoreMetadata();
     storeAllStavesMetaData();
     saveState();

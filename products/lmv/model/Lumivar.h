@@ -3,9 +3,10 @@
 #include "core/Product.h"
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/actions/PendingReply.h"
+#include "products/lmv/audio/media/MediaPeakCache.h"
 #include "products/lmv/editor/shell/WizardManager.h"
 #include "products/lmv/model/ILumivar.h"
-#include "products/lmv/model/LmvPreferences.h"
+#include "products/lmv/state/LmvPreferences.h"
 #include "products/lmv/transport/Transport.h"
 
 #include <functional>
@@ -50,7 +51,7 @@ public:
     LmvPreferences& getPreferences() override { return preferences; }
     void savePreferences() override;
     AuTabSvc* getAuTabSvc() override { return auTabs.get(); }
-    MediaPeakCache& getMediaPeakCache() override;
+    MediaPeakCache& getMediaPeakCache() override { return peakCache; }
     void closeKeyEditor() override;
     LmvState getState() override;
     void sendTransportAction (int kind) override;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<KeyEditorContext> keyEditorContext;
     Transport transport;
     std::unique_ptr<TransportMgr> transportMgr;
+    MediaPeakCache peakCache;
     std::unique_ptr<WizardManager> wizardManager;
     actions::RetrieveScore retrieveScoreAction;
     actions::RequestTempoCurve requestTempoCurveAction;

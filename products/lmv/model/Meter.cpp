@@ -1,6 +1,7 @@
 #include "products/lmv/model/Meter.h"
 
 #include "products/lmv/model/TextNumbers.h"
+#include "products/lmv/state/SaturatingInt.h"
 
 namespace lmv
 {
@@ -19,11 +20,11 @@ std::optional<Meter> Meter::fromString (const juce::String& text)
 
 int Meter::getTicksPerBeat() const
 {
-    return denominator == 0 ? 0 : 1024 / denominator;
+    return denominator > 0 ? 1024 / denominator : 0;
 }
 
 int Meter::getTicksPerBar() const
 {
-    return getTicksPerBeat() * numerator;
+    return numerator > 0 ? clampToInt ((juce::int64) getTicksPerBeat() * numerator) : 0;
 }
 } // namespace lmv

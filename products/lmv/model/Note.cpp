@@ -1,7 +1,7 @@
 #include "products/lmv/model/Note.h"
 
-#include "products/lmv/model/SaturatingInt.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/SaturatingInt.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/state/PreviewInfo.h"
 
 namespace lmv
@@ -73,7 +73,7 @@ int Note::applyTupletRatio (int ticks) const
     if (! tupletApplies())
         return ticks;
     const juce::int64 left = getTupletLeftNumber(), right = getTupletRightNumber();
-    return (int) ((ticks * right + left / 2) / left);
+    return clampToInt ((ticks * right + left / 2) / left);
 }
 
 int Note::removeTupletRatio (int ticks) const
@@ -82,7 +82,7 @@ int Note::removeTupletRatio (int ticks) const
         return ticks;
     const juce::int64 left = getTupletLeftNumber(), right = getTupletRightNumber();
     const juce::int64 half = ticks >= 0 ? right / 2 : -(right / 2);
-    return (int) ((ticks * left + half) / right);
+    return clampToInt ((ticks * left + half) / right);
 }
 
 bool Note::isSelected() const { return tree.getProperty (sid::selected, false); }

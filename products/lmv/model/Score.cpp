@@ -4,8 +4,8 @@
 #include "products/lmv/model/CurvePoint.h"
 #include "products/lmv/model/IntPropertyComparator.h"
 #include "products/lmv/model/Region.h"
-#include "products/lmv/model/SaturatingInt.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/SaturatingInt.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
 namespace lmv

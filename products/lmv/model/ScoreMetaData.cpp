@@ -1,6 +1,6 @@
 #include "products/lmv/model/ScoreMetaData.h"
 
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {

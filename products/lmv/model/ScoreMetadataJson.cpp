@@ -2,11 +2,10 @@
 
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/MediaStatus.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 #include "products/lmv/state/EditorValueTexts.h"
 #include "products/lmv/state/QuantizeValue.h"
-#include "products/lmv/state/StateIds.h"
 
 #include <cmath>
 
@@ -15,7 +14,6 @@ namespace lmv
 namespace
 {
 using namespace hostjson;
-namespace st = stateids;
 
 const juce::Identifier schemaVersionKey { "schemaVersion" }, keyEditorKey { "keyEditor" }, cameraKey { "camera" },
     snapKey { "snap" }, audioTracksKey { "audioTracks" }, mediaKey { "media" };
@@ -48,14 +46,14 @@ juce::var keyEditorObject (ScoreMetaData meta)
     const auto camera = state.getCameraState().getTree();
     const auto snap = state.getSnapSettings();
     return makeObject ({
-        { st::openNearMouse, (bool) tree.getProperty (st::openNearMouse, true) },
-        { st::windowState, tree[st::windowState].toString() },
-        { st::globalVerticalZoom, (double) (float) tree.getProperty (st::globalVerticalZoom, 1.0) },
-        { st::activeTool, canonicalTool (tree.getProperty (st::activeTool, "Pointer").toString()) },
-        { cameraKey, makeObject ({ { st::zoomX, (double) (float) camera.getProperty (st::zoomX, 0.15625) },
-                                   { st::scrollX, (double) (float) camera.getProperty (st::scrollX, 0.0) } }) },
-        { snapKey, makeObject ({ { st::enabled, (bool) snap.getProperty (st::enabled, true) },
-                                 { st::quantizeValue, canonicalQuantize (snap.getProperty (st::quantizeValue, "Sixteenth").toString()) } }) },
+        { sid::openNearMouse, (bool) tree.getProperty (sid::openNearMouse, true) },
+        { sid::windowState, tree[sid::windowState].toString() },
+        { sid::globalVerticalZoom, (double) (float) tree.getProperty (sid::globalVerticalZoom, 1.0) },
+        { sid::activeTool, canonicalTool (tree.getProperty (sid::activeTool, "Pointer").toString()) },
+        { cameraKey, makeObject ({ { sid::zoomX, (double) (float) camera.getProperty (sid::zoomX, 0.15625) },
+                                   { sid::scrollX, (double) (float) camera.getProperty (sid::scrollX, 0.0) } }) },
+        { snapKey, makeObject ({ { sid::enabled, (bool) snap.getProperty (sid::enabled, true) },
+                                 { sid::quantizeValue, canonicalQuantize (snap.getProperty (sid::quantizeValue, "Sixteenth").toString()) } }) },
     });
 }
 
@@ -80,21 +78,21 @@ void readKeyEditor (const juce::var& editor, ScoreMetaData meta)
     auto state = meta.getKeyEditorState();
     const auto asFloat = [] (const juce::var& v) { return juce::var ((double) (float) toDouble (v)); };
     auto tree = state.getTree();
-    setIfPresent (tree, st::openNearMouse, editor[st::openNearMouse], [] (const juce::var& v) { return juce::var (payloadBool (v)); });
-    setIfPresent (tree, st::windowState, editor[st::windowState], [] (const juce::var& v) { return juce::var (toText (v)); });
-    setIfPresent (tree, st::globalVerticalZoom, editor[st::globalVerticalZoom], asFloat);
-    setIfPresent (tree, st::activeTool, editor[st::activeTool], [] (const juce::var& v) { return juce::var (canonicalTool (toText (v))); });
+    setIfPresent (tree, sid::openNearMouse, editor[sid::openNearMouse], [] (const juce::var& v) { return juce::var (payloadBool (v)); });
+    setIfPresent (tree, sid::windowState, editor[sid::windowState], [] (const juce::var& v) { return juce::var (toText (v)); });
+    setIfPresent (tree, sid::globalVerticalZoom, editor[sid::globalVerticalZoom], asFloat);
+    setIfPresent (tree, sid::activeTool, editor[sid::activeTool], [] (const juce::var& v) { return juce::var (canonicalTool (toText (v))); });
     if (const auto camera = editor[cameraKey]; isObject (camera))
     {
         auto cameraTree = state.getCameraState().getTree();
-        setIfPresent (cameraTree, st::zoomX, camera[st::zoomX], asFloat);
-        setIfPresent (cameraTree, st::scrollX, camera[st::scrollX], asFloat);
+        setIfPresent (cameraTree, sid::zoomX, camera[sid::zoomX], asFloat);
+        setIfPresent (cameraTree, sid::scrollX, camera[sid::scrollX], asFloat);
     }
     if (const auto snap = editor[snapKey]; isObject (snap))
     {
         auto snapTree = state.getSnapSettings();
-        setIfPresent (snapTree, st::enabled, snap[st::enabled], [] (const juce::var& v) { return juce::var (payloadBool (v)); });
-        setIfPresent (snapTree, st::quantizeValue, snap[st::quantizeValue], [] (const juce::var& v) { return juce::var (canonicalQuantize (toText (v))); });
+        setIfPresent (snapTree, sid::enabled, snap[sid::enabled], [] (const juce::var& v) { return juce::var (payloadBool (v)); });
+        setIfPresent (snapTree, sid::quantizeValue, snap[sid::quantizeValue], [] (const juce::var& v) { return juce::var (canonicalQuantize (toText (v))); });
     }
 }
 

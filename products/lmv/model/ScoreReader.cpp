@@ -3,7 +3,7 @@
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/HitPoint.h"
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/StaffEntryReader.h"
 #include "products/lmv/model/TempoCurveJson.h"
@@ -76,6 +76,7 @@ bool ScoreReader::fail (const juce::String& message)
 bool ScoreReader::read (juce::var frame, unsigned mode)
 {
     lastError.clear();
+    skippedParts.clear();
     if (! isObject (frame))
         return fail ("the host's reply is not an object; the score is unchanged");
     if (isHitPointReply (frame))
@@ -110,7 +111,11 @@ void ScoreReader::readFrame (const juce::var& frame, unsigned mode)
         readScoreMetadata (frame[key::scoreMetadata], score);
     readHitPoints (frame[key::hitPointList]);
 
-    StaffEntryReader staves (score, score.getSoundSet().isNotePerformer());
+    StaffEntryReader staves (score, score.getSoundSet().isNotePerformer(), [this] (const juce::String& skipped)
+    {
+        skippedParts.add (skipped);
+        juce::Logger::writeToLog ("Score reader: " + skipped);
+    });
     forEachObject (frame[key::staffList], [&staves] (const juce::var& entry) { staves.read (entry); });
 
     if (hooks.onFrameRead)

@@ -38,6 +38,8 @@ public:
     void readHitPoints (const juce::var& list);
 
     const juce::String& getLastError() const { return lastError; }
+    /** The parts of the last frame read that were skipped as unusable, one line each. */
+    const juce::StringArray& getSkippedParts() const { return skippedParts; }
 
 private:
     bool fail (const juce::String& message);
@@ -49,5 +51,6 @@ private:
     Score& score;
     Hooks hooks;
     juce::String lastError;
+    juce::StringArray skippedParts;
 };
 } // namespace lmv

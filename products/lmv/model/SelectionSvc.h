@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/Note.h"
 #include "products/lmv/model/Score.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
 #include <vector>

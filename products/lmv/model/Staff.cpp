@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/IntPropertyComparator.h"
 #include "products/lmv/model/PhantomId.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {

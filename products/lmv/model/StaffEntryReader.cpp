@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/CommandText.h"
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/StaffMetadataJson.h"
 #include "ui/MidiNames.h"
 
@@ -63,8 +63,9 @@ int wingNodeType (const juce::var& wing)
 }
 } // namespace
 
-StaffEntryReader::StaffEntryReader (Score& scoreToFill, bool highResolutionPitchBend)
-    : score (scoreToFill), highResolution (highResolutionPitchBend)
+StaffEntryReader::StaffEntryReader (Score& scoreToFill, bool highResolutionPitchBend,
+                                    std::function<void (const juce::String&)> reportSkipped)
+    : score (scoreToFill), highResolution (highResolutionPitchBend), report (std::move (reportSkipped))
 {
 }
 
@@ -102,7 +103,7 @@ void StaffEntryReader::readHeader (const juce::var& header, Staff& staff)
 void StaffEntryReader::readWingPair (const juce::var& pair, Staff& staff)
 {
     const auto controlText = getText (pair, key::controlId);
-    const int code = controlText.isEmpty() ? -1 : (int) parseControllerCode (controlText);
+    const int code = controlText.isEmpty() ? -1 : (int) ui::parseControllerCode (controlText);
     // A wing replaces the one a previous read left for the same controller.
     staff.removeLeftWingNode (code);
     staff.removeRightWingNode (code);
@@ -115,6 +116,14 @@ void StaffEntryReader::readWingPair (const juce::var& pair, Staff& staff)
 void StaffEntryReader::readStaffBar (const juce::var& staffBar, Staff& staff)
 {
     const int barNumber = getInt (staffBar, key::barNumber);
+    // A bar the bar list lacks has no length or global position, and every later position lookup
+    // would go wrong with one made up.
+    if (! score.findBar (barNumber).isValid())
+    {
+        report ("staff " + juce::String (staff.getId()) + " names bar " + juce::String (barNumber)
+                + ", which the bar list lacks; its notes and commands are skipped");
+        return;
+    }
     score.getOrCreateStaffBar (staff.getId(), barNumber).clear();
     forEachObject (staffBar[key::potList], [&] (const juce::var& pot) { readPot (pot, barNumber, staff); });
     forEachObject (staffBar[key::commandList], [&] (const juce::var& command) { readCommand (command, barNumber, staff); });

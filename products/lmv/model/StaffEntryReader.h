@@ -4,6 +4,8 @@
 #include "products/lmv/model/Score.h"
 #include "products/lmv/model/Staff.h"
 
+#include <functional>
+
 namespace lmv
 {
 /** Reads one staff entry of a score frame: header, wing pairs, staff bars with their notes and
@@ -11,7 +13,8 @@ namespace lmv
 class StaffEntryReader
 {
 public:
-    StaffEntryReader (Score& scoreToFill, bool highResolutionPitchBend);
+    /** report receives a line for each part of the entry that is skipped as unusable. */
+    StaffEntryReader (Score& scoreToFill, bool highResolutionPitchBend, std::function<void (const juce::String&)> report);
 
     /** Entries without a header object are skipped whole. */
     void read (const juce::var& entry);
@@ -26,6 +29,7 @@ private:
 
     Score& score;
     bool highResolution;
+    std::function<void (const juce::String&)> report;
     std::vector<NoteEvent> noteEvents;
 };
 } // namespace lmv

@@ -1,22 +1,19 @@
 #include "products/lmv/model/StaffMetaData.h"
 
+#include "products/lmv/state/ScoreIds.h"
+
 namespace lmv
 {
-namespace
-{
-const juce::Identifier trackStyleOverrides { "TRACK_STYLE_OVERRIDES" };
-}
-
 StaffMetaData::StaffMetaData (juce::ValueTree metaData) : tree (std::move (metaData)) {}
 
 juce::ValueTree StaffMetaData::getTrackStyleOverrides()
 {
-    return tree.getOrCreateChildWithName (trackStyleOverrides, nullptr);
+    return tree.getOrCreateChildWithName (sid::TRACK_STYLE_OVERRIDES, nullptr);
 }
 
 std::optional<juce::ValueTree> StaffMetaData::findTrackStyleOverrides() const
 {
-    auto child = tree.getChildWithName (trackStyleOverrides);
+    auto child = tree.getChildWithName (sid::TRACK_STYLE_OVERRIDES);
     return child.isValid() ? std::optional<juce::ValueTree> (child) : std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include "products/lmv/model/StaffMetadataJson.h"
 
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ShowLaneMode.h"
 #include "products/lmv/state/EditorValueTexts.h"
 

@@ -2,7 +2,7 @@
 
 #include "products/lmv/model/CurvePoint.h"
 #include "products/lmv/model/NodeComparator.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TempoPointCodes.h"
 
 #include <cmath>

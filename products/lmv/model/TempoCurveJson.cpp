@@ -1,8 +1,8 @@
 #include "products/lmv/model/TempoCurveJson.h"
 
 #include "products/lmv/model/HostJson.h"
-#include "products/lmv/model/ScoreIds.h"
-#include "products/lmv/model/SaturatingInt.h"
+#include "products/lmv/state/ScoreIds.h"
+#include "products/lmv/state/SaturatingInt.h"
 #include "products/lmv/model/TempoPointCodes.h"
 
 namespace lmv

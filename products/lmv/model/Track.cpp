@@ -1,6 +1,6 @@
 #include "products/lmv/model/Track.h"
 
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TrackTypeText.h"
 
 namespace lmv

@@ -1,14 +1,12 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 
 #include "products/lmv/model/StaffMetaData.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
 namespace
 {
-const juce::Identifier backgroundColor { "backgroundColor" };
-const juce::Identifier initialsId { "initials" };
-
 juce::String labelOf (const juce::String& shortName, const juce::String& name)
 {
     return shortName.isNotEmpty() ? shortName : name;
@@ -47,10 +45,10 @@ TrackStyle TrackStyleSvc::applyOverrides (const InstrumentStyle& row, const juce
 {
     TrackStyle style { row.colour, row.initials, row.icon };
 
-    if (overrides.hasProperty (backgroundColor))
-        style.colour = juce::Colour::fromString (overrides[backgroundColor].toString());
-    if (overrides.hasProperty (initialsId))
-        style.initials = overrides[initialsId].toString();
+    if (overrides.hasProperty (sid::backgroundColor))
+        style.colour = juce::Colour::fromString (overrides[sid::backgroundColor].toString());
+    if (overrides.hasProperty (sid::initials))
+        style.initials = overrides[sid::initials].toString();
 
     if (style.initials.isEmpty())
         style.initials = labelOf (shortName, name);

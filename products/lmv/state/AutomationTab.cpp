@@ -1,6 +1,6 @@
 #include "products/lmv/state/AutomationTab.h"
 
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -13,7 +13,7 @@ bool AutomationTab::hasSettings() const
 {
     if (! tree.isValid())
         return false;
-    for (const auto& id : { stateids::config, stateids::tabLabel, stateids::controlId, stateids::colorPreset })
+    for (const auto& id : { sid::config, sid::tabLabel, sid::controlId, sid::colorPreset })
         if (tree[id].toString().isNotEmpty())
             return true;
     return false;
@@ -36,20 +36,20 @@ void AutomationTab::applyConfigTo (juce::ValueTree tree, const juce::String& con
         if (found != entries.end())
             tree.setProperty (id, toValue (found->second), nullptr);
     };
-    apply (stateids::show, [] (const juce::String& v) { return juce::var (v != "false"); });
-    for (const auto& id : { stateids::controlId, stateids::tabLabel, stateids::colorPreset })
+    apply (sid::show, [] (const juce::String& v) { return juce::var (v != "false"); });
+    for (const auto& id : { sid::controlId, sid::tabLabel, sid::colorPreset })
         apply (id, [] (const juce::String& v) { return juce::var (v); });
-    tree.removeProperty (stateids::config, nullptr);
+    tree.removeProperty (sid::config, nullptr);
 }
 
 void AutomationTab::migrateConfig (juce::ValueTree tab)
 {
-    if (! tab.isValid() || ! tab.hasProperty (stateids::config))
+    if (! tab.isValid() || ! tab.hasProperty (sid::config))
         return;
 
-    const auto configText = tab[stateids::config].toString();
+    const auto configText = tab[sid::config].toString();
     if (configText.isEmpty())
-        tab.removeProperty (stateids::config, nullptr);
+        tab.removeProperty (sid::config, nullptr);
     else
         applyConfigTo (tab, configText);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/lmv/model/LmvPreferences.h"
+#include "products/lmv/state/LmvPreferences.h"
 #include "products/lmv/state/SettingsStore.h"
 
 namespace lmv

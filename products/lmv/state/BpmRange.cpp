@@ -1,5 +1,7 @@
 #include "products/lmv/state/BpmRange.h"
 
+#include <limits>
+
 namespace lmv
 {
 BpmRange::BpmRange (int newLow, int newHigh)
@@ -9,8 +11,8 @@ BpmRange::BpmRange (int newLow, int newHigh)
 
 void BpmRange::set (int newLow, int newHigh)
 {
-    low = juce::jmax (newLow, 0);
-    high = newHigh - low < minSpan ? low + minSpan : newHigh;
+    low = juce::jlimit (0, std::numeric_limits<int>::max() - minSpan, newLow);
+    high = juce::jmax (newHigh, low + minSpan);
 }
 
 BpmRange BpmRange::fromString (const juce::String& text)

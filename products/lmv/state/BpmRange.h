@@ -15,7 +15,8 @@ struct BpmRange
     BpmRange() = default;
     BpmRange (int low, int high);
 
-    /** Stores the range after the span rule: low raised to 0, high raised to low + minSpan. */
+    /** Stores the range after the span rule: low kept between 0 and the largest value that leaves
+        room for the span, high raised to low + minSpan. */
     void set (int newLow, int newHigh);
 
     /** Two comma-separated integers; any other text gives the default range. */

@@ -2,7 +2,8 @@
 
 #include "products/lmv/state/EditorValueTexts.h"
 #include "products/lmv/state/QuantizeValue.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
+#include "products/lmv/state/TreeDefaults.h"
 
 namespace lmv
 {
@@ -10,21 +11,21 @@ KeyEditorState::KeyEditorState (juce::ValueTree keyEditorState) : tree (std::mov
 {
     if (! tree.isValid())
         return;
-    stateids::setIfMissing (tree, stateids::openNearMouse, true);
-    stateids::setIfMissing (tree, stateids::activeTool, editToolToString (editToolPointer));
+    setIfMissing (tree, sid::openNearMouse, true);
+    setIfMissing (tree, sid::activeTool, editToolToString (editToolPointer));
     auto snap = getSnapSettings();
-    stateids::setIfMissing (snap, stateids::enabled, false);
-    stateids::setIfMissing (snap, stateids::quantizeValue, QuantizeValue().toString());
+    setIfMissing (snap, sid::enabled, false);
+    setIfMissing (snap, sid::quantizeValue, QuantizeValue().toString());
 }
 
 juce::ValueTree KeyEditorState::getSnapSettings()
 {
-    return getOrCreateChild (stateids::snapSettings);
+    return getOrCreateChild (sid::SNAP_SETTINGS);
 }
 
 CameraState KeyEditorState::getCameraState()
 {
-    return CameraState (getOrCreateChild (stateids::cameraState));
+    return CameraState (getOrCreateChild (sid::CAMERA_STATE));
 }
 
 juce::ValueTree KeyEditorState::getOrCreateChild (const juce::Identifier& type)

@@ -1,6 +1,6 @@
 #include "products/lmv/state/LmvState.h"
 
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -8,16 +8,16 @@ LmvState::LmvState (juce::ValueTree lmvState) : tree (std::move (lmvState)) {}
 
 bool LmvState::isWelcomeWizardFinished() const
 {
-    return tree[stateids::welcomeWizardFinished];
+    return tree[sid::welcomeWizardFinished];
 }
 
 LmvTempoState LmvState::getTempoState()
 {
-    return LmvTempoState (tree.getOrCreateChildWithName (stateids::tempoState, nullptr));
+    return LmvTempoState (tree.getOrCreateChildWithName (sid::TEMPO_STATE, nullptr));
 }
 
 juce::ValueTree LmvState::getArrangementState()
 {
-    return tree.getOrCreateChildWithName (stateids::arrangementState, nullptr);
+    return tree.getOrCreateChildWithName (sid::ARRANGEMENT_STATE, nullptr);
 }
 } // namespace lmv

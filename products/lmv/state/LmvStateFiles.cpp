@@ -1,13 +1,13 @@
 #include "products/lmv/state/LmvStateFiles.h"
 
 #include "products/lmv/state/AutomationTabMigration.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
 LmvStateFiles::LmvStateFiles (const juce::File& tempFolder, const juce::File& preferencesFolder)
-    : stateFile (tempFolder.getChildFile (stateFileName), stateids::lmvState),
-      preferencesFile (preferencesFolder.getChildFile (preferencesFileName), stateids::lmvPreferences)
+    : stateFile (tempFolder.getChildFile (stateFileName), sid::LMV_STATE),
+      preferencesFile (preferencesFolder.getChildFile (preferencesFileName), sid::LMV_PREFERENCES)
 {
 }
 

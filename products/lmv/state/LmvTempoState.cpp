@@ -1,6 +1,7 @@
 #include "products/lmv/state/LmvTempoState.h"
 
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
+#include "products/lmv/state/TreeDefaults.h"
 
 namespace lmv
 {
@@ -13,7 +14,7 @@ const BpmRange defaultBpmViewRange { 0, 200 };
 
 } // namespace
 
-LmvTempoState::LmvTempoState() : LmvTempoState (juce::ValueTree (stateids::tempoState)) {}
+LmvTempoState::LmvTempoState() : LmvTempoState (juce::ValueTree (sid::TEMPO_STATE)) {}
 
 LmvTempoState::LmvTempoState (juce::ValueTree tempoState) : tree (std::move (tempoState))
 {
@@ -24,26 +25,26 @@ void LmvTempoState::fillDefaults()
 {
     if (! tree.isValid())
         return;
-    stateids::setIfMissing (tree, stateids::show, juce::String());
+    setIfMissing (tree, sid::show, juce::String());
     getSnapping();
-    stateids::setIfMissing (tree, stateids::bpmViewRange, defaultBpmViewRange.toString());
-    stateids::setIfMissing (tree, stateids::nodeReachShape, "J");
-    stateids::setIfMissing (tree, stateids::chompMode, true);
-    stateids::setIfMissing (tree, stateids::togglePosition, togglePositions[0]);
+    setIfMissing (tree, sid::bpmViewRange, defaultBpmViewRange.toString());
+    setIfMissing (tree, sid::nodeReachShape, "J");
+    setIfMissing (tree, sid::chompMode, true);
+    setIfMissing (tree, sid::togglePosition, togglePositions[0]);
 }
 
 int LmvTempoState::getShow() const
 {
-    return tree[stateids::show].toString() == trayOpen ? 1 : 0;
+    return tree[sid::show].toString() == trayOpen ? 1 : 0;
 }
 
 TempoSnap LmvTempoState::getSnapping()
 {
-    auto snapping = tree.getChildWithName (stateids::snapping);
+    auto snapping = tree.getChildWithName (sid::SNAPPING);
     if (snapping.isValid())
         return TempoSnap (snapping);
 
-    snapping = juce::ValueTree (stateids::snapping);
+    snapping = juce::ValueTree (sid::SNAPPING);
     TempoSnap (snapping).setFromComboId (defaultSnapComboId);
     tree.appendChild (snapping, nullptr);
     return TempoSnap (snapping);
@@ -51,12 +52,12 @@ TempoSnap LmvTempoState::getSnapping()
 
 BpmRange LmvTempoState::getBpmViewRange() const
 {
-    return BpmRange::fromString (tree[stateids::bpmViewRange].toString());
+    return BpmRange::fromString (tree[sid::bpmViewRange].toString());
 }
 
 void LmvTempoState::setBpmViewRange (int low, int high)
 {
-    tree.setProperty (stateids::bpmViewRange, BpmRange (low, high).toString(), nullptr);
+    tree.setProperty (sid::bpmViewRange, BpmRange (low, high).toString(), nullptr);
 }
 
 void LmvTempoState::setBpmViewRangeLow (int low)
@@ -71,7 +72,7 @@ void LmvTempoState::setBpmViewRangeHigh (int high)
 
 int LmvTempoState::getTogglePosition() const
 {
-    const auto text = tree[stateids::togglePosition].toString();
+    const auto text = tree[sid::togglePosition].toString();
     for (int i = 0; i < 3; ++i)
         if (text == togglePositions[i])
             return i + 1;
@@ -81,6 +82,6 @@ int LmvTempoState::getTogglePosition() const
 void LmvTempoState::setTogglePosition (int position)
 {
     const auto text = position >= 1 && position <= 3 ? togglePositions[position - 1] : juce::String();
-    tree.setProperty (stateids::togglePosition, text, nullptr);
+    tree.setProperty (sid::togglePosition, text, nullptr);
 }
 } // namespace lmv

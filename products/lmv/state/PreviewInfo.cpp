@@ -1,14 +1,9 @@
 #include "products/lmv/state/PreviewInfo.h"
 
+#include "products/lmv/state/ScoreIds.h"
+
 namespace lmv
 {
-namespace
-{
-const juce::Identifier previewBarId { "previewBarId" };
-const juce::Identifier previewPos { "previewPos" };
-const juce::Identifier previewDur { "previewDur" };
-} // namespace
-
 PreviewInfo::PreviewInfo (int bar, int position, int length)
     : barId (bar), pos (position), dur (length > 0 ? length : 1)
 {
@@ -22,16 +17,16 @@ PreviewInfo PreviewInfo::fromString (const juce::String& text)
     const auto* object = parsed.getDynamicObject();
     if (object == nullptr)
         return {};
-    return { (int) object->getProperty (previewBarId), (int) object->getProperty (previewPos),
-             (int) object->getProperty (previewDur) };
+    return { (int) object->getProperty (sid::previewBarId), (int) object->getProperty (sid::previewPos),
+             (int) object->getProperty (sid::previewDur) };
 }
 
 juce::String PreviewInfo::toString() const
 {
     auto object = juce::DynamicObject::Ptr (new juce::DynamicObject());
-    object->setProperty (previewBarId, barId);
-    object->setProperty (previewPos, pos);
-    object->setProperty (previewDur, dur);
+    object->setProperty (sid::previewBarId, barId);
+    object->setProperty (sid::previewPos, pos);
+    object->setProperty (sid::previewDur, dur);
     return juce::JSON::toString (juce::var (object.get()));
 }
 } // namespace lmv

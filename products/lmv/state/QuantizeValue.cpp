@@ -1,5 +1,7 @@
 #include "products/lmv/state/QuantizeValue.h"
 
+#include "products/lmv/state/SaturatingInt.h"
+
 namespace lmv
 {
 namespace
@@ -53,9 +55,9 @@ juce::String QuantizeValue::toString() const
 
 int QuantizeValue::toTicks() const
 {
-    const int plain = noteValue > 0 ? ticksPerWhole / noteValue : 0;
-    if (tuplet.isPlain() || tuplet.n == 0)
-        return plain;
-    return plain * tuplet.m / tuplet.n;
+    const juce::int64 plain = noteValue > 0 ? ticksPerWhole / noteValue : 0;
+    const auto scaled = tuplet.isPlain() || tuplet.n <= 0 ? plain : plain * tuplet.m / tuplet.n;
+    // A grid whose step is below one tick would never advance.
+    return juce::jmax (1, clampToInt (scaled));
 }
 } // namespace lmv

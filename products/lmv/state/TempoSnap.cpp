@@ -1,6 +1,6 @@
 #include "products/lmv/state/TempoSnap.h"
 
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -13,19 +13,19 @@ TempoSnap::TempoSnap (juce::ValueTree snapping) : tree (std::move (snapping)) {}
 
 bool TempoSnap::isEnabled() const
 {
-    return tree[stateids::enabled];
+    return tree[sid::enabled];
 }
 
 int TempoSnap::getTicks() const
 {
-    return tree[stateids::ticks];
+    return tree[sid::ticks];
 }
 
 void TempoSnap::setFromComboId (const juce::String& comboId)
 {
     const bool off = comboId == offId;
-    tree.setProperty (stateids::enabled, ! off, nullptr);
-    tree.setProperty (stateids::ticks, off ? 0 : comboId.getIntValue(), nullptr);
+    tree.setProperty (sid::enabled, ! off, nullptr);
+    tree.setProperty (sid::ticks, off ? 0 : comboId.getIntValue(), nullptr);
 }
 
 juce::String TempoSnap::getComboId() const

@@ -2,7 +2,7 @@
 
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/model/Meter.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <juce_events/juce_events.h>
 
@@ -11,7 +11,7 @@ namespace lmv
 namespace
 {
 const juce::Identifier currentPlaybackPosBar { "currentPlaybackPosBar" }, currentPlaybackPosSr { "currentPlaybackPosSr" },
-    currentMeter { "currentMeter" }, currentTimeMillis { "currentTimeMillis" }, playLineMeter { "playLineMeter" };
+    currentMeter { "currentMeter" }, currentTimeMillis { "currentTimeMillis" };
 } // namespace
 
 class PlaybackLinePositionUpdater::PollThread final : public juce::Thread
@@ -104,7 +104,7 @@ void PlaybackLinePositionUpdater::applyPlaybackLinePositionReply (const juce::va
     auto tree = transport.getTree();
     if (const auto meter = reply[currentMeter]; ! meter.isVoid() && meter.toString().isNotEmpty())
         if (const auto parsed = Meter::fromString (meter.toString()))
-            tree.setProperty (playLineMeter, parsed->toString(), nullptr);
+            tree.setProperty (sid::playLineMeter, parsed->toString(), nullptr);
     if (const int bar = reply[currentPlaybackPosBar]; bar > 0)
         transport.updatePlayLine (bar, (int) reply[currentPlaybackPosSr]);
     if (const auto time = reply[currentTimeMillis]; ! time.isVoid())

@@ -1,7 +1,7 @@
 #include "products/lmv/transport/Transport.h"
 
 #include "products/lmv/model/Meter.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <cmath>
 
@@ -9,8 +9,7 @@ namespace lmv
 {
 namespace
 {
-const juce::Identifier playLinePoser { "playLinePoser" }, playFromPoser { "playFromPoser" },
-    currentPlayStartedFrom { "currentPlayStartedFrom" }, playLineMeter { "playLineMeter" };
+using sid::currentPlayStartedFrom, sid::playFromPoser, sid::playLineMeter, sid::playLinePoser;
 constexpr int playingStatus = 1, stoppedStatus = 2;
 } // namespace
 

@@ -1,6 +1,6 @@
 // libFuzzer entry: any bytes as a host reply, through the score reader and the reply appliers.
 #include "products/lmv/model/HostReplyAppliers.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
 
 #include <cstddef>

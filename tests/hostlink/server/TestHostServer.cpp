@@ -231,6 +231,7 @@ void TestHostServer::Impl::accept()
     {
         if (ec)
             return;
+        socket.set_option (tcp::no_delay (true), ec);
         int index = 0;
         {
             std::lock_guard l (mutex);

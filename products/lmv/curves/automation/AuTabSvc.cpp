@@ -1,8 +1,8 @@
 #include "products/lmv/curves/automation/AuTabSvc.h"
 
 #include "products/lmv/model/ILumivar.h"
-#include "products/lmv/model/LmvPreferences.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/LmvPreferences.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "ui/MidiNames.h"
 
 namespace lmv
@@ -19,7 +19,7 @@ std::uint8_t readControllerCode (const juce::String& text, const std::map<int, j
 {
     if (text.isEmpty())
         return noController;
-    const auto code = parseControllerCode (text);
+    const auto code = ui::parseControllerCode (text);
     if (static_cast<std::uint8_t> (code) == noController)
         return noController;
     return controllers.contains (code) ? static_cast<std::uint8_t> (code) : pitchBend;
@@ -35,18 +35,18 @@ void AuTabSvc::reload()
         return;
     }
     entries.clear();
-    const auto controllers = controllerNameTable();
+    const auto controllers = ui::controllerNameTable ();
     int number = 1;
     for (int i = 0; i < maxTabs; ++i)
     {
         const auto tab = automation.findTab (mapName, i).getTree();
         if (! tab.isValid())
             continue;
-        const auto label = tab[stateids::tabLabel].toString();
-        const auto code = readControllerCode (tab[stateids::controlId].toString(), controllers);
+        const auto label = tab[sid::tabLabel].toString();
+        const auto code = readControllerCode (tab[sid::controlId].toString(), controllers);
         if (label.isNotEmpty() && code != noController)
-            add (makeAuTabConfig (number, code, label, tab[stateids::colorPreset].toString(),
-                                  tab.getProperty (stateids::show, true)),
+            add (makeAuTabConfig (number, code, label, tab[sid::colorPreset].toString(),
+                                  tab.getProperty (sid::show, true)),
                  maxTabs);
         ++number;
     }
@@ -59,11 +59,11 @@ void AuTabSvc::save()
     {
         const auto& entry = entries[i];
         auto tab = automation.getOrCreateTab (mapName, (int) i).getTree();
-        tab.setProperty (stateids::show, entry.show, nullptr);
+        tab.setProperty (sid::show, entry.show, nullptr);
         if (entry.controlId != noController)
-            tab.setProperty (stateids::controlId, controllerCodeToString (static_cast<std::int8_t> (entry.controlId)), nullptr);
-        tab.setProperty (stateids::tabLabel, entry.tabLabel, nullptr);
-        tab.setProperty (stateids::colorPreset, entry.colorPreset, nullptr);
+            tab.setProperty (sid::controlId, ui::controllerCodeToString (static_cast<std::int8_t> (entry.controlId)), nullptr);
+        tab.setProperty (sid::tabLabel, entry.tabLabel, nullptr);
+        tab.setProperty (sid::colorPreset, entry.colorPreset, nullptr);
     }
     lumivar.savePreferences();
 }

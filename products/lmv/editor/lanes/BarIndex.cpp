@@ -1,8 +1,8 @@
 #include "products/lmv/editor/lanes/BarIndex.h"
 
 #include "products/lmv/model/Bar.h"
-#include "products/lmv/model/SaturatingInt.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/SaturatingInt.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {

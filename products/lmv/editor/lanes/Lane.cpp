@@ -2,8 +2,8 @@
 
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
-#include "products/lmv/model/SaturatingInt.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/SaturatingInt.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <algorithm>
 
@@ -25,14 +25,14 @@ float Lane::getZoomX() const
 {
     if (paintCamera)
         return paintCamera->zoomX;
-    return (float) context.cameraState.getProperty (stateids::zoomX, defaultZoomX);
+    return (float) context.cameraState.getProperty (sid::zoomX, defaultZoomX);
 }
 
 int Lane::roundedScrollX() const
 {
     if (paintCamera)
         return paintCamera->roundedScrollX;
-    return roundEven ((double) context.cameraState.getProperty (stateids::scrollX, 0));
+    return roundEven ((double) context.cameraState.getProperty (sid::scrollX, 0));
 }
 
 float Lane::tickToX (int ticks) const
@@ -67,7 +67,7 @@ int Lane::toGlobalTicks (int barId, int ticks) const
 
 float Lane::xToTicks (float x) const
 {
-    return x / getZoomX() + (float) context.cameraState.getProperty (stateids::scrollX, 0);
+    return x / getZoomX() + (float) context.cameraState.getProperty (sid::scrollX, 0);
 }
 
 std::optional<Poser> Lane::xToPoser (float x) const { return score.toPoser (roundEven (xToTicks (x))); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/lmv/model/SaturatingInt.h"
+#include "products/lmv/state/SaturatingInt.h"
 
 #include <cmath>
 

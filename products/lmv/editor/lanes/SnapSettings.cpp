@@ -1,7 +1,7 @@
 #include "products/lmv/editor/lanes/SnapSettings.h"
 
 #include "products/lmv/state/QuantizeValue.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,9 +18,9 @@ std::function<bool()>& ctrlHeldSource()
 
 int SnapSettings::stepTicks() const
 {
-    if (tree.hasProperty (stateids::enabled) && ! (bool) tree[stateids::enabled])
+    if (tree.hasProperty (sid::enabled) && ! (bool) tree[sid::enabled])
         return 0;
-    return QuantizeValue::fromString (tree[stateids::quantizeValue].toString()).toTicks();
+    return QuantizeValue::fromString (tree[sid::quantizeValue].toString()).toTicks();
 }
 
 int SnapSettings::snapDown (int tick) const
@@ -40,7 +40,7 @@ int SnapSettings::snapLength (int ticks) const
     return snapped > 0 ? snapped : step;
 }
 
-void SnapSettings::setEnabled (bool enabled) { tree.setProperty (stateids::enabled, enabled, nullptr); }
+void SnapSettings::setEnabled (bool enabled) { tree.setProperty (sid::enabled, enabled, nullptr); }
 
 void SnapSettings::setCtrlHeldSource (std::function<bool()> source) { ctrlHeldSource() = std::move (source); }
 

@@ -1,7 +1,7 @@
 #include "products/lmv/editor/lanes/SnapSettingsWidget.h"
 
 #include "products/lmv/state/QuantizeValue.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -43,29 +43,29 @@ void SnapSettingsWidget::chooseNoteValue (const juce::String& id)
         return;
     }
     snap.setEnabled (true);
-    auto value = QuantizeValue::fromString (tree[stateids::quantizeValue].toString());
+    auto value = QuantizeValue::fromString (tree[sid::quantizeValue].toString());
     value.noteValue = ComboResolution::divisorForId (id);
-    tree.setProperty (stateids::quantizeValue, value.toString(), nullptr);
+    tree.setProperty (sid::quantizeValue, value.toString(), nullptr);
 }
 
 void SnapSettingsWidget::chooseTuplet (const juce::String& id)
 {
-    auto value = QuantizeValue::fromString (tree[stateids::quantizeValue].toString());
+    auto value = QuantizeValue::fromString (tree[sid::quantizeValue].toString());
     value.tuplet = TupletRatio::fromString (id);
-    tree.setProperty (stateids::quantizeValue, value.toString(), nullptr);
+    tree.setProperty (sid::quantizeValue, value.toString(), nullptr);
 }
 
 void SnapSettingsWidget::refresh()
 {
-    const auto value = QuantizeValue::fromString (tree[stateids::quantizeValue].toString());
-    const bool off = tree.hasProperty (stateids::enabled) && ! (bool) tree[stateids::enabled];
+    const auto value = QuantizeValue::fromString (tree[sid::quantizeValue].toString());
+    const bool off = tree.hasProperty (sid::enabled) && ! (bool) tree[sid::enabled];
     resolution.setSelectedId (off ? juce::String ("off") : ComboResolution::idForDivisor (value.noteValue));
     tuplet.setSelectedId (value.tuplet.toString());
 }
 
 void SnapSettingsWidget::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
 {
-    if (changed == tree && (property == stateids::enabled || property == stateids::quantizeValue))
+    if (changed == tree && (property == sid::enabled || property == sid::quantizeValue))
         refresh();
 }
 } // namespace lmv

@@ -1,7 +1,7 @@
 #include "products/lmv/editor/roll/NoteEditTexts.h"
 
 #include "hostlink/WebSocketAction.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv::actions
 {

@@ -42,7 +42,7 @@ void PianoRollKeyboard::paint (juce::Graphics& g)
         if (pitch % 12 == 0)
         {
             g.setColour (nameColour);
-            g.drawText (midiNoteName ((std::int8_t) pitch), juce::Rectangle<float> (-keyInset, y, std::max (w + 4.0f - keyInset, 0.0f), k),
+            g.drawText (ui::midiNoteName ((std::int8_t) pitch), juce::Rectangle<float> (-keyInset, y, std::max (w + 4.0f - keyInset, 0.0f), k),
                         juce::Justification::bottomRight, true);
         }
     }

@@ -2,11 +2,11 @@
 
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/roll/PitchRows.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/SelectionSvc.h"
 #include "products/lmv/model/TrackStyleSvc.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
 
 #include <unordered_set>
@@ -246,7 +246,7 @@ void RollGrid::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheel
 
 void RollGrid::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier&)
 {
-    if (changed.hasType (sid::NOTE) || changed.hasType (stateids::snapSettings))
+    if (changed.hasType (sid::NOTE) || changed.hasType (sid::SNAP_SETTINGS))
         repaint();
 }
 

@@ -2,7 +2,7 @@
 
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/roll/RollGrid.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/state/PreviewInfo.h"
 #include "ui/MidiNames.h"
 
@@ -32,7 +32,7 @@ const juce::String& pitchName (int pitch)
     {
         std::array<juce::String, 128> all;
         for (int p = 0; p < 128; ++p)
-            all[(std::size_t) p] = midiNoteName ((std::int8_t) p);
+            all[(std::size_t) p] = ui::midiNoteName ((std::int8_t) p);
         return all;
     }();
     return names[(std::size_t) juce::jlimit (0, 127, pitch)];

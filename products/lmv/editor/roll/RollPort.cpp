@@ -1,9 +1,9 @@
 #include "products/lmv/editor/roll/RollPort.h"
 
 #include "products/lmv/editor/lanes/RoundEven.h"
-#include "products/lmv/model/ScoreIds.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv::roll
 {
@@ -32,7 +32,7 @@ RollPort::RollPort (Staff staffToShow, SelectionSvc& selection, LaneContext cont
     keyEditorState.addListener (this);
     staffTree.addListener (this);
     scrollBar.setRangeLimits (0.0, rowHeight * contentRows, juce::dontSendNotification);
-    zoom = zoomFrom (keyEditorState[stateids::globalVerticalZoom]);
+    zoom = zoomFrom (keyEditorState[sid::globalVerticalZoom]);
     scrollY = (float) staffTree.getProperty (sid::pianoRollScrollY, 0.0f);
     showRange();
 }
@@ -114,7 +114,7 @@ void RollPort::scrollBarMoved (juce::ScrollBar*, double newRangeStart)
 
 void RollPort::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
 {
-    if (changed == keyEditorState && property == stateids::globalVerticalZoom)
+    if (changed == keyEditorState && property == sid::globalVerticalZoom)
     {
         setVerticalZoom (zoomFrom (changed[property]));
     }

@@ -2,7 +2,7 @@
 
 #include "products/lmv/editor/roll/ScissorsImage.h"
 #include "products/lmv/state/EditorValueTexts.h"
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -56,7 +56,7 @@ juce::Image phantomIcon()
 
 void setActiveToolProperty (juce::ValueTree& keyEditorState, int editTool)
 {
-    keyEditorState.setProperty (stateids::activeTool, editToolToString (editTool), nullptr);
+    keyEditorState.setProperty (sid::activeTool, editToolToString (editTool), nullptr);
 }
 
 EditToolbar::EditToolbar (juce::ValueTree& keyEditorState) : state (keyEditorState), snapToolbar (keyEditorState)
@@ -89,7 +89,7 @@ void EditToolbar::setupToolButtons()
     }
 }
 
-int EditToolbar::activeTool() const { return editToolFromString (state[stateids::activeTool].toString()); }
+int EditToolbar::activeTool() const { return editToolFromString (state[sid::activeTool].toString()); }
 
 void EditToolbar::selectToolButton (int editTool)
 {
@@ -119,7 +119,7 @@ void EditToolbar::paint (juce::Graphics& g)
 
 void EditToolbar::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
 {
-    if (changed == state && property == stateids::activeTool)
+    if (changed == state && property == sid::activeTool)
         selectToolButton (activeTool());
 }
 } // namespace lmv

@@ -1,6 +1,6 @@
 #include "products/lmv/editor/shell/WizardManager.h"
 
-#include "products/lmv/state/StateIds.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
@@ -35,7 +35,7 @@ void WizardManager::onWindowEnded (int result)
     pending = nullptr;
     if (result == finishedResult)
     {
-        state.setProperty (stateids::welcomeWizardFinished, true, nullptr);
+        state.setProperty (sid::welcomeWizardFinished, true, nullptr);
         if (onDone)
             onDone();
         return;

@@ -21,7 +21,7 @@ int controllerItemId (std::uint8_t code) { return static_cast<std::int8_t> (code
 
 AuTabPanel::AuTabPanel (int rowNumber, ILumivar& product) : row (rowNumber), lumivar (product)
 {
-    for (const auto& [code, name] : controllerNameTable())
+    for (const auto& [code, name] : ui::controllerNameTable ())
         controllerCombo.addItem (name, code + 1);
     for (const auto& [id, preset] : getColourPresets())
         colourCombo.addItem (preset.name, id);

@@ -1,0 +1,165 @@
+// Assistant command layer: writing a large chat body as one-line JSON against juce::JSON::toString of
+// the same value, and validating a batch of fifty 1000-note commands against a deep copy of that batch.
+// Run: build/bench/bench_NvkCommandsBench
+#include <benchmark/benchmark.h>
+
+#include "products/nvk/commands/ArgumentCheckers.h"
+#include "products/nvk/commands/BatchValidation.h"
+#include "products/nvk/commands/JsonLine.h"
+#include "products/nvk/commands/ScoreContext.h"
+#include "products/nvk/commands/ScoreTexts.h"
+#include "products/nvk/commands/SystemPrompt.h"
+#include "products/nvk/commands/ToolSchemas.h"
+
+#include <chrono>
+
+namespace
+{
+template <typename Fn>
+double millisecondsOf (Fn&& fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+}
+
+juce::var object (std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    auto* o = new juce::DynamicObject();
+    for (auto& [name, value] : properties)
+        o->setProperty (name, value);
+    return o;
+}
+
+juce::var largeContext()
+{
+    juce::Array<juce::var> printed, lengths, staves;
+    for (int bar = 1; bar <= 500; ++bar)
+    {
+        printed.add (juce::String (bar < 200 ? bar : bar - 199));
+        lengths.add (bar % 7 == 0 ? 768 : 1024);
+    }
+    for (int staff = 1; staff <= 60; ++staff)
+    {
+        auto top = staff % 2 == 0 ? staff - 1 : staff;
+        staves.add (object ({ { "staffNum", staff }, { "instrumentTopStaffNum", top },
+                              { "fullInstrumentName", "Instrument " + juce::String ((top + 1) / 2) },
+                              { "shortInstrumentName", "Ins." }, { "hasPart", staff % 3 == 0 },
+                              { "kind", "normal" }, { "ossiaFromBar", 0 }, { "ossiaToBar", 0 } }));
+    }
+    auto context = object ({ { "success", true }, { "title", "Symphony" }, { "barCount", 500 },
+                             { "printedBars", printed }, { "barLengths", lengths }, { "staffList", staves },
+                             { "barlineGroups", juce::Array<juce::var> { object ({ { "fromStaffNum", 1 }, { "toStaffNum", 20 } }) } },
+                             { "selection", object ({ { "isPassage", false } }) } });
+    nvk::labelContext (context);
+    return context;
+}
+
+juce::var chatBody()
+{
+    juce::Array<juce::var> messages { object ({ { "role", "system" }, { "content", nvk::getSystemPrompt() } }) };
+    for (int i = 0; i < 12; ++i)
+        messages.add (object ({ { "role", i % 2 == 0 ? "user" : "assistant" },
+                                { "content", "Please transpose bars " + juce::String (i) + "-" + juce::String (i + 8)
+                                             + " of the \"Flute\" up a third.\nThanks \xc3\xa9 " + juce::String (i * 0.125) } }));
+    messages.add (object ({ { "role", "user" },
+                            { "content", "Score context:\n" + nvk::toJsonLine (nvk::buildPromptContext (largeContext())) } }));
+    return object ({ { "model", "assistant" }, { "messages", messages }, { "tools", nvk::getToolDefinitions() } });
+}
+
+void BM_ChatBodyAgainstJuceWriter (benchmark::State& state)
+{
+    const auto body = chatBody();
+    double oursMs = 0, juceMs = 0;
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        juceMs += millisecondsOf ([&] { benchmark::DoNotOptimize (juce::JSON::toString (body, true)); });
+        const double ms = millisecondsOf ([&] { bytes = nvk::toJsonLine (body).getNumBytesAsUTF8(); });
+        oursMs += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters["body_KB"] = (double) bytes / 1024.0;
+    state.counters["ours_ms"] = oursMs / n;
+    state.counters["juce_ms"] = juceMs / n;
+    state.counters["ours_per_juce"] = oursMs / juceMs;
+}
+
+// A note command like the ones that write notes: every note's bar, position and pitches are checked.
+nvk::CommandTable noteTable()
+{
+    nvk::CommandSpec spec;
+    spec.name = "writeNotes";
+    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&,
+                        juce::DynamicObject& out, juce::String& error)
+    {
+        juce::Array<juce::var> notes;
+        for (auto& note : *args["notes"].getArray())
+        {
+            int bar = 0, ticks = 0;
+            if (! nvk::requireBar (args, "bar", context, bar, error)
+                || ! nvk::checkPositionInBar (note, "position", context, bar, ticks, error))
+                return;
+            juce::Array<juce::var> pitches;
+            for (auto& name : *note["pitches"].getArray())
+            {
+                int midi = 0, diatonic = 0;
+                if (! nvk::parsePitch (name.toString(), midi, diatonic))
+                {
+                    error = "bad pitch " + name.toString();
+                    return;
+                }
+                pitches.add (midi);
+            }
+            notes.add (object ({ { "bar", bar }, { "ticks", ticks }, { "pitches", pitches } }));
+        }
+        out.setProperty ("notes", notes);
+    };
+    spec.describe = [] (const juce::var&, const juce::var&) { return juce::String ("Write notes."); };
+    return { spec };
+}
+
+juce::var largeBatch()
+{
+    static const char* names[] = { "C4", "Eb4", "G#3", "Bb5", "F#2", "A4" };
+    juce::Array<juce::var> commands;
+    for (int c = 0; c < 50; ++c)
+    {
+        juce::Array<juce::var> notes;
+        for (int i = 0; i < 1000; ++i)
+            notes.add (object ({ { "position", (i % 8) * 0.5 },
+                                 { "pitches", juce::Array<juce::var> { names[i % 6], names[(i + 2) % 6] } } }));
+        commands.add (object ({ { "type", "writeNotes" }, { "barNumbering", "internal" }, { "bar", 1 + c * 7 }, { "notes", notes } }));
+    }
+    return commands;
+}
+
+void BM_ValidateFiftyNoteCommands (benchmark::State& state)
+{
+    const auto context = largeContext();
+    const auto batch = largeBatch();
+    const auto table = noteTable();
+    double validateMs = 0, copyMs = 0;
+    for (auto _ : state)
+    {
+        copyMs += millisecondsOf ([&] { benchmark::DoNotOptimize (batch.clone()); });
+        const double ms = millisecondsOf ([&]
+        {
+            auto result = nvk::validateCommandBatch (batch, context, table);
+            if (! result.ok)
+                state.SkipWithError (result.error.toRawUTF8());
+        });
+        validateMs += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters["validate_ms"] = validateMs / n;
+    state.counters["copy_ms"] = copyMs / n;
+    state.counters["validate_per_copy"] = validateMs / copyMs;
+}
+} // namespace
+
+BENCHMARK (BM_ChatBodyAgainstJuceWriter)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (BM_ValidateFiftyNoteCommands)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK_MAIN();

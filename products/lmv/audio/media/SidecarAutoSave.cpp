@@ -1,0 +1,73 @@
+#include "products/lmv/audio/media/SidecarAutoSave.h"
+
+#include "products/lmv/audio/media/Sidecar.h"
+#include "products/lmv/state/ScoreIds.h"
+#include "products/lmv/model/Track.h"
+
+namespace lmv::sidecar
+{
+namespace
+{
+constexpr int retryDelayMs = 2000;
+
+/** A detached score holding deep copies of the registry and the audio tracks, under the same name. */
+Score copyAudioState (const Score& score)
+{
+    Score copy { juce::ValueTree (sid::SCORE) };
+    copy.fileName = score.fileName;
+    if (const auto meta = score.findMetaData())
+        if (const auto registry = meta->getChildWithName (sid::MEDIA_REGISTRY); registry.isValid())
+            copy.getMetaData().appendChild (registry.createCopy(), nullptr);
+    if (const auto tracks = score.findTrackList())
+        for (const auto& track : *tracks)
+            if (track.hasType (sid::TRACK) && Track (track).isAudio())
+                copy.getTrackList().appendChild (track.createCopy(), nullptr);
+    return copy;
+}
+} // namespace
+
+SidecarAutoSave::SidecarAutoSave (MediaPeakCache* cache, int delay) : peakCache (cache), delayMs (delay) {}
+
+SidecarAutoSave::~SidecarAutoSave()
+{
+    stopTimer();
+    flush();
+}
+
+void SidecarAutoSave::noteCommittedChange (const Score& score)
+{
+    if (pending && pending->fileName != score.fileName)
+        flush(); // the earlier edits belong to the other score's folder
+    pending = copyAudioState (score);
+    startTimer (delayMs);
+}
+
+bool SidecarAutoSave::flush()
+{
+    stopTimer();
+    if (! pending)
+        return false;
+    if (! pending->hasAudioTracks() || pending->fileName.isEmpty())
+    {
+        pending.reset(); // nothing a sidecar folder would hold
+        return false;
+    }
+    if (save (*pending, peakCache))
+    {
+        pending.reset();
+        return true;
+    }
+    startTimer (retryDelayMs); // the folder could not be written: keep the edits and try again
+    return false;
+}
+
+bool SidecarAutoSave::onScoreRead (Score score)
+{
+    flush();
+    if (pending)
+        return false; // the folder is older than the edits still waiting to be written
+    return syncOnScoreLoad (score, peakCache);
+}
+
+void SidecarAutoSave::timerCallback() { flush(); }
+} // namespace lmv::sidecar

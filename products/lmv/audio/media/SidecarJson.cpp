@@ -1,0 +1,80 @@
+#include "products/lmv/audio/media/SidecarJson.h"
+
+#include "platform/FileWriting.h"
+
+namespace lmv::sidecar
+{
+namespace
+{
+// Far beyond any real registry or track; a larger file is not read into memory.
+constexpr juce::int64 maxJsonBytes = juce::int64 (64) << 20;
+// The parser recurses per nesting level; our files nest three deep.
+constexpr int maxNesting = 32;
+
+bool nestsTooDeep (const juce::String& text)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > maxNesting)
+            return true;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+} // namespace
+
+juce::String toJsonText (const juce::var& object) { return juce::JSON::toString (object, false, 15); }
+
+bool writeJsonFile (const juce::File& file, const juce::var& object)
+{
+    const auto text = toJsonText (object).toStdString();
+    return platform::replaceFileContent (file, text.data(), text.size(), false);
+}
+
+juce::var readJsonObject (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maxJsonBytes)
+        return {};
+    const auto text = file.loadFileAsString();
+    juce::var parsed;
+    if (nestsTooDeep (text) || juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
+        return {};
+    return parsed;
+}
+
+juce::int64 toInt64 (const juce::var& value)
+{
+    if (value.isInt() || value.isInt64() || value.isBool())
+        return (juce::int64) value;
+    if (! value.isDouble())
+        return 0;
+    const auto d = (double) value;
+    if (std::isnan (d))
+        return 0;
+    constexpr auto limit = 9.2e18;
+    return (juce::int64) juce::jlimit (-limit, limit, d);
+}
+
+int toInt (const juce::var& value)
+{
+    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
+                               (juce::int64) std::numeric_limits<int>::max(), toInt64 (value));
+}
+
+juce::var makeObject() { return juce::var (new juce::DynamicObject()); }
+} // namespace lmv::sidecar

@@ -1,0 +1,133 @@
+#include "products/nvk/commands/BatchValidation.h"
+
+#include "hostlink/WebSocketAction.h"
+
+namespace nvk
+{
+namespace
+{
+const CommandSpec* specOf (const juce::var& command, const CommandTable& table)
+{
+    return findCommandSpec (table, command["type"].toString());
+}
+
+// A batch that moves instruments renumbers the staves, so it may only hold commands that leave
+// the score alone or run in the kit.
+juce::String checkMoveInstrumentAlone (const juce::Array<juce::var>& commands, const CommandTable& table)
+{
+    auto moves = std::any_of (commands.begin(), commands.end(),
+                              [] (auto& c) { return c["type"].toString() == "moveInstrument"; });
+    if (! moves)
+        return {};
+    for (auto& command : commands)
+    {
+        auto type = command["type"].toString();
+        auto* spec = specOf (command, table);
+        if (type != "moveInstrument" && spec != nullptr && spec->changesScore && ! spec->local)
+            return "moveInstrument renumbers the staves, so it cannot run in the same call as " + type
+                   + ". Send only the moveInstrument commands now and do the other edits in the next request.";
+    }
+    return {};
+}
+} // namespace
+
+BatchValidation validateCommandBatch (const juce::var& commands, const juce::var& context, const CommandTable& table)
+{
+    BatchValidation result;
+    auto* list = commands.getArray();
+    if (list == nullptr || list->isEmpty())
+    {
+        result.error = "The AI did not return any command.";
+        return result;
+    }
+    juce::Array<juce::var> accepted;
+    for (int i = 0; i < list->size(); ++i)
+    {
+        auto& command = list->getReference (i);
+        auto type = command["type"].toString();
+        juce::var output (new juce::DynamicObject());
+        output.getDynamicObject()->setProperty ("type", type);
+        juce::String message;
+        if (auto* spec = findCommandSpec (table, type))
+            spec->validate (command, context, accepted, *output.getDynamicObject(), message);
+        else
+            message = "unknown command \"" + type + "\"";
+        if (message.isNotEmpty())
+        {
+            result.error = "Command " + juce::String (i + 1) + " (" + type + "): " + message;
+            return result;
+        }
+        accepted.add (output);
+    }
+    result.error = checkMoveInstrumentAlone (accepted, table);
+    if (result.error.isEmpty())
+    {
+        result.ok = true;
+        result.commands = std::move (accepted);
+    }
+    return result;
+}
+
+BatchValidation validateCommandBatch (const juce::var& commands, const juce::var& context)
+{
+    return validateCommandBatch (commands, context, getCommandTable());
+}
+
+juce::String describeCommand (const juce::var& command, const juce::var& context, const CommandTable& table)
+{
+    if (auto* spec = specOf (command, table))
+        return spec->describe (command, context);
+    return command["type"].toString();
+}
+
+juce::String describeCommand (const juce::var& command, const juce::var& context)
+{
+    return describeCommand (command, context, getCommandTable());
+}
+
+bool needsConfirmation (const juce::Array<juce::var>& commands, const CommandTable& table)
+{
+    return std::any_of (commands.begin(), commands.end(), [&table] (auto& command)
+    {
+        auto* spec = specOf (command, table);
+        return spec != nullptr && spec->alwaysConfirm;
+    });
+}
+
+bool needsConfirmation (const juce::Array<juce::var>& commands)
+{
+    return needsConfirmation (commands, getCommandTable());
+}
+
+bool changesScore (const juce::Array<juce::var>& commands, const CommandTable& table)
+{
+    return std::any_of (commands.begin(), commands.end(), [&table] (auto& command)
+    {
+        auto* spec = specOf (command, table);
+        return spec == nullptr || spec->changesScore;
+    });
+}
+
+bool changesScore (const juce::Array<juce::var>& commands)
+{
+    return changesScore (commands, getCommandTable());
+}
+
+bool isLocalCommand (const juce::var& command, const CommandTable& table)
+{
+    auto* spec = specOf (command, table);
+    return spec != nullptr && spec->local;
+}
+
+bool isLocalCommand (const juce::var& command)
+{
+    return isLocalCommand (command, getCommandTable());
+}
+
+void makeExecutePayload (WebSocketAction& request, const juce::Array<juce::var>& commands)
+{
+    auto* args = new juce::DynamicObject();
+    args->setProperty ("commands", commands);
+    request.setArgs (args);
+}
+} // namespace nvk

@@ -1,0 +1,35 @@
+#include "products/nvk/commands/CommandSpec.h"
+
+namespace nvk
+{
+namespace
+{
+ParamSpec param (const juce::String& name, const char* type, const juce::String& description)
+{
+    ParamSpec p;
+    p.name = name;
+    p.type = type;
+    p.description = description;
+    return p;
+}
+} // namespace
+
+ParamSpec intParam (const juce::String& name, const juce::String& description, bool nullable)
+{
+    auto p = param (name, "integer", description);
+    p.nullable = nullable;
+    return p;
+}
+
+ParamSpec intListParam (const juce::String& name, const juce::String& description)
+{
+    auto p = param (name, "array", description);
+    p.items.itemType = "integer";
+    return p;
+}
+
+ParamSpec stringParam (const juce::String& name, const juce::String& description)
+{
+    return param (name, "string", description);
+}
+} // namespace nvk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
+
+namespace nvk
+{
+struct ParamSpec;
+
+/** What the elements of an array parameter hold. */
+struct ItemSpec
+{
+    juce::String itemType;
+    juce::StringArray itemEnum;
+    std::vector<ParamSpec> itemProperties;
+};
+
+/** One parameter of a command or read tool. */
+struct ParamSpec
+{
+    juce::String name;
+    juce::String type;
+    juce::String description;
+    bool nullable = false;
+    juce::StringArray enumValues;
+    ItemSpec items;
+};
+
+/** Checks and normalises one command as the model sent it; a non-empty error rejects it. */
+using CommandValidator = std::function<void (const juce::var& args, const juce::var& context,
+                                             const juce::Array<juce::var>& accepted,
+                                             juce::DynamicObject& out, juce::String& error)>;
+/** One line for the user about a normalised command. */
+using CommandDescriber = std::function<juce::String (const juce::var& command, const juce::var& context)>;
+
+/** One score command the model may use. */
+struct CommandSpec
+{
+    juce::String name;
+    juce::String description;
+    juce::String guide;
+    std::vector<ParamSpec> params;
+    bool usesBars = true;
+    bool alwaysConfirm = false;
+    bool changesScore = true;
+    bool local = false;
+    CommandValidator validate;
+    CommandDescriber describe;
+};
+
+/** One read tool. */
+struct ReadToolSpec
+{
+    juce::String name;
+    juce::String description;
+    std::vector<ParamSpec> params;
+    bool usesBars = false;
+    bool local = false;
+};
+
+ParamSpec intParam (const juce::String& name, const juce::String& description, bool nullable);
+/** An integer list such as a list of staff numbers; never nullable. */
+ParamSpec intListParam (const juce::String& name, const juce::String& description);
+ParamSpec stringParam (const juce::String& name, const juce::String& description);
+} // namespace nvk
