@@ -22,8 +22,9 @@ for binary in "${binaries[@]}"; do
   name="$(basename "$binary")"
   path="$(realpath "$binary")"
   echo "shuffle: $name (seed $SEED)"
-  # From the area's build folder, where ctest runs the same binary.
-  if ! (cd "$BUILD_DIR/tests/${name#tests_}" && xvfb-run -a -s "-screen 0 1920x1080x24" \
+  # From the area's build folder (where its discovered-tests file lies), as ctest runs it.
+  include="$(find "$BUILD_DIR/tests" -name "${name}\[1\]_include.cmake" -print -quit)"
+  if [[ -z $include ]] || ! (cd "$(dirname "$include")" && xvfb-run -a -s "-screen 0 1920x1080x24" \
       "$path" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1); then
     failed+=("$name")
   fi
