@@ -7,6 +7,7 @@
 #include "core/Kit.h"
 #include "core/KitFolders.h"
 #include "core/StartMenuShortcuts.h"
+#include "hostlink/WebSocketManager.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,17 @@ protected:
         ov::test::WsTestClient control;
     };
 
-    void startHost()
+    /** Port 0 picks a free port; the kit's host link reaches only the host's own. */
+    void startHost (const juce::StringArray& extraArgs = {}, int port = 0, bool strict = true)
     {
         host = std::make_unique<Host>();
-        host->process = std::make_unique<RunningProcess> (juce::StringArray { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--strict", "--control",
-                                                                             "--trust", "Sibelius.GetUserSibeliusFolder",
-                                                                             "--trust", "utils.Pos", "--trust", "utils.PosReverse" });
+        juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--control",
+                                 "--trust", "Sibelius.GetUserSibeliusFolder",
+                                 "--trust", "utils.Pos", "--trust", "utils.PosReverse" };
+        args.addArray (extraArgs);
+        if (strict)
+            args.add ("--strict");
+        host->process = std::make_unique<RunningProcess> (args);
         ASSERT_TRUE (host->process->waitForOutput ("hostsim listening on 127.0.0.1:", 10000)) << host->process->output();
         const auto line = host->process->output().fromFirstOccurrenceOf ("hostsim listening on 127.0.0.1:", false, false);
         ASSERT_FALSE (host->control.connect (line.getIntValue()));
@@ -153,4 +159,36 @@ TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
     EXPECT_EQ (countOf (newKit, "Opening product CVN (first open)"), 1) << newKit;
     EXPECT_EQ (countOf (newKit, "Opening product CVN"), 1) << newKit;
     EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
+}
+
+TEST_F (HostTrigger, MenuClickOpensTheEditorOnTheDemoScoreAndASecondClickStoresAndCloses)
+{
+    // Not strict: the selection and playback members the product's plug-in reads are assumed ones.
+    const juce::StringArray args { "--score", OV_SOURCE_DIR "/hostsim/demo/demo-score.json" };
+    startHost (args, comm::WebSocketManager::hostPort, false);
+    ASSERT_FALSE (HasFatalFailure());
+    // The welcome wizard was finished on an earlier run.
+    const auto stateFile = utils::getKitTempFolder().getChildFile ("Lumivar").getChildFile ("lmv-state.xml");
+    ASSERT_TRUE (stateFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (stateFile.replaceWithText ("<LMV_STATE welcomeWizardFinished=\"1\"/>"));
+
+    kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    const auto entry = loadInstalledPluginsAndFindEntry ("OV_Lumivar");
+    ASSERT_EQ (entry, "Lumivar Studio 2026.10.15");
+    const auto scoreBefore = juce::JSON::toString (controlResult ("dumpScore"));
+
+    click (entry);
+    ASSERT_TRUE (kit->waitForOutput ("Lumivar: key editor open on Flute", 15000))
+        << kit->output() << host->process->output() << juce::JSON::toString (controlResult ("messageBoxes")) << juce::JSON::toString (controlResult ("traces"));
+    EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
+
+    click (entry);
+    ASSERT_TRUE (kit->waitForOutput ("Lumivar: key editor closed", 10000)) << kit->output();
+    EXPECT_TRUE (ov::test::runUntil ([&] { return juce::JSON::toString (controlResult ("dumpScore")) != scoreBefore; }, 5000))
+        << "the metadata did not reach the score";
+    const auto stored = juce::JSON::toString (controlResult ("dumpScore"));
+    EXPECT_TRUE (stored.contains ("windowState")) << stored.substring (0, 2000);
+    EXPECT_TRUE (stateFile.loadFileAsString().contains ("ARRANGEMENT_STATE")) << stateFile.loadFileAsString();
+    EXPECT_EQ (countOf (kit->output(), "Opening product LMV"), 2) << kit->output();
 }

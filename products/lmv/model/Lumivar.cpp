@@ -2,6 +2,23 @@
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/lmv/curves/automation/AuTabSvc.h"
+#include "products/lmv/editor/shell/KeyEditorWin.h"
+#include "products/lmv/model/HostPayloads.h"
+#include "products/lmv/model/KeyEditorContext.h"
+#include "products/lmv/model/Region.h"
+#include "products/lmv/state/ScoreIds.h"
+#include "products/lmv/model/ScoreMetaData.h"
+#include "products/lmv/model/ScoreMetadataJson.h"
+#include "products/lmv/model/ScoreReader.h"
+#include "products/lmv/model/SelectionSvc.h"
+#include "products/lmv/model/StaffMetadataJson.h"
+#include "products/lmv/model/TempoCurveJson.h"
+#include "products/lmv/model/Track.h"
+#include "products/lmv/model/TrackStyleSvc.h"
+#include "products/lmv/state/LmvState.h"
+#include "products/lmv/state/LmvStateFiles.h"
+#include "products/lmv/transport/TransportMgr.h"
 
 #include <OvResources.h>
 
@@ -9,10 +26,45 @@ namespace lmv
 {
 static const StaticProductRegistration<Lumivar> registration { "LMV" };
 
-Lumivar::Lumivar()
+namespace
 {
-    loadTempState (state, "lmv-state.xml");
-    loadPreferences (preferences, "lmv-preferences.xml");
+constexpr int defaultWidth = 600, defaultHeight = 400;
+constexpr int closeKeyEditorKind = 0;
+
+juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    auto* object = new juce::DynamicObject();
+    juce::var holder (object);
+    for (const auto& [name, value] : properties)
+        object->setProperty (name, value);
+    return holder;
+}
+} // namespace
+
+Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
+{
+    const LmvStateFiles files (getTempFolder(), getPreferencesFolder());
+    state = std::make_unique<LmvState> (juce::ValueTree (sid::LMV_STATE));
+    files.loadState (*state);
+    files.loadPreferences (preferences);
+
+    score = std::make_unique<Score> (juce::ValueTree (sid::SCORE));
+    trackStyles = std::make_unique<TrackStyleSvc>();
+    selection = std::make_unique<SelectionSvc> (*score);
+    auTabs = std::make_unique<AuTabSvc> (*this);
+    state->getArrangementState();
+    keyEditorContext = std::make_unique<KeyEditorContext> (*score, trackStyles.get());
+    wizardManager = std::make_unique<WizardManager> (state->getTree(), *this, *this);
+    transportMgr = std::make_unique<TransportMgr> (*this, [this] { return getShellKind(); }, transport);
+}
+
+Lumivar::~Lumivar()
+{
+    closeKeyEditor();
+    saveState();
+    savePreferences();
+    wizardManager.reset();
+    transportMgr.reset();
 }
 
 juce::String Lumivar::getHostPluginSource() const
@@ -20,8 +72,257 @@ juce::String Lumivar::getHostPluginSource() const
     return utils::decompressGzipText ({ OvResources::OV_Lumivar_plg_gz, OvResources::OV_Lumivar_plg_gzSize });
 }
 
-void Lumivar::onOpenInterface (bool, juce::String)
+void Lumivar::onOpenInterface (bool firstOpen, juce::String)
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    if (! firstOpen)
+    {
+        toggleKeyEditor();
+        return;
+    }
+    auTabs->reload();
+    if (state->isWelcomeWizardFinished())
+        toggleKeyEditor();
+    else
+    {
+        juce::Logger::writeToLog ("Lumivar: welcome wizard shown");
+        wizardManager->show (1, [this] { toggleKeyEditor(); });
+    }
+}
+
+void Lumivar::toggleKeyEditor()
+{
+    if (keyEditorWin != nullptr)
+        closeKeyEditor();
+    else
+        retrieveAndOpenKeyEditor();
+}
+
+void Lumivar::onWizardClosed (bool finished)
+{
+    // Only this product's open ends; the kit goes on by its usual rules.
+    if (! finished)
+        juce::Logger::writeToLog ("Lumivar: the welcome wizard was closed unfinished; the editor stays closed");
+}
+
+void Lumivar::onAppMsg (const legacy::AppMsg& message)
+{
+    if (message.kind != closeKeyEditorKind)
+        return;
+    // The window sending the message is deleted by the close, so the close runs after its send.
+    juce::MessageManager::callAsync ([self = juce::WeakReference<gfx::MessageListener<legacy::AppMsg>> (this)] {
+        if (auto* listener = self.get())
+            static_cast<Lumivar*> (listener)->closeKeyEditor();
+    });
+}
+
+void Lumivar::savePreferences() { LmvStateFiles (getTempFolder(), getOrCreatePreferencesFolder()).savePreferences (preferences); }
+
+void Lumivar::saveState()
+{
+    getTempFolder().createDirectory();
+    LmvStateFiles (getTempFolder(), getPreferencesFolder()).saveState (*state);
+}
+
+LmvState Lumivar::getState() { return *state; }
+
+void Lumivar::retrieveAndOpenKeyEditor()
+{
+    retrieveScore ([this] {
+        openKeyEditor();
+        if (keyEditorWin != nullptr)
+            keyEditorWin->refresh();
+    });
+}
+
+void Lumivar::openKeyEditor()
+{
+    if (keyEditorWin == nullptr)
+    {
+        keyEditorWin = std::make_unique<KeyEditorWin> (*this, *keyEditorContext);
+        keyEditorWin->addToDesktop();
+        keyEditorWin->addListener (this);
+        const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
+        if (windowState.isEmpty())
+        {
+            keyEditorWin->setFullScreen (false);
+            const auto mouse = juce::Desktop::getMousePosition();
+            keyEditorWin->setBounds (mouse.x, mouse.y, defaultWidth, defaultHeight);
+        }
+        else
+        {
+            keyEditorWin->setVisible (true);
+            keyEditorWin->restoreWindowStateFromString (windowState);
+        }
+        keyEditorWin->setAlwaysOnTop (true);
+    }
+    keyEditorWin->setVisible (true);
+    bringKeyEditorToFront();
+    juce::Logger::writeToLog ("Lumivar: key editor open on " + score->getStaffNamesSummary());
+    requestTempoCurveIfShown();
+    transportMgr->resumePlayLinePollIfPlaying();
+}
+
+void Lumivar::closeKeyEditor()
+{
+    if (keyEditorWin == nullptr)
+        return;
+    transportMgr->stopPlayLinePoll();
+    ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree().setProperty (sid::windowState, keyEditorWin->getWindowStateAsString(), nullptr);
+    storeScoreMetadata();
+    storeAllStavesMetaData();
+    saveState();
+    std::unique_ptr<KeyEditorWin> closing;
+    std::swap (closing, keyEditorWin);
+    juce::Logger::writeToLog ("Lumivar: key editor closed");
+}
+
+void Lumivar::bringKeyEditorToFront()
+{
+    if (keyEditorWin != nullptr)
+        keyEditorWin->toFront (true);
+}
+
+bool Lumivar::includeTempoCurve() { return state->getTempoState().getShow() == 1; }
+
+void Lumivar::retrieveScore (std::function<void()> onDone)
+{
+    const bool includeTempo = includeTempoCurve();
+    retrieveScoreAction = actions::RetrieveScore();
+    retrieveScoreAction.setArgs (objectOf ({ { "dataStr", "" }, { "includeTempoCurve", includeTempo } }));
+    retrieveScoreAction.setCallback (scoreReply.start (
+        [this, includeTempo, onDone] (juce::var reply) { onScoreReply (reply, includeTempo, onDone); },
+        [] { juce::Logger::writeToLog ("Lumivar: the host did not answer the score request; the editor stays closed"); }));
+    sendAction (retrieveScoreAction, false);
+}
+
+void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone)
+{
+    // Without a selection the host has told the user already; the previous score must not open.
+    if (! reply.isObject())
+    {
+        juce::Logger::writeToLog ("Lumivar: the host sent no score; the editor stays closed");
+        return;
+    }
+    tempoCurveMissing = ! includeTempo;
+    requestPlayLinePosition();
+    ScoreReader reader (*score, { transport.getTree(), {} });
+    if (! reader.read (reply, ScoreReader::fullRead))
+    {
+        juce::Logger::writeToLog ("Lumivar: the score could not be read: " + reader.getLastError());
+        return;
+    }
+    auto start = Region::fromString (score->getTree()[sid::activeRegion].toString()).from;
+    transport.setPlayFromPoser ({ start.barId, start.pos });
+    if (onDone)
+        onDone();
+}
+
+void Lumivar::requestTempoCurveIfShown()
+{
+    if (includeTempoCurve())
+        requestTempoCurveAfterTrayOpened();
+}
+
+void Lumivar::setTempoCurveLoading (bool)
+{
+    // The tempo tray and its loading overlay come with the tempo editor.
+}
+
+void Lumivar::requestTempoCurveAfterTrayOpened()
+{
+    setTempoCurveLoading (true);
+    requestTempoCurveAction = actions::RequestTempoCurve();
+    requestTempoCurveAction.setCallback (tempoCurveReply.start ([this] (juce::var reply) { onTempoCurveReply (reply); },
+                                                                [this] { setTempoCurveLoading (false); }));
+    sendAction (requestTempoCurveAction, false);
+}
+
+void Lumivar::onTempoCurveReply (const juce::var& reply)
+{
+    if (const auto curve = reply["tempoCurve"]; reply.isObject() && curve.isObject())
+    {
+        score->getTempoCurve().clearPoints();
+        if (readTempoCurve (curve, *score))
+            tempoCurveMissing = false;
+    }
+    setTempoCurveLoading (false);
+}
+
+void Lumivar::sendUndo()
+{
+    undoAction = actions::Undo();
+    sendUndoRedo (undoAction);
+}
+
+void Lumivar::sendRedo()
+{
+    redoAction = actions::Redo();
+    sendUndoRedo (redoAction);
+}
+
+void Lumivar::sendUndoRedo (WebSocketAction& action)
+{
+    juce::Array<juce::var> staves;
+    for (const auto& trackTree : score->getTrackList())
+        if (const auto staff = Track (trackTree).getStaff())
+            staves.add (staff->getId());
+    action.setArgs (objectOf ({ { "refreshStaffNumList", staves }, { "includeTempoCurve", includeTempoCurve() } }));
+    action.setCallback (undoRedoReply.start ([this] (juce::var reply) { onUndoRedoReply (reply); },
+                                             [] { juce::Logger::writeToLog ("Lumivar: the host did not answer undo or redo"); }));
+    sendAction (action, false);
+}
+
+void Lumivar::onUndoRedoReply (const juce::var& reply)
+{
+    if (! reply.isObject())
+        return;
+    requestPlayLinePosition();
+    ScoreReader reader (*score, { transport.getTree(), {} });
+    if (! reader.read (reply, ScoreReader::refresh))
+        juce::Logger::writeToLog ("Lumivar: the undo or redo reply could not be read: " + reader.getLastError());
+    tempoCurveMissing = false;
+}
+
+void Lumivar::storeScoreMetadata()
+{
+    actions::StoreScoreMetadata action;
+    action.setArgs (objectOf ({ { "section", "Lumivar" }, { "payload", writeScoreMetadata (*score) } }));
+    sendAction (action, false);
+}
+
+void Lumivar::storeAllStavesMetaData()
+{
+    juce::Array<juce::var> entries;
+    for (const auto& trackTree : score->getTrackList())
+        if (const auto staff = Track (trackTree).getStaff(); staff && staff->getId() >= 1)
+            entries.add (objectOf ({ { "staffNum", staff->getId() }, { "payload", writeStaffMetadata (*staff) } }));
+    actions::StoreAllStavesMetaData action;
+    action.setArgs (objectOf ({ { "entries", entries } }));
+    sendAction (action, false);
+}
+
+void Lumivar::sendTransportAction (int kind)
+{
+    if (kind == actions::Transport::play)
+        transportMgr->sendPlay();
+    else if (kind == actions::Transport::stop)
+        transportMgr->sendStop();
+    else
+    {
+        actions::Transport action;
+        action.setArgs (encodeTransportArgs (kind));
+        sendAction (action, false);
+    }
+}
+
+void Lumivar::playFrom (Poser from) { transportMgr->sendPlayFrom (from); }
+
+void Lumivar::requestPlayLinePosition() { transportMgr->getUpdater().requestPosition(); }
+
+juce::ValueTree Lumivar::addAudioTrack (const juce::String& name)
+{
+    auto track = score->addAudioTrack (name);
+    storeScoreMetadata();
+    return track;
 }
 } // namespace lmv

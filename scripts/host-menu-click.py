@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Clicks an entry of the host stand-in's Plug-ins menu, as a user would in the host.
+
+    scripts/host-menu-click.py ["Lumivar Studio 2026.10.15"] [--port 1898]
+
+The stand-in must run with --control. Plug-ins the kit installed after the stand-in started are
+loaded first, so their menu entries exist."""
+import base64, json, os, socket, struct, sys
+
+
+def connect(port):
+    sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+    key = base64.b64encode(os.urandom(16)).decode()
+    sock.sendall((f"GET / HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  f"Sec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
+    head = b""
+    while b"\r\n\r\n" not in head:
+        head += sock.recv(1)
+    if b" 101 " not in head.split(b"\r\n")[0]:
+        sys.exit("the stand-in refused the connection: " + head.decode(errors="replace"))
+    return sock
+
+
+def read_exact(sock, n):
+    data = b""
+    while len(data) < n:
+        chunk = sock.recv(n - len(data))
+        if not chunk:
+            sys.exit("the stand-in closed the connection")
+        data += chunk
+    return data
+
+
+def request(sock, message):
+    payload = json.dumps(message).encode()
+    mask = os.urandom(4)
+    length = len(payload)
+    header = bytes([0x81]) + (bytes([0x80 | length]) if length < 126 else bytes([0x80 | 126]) + struct.pack(">H", length))
+    sock.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+    while True:
+        first, second = read_exact(sock, 2)
+        length = second & 0x7F
+        if length == 126:
+            length = struct.unpack(">H", read_exact(sock, 2))[0]
+        elif length == 127:
+            length = struct.unpack(">Q", read_exact(sock, 8))[0]
+        body = read_exact(sock, length)
+        if first & 0x0F == 1:
+            reply = json.loads(body)
+            if reply.get("message") == "hostsimControlResponse":
+                if not reply.get("ok"):
+                    sys.exit(f"{message['command']}: {reply}")
+                return reply.get("result")
+
+
+def control(sock, command, **fields):
+    return request(sock, {"message": "hostsimControl", "command": command, **fields})
+
+
+def main():
+    args = sys.argv[1:]
+    port = 1898
+    if "--port" in args:
+        at = args.index("--port")
+        port = int(args[at + 1])
+        del args[at:at + 2]
+    entry = args[0] if args else "Lumivar Studio 2026.10.15"
+    sock = connect(port)
+    if entry not in [e["text"] for e in control(sock, "menuEntries")]:
+        data = os.environ.get("XDG_DATA_HOME") or os.path.join(os.path.expanduser("~"), ".local", "share")
+        control(sock, "loadPlugins", folder=os.path.join(data, "Avid", "Sibelius", "Plugins", "(O) Orvanta Tools"))
+        control(sock, "runInitialize")
+    print(json.dumps(control(sock, "clickMenu", entry=entry)))
+
+
+main()
