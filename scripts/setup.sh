@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libflac-dev libvorbis-dev libogg-dev libcurl4-gnutls-dev libx11-dev
   libfreetype-dev libasound2-dev
-  xvfb xauth x11-utils procps
+  xvfb xauth x11-utils procps python3
   fonts-dejavu-core fonts-wine fonts-open-sans fonts-noto-core fonts-inconsolata
 )
 
