@@ -2,6 +2,8 @@
 // rebuild of note elements after a score load (goal: n log n or better, so 50k notes cost at most
 // about 5.9 times 10k). Baselines come from the same run: the paint of the same roll without notes,
 // and the rebuild of 10k notes. Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
+#include "bench/JuceBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include "products/lmv/editor/roll/RollPort.h"
@@ -201,13 +203,4 @@ BENCHMARK (BM_RollRebuild)
     ->Unit (benchmark::kMillisecond)
     ->Iterations (3);
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI gui;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main (int argc, char** argv) { return ov::bench::runWithJuce (argc, argv); }

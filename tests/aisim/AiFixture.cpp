@@ -1,13 +1,12 @@
 #include "AiFixture.h"
 
+#include "aisim/JsonValues.h"
+
 namespace ov::test
 {
 juce::var obj (std::initializer_list<std::pair<const char*, juce::var>> members)
 {
-    auto* o = new juce::DynamicObject();
-    for (auto& [name, value] : members)
-        o->setProperty (name, value);
-    return juce::var (o);
+    return aisim::json::object (members);
 }
 
 juce::var arr (std::initializer_list<juce::var> items)
