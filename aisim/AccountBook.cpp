@@ -1,5 +1,7 @@
 #include "aisim/AccountBook.h"
 
+#include <array>
+
 namespace aisim
 {
 juce::String AccountBook::signIn (const juce::String& email, const juce::var& accountTemplate)
@@ -44,9 +46,10 @@ bool AccountBook::charge (const juce::String& email, int cost, int stepCost)
     if (cost > left)
         return false;
     int remaining = cost;
+    static constexpr std::array<const char*, 3> trialFirst { "trialBalance", "monthlyBalance", "topupBalance" };
+    static constexpr std::array<const char*, 3> monthlyFirst { "monthlyBalance", "topupBalance", "trialBalance" };
     const bool trial = account->getProperty ("plan").toString() == "trial";
-    for (auto* balance : trial ? std::initializer_list<const char*> { "trialBalance", "monthlyBalance", "topupBalance" }
-                               : std::initializer_list<const char*> { "monthlyBalance", "topupBalance", "trialBalance" })
+    for (auto* balance : trial ? trialFirst : monthlyFirst)
         take (*account, balance, remaining);
     account->setProperty ("creditsLeft", left - cost);
     account->setProperty ("estRequestsLeft", stepCost > 0 ? (left - cost) / stepCost : left - cost);
