@@ -40,14 +40,23 @@ const HostMemberTable& HostMemberTable::standard()
 
 void HostMemberTable::add (HostMember member) { members.push_back (std::move (member)); }
 
-HostMember& HostMemberTable::addMethod (const juce::String& owner, const juce::String& name, Evidence evidence,
-                                 std::function<Value (HostCall&)> call, const juce::String& note)
+namespace
+{
+HostMember namedMember (const juce::String& owner, const juce::String& name, Evidence evidence, const juce::String& note)
 {
     HostMember m;
     m.owner = owner;
     m.name = name;
     m.evidence = evidence;
     m.note = note;
+    return m;
+}
+} // namespace
+
+HostMember& HostMemberTable::addMethod (const juce::String& owner, const juce::String& name, Evidence evidence,
+                                 std::function<Value (HostCall&)> call, const juce::String& note)
+{
+    auto m = namedMember (owner, name, evidence, note);
     m.call = std::move (call);
     add (std::move (m));
     return members.back();
@@ -57,11 +66,7 @@ void HostMemberTable::addProperty (const juce::String& owner, const juce::String
                                    std::function<Value (HostCall&)> read,
                                    std::function<void (HostCall&, const Value&)> write, const juce::String& note)
 {
-    HostMember m;
-    m.owner = owner;
-    m.name = name;
-    m.evidence = evidence;
-    m.note = note;
+    auto m = namedMember (owner, name, evidence, note);
     m.read = std::move (read);
     m.write = std::move (write);
     add (std::move (m));
