@@ -116,13 +116,14 @@ inline std::vector<juce::String> describe (lmv::TempoCurve curve)
     return texts;
 }
 
-/** An 8-bar score, its product, and a 400 px high tempo lane 1600 px wide at the default zoom
-    (40 px per quarter, so a bar is 160 px) showing 0 to 200 BPM (2 px per BPM), with its tool. */
+/** A score of 4/4 bars (8 unless told), its product, and a 400 px high tempo lane 1600 px wide at
+    the default zoom (40 px per quarter, so a bar is 160 px) showing 0 to 200 BPM (2 px per BPM),
+    with its tool. */
 struct TempoScene
 {
-    explicit TempoScene (IProductActionSender& senderToUse) : product (senderToUse)
+    explicit TempoScene (IProductActionSender& senderToUse, int bars = 8) : product (senderToUse)
     {
-        addBars (product.score, 8);
+        addBars (product.score, bars);
         lane = std::make_unique<lmv::TempoLane> (product.curve().getTree(), product.tempoState().getTree(), laneContext);
         lane->setSize (1600, 400);
         tool = std::make_unique<lmv::TempoTool> (*lane, product);
