@@ -19,7 +19,6 @@ class AuTagElem final : public LaneElem
 {
 public:
     static constexpr float minWidth = 24.0f;
-    static constexpr float tagHeight = 16.0f;
 
     explicit AuTagElem (AuLane& lane);
 
