@@ -135,7 +135,7 @@ TEST (AudioLaneDrop, TickFollowsSnapScrollAndTempo)
             f.camera().setProperty (lmv::sid::scrollX, c.scrollX, nullptr);
         lmv::SnapSettings snap (f.score.snap());
         snap.setEnabled (c.snap);
-        f.score.snap().setProperty (lmv::sid::quantizeValue, "1/4", nullptr);
+        f.score.snap().setProperty (lmv::sid::quantizeValue, "Quarter", nullptr);
         f.lane.fileDragEnter ({}, c.x, 0);
         EXPECT_TRUE (f.lane.getDropIndicatorX().has_value());
         f.lane.filesDropped ({ f.makeWav ("a.wav").getFullPathName() }, c.x, 0);
