@@ -74,7 +74,9 @@ TEST (WelcomeWizard, EachWayOfLeavingDecidesFetchFlagAndWhetherItReturns)
         EXPECT_EQ (kit.methods.contains ("retrieveScore"), ending.fetches) << kit.methods.joinIntoString (",");
         ASSERT_EQ (kit.product() != nullptr, ending.productStays);
         if (ending.productStays)
+        {
             EXPECT_EQ (isFinished (kit), ending.finishes);
+        }
 
         // The next opening of a fresh product, as after a restart, reads the saved state.
         kit.manager.clear();

@@ -4,6 +4,7 @@
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
+#include "products/lmv/editor/shell/ArrangementWin.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
@@ -55,7 +56,7 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
     trackStyles = std::make_unique<TrackStyleSvc>();
     selection = std::make_unique<SelectionSvc> (*score);
     auTabs = std::make_unique<AuTabSvc> (*this);
-    state->getArrangementState();
+    arrangementContext = std::make_unique<ArrangementContext> (*score, state->getArrangementState(), trackStyles.get());
     keyEditorContext = std::make_unique<KeyEditorContext> (*score, trackStyles.get());
     wizardManager = std::make_unique<WizardManager> (state->getTree(), *this, *this);
     transportMgr = std::make_unique<TransportMgr> (*this, [this] { return getShellKind(); }, transport);
@@ -64,6 +65,7 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
 Lumivar::~Lumivar()
 {
     configWin.reset();
+    arrangementWin.reset();
     closeKeyEditor();
     saveState();
     savePreferences();
@@ -207,6 +209,14 @@ void Lumivar::openKeyEditor()
     juce::Logger::writeToLog ("Lumivar: key editor open on " + score->getStaffNamesSummary());
     requestTempoCurveIfShown();
     transportMgr->resumePlayLinePollIfPlaying();
+}
+
+void Lumivar::showArrangement()
+{
+    if (arrangementWin == nullptr)
+        arrangementWin = std::make_unique<ArrangementWin> (*arrangementContext);
+    arrangementWin->setVisible (true);
+    arrangementWin->toFront (true);
 }
 
 void Lumivar::closeKeyEditor()

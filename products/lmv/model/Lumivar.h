@@ -15,6 +15,8 @@
 
 namespace lmv
 {
+class ArrangementContext;
+class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
 class KeyEditorWin;
@@ -78,12 +80,15 @@ public:
     void retrieveScore (std::function<void()> onDone);
     void retrieveAndOpenKeyEditor();
     void openKeyEditor();
+    /** Shows the arrangement window, creating it on first use; it stays until the product goes. */
+    void showArrangement();
     void requestTempoCurveIfShown();
     void storeScoreMetadata();
     void storeAllStavesMetaData();
 
     KeyEditorWin* getKeyEditorWin() const { return keyEditorWin.get(); }
     ConfigWin* getConfigWin() const { return configWin.get(); }
+    ArrangementWin* getArrangementWin() const { return arrangementWin.get(); }
     WizardManager& getWizardManager() { return *wizardManager; }
     bool isScoreRequestPending() const { return scoreReply.isAwaiting(); }
 
@@ -112,6 +117,8 @@ private:
     std::unique_ptr<KeyEditorWin> keyEditorWin;
     std::unique_ptr<KeyEditorContext> keyEditorContext;
     std::unique_ptr<ConfigWin> configWin;
+    std::unique_ptr<ArrangementContext> arrangementContext;
+    std::unique_ptr<ArrangementWin> arrangementWin;
     Transport transport;
     std::unique_ptr<TransportMgr> transportMgr;
     MediaPeakCache peakCache;
