@@ -6,6 +6,7 @@
 
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/editor/shell/ConfigWin.h"
+#include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "ui/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +115,11 @@ struct ProductPreferences : ::testing::Test
 TEST_F (ProductPreferences, ReopeningShowsTheStoredRowsAndSaveReachesTheTabList)
 {
     product.getAuTabSvc()->reload();
+    product.openKeyEditor();
+    ASSERT_NE (product.getKeyEditorWin(), nullptr);
     product.onAppMsg ({ 1 });
     ASSERT_TRUE (ov::test::runUntil ([&] { return product.getConfigWin() != nullptr; }));
+    EXPECT_FALSE (product.getKeyEditorWin()->isAlwaysOnTop()); // it must not cover the preferences
     auto* first = product.getConfigWin();
     EXPECT_EQ (first->getBounds().getHeight(), 660);
     first->getContent().getPreferencesGroup().getRow (0).getLabelEditor().setText ("WAH");
@@ -123,11 +127,12 @@ TEST_F (ProductPreferences, ReopeningShowsTheStoredRowsAndSaveReachesTheTabList)
     product.handleEditorCommand (1);
     auto& rows = product.getConfigWin()->getContent().getPreferencesGroup();
     EXPECT_EQ (rows.getRow (0).getLabelEditor().getText(), "MOD");
-    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 1);
+    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 2); // the key editor and one preferences window
 
     rows.getRow (0).getLabelEditor().setText ("WAH");
     product.getConfigWin()->getContent().getSaveButton().triggerClick();
     ASSERT_TRUE (ov::test::runUntil ([&] { return product.getConfigWin() == nullptr; }));
+    EXPECT_TRUE (product.getKeyEditorWin()->isAlwaysOnTop());
     EXPECT_EQ (product.getAuTabSvc()->getEntries().front().tabLabel, "WAH");
     EXPECT_TRUE (product.getPreferencesFolder().getChildFile ("lmv-preferences.xml").loadFileAsString().contains ("WAH"));
 }
