@@ -126,6 +126,7 @@ TEST_F (RulerTools, ThePlayFromButtonPlaysFromItsPositionOrStops)
     ASSERT_EQ (product.recorder.of ("transport").size(), 1u);
     EXPECT_EQ (product.recorder.of ("transport")[0].args["transportAction"].toString(), "Stop");
     EXPECT_FALSE (ruler->getPlayFromButton().isPlaying());
+    ov::test::pumpFor (600); // the stop's two re-sends run before the test ends
 }
 
 TEST_F (RulerTools, HoverPreviewsTheBeatUnlessItIsThePlayFromPositionOrAModifierIsHeld)

@@ -33,9 +33,9 @@ Ruler::~Ruler()
     removeElem (&playFromBtn);
 }
 
-RulerHit Ruler::hitTestAt (float x, float y) const
+RulerHit Ruler::hitTestAt (float x, float y)
 {
-    if (const auto b = const_cast<PlayFromBtnElem&> (playFromBtn).getBounds();
+    if (const auto b = playFromBtn.getBounds();
         b.getX() <= x && x < b.getRight() && b.getY() <= y && y < b.getBottom())
         return { RulerHit::PlayFromButton, nullptr };
     if (auto* label = dynamic_cast<HitPointLabelElem*> (findElemAt (x, y)))

@@ -31,7 +31,7 @@ public:
     Ruler (Transport& transport, LaneContext context, ILumivar& lumivar);
     ~Ruler() override;
 
-    RulerHit hitTestAt (float x, float y) const;
+    RulerHit hitTestAt (float x, float y);
     void paintUnderElems (juce::Graphics& g) override;
 
     Transport& getTransport() { return transport; }
