@@ -2,6 +2,7 @@
 // and where a press lands.
 #include "RulerFixture.h"
 
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/state/ScoreIds.h"
 
 namespace
@@ -158,8 +159,8 @@ TEST_F (RulerTools, HoverPreviewsTheBeatUnlessItIsThePlayFromPositionOrAModifier
 
 TEST (RulerCursor, PencilOnlyBelowTheUpperStripWithShift)
 {
-    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, true), RulerTool::zigzagPencilCursor);
-    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, false), RulerTool::normalCursor);
-    EXPECT_EQ (RulerTool::cursorKindAt (20.0f, true), RulerTool::normalCursor);
+    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, true), lmv::zigzagPencilCursor);
+    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, false), lmv::normalCursor);
+    EXPECT_EQ (RulerTool::cursorKindAt (20.0f, true), lmv::normalCursor);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "products/lmv/editor/ruler/Ruler.h"
 
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/model/Region.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
@@ -113,8 +114,7 @@ void Ruler::forEachBarMeeting (float left, const std::function<void (const juce:
 
 void Ruler::setToolCursor (int kind)
 {
-    toolCursorKind = kind;
-    setMouseCursor (kind == RulerTool::normalCursor ? juce::MouseCursor::NormalCursor : juce::MouseCursor::CrosshairCursor);
+    setMouseCursor (makeToolCursor (kind));
 }
 
 void Ruler::mouseMove (const juce::MouseEvent& e) { tool->hover (e); }
