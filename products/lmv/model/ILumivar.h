@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/Product.h"
 #include "products/lmv/model/Poser.h"
 #include "ui/AppMsgListener.h"
 
 #include <juce_data_structures/juce_data_structures.h>
+
+class IProductActionSender;
+class Product;
 
 namespace comm
 {
@@ -50,9 +52,8 @@ public:
     virtual void requestPlayLinePosition() = 0;
     virtual void bringKeyEditorToFront() = 0;
     virtual Product& getProduct() = 0;
-    /** Where editor components send their host requests; the product itself unless a test links
-        the editor to a host of its own. */
-    virtual IProductActionSender& getActionSender() { return getProduct(); }
+    /** Where the editor's host requests go: the product itself. */
+    virtual IProductActionSender& getActionSender();
     virtual bool isTempoCurveMissing() const = 0;
     virtual void requestTempoCurveAfterTrayOpened() = 0;
     virtual void sendUndo() = 0;
