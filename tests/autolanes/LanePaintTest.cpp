@@ -101,6 +101,33 @@ TEST_F (LanePaint, WingsCarryTheCurveAcrossTheLane)
     EXPECT_GT (plainImage.getPixelAt (300, 36).getAlpha(), 0); // the ramp leaves from its point
 }
 
+TEST_F (LanePaint, CurveLeftOfTheViewStillReachesIntoIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> nodes; // bar and value, ramps at pos 0
+        int probeX, probeY;
+        bool filled;
+    };
+    // The view starts at bar 3 (x 0); values 127 and 0 are y 6 and 94.
+    const Case cases[] = {
+        { "all nodes before the view: their last level runs on", { { 1, 10 }, { 2, 127 } }, 300, 30, true },
+        { "a ramp entering the view", { { 1, 127 }, { 2, 0 }, { 4, 127 } }, 100, 70, true },
+        { "a ramp entering the view, above it", { { 1, 127 }, { 2, 0 }, { 4, 127 } }, 60, 30, false },
+    };
+    for (const auto& c : cases)
+    {
+        staffWithId (1).clearCurves();
+        camera().setProperty (sid::scrollX, 2048, nullptr);
+        auto& l = lane (volTab);
+        l.setSize (320, 100);
+        for (const auto& [bar, value] : c.nodes)
+            l.getCurve().setNode (bar, 0, value, 2);
+        EXPECT_EQ (render (l).getPixelAt (c.probeX, c.probeY).getAlpha() > 0, c.filled) << c.name;
+    }
+}
+
 TEST_F (LanePaint, StalksShowKindChordAndMissingOverride)
 {
     lmv::VelocityLane velocity (staffWithId (1), lumivar, context.laneContext);
