@@ -84,15 +84,6 @@ struct LaneScene
     juce::Image image { juce::Image::ARGB, viewWidth, viewHeight, true };
 };
 
-double medianPaintMs (LaneScene& scene, int kind, int runs = 15)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back (scene.paintMs (scene.lane (kind)));
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 /** The same lane and camera with nothing on it. */
 double emptyPaintMs (int kind, bool zoomedOut)
 {
@@ -101,7 +92,7 @@ double emptyPaintMs (int kind, bool zoomedOut)
     if (! cache.contains (key))
     {
         LaneScene scene (0, 0, zoomedOut);
-        cache[key] = medianPaintMs (scene, kind);
+        cache[key] = ov::bench::medianOf (15, [&scene, kind] { return scene.paintMs (scene.lane (kind)); });
     }
     return cache[key];
 }

@@ -86,13 +86,9 @@ struct RollScene
     juce::Image image { juce::Image::ARGB, viewWidth, viewHeight, true };
 };
 
-double medianPaintMs (RollScene& scene, int runs = 15)
+double medianPaintMs (RollScene& scene)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back (scene.paintMs());
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
+    return ov::bench::medianOf (15, [&scene] { return scene.paintMs(); });
 }
 
 /** Paint of the same roll and camera without notes: grid, rows and bands only. */
