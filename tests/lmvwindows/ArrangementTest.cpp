@@ -203,6 +203,20 @@ TEST_F (ArrangementView, StavesComingAndGoingRebuildOnlyTheirRows)
     EXPECT_EQ (tracks().getHeaders().getNumRows(), 0);
 }
 
+TEST_F (ArrangementView, AStaffReplacedUnderItsIdShowsTheNewNotes)
+{
+    juce::ValueTree tree (sid::STAFF);
+    tree.setProperty (sid::id, 1, nullptr);
+    tree.setProperty (sid::name, "Flute 2", nullptr);
+    Staff (tree).addNote (6, 0, 60, 256, 0);
+    score.getTrackList().addChild (Track::makeStaffTrack (Staff (tree)).getTree(), 0, nullptr);
+    score.getTrackList().removeChild (1, nullptr); // the old flute's track
+    settle();
+    ASSERT_EQ (tracks().getLanes().getNumRows(), 3);
+    EXPECT_EQ (blockBars (0), std::vector<int> { 6 });
+    EXPECT_EQ (tracks().getHeaders().getRow (0).getStaff().getName(), "Flute 2");
+}
+
 TEST_F (ArrangementView, ANarrowWindowGivesTheHeadersEverything)
 {
     window->setSize (80, 300);

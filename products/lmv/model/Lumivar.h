@@ -15,7 +15,7 @@
 
 namespace lmv
 {
-class ArrangementContext;
+struct ArrangementContext;
 class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
