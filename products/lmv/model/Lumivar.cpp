@@ -176,11 +176,7 @@ LmvState Lumivar::getState() { return *state; }
 
 void Lumivar::retrieveAndOpenKeyEditor()
 {
-    retrieveScore ([this] {
-        openKeyEditor();
-        if (keyEditorWin != nullptr)
-            keyEditorWin->refresh();
-    });
+    retrieveScore ([this] { openKeyEditor(); });
 }
 
 void Lumivar::openKeyEditor()
@@ -188,7 +184,6 @@ void Lumivar::openKeyEditor()
     if (keyEditorWin == nullptr)
     {
         keyEditorWin = std::make_unique<KeyEditorWin> (*this, *keyEditorContext);
-        keyEditorWin->addToDesktop();
         keyEditorWin->addListener (this);
         const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
         if (windowState.isEmpty())
