@@ -106,6 +106,7 @@ private:
     void saveState();
     void openPreferences();
     void closePreferences();
+    void reloadAutomationTabs();
     void showProductInfo();
 
     std::unique_ptr<Score> score;
