@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "products/lmv/editor/shell/ArrangementWin.h"
+#include "products/lmv/model/ScoreReader.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvStateFiles.h"
 
@@ -257,5 +258,44 @@ TEST (ArrangementWindow, TheProductShowsOneWindowAndKeepsItsCameraInItsStateFile
     again.showArrangement();
     const auto restored = again.getArrangementWin()->getArrangement().getTracksArea().getLanes().getContext().laneContext.cameraState;
     EXPECT_EQ ((float) restored[sid::zoomX], 0.5f);
+}
+} // namespace
+
+namespace
+{
+TEST (ArrangementWindow, FollowsTheProductsScoreAcrossFetches)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ov::test::ScopedTempHome home;
+    ov::test::ProductUnderKit kit;
+    auto& product = kit.create();
+    product.showArrangement();
+    auto& lanes = product.getArrangementWin()->getArrangement().getTracksArea().getLanes();
+    EXPECT_EQ (lanes.getNumRows(), 0);
+
+    // A fetch replaces every bar, track and staff with new trees; the view must show the new ones.
+    const auto frame = juce::JSON::parse (juce::File (OV_SOURCE_DIR "/tests/lmvplugin/scores/suite-frame.json").loadFileAsString());
+    for (int fetch = 1; fetch <= 2; ++fetch)
+    {
+        SCOPED_TRACE (fetch);
+        ScoreReader reader (*product.getScore());
+        ASSERT_TRUE (reader.read (frame, ScoreReader::fullRead)) << reader.getLastError();
+        ov::test::pumpFor (30);
+        ASSERT_EQ (lanes.getNumRows(), 2);
+        // The cello's bar 3 holds only a note written as a command text; it counts as a note.
+        const std::vector<int> expected[] = { { 1, 2, 4 }, { 1, 3 } };
+        for (int row = 0; row < 2; ++row)
+        {
+            std::vector<int> shown;
+            for (const auto& clip : lanes.getRow (row).getClips())
+            {
+                shown.push_back (clip->getBarId());
+                EXPECT_EQ (clip->getBar(), product.getScore()->findBar (clip->getBarId()));
+            }
+            EXPECT_EQ (shown, expected[row]) << row;
+            EXPECT_EQ (lanes.getRow (row).getStaff().getTree(), product.getScore()->findStaff (row + 1));
+        }
+    }
 }
 } // namespace
