@@ -225,28 +225,38 @@ TEST_F (ArrangementView, ANarrowWindowGivesTheHeadersEverything)
     EXPECT_EQ (tracks().getLanes().getWidth(), 0);
 }
 
-TEST (ArrangementWindow, TheProductShowsOneWindowAndKeepsItsCameraInItsStateFile)
+/** The product as the kit holds it, with its arrangement window shown. */
+struct ProductArrangement : ::testing::Test
 {
-    if (! ov::test::hasDisplay())
-        GTEST_SKIP() << "needs a display";
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+        product->showArrangement();
+    }
+    LanesArea& lanesOf (Lumivar& p) { return p.getArrangementWin()->getArrangement().getTracksArea().getLanes(); }
+
     ov::test::ScopedTempHome home;
     ov::test::ProductUnderKit kit;
-    auto& product = kit.create();
-    product.showArrangement();
-    auto* window = product.getArrangementWin();
+    Lumivar* product = &kit.create();
+};
+
+TEST_F (ProductArrangement, OneWindowShownAgainAndItsCameraKeptInTheStateFile)
+{
+    auto* window = product->getArrangementWin();
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->isVisible());
 
     window->closeButtonPressed();
     EXPECT_FALSE (window->isVisible());
-    product.showArrangement();
-    EXPECT_EQ (product.getArrangementWin(), window);
+    product->showArrangement();
+    EXPECT_EQ (product->getArrangementWin(), window);
     EXPECT_TRUE (window->isVisible());
 
-    auto camera = window->getArrangement().getTracksArea().getLanes().getContext().laneContext.cameraState;
+    auto camera = lanesOf (*product).getContext().laneContext.cameraState;
     camera.setProperty (sid::zoomX, 0.5f, nullptr);
     camera.setProperty (sid::scrollX, 2048, nullptr);
-    const auto stateFile = product.getTempFolder().getChildFile (LmvStateFiles::stateFileName);
+    const auto stateFile = product->getTempFolder().getChildFile (LmvStateFiles::stateFileName);
     kit.manager.clear();
 
     const auto saved = juce::ValueTree::fromXml (stateFile.loadFileAsString());
@@ -256,22 +266,12 @@ TEST (ArrangementWindow, TheProductShowsOneWindowAndKeepsItsCameraInItsStateFile
 
     auto& again = kit.create();
     again.showArrangement();
-    const auto restored = again.getArrangementWin()->getArrangement().getTracksArea().getLanes().getContext().laneContext.cameraState;
+    const auto restored = lanesOf (again).getContext().laneContext.cameraState;
     EXPECT_EQ ((float) restored[sid::zoomX], 0.5f);
 }
-} // namespace
-
-namespace
+TEST_F (ProductArrangement, FollowsTheProductsScoreAcrossFetches)
 {
-TEST (ArrangementWindow, FollowsTheProductsScoreAcrossFetches)
-{
-    if (! ov::test::hasDisplay())
-        GTEST_SKIP() << "needs a display";
-    ov::test::ScopedTempHome home;
-    ov::test::ProductUnderKit kit;
-    auto& product = kit.create();
-    product.showArrangement();
-    auto& lanes = product.getArrangementWin()->getArrangement().getTracksArea().getLanes();
+    auto& lanes = lanesOf (*product);
     EXPECT_EQ (lanes.getNumRows(), 0);
 
     // A fetch replaces every bar, track and staff with new trees; the view must show the new ones.
@@ -279,7 +279,7 @@ TEST (ArrangementWindow, FollowsTheProductsScoreAcrossFetches)
     for (int fetch = 1; fetch <= 2; ++fetch)
     {
         SCOPED_TRACE (fetch);
-        ScoreReader reader (*product.getScore());
+        ScoreReader reader (*product->getScore());
         ASSERT_TRUE (reader.read (frame, ScoreReader::fullRead)) << reader.getLastError();
         ov::test::pumpFor (30);
         ASSERT_EQ (lanes.getNumRows(), 2);
@@ -291,10 +291,10 @@ TEST (ArrangementWindow, FollowsTheProductsScoreAcrossFetches)
             for (const auto& clip : lanes.getRow (row).getClips())
             {
                 shown.push_back (clip->getBarId());
-                EXPECT_EQ (clip->getBar(), product.getScore()->findBar (clip->getBarId()));
+                EXPECT_EQ (clip->getBar(), product->getScore()->findBar (clip->getBarId()));
             }
             EXPECT_EQ (shown, expected[row]) << row;
-            EXPECT_EQ (lanes.getRow (row).getStaff().getTree(), product.getScore()->findStaff (row + 1));
+            EXPECT_EQ (lanes.getRow (row).getStaff().getTree(), product->getScore()->findStaff (row + 1));
         }
     }
 }
