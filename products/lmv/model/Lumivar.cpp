@@ -183,9 +183,17 @@ void Lumivar::onConfigWinEvent (int event)
     if (event == ConfigWin::closeEvent)
         closePreferences();
     else if (event == ConfigWin::savedEvent)
-        auTabs->reload();
+        reloadAutomationTabs();
     else if (event == ConfigWin::infoEvent)
         showProductInfo();
+}
+
+void Lumivar::reloadAutomationTabs()
+{
+    if (keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
+    else
+        auTabs->reload();
 }
 
 void Lumivar::showProductInfo()

@@ -20,7 +20,7 @@ namespace lmv
 {
 class AudioEditWatcher;
 class AudioPlaybackEngine;
-class ArrangementContext;
+struct ArrangementContext;
 class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
@@ -121,6 +121,7 @@ private:
     void saveState();
     void openPreferences();
     void closePreferences();
+    void reloadAutomationTabs();
     void showProductInfo();
 
     std::unique_ptr<Score> score;

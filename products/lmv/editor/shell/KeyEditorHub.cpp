@@ -1,5 +1,6 @@
 #include "products/lmv/editor/shell/KeyEditorHub.h"
 
+#include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/ILumivar.h"
 #include "ui/Painters.h"
 
@@ -58,6 +59,8 @@ void KeyEditorHub::openPreferences()
     legacy::AppMsg message { openPreferencesCommand };
     lumivar.onAppMsg (message);
 }
+
+void KeyEditorHub::reloadAutomationTabs() { lumivar.getAuTabSvc()->reload(); }
 
 void KeyEditorHub::resized()
 {

@@ -41,6 +41,8 @@ public:
     ~KeyEditorHub() override;
 
     void openPreferences();
+    /** Re-reads the product's automation tabs; the product calls it after the preferences were saved. */
+    void reloadAutomationTabs();
     void resized() override;
 
     KeyEditor* getKeyEditor() { return keyEditor.get(); }
