@@ -1,8 +1,10 @@
 #include "products/lmv/model/Lumivar.h"
 
+#include "core/AppInfo.h"
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
+#include "products/lmv/editor/shell/ArrangementWin.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
@@ -19,6 +21,7 @@
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/LmvStateFiles.h"
 #include "products/lmv/transport/TransportMgr.h"
+#include "ui/Dialogs.h"
 
 #include <OvResources.h>
 
@@ -29,7 +32,8 @@ static const StaticProductRegistration<Lumivar> registration { "LMV" };
 namespace
 {
 constexpr int defaultWidth = 600, defaultHeight = 400;
-constexpr int closeKeyEditorKind = 0;
+constexpr int closeKeyEditorCommand = 0, openPreferencesCommand = 1, closePreferencesCommand = 2;
+constexpr int preferencesWidth = 600;
 
 juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
 {
@@ -52,7 +56,7 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
     trackStyles = std::make_unique<TrackStyleSvc>();
     selection = std::make_unique<SelectionSvc> (*score);
     auTabs = std::make_unique<AuTabSvc> (*this);
-    state->getArrangementState();
+    arrangementContext = std::make_unique<ArrangementContext> (*score, state->getArrangementState(), trackStyles.get());
     keyEditorContext = std::make_unique<KeyEditorContext> (*score, trackStyles.get());
     wizardManager = std::make_unique<WizardManager> (state->getTree(), *this, *this);
     transportMgr = std::make_unique<TransportMgr> (*this, [this] { return getShellKind(); }, transport);
@@ -60,6 +64,8 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
 
 Lumivar::~Lumivar()
 {
+    configWin.reset();
+    arrangementWin.reset();
     closeKeyEditor();
     saveState();
     savePreferences();
@@ -97,22 +103,65 @@ void Lumivar::toggleKeyEditor()
         retrieveAndOpenKeyEditor();
 }
 
-void Lumivar::onWizardClosed (bool finished)
+void Lumivar::onWizardClosed (int)
 {
-    // Only this product's open ends; the kit goes on by its usual rules.
-    if (! finished)
-        juce::Logger::writeToLog ("Lumivar: the welcome wizard was closed unfinished; the editor stays closed");
+    juce::Logger::writeToLog ("Lumivar: the welcome wizard was closed unfinished; the product's opening ends");
+    requestRemoval();
 }
 
 void Lumivar::onAppMsg (const legacy::AppMsg& message)
 {
-    if (message.kind != closeKeyEditorKind)
-        return;
-    // The window sending the message is deleted by the close, so the close runs after its send.
-    juce::MessageManager::callAsync ([self = juce::WeakReference<gfx::MessageListener<legacy::AppMsg>> (this)] {
+    // The window sending the message may be deleted by the command, so the command runs after its send.
+    juce::MessageManager::callAsync ([self = juce::WeakReference<gfx::MessageListener<legacy::AppMsg>> (this), command = message.kind] {
         if (auto* listener = self.get())
-            static_cast<Lumivar*> (listener)->closeKeyEditor();
+            static_cast<Lumivar*> (listener)->handleEditorCommand (command);
     });
+}
+
+void Lumivar::handleEditorCommand (int command)
+{
+    if (command == closeKeyEditorCommand)
+        closeKeyEditor();
+    else if (command == openPreferencesCommand)
+        openPreferences();
+    else if (command == closePreferencesCommand)
+        closePreferences();
+}
+
+void Lumivar::openPreferences()
+{
+    configWin.reset();
+    configWin = std::make_unique<ConfigWin> (*this, *this);
+    configWin->setSize (preferencesWidth, ConfigWin::contentHeight());
+    // The editor stays behind while the preferences are open, so it cannot cover them.
+    if (keyEditorWin != nullptr)
+        keyEditorWin->setAlwaysOnTop (false);
+    configWin->addListener (this);
+    configWin->setVisible (true);
+    configWin->toFront (true);
+}
+
+void Lumivar::closePreferences()
+{
+    configWin.reset();
+    if (keyEditorWin != nullptr)
+        keyEditorWin->setAlwaysOnTop (true);
+}
+
+void Lumivar::onConfigWinEvent (int event)
+{
+    if (event == ConfigWin::closeEvent)
+        closePreferences();
+    else if (event == ConfigWin::savedEvent)
+        auTabs->reload();
+    else if (event == ConfigWin::infoEvent)
+        showProductInfo();
+}
+
+void Lumivar::showProductInfo()
+{
+    gfx::showMessage (getDisplayName() + "\n" + appinfo::getAppNameAndVersion() + "\n" + appinfo::getMakerWebsiteUrl(),
+                      configWin.get());
 }
 
 void Lumivar::savePreferences() { LmvStateFiles (getTempFolder(), getOrCreatePreferencesFolder()).savePreferences (preferences); }
@@ -155,6 +204,14 @@ void Lumivar::openKeyEditor()
     juce::Logger::writeToLog ("Lumivar: key editor open on " + score->getStaffNamesSummary());
     requestTempoCurveIfShown();
     transportMgr->resumePlayLinePollIfPlaying();
+}
+
+void Lumivar::showArrangement()
+{
+    if (arrangementWin == nullptr)
+        arrangementWin = std::make_unique<ArrangementWin> (*arrangementContext);
+    arrangementWin->setVisible (true);
+    arrangementWin->toFront (true);
 }
 
 void Lumivar::closeKeyEditor()

@@ -4,6 +4,7 @@
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/actions/PendingReply.h"
 #include "products/lmv/audio/media/MediaPeakCache.h"
+#include "products/lmv/editor/shell/ConfigWin.h"
 #include "products/lmv/editor/shell/WizardManager.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/LmvPreferences.h"
@@ -14,6 +15,8 @@
 
 namespace lmv
 {
+class ArrangementContext;
+class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
 class KeyEditorWin;
@@ -24,7 +27,7 @@ class TransportMgr;
 
 /** The MIDI editor: owns the score, its services, the transport, the host requests that fetch and
     store the score, and the editor's windows. Every host trigger toggles the key editor. */
-class Lumivar final : public Product, public WizardManager::Listener, public ILumivar
+class Lumivar final : public Product, public WizardManager::Listener, public ConfigWin::Listener, public ILumivar
 {
 public:
     /** How long a fetch, undo, redo or tempo-curve request waits before it ends as failed. */
@@ -39,7 +42,14 @@ public:
     /** The host plug-in "OV_Lumivar" as built into the program. */
     juce::String getHostPluginSource() const override;
 
-    void onWizardClosed (bool finished) override;
+    /** "Close" in the welcome wizard: this product's opening ends here and the product goes away,
+        so the next trigger opens it afresh through the wizard; the kit and its other products go on. */
+    void onWizardClosed (int result) override;
+    void onConfigWinEvent (int event) override;
+
+    /** 0 closes the key editor, 1 opens the preferences window in place of an open one, 2 closes it;
+        other commands do nothing. */
+    void handleEditorCommand (int command);
 
     // ILumivar
     void onAppMsg (const legacy::AppMsg& message) override;
@@ -70,11 +80,16 @@ public:
     void retrieveScore (std::function<void()> onDone);
     void retrieveAndOpenKeyEditor();
     void openKeyEditor();
+    /** Shows the arrangement window, creating it on first use; it stays until the product goes. */
+    void showArrangement();
     void requestTempoCurveIfShown();
     void storeScoreMetadata();
     void storeAllStavesMetaData();
 
     KeyEditorWin* getKeyEditorWin() const { return keyEditorWin.get(); }
+    ConfigWin* getConfigWin() const { return configWin.get(); }
+    ArrangementWin* getArrangementWin() const { return arrangementWin.get(); }
+    WizardManager& getWizardManager() { return *wizardManager; }
     bool isScoreRequestPending() const { return scoreReply.isAwaiting(); }
 
 protected:
@@ -89,6 +104,9 @@ private:
     void sendUndoRedo (WebSocketAction& action);
     void setTempoCurveLoading (bool loading);
     void saveState();
+    void openPreferences();
+    void closePreferences();
+    void showProductInfo();
 
     std::unique_ptr<Score> score;
     std::unique_ptr<SelectionSvc> selection;
@@ -98,6 +116,9 @@ private:
     LmvPreferences preferences;
     std::unique_ptr<KeyEditorWin> keyEditorWin;
     std::unique_ptr<KeyEditorContext> keyEditorContext;
+    std::unique_ptr<ConfigWin> configWin;
+    std::unique_ptr<ArrangementContext> arrangementContext;
+    std::unique_ptr<ArrangementWin> arrangementWin;
     Transport transport;
     std::unique_ptr<TransportMgr> transportMgr;
     MediaPeakCache peakCache;
