@@ -71,6 +71,13 @@ TEST_F (KeyEditorWinTest, IsAFramelessSeeThroughWindowOnTopAndOffTheTaskBar)
     ov::test::writeSnapshot (window->createComponentSnapshot (window->getLocalBounds()), "key-editor-window.png");
 }
 
+TEST_F (KeyEditorWinTest, ThePointerEnteringPutsTheWindowOnTopAgain)
+{
+    window->setAlwaysOnTop (false);
+    ov::test::sendMouse (*window, { 400, 300 }, false);
+    EXPECT_TRUE (window->isAlwaysOnTop());
+}
+
 TEST_F (KeyEditorWinTest, HubLaysOutItsFrameAroundTheEditor)
 {
     const std::pair<juce::Component*, juce::Rectangle<int>> cases[] = {
