@@ -182,6 +182,8 @@ void Lumivar::onConfigWinEvent (int event)
 {
     if (event == ConfigWin::closeEvent)
         closePreferences();
+    else if (event == ConfigWin::savedEvent && keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
     else if (event == ConfigWin::savedEvent)
         reloadAutomationTabs();
     else if (event == ConfigWin::infoEvent)
@@ -214,7 +216,14 @@ LmvState Lumivar::getState() { return *state; }
 
 void Lumivar::retrieveAndOpenKeyEditor()
 {
-    retrieveScore ([this] { openKeyEditor(); });
+    retrieveScore ([this] {
+        openKeyEditor();
+        if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        {
+            editor->refreshLanes();
+            editor->scrollToActiveRegion();
+        }
+    });
 }
 
 void Lumivar::openKeyEditor()
