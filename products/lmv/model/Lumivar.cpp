@@ -24,7 +24,7 @@
 
 namespace lmv
 {
-static const StaticProductRegistration<Lumivar> registration { "LMV" };
+static const StaticProductRegistration<Lumivar> registration;
 
 namespace
 {
@@ -67,7 +67,7 @@ Lumivar::~Lumivar()
     transportMgr.reset();
 }
 
-juce::String Lumivar::getHostPluginSource() const
+juce::String Lumivar::hostPluginText()
 {
     return utils::decompressGzipText ({ OvResources::OV_Lumivar_plg_gz, OvResources::OV_Lumivar_plg_gzSize });
 }
