@@ -31,7 +31,7 @@
 
 namespace lmv
 {
-static const StaticProductRegistration<Lumivar> registration { "LMV" };
+static const StaticProductRegistration<Lumivar> registration;
 
 namespace
 {
@@ -103,7 +103,7 @@ void Lumivar::audioPlayHeadChanged (juce::AudioPlayHead* playHead) noexcept
         playHeadSync->onPlayHead (playHead);
 }
 
-juce::String Lumivar::getHostPluginSource() const
+juce::String Lumivar::hostPluginText()
 {
     return utils::decompressGzipText ({ OvResources::OV_Lumivar_plg_gz, OvResources::OV_Lumivar_plg_gzSize });
 }

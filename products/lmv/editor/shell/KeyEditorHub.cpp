@@ -127,7 +127,6 @@ void KeyEditorHub::openPreferences()
     lumivar.onAppMsg (message);
 }
 
-
 void KeyEditorHub::resized()
 {
     const auto w = getWidth(), h = getHeight();
