@@ -1,7 +1,7 @@
 #include "products/lmv/editor/shell/KeyEditor.h"
 
 #include "products/lmv/editor/roll/RollPort.h"
-#include "products/lmv/editor/shell/KeyEditorTrackViews.h"
+#include "products/lmv/editor/tracks/KeyEditorTrackViews.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/model/Region.h"
 #include "products/lmv/model/SelectionSvc.h"
