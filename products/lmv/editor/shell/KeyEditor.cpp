@@ -12,6 +12,8 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
       tempoState (product.getState().getTempoState()), tempoStateTree (tempoState.getTree()), transport (transportToShow),
       laneCommands (context.score, product.getAuTabSvc())
 {
+    tempoTray = std::make_unique<TempoTray> (score.getTempoCurve().getTree(), context.laneContext, lumivar, tempoState);
+    addChildComponent (*tempoTray);
     mainToolbar = std::make_unique<MainToolbar> (keyEditorState, transport, lumivar);
     addAndMakeVisible (*mainToolbar);
     setUpZoomers();
@@ -20,6 +22,8 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     verticalScrollBar.addListener (this);
     addAndMakeVisible (verticalScrollBar);
 
+    addAndMakeVisible (tempoTab);
+    tempoTray->setVisible (tempoState.getShow() == 1);
     readTrayPosition();
     tempoStateTree.addListener (this);
     score.getTree().addListener (this);
@@ -91,6 +95,18 @@ int KeyEditor::trayHeightFor (int position, int editorHeight)
 
 void KeyEditor::readTrayPosition() { trayPosition = tempoState.getTogglePosition(); }
 
+void KeyEditor::setTempoCurveLoading (bool loading) { tempoTray->setLoading (loading); }
+
+void KeyEditor::showTrayIfOpen()
+{
+    const bool open = tempoState.getShow() == 1;
+    tempoTray->setVisible (open);
+    resized();
+    repaint();
+    if (open)
+        lumivar.requestTempoCurveAfterTrayOpened();
+}
+
 void KeyEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xff666666)); }
 
 void KeyEditor::resized()
@@ -100,6 +116,9 @@ void KeyEditor::resized()
     verticalScrollBar.setBounds (w - sideWidth, 70, sideWidth, h - 90);
     verticalZoomer.setBounds (w - sideWidth, toolbarHeight, sideWidth, 40);
     horizontalZoomer.setBounds (w - 100, h - sideWidth, 100, sideWidth);
+    tempoTab.setBounds (0, 50, headerWidth, 20);
+    if (tempoTray->isVisible())
+        tempoTray->setBounds (0, 70, w - sideWidth, trayHeightFor (trayPosition, h));
     relayoutTracks();
 }
 
@@ -126,7 +145,9 @@ void KeyEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 
 void KeyEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == tempoStateTree && property == sid::togglePosition)
+    if (tree == tempoStateTree && property == sid::show)
+        showTrayIfOpen();
+    else if (tree == tempoStateTree && property == sid::togglePosition)
     {
         readTrayPosition();
         resized();

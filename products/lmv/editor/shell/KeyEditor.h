@@ -1,5 +1,7 @@
 #pragma once
 
+#include "products/lmv/curves/tempo/TempoTab.h"
+#include "products/lmv/curves/tempo/TempoTray.h"
 #include "products/lmv/editor/shell/IKeyEditor.h"
 #include "products/lmv/editor/shell/LaneCommands.h"
 #include "products/lmv/editor/shell/MainToolbar.h"
@@ -47,6 +49,10 @@ public:
     /** The tempo tray's height for its position (1 top, 2 middle, 3 bottom) in an editor this high. */
     static int trayHeightFor (int position, int editorHeight);
     int getTrayPosition() const { return trayPosition; }
+    /** Covers the tempo tray while the product fetches the tempo curve. */
+    void setTempoCurveLoading (bool loading);
+    TempoTray& getTempoTray() { return *tempoTray; }
+    TempoTab& getTempoTab() { return tempoTab; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -62,6 +68,7 @@ private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
     void readTrayPosition();
+    void showTrayIfOpen();
     void setUpZoomers();
 
     KeyEditorContext context;
@@ -77,7 +84,9 @@ private:
     int verticalScroll = 0;
     float zoomFactor = 1.0f;
     gui::Zoomer verticalZoomer, horizontalZoomer;
+    std::unique_ptr<TempoTray> tempoTray;
     std::unique_ptr<MainToolbar> mainToolbar;
+    TempoTab tempoTab { tempoStateTree };
     int trayPosition = 1;
 };
 } // namespace lmv
