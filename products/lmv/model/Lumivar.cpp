@@ -334,9 +334,11 @@ void Lumivar::requestTempoCurveIfShown()
         requestTempoCurveAfterTrayOpened();
 }
 
-void Lumivar::setTempoCurveLoading (bool)
+void Lumivar::setTempoCurveLoading (bool loading)
 {
-    // The tempo tray and its loading overlay come with the tempo editor.
+    if (keyEditorWin != nullptr)
+        if (auto* editor = keyEditorWin->getHub().getKeyEditor())
+            editor->setTempoCurveLoading (loading);
 }
 
 void Lumivar::requestTempoCurveAfterTrayOpened()

@@ -21,12 +21,18 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     tracksArea->onLayoutChanged = [this] { relayoutTracks(); };
     tracksArea->onTrackLaneCreated = [this] (TrackLane& lane) { lane.addMouseListener (this, true); };
     laneSvc = std::make_unique<MultiLaneSvc> (&tracksArea->getLanesArea(), &lumivar);
+    tempoTray = std::make_unique<TempoTray> (score.getTempoCurve().getTree(), context.laneContext, lumivar, tempoState);
+    addChildComponent (*tempoTray);
 
     mainToolbar = std::make_unique<MainToolbar> (keyEditorState, transport, lumivar);
     addAndMakeVisible (*mainToolbar);
     addAndMakeVisible (*viewportController);
     viewportController->setAlwaysOnTop (true);
-    viewportController->onViewChanged = [this] { tracksArea->repaint(); };
+    viewportController->onViewChanged = [this]
+    {
+        tracksArea->repaint();
+        tempoTray->repaint();
+    };
     addAndMakeVisible (*tracksArea);
     addKeyListener (&tracksArea->getLanesArea());
 
@@ -36,6 +42,8 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     addAndMakeVisible (verticalScrollBar);
     viewportController->getRuler().addListener (this);
 
+    addAndMakeVisible (tempoTab);
+    tempoTray->setVisible (tempoState.getShow() == 1);
     readTrayPosition();
     tempoStateTree.addListener (this);
     rebuildTracks();
@@ -152,6 +160,18 @@ int KeyEditor::trayHeightFor (int position, int editorHeight)
 
 void KeyEditor::readTrayPosition() { trayPosition = tempoState.getTogglePosition(); }
 
+void KeyEditor::setTempoCurveLoading (bool loading) { tempoTray->setLoading (loading); }
+
+void KeyEditor::showTrayIfOpen()
+{
+    const bool open = tempoState.getShow() == 1;
+    tempoTray->setVisible (open);
+    resized();
+    repaint();
+    if (open)
+        lumivar.requestTempoCurveAfterTrayOpened();
+}
+
 void KeyEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xff666666)); }
 
 void KeyEditor::resized()
@@ -163,12 +183,15 @@ void KeyEditor::resized()
     verticalScrollBar.setBounds (w - sideWidth, 70, sideWidth, h - 90);
     verticalZoomer.setBounds (w - sideWidth, toolbarHeight, sideWidth, 40);
     horizontalZoomer.setBounds (w - 100, h - sideWidth, 100, sideWidth);
+    tempoTab.setBounds (0, 50, headerWidth, 20);
+    if (tempoTray->isVisible())
+        tempoTray->setBounds (0, 70, w - sideWidth, trayHeightFor (trayPosition, h));
     relayoutTracks();
 }
 
 void KeyEditor::relayoutTracks()
 {
-    tracksArea->updateLayout (0, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
+    tracksArea->updateLayout (tempoTray->isVisible() ? tempoTray->getHeight() : 0, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
     tracksArea->resized();
 }
 
@@ -241,6 +264,8 @@ void KeyEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Ide
 {
     if (tree.hasType (sid::BAR) && property == sid::length)
         updateHorizontalRange();
+    else if (tree == tempoStateTree && property == sid::show)
+        showTrayIfOpen();
     else if (tree == tempoStateTree && property == sid::togglePosition)
     {
         readTrayPosition();

@@ -2,6 +2,8 @@
 
 #include "products/lmv/editor/ruler/RulerMsg.h"
 #include "products/lmv/editor/shell/EditorViewportController.h"
+#include "products/lmv/curves/tempo/TempoTab.h"
+#include "products/lmv/curves/tempo/TempoTray.h"
 #include "products/lmv/editor/shell/IKeyEditor.h"
 #include "products/lmv/editor/shell/LaneCommands.h"
 #include "products/lmv/editor/shell/MainToolbar.h"
@@ -59,6 +61,10 @@ public:
     /** The tempo tray's height for its position (1 top, 2 middle, 3 bottom) in an editor this high. */
     static int trayHeightFor (int position, int editorHeight);
     int getTrayPosition() const { return trayPosition; }
+    /** Covers the tempo tray while the product fetches the tempo curve. */
+    void setTempoCurveLoading (bool loading);
+    TempoTray& getTempoTray() { return *tempoTray; }
+    TempoTab& getTempoTab() { return tempoTab; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -80,7 +86,7 @@ private:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
-
+    void showTrayIfOpen();
     void setUpZoomers();
     void readTrayPosition();
     /** Zooms to the factor (clamped) and scrolls so that tick stays at x. */
@@ -107,7 +113,9 @@ private:
     int verticalScroll = 0;
     float zoomFactor = 1.0f;
     gui::Zoomer verticalZoomer, horizontalZoomer;
+    std::unique_ptr<TempoTray> tempoTray;
     std::unique_ptr<MainToolbar> mainToolbar;
+    TempoTab tempoTab { tempoStateTree };
     int trayPosition = 1;
 };
 } // namespace lmv
