@@ -1,5 +1,6 @@
 #include "products/lmv/editor/shell/KeyEditorHub.h"
 
+#include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/ILumivar.h"
 #include "ui/Painters.h"
 
@@ -44,6 +45,11 @@ KeyEditorHub::KeyEditorHub (ILumivar& product, juce::DocumentWindow& window, Key
     addAndMakeVisible (*keyEditor);
     addAndMakeVisible (resizableBorder);
     constrainer.setMinimumSize (minimumSize, minimumSize);
+    automationTabBar.rebuildTabs (lumivar);
+    addAndMakeVisible (automationTabBar);
+    automationTabBar.addListener (this);
+    velocityTab.addListener (this);
+    addAndMakeVisible (velocityTab);
     preferencesButton.setButtonText ("CFG");
     addAndMakeVisible (preferencesButton);
     preferencesButton.onClick = [this] { openPreferences(); };
@@ -59,6 +65,31 @@ void KeyEditorHub::openPreferences()
     lumivar.onAppMsg (message);
 }
 
+void KeyEditorHub::reloadAutomationTabs()
+{
+    lumivar.getAuTabSvc()->reload();
+    automationTabBar.rebuildTabs (lumivar);
+}
+
+void KeyEditorHub::handleMessage (const au::AuToolbarMsg& message)
+{
+    if (message.kind != au::AuToolbarMsg::tabChosen || keyEditor == nullptr)
+        return;
+    auto& tabs = *lumivar.getAuTabSvc();
+    tabs.setActiveTab (message.tabIndex);
+    keyEditor->toggleAuCon (tabs.getActiveTab());
+}
+
+void KeyEditorHub::handleMessage (const KeyEditorHubMsg& message)
+{
+    if (keyEditor == nullptr)
+        return;
+    if (message.value == KeyEditorHubMsg::showVelocityLanes)
+        keyEditor->showVelocityLanes();
+    else if (message.value == KeyEditorHubMsg::hideVelocityLanes)
+        keyEditor->hideVelocityLanes();
+}
+
 void KeyEditorHub::resized()
 {
     const auto w = getWidth(), h = getHeight();
@@ -72,5 +103,8 @@ void KeyEditorHub::resized()
     closeButton.setBounds (w - windowButtonSize, 0, windowButtonSize, windowButtonSize);
     maximizeButton.setBounds (w - 65, 2, 28, 28);
     preferencesButton.setBounds (w - bottomTabWidth, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
+    const int inset = keyEditor != nullptr ? keyEditor->getTabBarInset() : 0;
+    automationTabBar.setBounds (inset, 0, w - windowButtonSize - inset, topBarHeight);
+    velocityTab.setBounds (inset, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
 }
 } // namespace lmv

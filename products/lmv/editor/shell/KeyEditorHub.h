@@ -1,5 +1,7 @@
 #pragma once
 
+#include "products/lmv/curves/automation/AuToolbar.h"
+#include "products/lmv/curves/velocity/VelTab.h"
 #include "products/lmv/editor/shell/CloseButton.h"
 #include "products/lmv/editor/shell/KeyEditor.h"
 #include "products/lmv/editor/shell/MaximizeButton.h"
@@ -9,7 +11,7 @@ namespace lmv
 {
 /** The key-editor window's own frame around the key editor: a title strip that drags the
     window, a resize border, undo and redo, maximise and close, and the preferences button. */
-class KeyEditorHub final : public juce::Component
+class KeyEditorHub final : public juce::Component, private au::AuToolbarMsgListener, private KeyEditorHubMsgListener
 {
 public:
     static constexpr int miniBarHeight = 20, topBarHeight = 30, bottomBarHeight = 30, bottomTabWidth = 40;
@@ -41,6 +43,8 @@ public:
     ~KeyEditorHub() override;
 
     void openPreferences();
+    /** Reads the automation tabs again and shows them in the tab bar. */
+    void reloadAutomationTabs();
     void resized() override;
 
     KeyEditor* getKeyEditor() { return keyEditor.get(); }
@@ -50,9 +54,14 @@ public:
     UndoRedoButton& getUndoButton() { return undoButton; }
     UndoRedoButton& getRedoButton() { return redoButton; }
     MiniBar& getMiniBar() { return miniBar; }
+    ve::VelTab& getVelocityTab() { return velocityTab; }
+    au::AuToolbar& getAutomationTabBar() { return automationTabBar; }
     ResizableBorder& getResizableBorder() { return resizableBorder; }
 
 private:
+    void handleMessage (const au::AuToolbarMsg& message) override;
+    void handleMessage (const KeyEditorHubMsg& message) override;
+
     CloseButton closeButton;
     MaximizeButton maximizeButton;
     juce::TextButton preferencesButton;
@@ -60,6 +69,8 @@ private:
     juce::ComponentBoundsConstrainer constrainer;
     ResizableBorder resizableBorder;
     MiniBar miniBar;
+    ve::VelTab velocityTab;
+    au::AuToolbar automationTabBar;
     UndoButton undoButton;
     RedoButton redoButton;
     std::unique_ptr<KeyEditor> keyEditor;
