@@ -106,6 +106,8 @@ TEST_F (KeyEditorTest, TheTrayOpensOverTheTracksAtItsPositionsHeightAndAsksForTh
         // The first row starts below the tray.
         EXPECT_EQ (editor->getTracksArea().getLayout().rows.front().scrolledY, height) << position;
     }
+    tempoState.setTogglePosition (1);
+    ov::test::writeSnapshot (editor->createComponentSnapshot (editor->getLocalBounds()), "key-editor-tempo-tray.png");
 
     editor->setTempoCurveLoading (true);
     EXPECT_TRUE (editor->getTempoTray().isLoading());
