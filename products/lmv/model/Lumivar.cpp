@@ -336,9 +336,8 @@ void Lumivar::requestTempoCurveIfShown()
 
 void Lumivar::setTempoCurveLoading (bool loading)
 {
-    if (keyEditorWin != nullptr)
-        if (auto* editor = keyEditorWin->getHub().getKeyEditor())
-            editor->setTempoCurveLoading (loading);
+    if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        editor->setTempoCurveLoading (loading);
 }
 
 void Lumivar::requestTempoCurveAfterTrayOpened()

@@ -21,19 +21,22 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     tracksArea->onLayoutChanged = [this] { relayoutTracks(); };
     tracksArea->onTrackLaneCreated = [this] (TrackLane& lane) { lane.addMouseListener (this, true); };
     laneSvc = std::make_unique<MultiLaneSvc> (&tracksArea->getLanesArea(), &lumivar);
+    rollGridTool = std::make_unique<roll::RollGridTool> (*laneSvc, viewportController->getRuler(), keyEditorState, lumivar);
+    tracksArea->getLanesArea().setRollGridTool (rollGridTool.get());
+
     tempoTray = std::make_unique<TempoTray> (score.getTempoCurve().getTree(), context.laneContext, lumivar, tempoState);
     addChildComponent (*tempoTray);
-
     mainToolbar = std::make_unique<MainToolbar> (keyEditorState, transport, lumivar);
     addAndMakeVisible (*mainToolbar);
     addAndMakeVisible (*viewportController);
     viewportController->setAlwaysOnTop (true);
-    viewportController->onViewChanged = [this]
-    {
+    viewportController->onViewChanged = [this] {
         tracksArea->repaint();
         tempoTray->repaint();
     };
     addAndMakeVisible (*tracksArea);
+    // The tray lies over the top of the tracks area, whose first row starts below it.
+    tempoTray->toFront (false);
     addKeyListener (&tracksArea->getLanesArea());
 
     setUpZoomers();
@@ -42,7 +45,8 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     addAndMakeVisible (verticalScrollBar);
     viewportController->getRuler().addListener (this);
 
-    addAndMakeVisible (tempoTab);
+    tempoTab = std::make_unique<TempoTab> (tempoStateTree);
+    addAndMakeVisible (*tempoTab);
     tempoTray->setVisible (tempoState.getShow() == 1);
     readTrayPosition();
     tempoStateTree.addListener (this);
@@ -58,7 +62,10 @@ KeyEditor::~KeyEditor()
     tempoStateTree.removeListener (this);
     verticalScrollBar.removeListener (this);
     removeKeyListener (&tracksArea->getLanesArea());
+    tempoTab.reset();
     mainToolbar.reset();
+    tempoTray.reset();
+    rollGridTool.reset();
     laneSvc.reset();
     tracksArea.reset();
 }
@@ -110,6 +117,8 @@ void KeyEditor::refreshLanes()
     viewportController->updateScrollBar();
 }
 
+void KeyEditor::setTempoCurveLoading (bool loading) { tempoTray->setLoading (loading); }
+
 int KeyEditor::getContentWidth() const { return juce::roundToInt (viewportController->getScoreWidth()) + 120; }
 
 void KeyEditor::scrollToActiveRegion()
@@ -160,9 +169,9 @@ int KeyEditor::trayHeightFor (int position, int editorHeight)
 
 void KeyEditor::readTrayPosition() { trayPosition = tempoState.getTogglePosition(); }
 
-void KeyEditor::setTempoCurveLoading (bool loading) { tempoTray->setLoading (loading); }
+int KeyEditor::trayHeight() const { return trayHeightFor (trayPosition, getHeight()); }
 
-void KeyEditor::showTrayIfOpen()
+void KeyEditor::showTrayWhenOpen()
 {
     const bool open = tempoState.getShow() == 1;
     tempoTray->setVisible (open);
@@ -179,19 +188,20 @@ void KeyEditor::resized()
     const auto w = getWidth(), h = getHeight();
     mainToolbar->setBounds (headerWidth, 0, w, toolbarHeight);
     viewportController->setBounds (headerWidth, toolbarHeight, w - 120, h - toolbarHeight);
+    tempoTab->setBounds (0, 50, headerWidth, 20);
+    if (tempoTray->isVisible())
+        tempoTray->setBounds (0, 70, w - sideWidth, trayHeight());
     tracksArea->setBounds (0, 70, w - sideWidth, h - 90);
     verticalScrollBar.setBounds (w - sideWidth, 70, sideWidth, h - 90);
     verticalZoomer.setBounds (w - sideWidth, toolbarHeight, sideWidth, 40);
     horizontalZoomer.setBounds (w - 100, h - sideWidth, 100, sideWidth);
-    tempoTab.setBounds (0, 50, headerWidth, 20);
-    if (tempoTray->isVisible())
-        tempoTray->setBounds (0, 70, w - sideWidth, trayHeightFor (trayPosition, h));
     relayoutTracks();
 }
 
 void KeyEditor::relayoutTracks()
 {
-    tracksArea->updateLayout (tempoTray->isVisible() ? tempoTray->getHeight() : 0, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
+    const auto top = tempoTray->isVisible() ? tempoTray->getHeight() : 0;
+    tracksArea->updateLayout (top, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
     tracksArea->resized();
 }
 
@@ -264,16 +274,14 @@ void KeyEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Ide
 {
     if (tree.hasType (sid::BAR) && property == sid::length)
         updateHorizontalRange();
-    else if (tree == tempoStateTree && property == sid::show)
-        showTrayIfOpen();
     else if (tree == tempoStateTree && property == sid::togglePosition)
     {
         readTrayPosition();
         resized();
         repaint();
     }
-    else if (tree == tempoStateTree && property == sid::show && tempoState.getShow() == 1)
-        lumivar.requestTempoCurveAfterTrayOpened();
+    else if (tree == tempoStateTree && property == sid::show)
+        showTrayWhenOpen();
     else if (tree == keyEditorState && property == sid::globalVerticalZoom)
         repaint();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "products/lmv/editor/ruler/RulerMsg.h"
-#include "products/lmv/editor/shell/EditorViewportController.h"
 #include "products/lmv/curves/tempo/TempoTab.h"
 #include "products/lmv/curves/tempo/TempoTray.h"
+#include "products/lmv/editor/roll/RollGridTool.h"
+#include "products/lmv/editor/ruler/RulerMsg.h"
+#include "products/lmv/editor/shell/EditorViewportController.h"
 #include "products/lmv/editor/shell/IKeyEditor.h"
 #include "products/lmv/editor/shell/LaneCommands.h"
 #include "products/lmv/editor/shell/MainToolbar.h"
@@ -19,7 +20,8 @@ class ILumivar;
 class Transport;
 
 /** The body of the key-editor window: assembles the toolbar, the viewport controller with the
-    ruler, the tracks area, the zoom wheels and the tracks' scroll bar, lays them out, turns wheel,
+    ruler, the tracks area with the piano-roll tool, the tempo tray and its tab, the zoom wheels and
+    the tracks' scroll bar, lays them out, turns wheel,
     ruler and zoom-wheel input into scrolling and zooming, applies the tab bars' lane commands to
     every staff and follows the score. Message thread only. */
 class KeyEditor final : public IKeyEditor,
@@ -51,6 +53,8 @@ public:
     void refreshLanes();
     /** Scrolls so that the active region starts near the left edge. */
     void scrollToActiveRegion();
+    /** Covers the tempo tray while the product fetches the tempo curve. */
+    void setTempoCurveLoading (bool loading);
 
     /** Zooms to the factor (clamped to [0.2, 10]) keeping the play line where it is. */
     void setHorizontalZoom (float factor);
@@ -61,10 +65,6 @@ public:
     /** The tempo tray's height for its position (1 top, 2 middle, 3 bottom) in an editor this high. */
     static int trayHeightFor (int position, int editorHeight);
     int getTrayPosition() const { return trayPosition; }
-    /** Covers the tempo tray while the product fetches the tempo curve. */
-    void setTempoCurveLoading (bool loading);
-    TempoTray& getTempoTray() { return *tempoTray; }
-    TempoTab& getTempoTab() { return tempoTab; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -77,6 +77,9 @@ public:
     viewport::EditorViewportController& getViewportController() { return *viewportController; }
     TracksArea& getTracksArea() { return *tracksArea; }
     MultiLaneSvc& getLaneSvc() { return *laneSvc; }
+    roll::RollGridTool& getRollGridTool() { return *rollGridTool; }
+    TempoTray& getTempoTray() { return *tempoTray; }
+    TempoTab& getTempoTab() { return *tempoTab; }
     juce::ScrollBar& getVerticalScrollBar() { return verticalScrollBar; }
     gui::Zoomer& getVerticalZoomer() { return verticalZoomer; }
     gui::Zoomer& getHorizontalZoomer() { return horizontalZoomer; }
@@ -86,9 +89,11 @@ private:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
-    void showTrayIfOpen();
+
     void setUpZoomers();
     void readTrayPosition();
+    void showTrayWhenOpen();
+    int trayHeight() const;
     /** Zooms to the factor (clamped) and scrolls so that tick stays at x. */
     void zoomKeeping (float factor, float tick, float x);
     void rebuildTracks();
@@ -108,14 +113,15 @@ private:
     std::unique_ptr<viewport::EditorViewportController> viewportController;
     std::unique_ptr<TracksArea> tracksArea;
     std::unique_ptr<MultiLaneSvc> laneSvc;
+    std::unique_ptr<roll::RollGridTool> rollGridTool;
+    std::unique_ptr<TempoTray> tempoTray;
 
     juce::ScrollBar verticalScrollBar { true };
     int verticalScroll = 0;
     float zoomFactor = 1.0f;
     gui::Zoomer verticalZoomer, horizontalZoomer;
-    std::unique_ptr<TempoTray> tempoTray;
     std::unique_ptr<MainToolbar> mainToolbar;
-    TempoTab tempoTab { tempoStateTree };
+    std::unique_ptr<TempoTab> tempoTab;
     int trayPosition = 1;
 };
 } // namespace lmv
