@@ -64,6 +64,7 @@ TEST (HostPayloads, HitPointLabelsCannotGainFields)
         { "a;7,0", "a%3B7,0;3,128", "4;a%3B7,0;3,128" },
         { "50% louder", "50%25 louder;3,128", "4;50%25 louder;3,128" },
         { "%3B", "%253B;3,128", "4;%253B;3,128" },
+        { "Bass|Drums: in", "Bass%7CDrums%3A in;3,128", "4;Bass%7CDrums%3A in;3,128" },
     };
     const Poser at { 3, 128 };
     for (const auto& c : cases)
@@ -71,10 +72,10 @@ TEST (HostPayloads, HitPointLabelsCannotGainFields)
         SCOPED_TRACE (c.label);
         EXPECT_EQ (encodeAddHitPointPayload (c.label, at), c.added);
         EXPECT_EQ (encodeEditHitPointPayload (4, c.label, at), c.edited);
-        // The host splits at ";" and decodes %3B before %25.
+        // The host splits at ";" and decodes %3B, %7C and %3A before %25.
         const auto fields = juce::StringArray::fromTokens (encodeAddHitPointPayload (c.label, at), ";", "");
         ASSERT_EQ (fields.size(), 2);
-        EXPECT_EQ (fields[0].replace ("%3B", ";").replace ("%25", "%"), c.label);
+        EXPECT_EQ (fields[0].replace ("%3B", ";").replace ("%7C", "|").replace ("%3A", ":").replace ("%25", "%"), c.label);
     }
     EXPECT_EQ (encodeEditHitPointPayload (0, "x", std::nullopt), "0;x;");
 }

@@ -33,8 +33,8 @@ TEST_F (FrameFixture, ScoreMetadataRoundTrip)
     EXPECT_EQ (writeScoreMetadata (copy), text);
     ASSERT_EQ (copy.getTrackList().getNumChildren(), 2);
     // The tracks come back in the order they were written, ahead of the staff tracks.
-    EXPECT_EQ (copy.getTrackList().getChild (0)[sid::id], a[sid::id]);
-    EXPECT_EQ (Track (copy.getTrackList().getChild (1)).getName(), "B 'quoted'");
+    EXPECT_EQ (copy.getTrackList().getChild (1)[sid::id], a[sid::id]);
+    EXPECT_EQ (Track (copy.getTrackList().getChild (0)).getName(), "B 'quoted'");
 
     ASSERT_TRUE (readScoreMetadata (text, copy)); // known ids are skipped
     EXPECT_EQ (copy.getTrackList().getNumChildren(), 2);

@@ -203,8 +203,8 @@ TEST (Score, TracksStavesAndSummary)
 
     const auto first = score.addAudioTrack ("Voice");
     const auto second = score.addAudioTrack ("Drums");
-    EXPECT_EQ (score.getTrackList().getChild (0), second);
-    EXPECT_EQ (score.getTrackList().getChild (1), first);
+    EXPECT_EQ (score.getTrackList().getChild (4), first) << "a new audio track comes last";
+    EXPECT_EQ (score.getTrackList().getChild (5), second);
     EXPECT_TRUE (score.hasAudioTracks());
     EXPECT_EQ (score.getStaffNamesSummary(), "A, B, C, ...");
 

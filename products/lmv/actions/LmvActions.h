@@ -20,6 +20,12 @@ LMV_HOST_ACTION (StoreScoreMetadata, "storeScoreMetadata")
 LMV_HOST_ACTION (StoreAllStavesMetaData, "storeAllStavesMetaData")
 LMV_HOST_ACTION (SetPlayLinePos, "setPlayLinePos")
 LMV_HOST_ACTION (UpdatePlaybackLinePosition, "updatePlaybackLinePosition")
+LMV_HOST_ACTION (StaffSolo, "staffSolo")
+LMV_HOST_ACTION (StaffMute, "staffMute")
+LMV_HOST_ACTION (SetTrackProps, "setTrackProps")
+LMV_HOST_ACTION (AddHitPoint, "addHitPoint")
+LMV_HOST_ACTION (EditHitPoint, "editHitPoint")
+LMV_HOST_ACTION (DeleteHitPoint, "deleteHitPoint")
 #undef LMV_HOST_ACTION
 
 /** "transport": its argument names the transport kind and, for play-from, the position. */

@@ -17,7 +17,7 @@ juce::String escapeField (const juce::String& text, const juce::String& separato
 }
 
 juce::String escapeTrackProp (const juce::String& text) { return escapeField (text, "|:"); }
-juce::String escapeHitPointLabel (const juce::String& label) { return escapeField (label, ";"); }
+juce::String escapeHitPointLabel (const juce::String& label) { return escapeField (label, "|:;"); }
 } // namespace
 
 juce::String encodeStaffSoloPayload (const IStaff& staff, bool solo, const Score& score)

@@ -17,8 +17,8 @@ juce::String encodeStaffMutePayload (const IStaff& staff, MuteMode mode);
     names without them are sent as they are. */
 juce::String encodeTrackPropsPayload (const Staff& staff);
 
-/** "<label>;<barId>,<pos>" of "addHitPoint". The label's "%" and ";" are sent as %25 and %3B, so
-    a label cannot add fields. */
+/** "<label>;<barId>,<pos>" of "addHitPoint". The label's "%", "|", ":" and ";" are sent as %25, %7C,
+    %3A and %3B, as in track names, so a label cannot add fields. */
 juce::String encodeAddHitPointPayload (const juce::String& label, Poser position);
 /** "<id>;<label>;" of "editHitPoint", then "<barId>,<pos>" only with a new position; the label
     escaped as for "addHitPoint". */

@@ -5,6 +5,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+class IProductActionSender;
 class Product;
 
 namespace comm
@@ -51,6 +52,8 @@ public:
     virtual void requestPlayLinePosition() = 0;
     virtual void bringKeyEditorToFront() = 0;
     virtual Product& getProduct() = 0;
+    /** Where the editor's host requests go: the product itself. */
+    virtual IProductActionSender& getActionSender();
     virtual bool isTempoCurveMissing() const = 0;
     virtual void requestTempoCurveAfterTrayOpened() = 0;
     virtual void sendUndo() = 0;

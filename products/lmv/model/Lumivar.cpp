@@ -1,8 +1,14 @@
 #include "products/lmv/model/Lumivar.h"
 
+#include "core/AppInfo.h"
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/lmv/audio/engine/AudioPlaybackEngine.h"
+#include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
+#include "products/lmv/audio/media/AudioEditWatcher.h"
+#include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
+#include "products/lmv/editor/shell/ArrangementWin.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
@@ -19,6 +25,7 @@
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/LmvStateFiles.h"
 #include "products/lmv/transport/TransportMgr.h"
+#include "ui/Dialogs.h"
 
 #include <OvResources.h>
 
@@ -29,7 +36,8 @@ static const StaticProductRegistration<Lumivar> registration;
 namespace
 {
 constexpr int defaultWidth = 600, defaultHeight = 400;
-constexpr int closeKeyEditorKind = 0;
+constexpr int closeKeyEditorCommand = 0, openPreferencesCommand = 1, closePreferencesCommand = 2;
+constexpr int preferencesWidth = 600;
 
 juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
 {
@@ -52,19 +60,47 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
     trackStyles = std::make_unique<TrackStyleSvc>();
     selection = std::make_unique<SelectionSvc> (*score);
     auTabs = std::make_unique<AuTabSvc> (*this);
-    state->getArrangementState();
+    arrangementContext = std::make_unique<ArrangementContext> (*score, state->getArrangementState(), trackStyles.get());
     keyEditorContext = std::make_unique<KeyEditorContext> (*score, trackStyles.get());
     wizardManager = std::make_unique<WizardManager> (state->getTree(), *this, *this);
     transportMgr = std::make_unique<TransportMgr> (*this, [this] { return getShellKind(); }, transport);
+    playHeadSync = std::make_unique<VstPlayHeadTransportSync> (score.get(), &transport);
+    audioEngine = std::make_unique<AudioPlaybackEngine> (*score);
+    sidecarAutoSave = std::make_unique<sidecar::SidecarAutoSave> (&peakCache);
+    audioEdits = std::make_unique<AudioEditWatcher> (*score, [this] { sidecarAutoSave->noteCommittedChange (*score); });
 }
 
 Lumivar::~Lumivar()
 {
+    configWin.reset();
+    arrangementWin.reset();
     closeKeyEditor();
     saveState();
     savePreferences();
+    audioEdits.reset();
+    sidecarAutoSave.reset(); // writes edits still waiting
+    audioEngine.reset();
+    playHeadSync.reset();
     wizardManager.reset();
     transportMgr.reset();
+}
+
+void Lumivar::prepareAudio (double sampleRate, int maximumBlockSize)
+{
+    if (getShellKind() == KitShellKind::audioPlugin)
+        audioEngine->prepare (sampleRate, maximumBlockSize);
+}
+
+void Lumivar::renderAudio (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept
+{
+    if (getShellKind() == KitShellKind::audioPlugin)
+        audioEngine->render (buffer, playHead);
+}
+
+void Lumivar::audioPlayHeadChanged (juce::AudioPlayHead* playHead) noexcept
+{
+    if (getShellKind() == KitShellKind::audioPlugin)
+        playHeadSync->onPlayHead (playHead);
 }
 
 juce::String Lumivar::hostPluginText()
@@ -97,22 +133,75 @@ void Lumivar::toggleKeyEditor()
         retrieveAndOpenKeyEditor();
 }
 
-void Lumivar::onWizardClosed (bool finished)
+void Lumivar::onWizardClosed (int)
 {
-    // Only this product's open ends; the kit goes on by its usual rules.
-    if (! finished)
-        juce::Logger::writeToLog ("Lumivar: the welcome wizard was closed unfinished; the editor stays closed");
+    juce::Logger::writeToLog ("Lumivar: the welcome wizard was closed unfinished; the product's opening ends");
+    requestRemoval();
 }
 
 void Lumivar::onAppMsg (const legacy::AppMsg& message)
 {
-    if (message.kind != closeKeyEditorKind)
-        return;
-    // The window sending the message is deleted by the close, so the close runs after its send.
-    juce::MessageManager::callAsync ([self = juce::WeakReference<gfx::MessageListener<legacy::AppMsg>> (this)] {
+    // The window sending the message may be deleted by the command, so the command runs after its send.
+    juce::MessageManager::callAsync ([self = juce::WeakReference<gfx::MessageListener<legacy::AppMsg>> (this), command = message.kind] {
         if (auto* listener = self.get())
-            static_cast<Lumivar*> (listener)->closeKeyEditor();
+            static_cast<Lumivar*> (listener)->handleEditorCommand (command);
     });
+}
+
+void Lumivar::handleEditorCommand (int command)
+{
+    if (command == closeKeyEditorCommand)
+        closeKeyEditor();
+    else if (command == openPreferencesCommand)
+        openPreferences();
+    else if (command == closePreferencesCommand)
+        closePreferences();
+}
+
+void Lumivar::openPreferences()
+{
+    configWin.reset();
+    configWin = std::make_unique<ConfigWin> (*this, *this);
+    configWin->setSize (preferencesWidth, ConfigWin::contentHeight());
+    // The editor stays behind while the preferences are open, so it cannot cover them.
+    if (keyEditorWin != nullptr)
+        keyEditorWin->setAlwaysOnTop (false);
+    configWin->addListener (this);
+    configWin->setVisible (true);
+    configWin->toFront (true);
+}
+
+void Lumivar::closePreferences()
+{
+    configWin.reset();
+    if (keyEditorWin != nullptr)
+        keyEditorWin->setAlwaysOnTop (true);
+}
+
+void Lumivar::onConfigWinEvent (int event)
+{
+    if (event == ConfigWin::closeEvent)
+        closePreferences();
+    else if (event == ConfigWin::savedEvent && keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
+    else if (event == ConfigWin::savedEvent)
+        reloadAutomationTabs();
+    else if (event == ConfigWin::infoEvent)
+        showProductInfo();
+}
+
+void Lumivar::reloadAutomationTabs()
+{
+    if (keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
+    else
+        auTabs->reload();
+}
+
+void Lumivar::showProductInfo()
+{
+    gfx::showMessage (getDisplayName() + "\n" + appinfo::getAppNameAndVersion() + "\n" + appinfo::getMakerWebsiteUrl(),
+                      configWin.get());
 }
 
 void Lumivar::savePreferences() { LmvStateFiles (getTempFolder(), getOrCreatePreferencesFolder()).savePreferences (preferences); }
@@ -129,8 +218,11 @@ void Lumivar::retrieveAndOpenKeyEditor()
 {
     retrieveScore ([this] {
         openKeyEditor();
-        if (keyEditorWin != nullptr)
-            keyEditorWin->refresh();
+        if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        {
+            editor->refreshLanes();
+            editor->scrollToActiveRegion();
+        }
     });
 }
 
@@ -139,7 +231,6 @@ void Lumivar::openKeyEditor()
     if (keyEditorWin == nullptr)
     {
         keyEditorWin = std::make_unique<KeyEditorWin> (*this, *keyEditorContext);
-        keyEditorWin->addToDesktop();
         keyEditorWin->addListener (this);
         const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
         if (windowState.isEmpty())
@@ -162,6 +253,14 @@ void Lumivar::openKeyEditor()
     transportMgr->resumePlayLinePollIfPlaying();
 }
 
+void Lumivar::showArrangement()
+{
+    if (arrangementWin == nullptr)
+        arrangementWin = std::make_unique<ArrangementWin> (*arrangementContext);
+    arrangementWin->setVisible (true);
+    arrangementWin->toFront (true);
+}
+
 void Lumivar::closeKeyEditor()
 {
     if (keyEditorWin == nullptr)
@@ -170,6 +269,8 @@ void Lumivar::closeKeyEditor()
     ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree().setProperty (sid::windowState, keyEditorWin->getWindowStateAsString(), nullptr);
     storeScoreMetadata();
     storeAllStavesMetaData();
+    sidecarAutoSave->flush();
+    sidecar::save (*score, &peakCache);
     saveState();
     std::unique_ptr<KeyEditorWin> closing;
     std::swap (closing, keyEditorWin);
@@ -205,16 +306,26 @@ void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std
     }
     tempoCurveMissing = ! includeTempo;
     requestPlayLinePosition();
-    ScoreReader reader (*score, { transport.getTree(), {} });
-    if (! reader.read (reply, ScoreReader::fullRead))
+    if (juce::String error; ! readScoreReply (reply, ScoreReader::fullRead, error))
     {
-        juce::Logger::writeToLog ("Lumivar: the score could not be read: " + reader.getLastError());
+        juce::Logger::writeToLog ("Lumivar: the score could not be read: " + error);
         return;
     }
     auto start = Region::fromString (score->getTree()[sid::activeRegion].toString()).from;
     transport.setPlayFromPoser ({ start.barId, start.pos });
     if (onDone)
         onDone();
+}
+
+bool Lumivar::readScoreReply (const juce::var& reply, unsigned mode, juce::String& error)
+{
+    // The read replaces the tree; what it changes is no edit of the user's to save.
+    const AudioEditWatcher::ScopedPause pause (*audioEdits);
+    ScoreReader reader (*score, { transport.getTree(), [this] (Score read) { sidecarAutoSave->onScoreRead (read); } });
+    const bool read = reader.read (reply, mode);
+    error = reader.getLastError();
+    audioEngine->rebuildGraph();
+    return read;
 }
 
 void Lumivar::requestTempoCurveIfShown()
@@ -277,9 +388,8 @@ void Lumivar::onUndoRedoReply (const juce::var& reply)
     if (! reply.isObject())
         return;
     requestPlayLinePosition();
-    ScoreReader reader (*score, { transport.getTree(), {} });
-    if (! reader.read (reply, ScoreReader::refresh))
-        juce::Logger::writeToLog ("Lumivar: the undo or redo reply could not be read: " + reader.getLastError());
+    if (juce::String error; ! readScoreReply (reply, ScoreReader::refresh, error))
+        juce::Logger::writeToLog ("Lumivar: the undo or redo reply could not be read: " + error);
     tempoCurveMissing = false;
 }
 
@@ -322,6 +432,7 @@ void Lumivar::requestPlayLinePosition() { transportMgr->getUpdater().requestPosi
 juce::ValueTree Lumivar::addAudioTrack (const juce::String& name)
 {
     auto track = score->addAudioTrack (name);
+    sidecar::ensureFolder (*score);
     storeScoreMetadata();
     return track;
 }

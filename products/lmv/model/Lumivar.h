@@ -5,16 +5,24 @@
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/actions/PendingReply.h"
 #include "products/lmv/audio/media/MediaPeakCache.h"
+#include "products/lmv/audio/media/SidecarAutoSave.h"
+#include "products/lmv/editor/shell/ConfigWin.h"
 #include "products/lmv/editor/shell/WizardManager.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/LmvPreferences.h"
 #include "products/lmv/transport/Transport.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <functional>
 #include <memory>
 
 namespace lmv
 {
+class AudioEditWatcher;
+class AudioPlaybackEngine;
+struct ArrangementContext;
+class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
 class KeyEditorWin;
@@ -22,10 +30,11 @@ class LmvState;
 class SelectionSvc;
 class TrackStyleSvc;
 class TransportMgr;
+class VstPlayHeadTransportSync;
 
 /** The MIDI editor: owns the score, its services, the transport, the host requests that fetch and
     store the score, and the editor's windows. Every host trigger toggles the key editor. */
-class Lumivar final : public Product, public WizardManager::Listener, public ILumivar
+class Lumivar final : public Product, public WizardManager::Listener, public ConfigWin::Listener, public ILumivar
 {
 public:
     /** How long a fetch, undo, redo or tempo-curve request waits before it ends as failed. */
@@ -42,7 +51,14 @@ public:
     /** The host plug-in "OV_Lumivar" as built into the program. */
     static juce::String hostPluginText();
 
-    void onWizardClosed (bool finished) override;
+    /** "Close" in the welcome wizard: this product's opening ends here and the product goes away,
+        so the next trigger opens it afresh through the wizard; the kit and its other products go on. */
+    void onWizardClosed (int result) override;
+    void onConfigWinEvent (int event) override;
+
+    /** 0 closes the key editor, 1 opens the preferences window in place of an open one, 2 closes it;
+        other commands do nothing. */
+    void handleEditorCommand (int command);
 
     // ILumivar
     void onAppMsg (const legacy::AppMsg& message) override;
@@ -73,11 +89,23 @@ public:
     void retrieveScore (std::function<void()> onDone);
     void retrieveAndOpenKeyEditor();
     void openKeyEditor();
+    /** Shows the arrangement window, creating it on first use; it stays until the product goes. */
+    void showArrangement();
     void requestTempoCurveIfShown();
     void storeScoreMetadata();
     void storeAllStavesMetaData();
 
+    /** The audio host's hooks: they reach the playback engine and the play-head sync only while the
+        kit runs as an audio plug-in. prepareAudio and renderAudio come from the audio thread. */
+    void prepareAudio (double sampleRate, int maximumBlockSize);
+    void renderAudio (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept;
+    void audioPlayHeadChanged (juce::AudioPlayHead* playHead) noexcept;
+
+    AudioPlaybackEngine& getAudioEngine() { return *audioEngine; }
     KeyEditorWin* getKeyEditorWin() const { return keyEditorWin.get(); }
+    ConfigWin* getConfigWin() const { return configWin.get(); }
+    ArrangementWin* getArrangementWin() const { return arrangementWin.get(); }
+    WizardManager& getWizardManager() { return *wizardManager; }
     bool isScoreRequestPending() const { return scoreReply.isAwaiting(); }
 
 protected:
@@ -87,11 +115,17 @@ private:
     void toggleKeyEditor();
     bool includeTempoCurve();
     void onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone);
+    /** Reads a score reply; the sidecar folder is synced at its end and the playback graph rebuilt. */
+    bool readScoreReply (const juce::var& reply, unsigned mode, juce::String& error);
     void onTempoCurveReply (const juce::var& reply);
     void onUndoRedoReply (const juce::var& reply);
     void sendUndoRedo (WebSocketAction& action);
     void setTempoCurveLoading (bool loading);
     void saveState();
+    void openPreferences();
+    void closePreferences();
+    void reloadAutomationTabs();
+    void showProductInfo();
 
     std::unique_ptr<Score> score;
     std::unique_ptr<SelectionSvc> selection;
@@ -101,9 +135,16 @@ private:
     LmvPreferences preferences;
     std::unique_ptr<KeyEditorWin> keyEditorWin;
     std::unique_ptr<KeyEditorContext> keyEditorContext;
+    std::unique_ptr<ConfigWin> configWin;
+    std::unique_ptr<ArrangementContext> arrangementContext;
+    std::unique_ptr<ArrangementWin> arrangementWin;
     Transport transport;
     std::unique_ptr<TransportMgr> transportMgr;
     MediaPeakCache peakCache;
+    std::unique_ptr<VstPlayHeadTransportSync> playHeadSync;
+    std::unique_ptr<AudioPlaybackEngine> audioEngine;
+    std::unique_ptr<sidecar::SidecarAutoSave> sidecarAutoSave;
+    std::unique_ptr<AudioEditWatcher> audioEdits;
     std::unique_ptr<WizardManager> wizardManager;
     actions::RetrieveScore retrieveScoreAction;
     actions::RequestTempoCurve requestTempoCurveAction;

@@ -217,7 +217,7 @@ juce::ValueTree Score::getOrCreateStaff (int staffId)
 juce::ValueTree Score::addAudioTrack (const juce::String& name)
 {
     auto track = Track::makeAudioTrack (name).getTree();
-    getTrackList().addChild (track, 0, nullptr);
+    getTrackList().appendChild (track, nullptr);
     return track;
 }
 

@@ -150,7 +150,8 @@ void readAudioTracks (const juce::var& tracks, Score& score)
         auto track = score.addAudioTrack (name.isEmpty() ? juce::String ("Audio") : name);
         if (id.isNotEmpty())
             track.setProperty (sid::id, id, nullptr);
-        score.getTrackList().moveChild (0, added++, nullptr);
+        auto list = score.getTrackList();
+        list.moveChild (list.indexOf (track), added++, nullptr);
     });
 }
 } // namespace

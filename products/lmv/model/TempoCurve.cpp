@@ -5,6 +5,7 @@
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TempoPointCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lmv
@@ -61,6 +62,11 @@ void TempoCurve::clearPoints()
     getCore().removeAllChildren (nullptr);
 }
 
+void TempoCurve::clearMutedMarks()
+{
+    getMutedMarks().removeAllChildren (nullptr);
+}
+
 std::vector<juce::ValueTree> TempoCurve::pointsAt (const Poser& at)
 {
     std::vector<juce::ValueTree> points;
@@ -70,15 +76,117 @@ std::vector<juce::ValueTree> TempoCurve::pointsAt (const Poser& at)
     return points;
 }
 
-std::vector<juce::ValueTree> TempoCurve::getNodesBetween (const Poser& from, const Poser& to)
+template <typename Keep>
+std::vector<juce::ValueTree> TempoCurve::nodesWhere (Keep&& keep)
 {
     std::vector<juce::ValueTree> nodes;
     for (const auto& point : getCore())
-    {
-        const auto at = CurvePoint (point).getPoser();
-        if (getPointType (point) == 0 && from <= at && at <= to)
+        if (getPointType (point) == 0 && keep (CurvePoint (point).getPoser()))
             nodes.push_back (point);
-    }
     return nodes;
+}
+
+std::vector<juce::ValueTree> TempoCurve::getNodesBetween (const Poser& from, const Poser& to)
+{
+    return nodesWhere ([&] (const Poser& at) { return from <= at && at <= to; });
+}
+
+std::vector<juce::ValueTree> TempoCurve::getNodesStrictlyBetween (const Poser& from, const Poser& to)
+{
+    return nodesWhere ([&] (const Poser& at) { return from < at && at < to; });
+}
+
+std::optional<juce::ValueTree> TempoCurve::findPrevUnmuted (const juce::ValueTree& point)
+{
+    const auto core = getCore();
+    for (int i = core.indexOf (point) - 1; i >= 0; --i)
+        if (! CurvePoint (core.getChild (i)).isMuted())
+            return core.getChild (i);
+    return std::nullopt;
+}
+
+std::optional<juce::ValueTree> TempoCurve::findNextUnmuted (const juce::ValueTree& point)
+{
+    const auto core = getCore();
+    const int index = core.indexOf (point);
+    if (index < 0)
+        return std::nullopt;
+    for (int i = index + 1; i < core.getNumChildren(); ++i)
+        if (! CurvePoint (core.getChild (i)).isMuted())
+            return core.getChild (i);
+    return std::nullopt;
+}
+
+std::optional<juce::ValueTree> TempoCurve::findLastUnmutedBefore (const Poser& at)
+{
+    std::optional<juce::ValueTree> last;
+    for (const auto& point : getCore())
+    {
+        const CurvePoint cp (point);
+        if (! (cp.getPoser() < at))
+            break;
+        if (! cp.isMuted())
+            last = point;
+    }
+    return last;
+}
+
+std::optional<juce::ValueTree> TempoCurve::findFirstUnmutedAfter (const Poser& at)
+{
+    for (const auto& point : getCore())
+        if (const CurvePoint cp (point); ! cp.isMuted() && cp.getPoser() > at)
+            return point;
+    return std::nullopt;
+}
+
+std::optional<juce::ValueTree> TempoCurve::findMarkCovering (const Poser& at)
+{
+    for (const auto& point : getCore())
+    {
+        const CurvePoint cp (point);
+        if (getPointType (point) == 1 && ! cp.isMuted() && cp.getPoser() <= at
+            && at <= Poser::fromString (point[sid::spanToPoser].toString()))
+            return point;
+    }
+    return std::nullopt;
+}
+
+float TempoCurve::getStepTempoAt (const Poser& at)
+{
+    float level = (float) getStartLevel();
+    for (const auto& point : getCore())
+    {
+        const CurvePoint cp (point);
+        if (! (cp.getPoser() <= at))
+            break;
+        if (! cp.isMuted())
+            level = (float) (double) point.getProperty (sid::val, 0.0);
+    }
+    return level;
+}
+
+void TempoCurve::moveBetween (juce::ValueTree from, juce::ValueTree to, const juce::ValueTree& point)
+{
+    if (from.indexOf (point) < 0)
+        return;
+    from.removeChild (point, nullptr);
+    to.appendChild (point, nullptr);
+    // Stable, so points at one position keep their order.
+    std::vector<juce::ValueTree> sorted (to.begin(), to.end());
+    std::stable_sort (sorted.begin(), sorted.end(), [] (const juce::ValueTree& a, const juce::ValueTree& b) {
+        return NodeComparator::compareElements (a, b) < 0;
+    });
+    for (int i = 0; i < (int) sorted.size(); ++i)
+        to.moveChild (to.indexOf (sorted[(size_t) i]), i, nullptr);
+}
+
+void TempoCurve::muteMark (const juce::ValueTree& point) { moveBetween (getCore(), getMutedMarks(), point); }
+
+void TempoCurve::unmuteMark (const juce::ValueTree& point) { moveBetween (getMutedMarks(), getCore(), point); }
+
+void removeNodesInMarkSpan (TempoCurve& curve, const juce::ValueTree& mark)
+{
+    for (const auto& node : curve.getNodesBetween (Poser::fromTree (mark), Poser::fromString (mark[sid::spanToPoser].toString())))
+        curve.removePoint (node);
 }
 } // namespace lmv

@@ -97,8 +97,7 @@ bool readMarkCurve (const juce::var& points, Score& score)
         if (! tree)
             continue;
         if (getPointType (*tree) == 1)
-            for (const auto& node : curve.getNodesBetween (Poser::fromTree (*tree), Poser::fromString ((*tree)[sid::spanToPoser].toString())))
-                curve.removePoint (node);
+            removeNodesInMarkSpan (curve, *tree);
         curve.putPoint (*tree);
     }
     return true;

@@ -1,30 +1,45 @@
 #pragma once
 
-#include "products/lmv/model/KeyEditorContext.h"
+#include "products/lmv/editor/shell/KeyEditorHub.h"
 #include "ui/AppMsgSender.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace lmv
 {
 class ILumivar;
 
-/** The key-editor window: for now it shows which score the product fetched. It asks the product to
-    close it (kind 0) through its AppMsg sender; the product alone deletes it. */
+/** The frameless, see-through, always-on-top window of the key editor; the hub draws its frame.
+    It asks the product to close it (kind 0) through its AppMsg sender; the product alone deletes
+    it. It takes the editor's keys: Space, Escape, Delete, Backspace, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z,
+    except while a text field has the focus. */
 class KeyEditorWin final : public juce::DocumentWindow, public legacy::AppMsgSender
 {
 public:
     static constexpr int closeRequestKind = 0;
 
     KeyEditorWin (ILumivar& product, KeyEditorContext context);
+    ~KeyEditorWin() override;
 
     void closeButtonPressed() override;
-    /** Re-reads the score into the window's text. */
-    void refresh();
+    bool keyPressed (const juce::KeyPress& key) override;
+    int getDesktopWindowStyleFlags() const override;
+    /** The hub draws the whole frame, so the window keeps no border of its own. */
+    juce::BorderSize<int> getBorderThickness() override;
+
+    KeyEditorHub& getHub() { return hub; }
 
 private:
+    /** Puts the window on top again whenever the pointer enters any part of it. */
+    struct OnTopOnEnter final : juce::MouseListener
+    {
+        explicit OnTopOnEnter (juce::Component& windowToRaise) : window (windowToRaise) {}
+        void mouseEnter (const juce::MouseEvent&) override { window.setAlwaysOnTop (true); }
+        juce::Component& window;
+    };
+
+    void handleEditorKey (const juce::KeyPress& key);
+
     ILumivar& lumivar;
-    KeyEditorContext context;
-    juce::Label summary;
+    KeyEditorHub hub;
+    OnTopOnEnter onTopOnEnter { *this };
 };
 } // namespace lmv

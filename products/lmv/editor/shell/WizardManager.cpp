@@ -1,11 +1,11 @@
 #include "products/lmv/editor/shell/WizardManager.h"
 
-#include "products/lmv/state/ScoreIds.h"
+#include <utility>
 
 namespace lmv
 {
-WizardManager::WizardManager (juce::ValueTree lmvState, Listener& listenerToUse, ILumivar& product)
-    : state (std::move (lmvState)), listener (listenerToUse), lumivar (product)
+WizardManager::WizardManager (juce::ValueTree productState, Listener& listenerToUse, ILumivar& product)
+    : state (std::move (productState)), listener (listenerToUse), lumivar (product)
 {
 }
 
@@ -14,32 +14,28 @@ WizardManager::~WizardManager() = default;
 void WizardManager::show (int page, std::function<void()> onDone)
 {
     pending = std::move (onDone);
-    window = std::make_unique<juce::AlertWindow> ("Welcome to Lumivar Studio",
-                                                  "Page " + juce::String (page)
-                                                      + ": Lumivar Studio edits the passage selected in your score.",
-                                                  juce::MessageBoxIconType::NoIcon);
-    window->addButton ("Start", finishedResult + 1);
-    window->addButton ("Close", closedResult + 1, juce::KeyPress (juce::KeyPress::escapeKey));
+    window.reset();
+    window = std::make_unique<WizardWin> (state, this, lumivar);
+    window->setPage (page);
+    window->setSize (window->getPreferredSize().getWidth(), window->getPreferredSize().getHeight());
+    window->setVisible (true);
     window->setAlwaysOnTop (true);
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([this, shown = juce::Component::SafePointer<juce::Component> (window.get())] (int button) {
-        // The window lives exactly as long as this manager waits for it.
-        if (shown != nullptr)
-            onWindowEnded (button == finishedResult + 1 ? finishedResult : closedResult);
-    }), false);
 }
 
-void WizardManager::onWindowEnded (int result)
+void WizardManager::onWizardEvent (int event)
 {
+    if (event != WzPageWelcome::continueEvent && event != WzPageWelcome::closeEvent)
+        return;
+    // The page whose button sent this is deleted here; nothing of it is touched afterwards.
     window.reset();
-    auto onDone = std::move (pending);
-    pending = nullptr;
-    if (result == finishedResult)
+    auto onDone = std::exchange (pending, nullptr);
+    if (event == WzPageWelcome::closeEvent)
     {
-        state.setProperty (sid::welcomeWizardFinished, true, nullptr);
-        if (onDone)
-            onDone();
+        // Whatever waited for the wizard is dropped: the user declined to go on.
+        listener.onWizardClosed (0);
         return;
     }
-    listener.onWizardClosed (false);
+    if (onDone)
+        onDone();
 }
 } // namespace lmv

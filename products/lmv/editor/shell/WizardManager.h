@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "products/lmv/editor/shell/WizardWin.h"
 
 #include <functional>
 #include <memory>
@@ -9,35 +9,36 @@ namespace lmv
 {
 class ILumivar;
 
-/** Shows the welcome wizard. Finishing it records welcomeWizardFinished in LMV_STATE and runs what
-    waited for it; closing it unfinished only tells the listener. Message thread. */
-class WizardManager
+/** Owns and shows the welcome wizard. "Continue" and the window's close button run what waited
+    for the wizard (only "Continue" records it as finished, so closing the window brings it back
+    next time); "Close" runs nothing and tells the listener, which ends the product's opening.
+    Message thread. */
+class WizardManager : public WizardWin::Listener
 {
 public:
-    static constexpr int finishedResult = 0;
-    static constexpr int closedResult = 1;
+    static constexpr int windowClosedEvent = WzPageWelcome::continueEvent;
 
     class Listener
     {
     public:
         virtual ~Listener() = default;
-        virtual void onWizardClosed (bool finished) = 0;
+        virtual void onWizardClosed (int result) = 0;
     };
 
-    WizardManager (juce::ValueTree lmvState, Listener& listener, ILumivar& product);
-    ~WizardManager();
+    WizardManager (juce::ValueTree productState, Listener& listener, ILumivar& product);
+    ~WizardManager() override;
 
-    /** Replaces any wizard window by a new one at that page. */
+    /** Replaces any wizard window by a new one at that page, shown always on top. */
     void show (int page, std::function<void()> onDone);
-    bool isShowing() const { return window != nullptr; }
-    /** The wizard window's end: finishedResult or closedResult. */
-    void onWindowEnded (int result);
+    WizardWin* getWindow() const { return window.get(); }
+
+    void onWizardEvent (int event) override;
 
 private:
+    std::unique_ptr<WizardWin> window;
     juce::ValueTree state;
     Listener& listener;
     ILumivar& lumivar;
-    std::unique_ptr<juce::AlertWindow> window;
     std::function<void()> pending;
 };
 } // namespace lmv

@@ -1,0 +1,69 @@
+#include "products/lmv/curves/automation/AuCon.h"
+
+#include "products/lmv/curves/automation/AuTabSvc.h"
+#include "products/lmv/model/ILumivar.h"
+
+namespace lmv::au
+{
+AuCon::AuCon (Staff staffToShow, ILumivar& product, LaneContext laneContext)
+    : lumivar (product), staff (std::move (staffToShow)), context (std::move (laneContext))
+{
+    for (const auto& tab : lumivar.getAuTabSvc()->getEntries())
+    {
+        auto& lane = lanes[tab.index];
+        if (lane == nullptr)
+        {
+            lane = std::make_unique<AuLane> (staff, tab.controlId, context, lumivar);
+            auto& tool = tools[tab.index];
+            tool = std::make_unique<AuLaneTool> (*lane, lumivar);
+            lane->setTool (tool.get());
+            lane->setHoverHandler (tool.get());
+            tool->attachTo (*lane);
+            addChildComponent (*lane);
+        }
+        lane->setTabColour (juce::Colour (tab.colour));
+        lane->setCurveColour (juce::Colour (tab.darkColour));
+    }
+    resized();
+}
+
+AuCon::~AuCon()
+{
+    tools.clear();
+    lanes.clear();
+}
+
+AuLane* AuCon::getLane (int tabIndex) const
+{
+    const auto it = lanes.find (tabIndex);
+    return it != lanes.end() ? it->second.get() : nullptr;
+}
+
+AuLaneTool* AuCon::getTool (int tabIndex) const
+{
+    const auto it = tools.find (tabIndex);
+    return it != tools.end() ? it->second.get() : nullptr;
+}
+
+void AuCon::showControl (int tabIndex)
+{
+    shownTab = tabIndex;
+    for (auto& [index, lane] : lanes)
+        lane->setVisible (index == tabIndex);
+    repaint();
+}
+
+void AuCon::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xbbffffff)); }
+
+void AuCon::resized()
+{
+    for (auto& [index, lane] : lanes)
+        lane->setBounds (getLocalBounds());
+}
+
+void AuCon::handleMessage (gui::Message& message)
+{
+    if (message.getText() == "OPEN_NODE_PANEL")
+        send (message);
+}
+} // namespace lmv::au

@@ -1,0 +1,367 @@
+#include "products/lmv/curves/automation/AuLane.h"
+
+#include "products/lmv/curves/automation/AuLaneTool.h"
+#include "products/lmv/curves/automation/NodePanel.h"
+#include "products/lmv/editor/lanes/RoundEven.h"
+#include "products/lmv/model/ControllerLaneValues.h"
+#include "products/lmv/model/ILumivar.h"
+#include "products/lmv/state/ScoreIds.h"
+
+namespace lmv::au
+{
+namespace
+{
+constexpr int pitchBend = 254;
+constexpr float markerSize = 6.0f;
+constexpr float centreMarkerSize = 12.0f;
+// Beyond this distance outside the lane nothing drawn for a node can show.
+constexpr float offViewMargin = 16.0f;
+
+int valOf (const juce::ValueTree& node) { return node.getProperty (sid::val, 0); }
+
+void addShape (juce::Path& path, float x, float y, float size, int type)
+{
+    const juce::Rectangle<float> box (x - size / 2.0f, y - size / 2.0f, size, size);
+    if (type == 1)
+        path.addRectangle (box);
+    else
+        path.addEllipse (box);
+}
+} // namespace
+
+AuLane::AuLane (Staff staffToShow, std::uint8_t controllerNumber, LaneContext context, ILumivar& product)
+    : Lane (context),
+      lumivar (product),
+      staff (std::move (staffToShow)),
+      metaData (product.getScore()->getMetaData()),
+      curve (staff.getCurve (controllerNumber)),
+      controller (controllerNumber),
+      tag (*this)
+{
+    metaData.addListener (this);
+    addElem (&tag);
+}
+
+AuLane::~AuLane()
+{
+    selectedNode.removeListener (this);
+    metaData.removeListener (this);
+    if (panel != nullptr)
+        panel->retire();
+}
+
+void AuLane::setCurveColour (juce::Colour c)
+{
+    curveColour = c;
+    tag.setColour (c);
+}
+
+bool AuLane::isHighResPitchBend() const
+{
+    return controller == pitchBend && lumivar.getScore()->getSoundSet().getName() == "NotePerformer";
+}
+
+bool AuLane::isCentredController() const { return controller == 8 || controller == 10 || controller == pitchBend; }
+
+float AuLane::valueToY (int value) const
+{
+    if (isHighResPitchBend())
+        return (float) controllerValueToY (value, (int) height, (int) margin, true);
+    const float span = height - 2.0f * margin;
+    return span - (float) value / 127.0f * span + margin;
+}
+
+int AuLane::yToValue (int y) const
+{
+    if (isHighResPitchBend())
+        return snapPitchBendValue (yToControllerValue (y, (int) height, (int) margin, true));
+    const float span = height - 2.0f * margin;
+    if (span <= 0.0f)
+        return 0;
+    return juce::jlimit (0, 127, 127 - roundEven (((float) y - margin) / span * 127.0f));
+}
+
+float AuLane::paintY (int value) const
+{
+    const float max = (float) maxValue();
+    return margin + (height - 2.0f * margin) * (max - (float) value) / max;
+}
+
+std::optional<Node> AuLane::getSelectedNode() const
+{
+    if (! selectedNode.isValid())
+        return std::nullopt;
+    return Node (selectedNode);
+}
+
+void AuLane::selectNode (const Node& node)
+{
+    if (selectedNode != node.getTree())
+    {
+        selectedNode.removeListener (this);
+        selectedNode = node.getTree();
+        selectedNode.addListener (this);
+    }
+    refreshTag();
+    tag.setShown (true);
+    repaint();
+}
+
+void AuLane::refreshTag()
+{
+    if (! selectedNode.isValid())
+        return;
+    const int value = valOf (selectedNode);
+    const bool highRes = isHighResPitchBend();
+    const float max = (float) maxValue();
+    tag.setPosition (Poser::fromTree (selectedNode));
+    tag.setText (isCentredController() ? formatControllerValue (value, highRes) : juce::String (value));
+    tag.setWidth (highRes ? 36.0f : AuTagElem::minWidth);
+    tag.setY ((max - (float) value) / max * ((float) getHeight() - 2.0f * margin));
+    repaint();
+}
+
+void AuLane::selectNodeNear (float x)
+{
+    const auto p = xToPoser (x);
+    if (! p)
+        return;
+    const auto& score = getContext().score;
+    const int half = (int) std::ceil (pxToTicks (tag.getTagWidth()) * 0.5f);
+    const auto lo = score.normalizePoser (p->barId, p->pos - half);
+    const auto hi = score.normalizePoser (p->barId, p->pos + half);
+    const auto before = lo ? curve.findLastInRange (*lo, *p) : std::nullopt;
+    const auto after = hi ? curve.findFirstInRange (*p, *hi) : std::nullopt;
+    const int at = toGlobalTicks (p->barId, p->pos);
+    const auto distance = [&] (const Node& n) { return std::abs (toGlobalTicks (n.getPoser().barId, n.getPoser().pos) - at); };
+    if (before && after)
+        selectNode (distance (*before) < distance (*after) ? *before : *after);
+    else if (before || after)
+        selectNode (before ? *before : *after);
+}
+
+void AuLane::eraseNodesBetween (const Poser& from, const Poser& to)
+{
+    curve.removeNodesBetween (from, to);
+}
+
+void AuLane::clampToScoreEnd (Poser& p) const
+{
+    const auto last = getContext().score.getLastPoser();
+    if (! last.isNull() && p > last)
+        p = last;
+}
+
+void AuLane::showNodePanel()
+{
+    if (! selectedNode.isValid())
+        return;
+    tag.setPressed (true);
+    if (panel != nullptr)
+        retirePanel();
+    panel = std::make_unique<nodePanel::NodePanel> (Node (selectedNode), maxValue(), isHighResPitchBend());
+    const auto tagBounds = tag.getBounds();
+    const int x = getScreenX() + roundEven (tagBounds.getX() + tagBounds.getWidth() / 2.0f) - panel->panelWidth / 2;
+    const int y = getScreenY() + roundEven (tagBounds.getY()) - roundEven (tagBounds.getHeight()) - panel->panelHeight;
+    panel->setBounds (x, y, panel->panelWidth, panel->panelHeight);
+    if (hoverHandler != nullptr)
+    {
+        panel->onMouseDownOutside = [handler = hoverHandler] { handler->suspendNodeEdit(); };
+        panel->onCommit = [handler = hoverHandler] { handler->commitNodeEdit(); };
+    }
+    panel->addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+    panel->setAlwaysOnTop (true);
+    panel->toFront (true);
+    panel->setVisible (true);
+    panel->focusEditor();
+}
+
+void AuLane::closeNodePanel()
+{
+    if (panel == nullptr)
+        return;
+    panel->giveAwayKeyboardFocus();
+    retirePanel();
+}
+
+void AuLane::retirePanel()
+{
+    panel->retire();
+    // The request to close usually comes from inside one of the panel's own handlers, so it is
+    // deleted after that handler has returned.
+    std::shared_ptr<nodePanel::NodePanel> retired (std::move (panel));
+    juce::MessageManager::callAsync ([retired] {});
+}
+
+void AuLane::hideNodePanel()
+{
+    if (panel != nullptr)
+        panel->setVisible (false);
+}
+
+bool AuLane::isNodePanelVisible() const { return panel != nullptr && panel->isVisible(); }
+
+void AuLane::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
+{
+    if (tree.hasType (sid::SNAP_SETTINGS))
+        repaint();
+    else if (tree == selectedNode)
+        refreshTag();
+}
+
+void AuLane::resized() { height = (float) getHeight(); }
+
+void AuLane::mouseMove (const juce::MouseEvent& e)
+{
+    if (hoverHandler != nullptr)
+        hoverHandler->hover (e);
+}
+
+void AuLane::mouseEnter (const juce::MouseEvent& e) { mouseMove (e); }
+
+void AuLane::mouseDown (const juce::MouseEvent& e)
+{
+    if (isNodePanelVisible() || tool == nullptr)
+        return;
+    AuTagHit hit;
+    if (tag.isShown() && selectedNode.isValid() && tag.getBounds().contains (e.position))
+        hit = { true, Node (selectedNode) };
+    tool->mouseDown (e, &hit);
+}
+
+void AuLane::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! isNodePanelVisible() && tool != nullptr)
+        tool->mouseDrag (e);
+}
+
+void AuLane::mouseUp (const juce::MouseEvent& e)
+{
+    if (! isNodePanelVisible() && tool != nullptr)
+        tool->mouseUp (e);
+}
+
+void AuLane::paintUnderElems (juce::Graphics& g)
+{
+    paintHints (g);
+    paintBarGrid (g);
+    const float w = (float) getWidth();
+    if (isCentredController())
+    {
+        const float dashes[] = { 2.0f, 2.0f };
+        g.setColour (curveColour.brighter (0.2f));
+        g.drawDashedLine ({ 0.0f, height / 2.0f, w, height / 2.0f }, dashes, 2, 1.0f);
+    }
+    paintCurve (g);
+    g.setColour (tabColour);
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, (float) getHeight()), 3.0f);
+}
+
+AuLane::Point AuLane::wingPoint (const WingNode& wing, float x) const { return { x, paintY (valOf (wing.getTree())) }; }
+
+AuLane::Point AuLane::leftWingPoint (const WingNode& wing) const { return wingPoint (wing, originX() - ticksToWidth (wing.getDist())); }
+
+void AuLane::addSegment (Point from, Point to, int type)
+{
+    if (type != 1 && type != 2)
+        return;
+    if (strokePath.isEmpty() || strokePath.getCurrentPosition() != juce::Point<float> (from.x, from.y))
+        strokePath.startNewSubPath (from.x, from.y);
+    if (type == 1)
+    {
+        strokePath.lineTo (to.x, from.y);
+        fillPath.lineTo (to.x, from.y);
+    }
+    strokePath.lineTo (to.x, to.y);
+    fillPath.lineTo (to.x, to.y);
+}
+
+void AuLane::addMarker (Point at, int type, int value)
+{
+    if (type != 1 && type != 2)
+        return;
+    if (at.x < -centreMarkerSize || at.x > (float) getWidth() + centreMarkerSize)
+        return;
+    if (isCentredController() && value == centreValue())
+        addShape (centreMarkerPath, at.x, at.y, centreMarkerSize, type);
+    addShape (markerPath, at.x, at.y, markerSize, type);
+}
+
+AuLane::Point AuLane::startFill (Point from, float baseline)
+{
+    fillPath.startNewSubPath (from.x, baseline);
+    fillPath.lineTo (from.x, from.y);
+    return from;
+}
+
+void AuLane::paintCurve (juce::Graphics& g)
+{
+    fillPath.clear();
+    strokePath.clear();
+    markerPath.clear();
+    centreMarkerPath.clear();
+    const float baseline = isCentredController() ? height / 2.0f : height;
+    const auto leftWing = staff.getLeftWingNode (controller);
+    const float right = (float) getWidth() + offViewMargin;
+    std::optional<Point> previous, skippedLeft;
+    for (const auto& node : curve.getTree())
+    {
+        const auto x = poserToXIfBar (Poser::fromTree (node));
+        if (! x)
+            continue;
+        const int value = valOf (node);
+        const int type = Node (node).getType();
+        const Point here { *x, paintY (value) };
+        // Nodes left of the view only matter through the last of them, which the first node in
+        // view joins; so a long curve costs what its visible part costs.
+        if (! previous && here.x < -offViewMargin)
+        {
+            skippedLeft = here;
+            continue;
+        }
+        if (! previous && skippedLeft)
+            previous = startFill (*skippedLeft, baseline);
+        if (previous)
+            addSegment (*previous, here, type);
+        else
+        {
+            if (leftWing)
+            {
+                const auto wing = startFill (leftWingPoint (*leftWing), baseline);
+                addSegment (wing, here, type);
+            }
+            if (fillPath.isEmpty())
+                fillPath.startNewSubPath (here.x, baseline);
+            fillPath.lineTo (here.x, here.y);
+        }
+        addMarker (here, type, value);
+        previous = here;
+        if (here.x > right)
+            break;
+    }
+    if (! previous && (skippedLeft || leftWing))
+        previous = startFill (skippedLeft ? *skippedLeft : leftWingPoint (*leftWing), baseline);
+    if (previous)
+    {
+        if (const auto rightWing = staff.getRightWingNode (controller))
+            addSegment (*previous, wingPoint (*rightWing, scoreEndX() + ticksToWidth (rightWing->getDist())), rightWing->getType());
+        else
+        {
+            const float dashes[] = { 7.0f, 4.0f };
+            g.setColour (curveColour);
+            g.drawDashedLine ({ previous->x, previous->y, (float) getWidth(), previous->y }, dashes, 2, 1.0f);
+            fillPath.lineTo ((float) getWidth(), previous->y);
+        }
+        fillPath.lineTo (fillPath.getCurrentPosition().x, baseline);
+        fillPath.closeSubPath();
+    }
+    g.setColour (curveColour);
+    g.strokePath (strokePath, juce::PathStrokeType (2.0f));
+    g.setColour (curveColour.withAlpha (0.3f));
+    g.fillPath (centreMarkerPath);
+    g.setColour (curveColour);
+    g.fillPath (markerPath);
+    g.setColour (curveColour.withAlpha ((juce::uint8) 51));
+    g.fillPath (fillPath);
+}
+} // namespace lmv::au

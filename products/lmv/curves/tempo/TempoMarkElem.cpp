@@ -1,0 +1,61 @@
+#include "products/lmv/curves/tempo/TempoMarkElem.h"
+
+#include "products/lmv/editor/lanes/ILane.h"
+#include "products/lmv/model/CurvePoint.h"
+#include "products/lmv/state/ScoreIds.h"
+#include "ui/Fonts.h"
+#include "ui/Painters.h"
+
+namespace lmv
+{
+TempoMarkElem::TempoMarkElem (ILane* lane, Score scoreToUse, std::function<float (float)> valueToYToUse,
+                              std::function<void()> onMutedChangedToUse, juce::ValueTree pointToShow)
+    : LaneElem (lane), point (std::move (pointToShow)), score (std::move (scoreToUse)),
+      valueToY (std::move (valueToYToUse)), onMutedChanged (std::move (onMutedChangedToUse))
+{
+    point.addListener (this);
+    const auto at = Poser::fromTree (point);
+    startTick = owner->toGlobalTicks (at.barId, at.pos);
+    if (const int span = spanTicks(); span > 0)
+        setFixedWidth (owner->ticksToWidth (span));
+    else
+        clearFixedWidth();
+}
+
+TempoMarkElem::~TempoMarkElem() { point.removeListener (this); }
+
+int TempoMarkElem::spanTicks() const
+{
+    const auto end = Poser::fromString (point[sid::spanToPoser].toString());
+    return end.isNull() ? 0 : score.ticksBetween (end, Poser::fromTree (point));
+}
+
+juce::Rectangle<float> TempoMarkElem::getBounds()
+{
+    const auto at = Poser::fromTree (point);
+    const int span = spanTicks();
+    return { owner->barPosToX (at.barId, at.pos), valueToY ((float) (double) point.getProperty (sid::val, 0.0)),
+             span >= 1 ? owner->ticksToWidth (span) : widthWithoutSpan, boxHeight };
+}
+
+void TempoMarkElem::paint (juce::Graphics& g)
+{
+    const auto b = getBounds();
+    const bool muted = CurvePoint (point).isMuted();
+    const auto fade = [muted] (juce::Colour c) { return muted ? c.withAlpha ((juce::uint8) 0x80) : c; };
+
+    g.setColour (fillColour);
+    gfx::fillRoundedRect (g, b, 1.0f, true, true, true, true);
+    g.setColour (fade (textColour));
+    gfx::setFont (g, 3);
+    g.drawText (point[sid::label].toString(), b.reduced (4.0f), juce::Justification::centredLeft, true);
+    g.setColour (fade (borderColour));
+    gfx::drawRoundedRect (g, b, 1.0f, 1.0f, true, true, true, true);
+}
+
+void TempoMarkElem::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    if (property == sid::muted && onMutedChanged)
+        onMutedChanged();
+}
+} // namespace lmv

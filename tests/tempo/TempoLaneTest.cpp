@@ -1,0 +1,122 @@
+// The tempo lane: its BPM scale, the curve it draws, its labels and its mark boxes.
+#include "TempoFixture.h"
+
+#include "tests/ui/Render.h"
+
+namespace
+{
+using ov::test::hasInk;
+using ov::test::tempoPoint;
+const juce::Colour curveColour (lmv::TempoLane::curveColour), background (lmv::TempoLane::backgroundColour),
+    labelColour (lmv::TempoLane::labelColour);
+
+struct TempoLaneTest : ::testing::Test
+{
+    juce::Image snapshot() { return scene.lane->createComponentSnapshot (scene.lane->getLocalBounds()); }
+
+    ov::test::RecordingSender sender;
+    ov::test::TempoScene scene { sender };
+};
+
+TEST_F (TempoLaneTest, ScaleFollowsTheViewRange)
+{
+    EXPECT_FLOAT_EQ (scene.lane->yOf (200.0f), 0.0f);
+    EXPECT_FLOAT_EQ (scene.lane->yOf (50.0f), 300.0f);
+    scene.setTempoState (lmv::sid::bpmViewRange, "40,240");
+    EXPECT_FLOAT_EQ (scene.lane->yOf (40.0f), 400.0f);
+    EXPECT_FLOAT_EQ (scene.lane->valueAt (100.0f), 190.0f);
+    EXPECT_FLOAT_EQ (scene.lane->yOf (260.0f), -40.0f); // outside the range: off the lane
+    scene.setTempoState (lmv::sid::bpmViewRange, "-5,3"); // read as 0..20
+    EXPECT_EQ (scene.lane->getViewLow(), 0);
+    EXPECT_EQ (scene.lane->getViewHigh(), 20);
+}
+
+TEST_F (TempoLaneTest, JumpsAndRampsAreDrawnAsTheyReachTheirPoint)
+{
+    // Bar 3 pos 128 lies at x 340, between beat lines, 56.25 % of the way from bar 2 to bar 4.
+    struct Case { const char* shape; float yOnLine; float yOffLine; };
+    const Case cases[] = { { "J", 200.0f, 143.75f }, { "R", 143.75f, 200.0f } };
+    for (const auto& c : cases)
+    {
+        scene.product.curve().clearPoints();
+        scene.product.curve().putPoint (tempoPoint ("N", 2, 0, 100.0));
+        scene.product.curve().putPoint (tempoPoint ("N", 4, 0, 150.0, c.shape));
+        const auto image = snapshot();
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (340, (int) c.yOnLine), curveColour, 40)) << c.shape;
+        EXPECT_FALSE (ov::test::near (image.getPixelAt (340, (int) c.yOffLine), curveColour, 40)) << c.shape;
+        // The area under the curve is tinted, the area above it is not.
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (350, 300), background.overlaidWith (curveColour.withAlpha ((juce::uint8) 0x33)), 6)) << c.shape;
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (350, 60), background, 6)) << c.shape;
+    }
+}
+
+TEST_F (TempoLaneTest, AnEmptyCurveIsALevelLineAndAMutedMarkLeavesItAlone)
+{
+    scene.product.curve().setStartLevel (100.0);
+    scene.product.curve().putPoint (tempoPoint ("M", 3, 0, 150.0, "J", "M", "3,0"));
+    const auto image = snapshot();
+    for (int x : { 20, 330, 1200 })
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (x, 200), curveColour, 40)) << x;
+    EXPECT_FALSE (ov::test::near (image.getPixelAt (322, 100), curveColour, 40)); // no marker at the mark's level
+    // Past the score's end (8 bars, 1280 px) the lane is darkened.
+    EXPECT_TRUE (ov::test::near (image.getPixelAt (1400, 40), background.overlaidWith (juce::Colour (0xCC000000)), 6));
+}
+
+TEST_F (TempoLaneTest, LabelsSitAboveRisingNodesAndNeverOverlap)
+{
+    scene.product.curve().setStartLevel (60.0);
+    scene.product.curve().putPoint (tempoPoint ("N", 3, 0, 120.0)); // rises: label above, x 300..340
+    scene.product.curve().putPoint (tempoPoint ("N", 5, 0, 80.0));  // falls: label at the node, x 620..660
+    scene.product.curve().putPoint (tempoPoint ("N", 5, 64, 80.0)); // 10 px on: would overlap, not drawn
+    const auto image = snapshot();
+    ov::test::writeSnapshot (image, "tempo-lane-labels.png");
+    EXPECT_TRUE (hasInk (image, { 2, 258, 30, 20 }, labelColour));      // the first label, at the start tempo
+    EXPECT_TRUE (hasInk (image, { 305, 130, 30, 30 }, labelColour));    // y of 120 is 160: above it
+    EXPECT_FALSE (hasInk (image, { 305, 163, 30, 30 }, labelColour));
+    EXPECT_TRUE (hasInk (image, { 625, 242, 20, 30 }, labelColour));    // y of 80 is 240: at it
+    EXPECT_FALSE (hasInk (image, { 652, 242, 16, 30 }, labelColour));   // where only the third label's text would be
+}
+
+TEST_F (TempoLaneTest, MarkBoxesFollowTheMarksOfTheCurve)
+{
+    auto tempoText = tempoPoint ("M", 2, 0, 100.0, "J", "P", "2,0");
+    auto ritardando = tempoPoint ("M", 3, 0, 100.0, "J", "P", "4,0");
+    scene.product.curve().putPoint (tempoText);
+    scene.product.curve().putPoint (ritardando);
+    scene.product.curve().putPoint (tempoPoint ("N", 5, 0, 100.0));
+    const auto& boxes = scene.lane->getMarkElems();
+    ASSERT_EQ (boxes.size(), 2u);
+    EXPECT_FLOAT_EQ (boxes[0]->getBounds().getWidth(), 100.0f); // no span
+    EXPECT_FLOAT_EQ (boxes[1]->getBounds().getWidth(), 160.0f); // 1024 ticks at 0.15625 px
+    EXPECT_EQ (boxes[1]->getTypeName(), "TempoMarkElem");
+    EXPECT_TRUE (scene.lane->findMarkElemAt (330.0f, 205.0f).has_value());
+    EXPECT_FALSE (scene.lane->findMarkElemAt (330.0f, 230.0f).has_value());
+
+    scene.product.curve().removePoint (tempoText);
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_EQ (boxes[0]->getPoint(), ritardando);
+
+    // A fetch empties the curve and fills it again, which rebuilds the boxes.
+    scene.product.curve().clearPoints();
+    EXPECT_TRUE (boxes.empty());
+    EXPECT_TRUE (scene.lane->getElems().empty());
+
+    // A lane built over a curve that already holds marks, muted ones too, has their boxes at once.
+    scene.product.curve().putPoint (tempoPoint ("M", 2, 0, 100.0, "J", "M", "2,0"));
+    lmv::TempoLane second (scene.product.curve().getTree(), scene.product.tempoState().getTree(), scene.laneContext);
+    EXPECT_EQ (second.getMarkElems().size(), 1u);
+}
+
+TEST_F (TempoLaneTest, AMutedMarkBoxIsHalfTransparent)
+{
+    auto mark = tempoPoint ("M", 3, 0, 100.0, "J", "P", "3,0");
+    mark.setProperty (lmv::sid::label, "q=100", nullptr);
+    scene.product.curve().putPoint (mark);
+    const juce::Colour brown (0xFF432918);
+    const auto opaque = snapshot().getPixelAt (320, 210); // the box's left border
+    mark.setProperty (lmv::sid::muted, "M", nullptr);
+    const auto faded = snapshot().getPixelAt (320, 210);
+    EXPECT_TRUE (ov::test::near (opaque, brown, 30)) << std::hex << opaque.getARGB();
+    EXPECT_FALSE (ov::test::near (faded, brown, 30)) << std::hex << faded.getARGB();
+}
+} // namespace

@@ -1,0 +1,11 @@
+#include "ui/TimeOutFunction.h"
+
+namespace utils
+{
+void TimeOutFunction::timerCallback()
+{
+    if (callback)
+        callback();
+    stopTimer();
+}
+} // namespace utils
