@@ -48,19 +48,19 @@ protected:
 
 TEST_F (HubTabs, SitAfterTheEditorsInsetAtTopAndBottom)
 {
-    EXPECT_EQ (hub().getAutomationTabBar().getBounds(), juce::Rectangle<int> (70, 0, 700, 30));
-    EXPECT_EQ (hub().getVelocityTab().getBounds(), juce::Rectangle<int> (70, 570, 40, 30));
-    EXPECT_EQ (hub().getAutomationTabBar().getTabs().size(), 4u);
+    EXPECT_EQ (hub().getAuToolbar().getBounds(), juce::Rectangle<int> (70, 0, 700, 30));
+    EXPECT_EQ (hub().getVelTab().getBounds(), juce::Rectangle<int> (70, 570, 40, 30));
+    EXPECT_EQ (hub().getAuToolbar().getTabs().size(), 4u);
 }
 
 TEST_F (HubTabs, TabPressesSwitchTheStavesLanes)
 {
-    auto& pan = *hub().getAutomationTabBar().getTabs()[3];
+    auto& pan = *hub().getAuToolbar().getTabs()[3];
     pan.mouseDown (mouseAt (pan, 5, 5));
     EXPECT_EQ (product.tabs.getActiveTab(), 4);
     EXPECT_EQ (lanes(), juce::StringArray ({ "Automation/10", "Automation/10" }));
 
-    auto& velocity = hub().getVelocityTab();
+    auto& velocity = hub().getVelTab();
     velocity.mouseDown (mouseAt (velocity, 5, 5));
     EXPECT_TRUE (lanes()[0].startsWith ("Velocity/"));
     velocity.mouseDown (mouseAt (velocity, 5, 5));
@@ -75,7 +75,7 @@ TEST_F (HubTabs, ReloadShowsTheSavedTabs)
     product.tabs.save();
     product.tabs.clear();
     hub().reloadAutomationTabs();
-    ASSERT_EQ (hub().getAutomationTabBar().getTabs().size(), 1u);
-    EXPECT_EQ (hub().getAutomationTabBar().getTabs()[0]->getLabel(), "CUT");
+    ASSERT_EQ (hub().getAuToolbar().getTabs().size(), 1u);
+    EXPECT_EQ (hub().getAuToolbar().getTabs()[0]->getLabel(), "CUT");
 }
 } // namespace

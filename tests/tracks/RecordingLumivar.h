@@ -3,7 +3,12 @@
 #include "FakeLumivar.h"
 
 #include "core/Product.h"
+#include "products/lmv/audio/media/MediaPeakCache.h"
 #include "hostlink/WebSocketAction.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <ostream>
 
 #include <vector>
 
@@ -48,13 +53,24 @@ protected:
     void onOpenInterface (bool, juce::String) override {}
 };
 
-/** The reduced product of the automation tests, sending through a recording product. */
+/** The reduced product of the automation tests, sending through a recording product, with a
+    peak cache for audio lanes. */
 class RecordingLumivar final : public FakeLumivar
 {
 public:
     using FakeLumivar::FakeLumivar;
     Product& getProduct() override { return product; }
+    lmv::MediaPeakCache& getMediaPeakCache() override { return peaks; }
 
     RecordingProduct product;
+    lmv::MediaPeakCache peaks;
 };
 } // namespace ov::test
+
+namespace juce
+{
+/** Readable failures for the texts and rectangles the tests compare. */
+inline void PrintTo (const StringArray& texts, std::ostream* os) { *os << "[" << texts.joinIntoString (" | ") << "]"; }
+template <typename T>
+void PrintTo (const Rectangle<T>& r, std::ostream* os) { *os << r.toString(); }
+} // namespace juce

@@ -3,6 +3,10 @@
 #include "core/AppInfo.h"
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/lmv/audio/engine/AudioPlaybackEngine.h"
+#include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
+#include "products/lmv/audio/media/AudioEditWatcher.h"
+#include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/editor/shell/ArrangementWin.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
@@ -27,7 +31,7 @@
 
 namespace lmv
 {
-static const StaticProductRegistration<Lumivar> registration { "LMV" };
+static const StaticProductRegistration<Lumivar> registration;
 
 namespace
 {
@@ -60,6 +64,10 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
     keyEditorContext = std::make_unique<KeyEditorContext> (*score, trackStyles.get());
     wizardManager = std::make_unique<WizardManager> (state->getTree(), *this, *this);
     transportMgr = std::make_unique<TransportMgr> (*this, [this] { return getShellKind(); }, transport);
+    playHeadSync = std::make_unique<VstPlayHeadTransportSync> (score.get(), &transport);
+    audioEngine = std::make_unique<AudioPlaybackEngine> (*score);
+    sidecarAutoSave = std::make_unique<sidecar::SidecarAutoSave> (&peakCache);
+    audioEdits = std::make_unique<AudioEditWatcher> (*score, [this] { sidecarAutoSave->noteCommittedChange (*score); });
 }
 
 Lumivar::~Lumivar()
@@ -69,11 +77,33 @@ Lumivar::~Lumivar()
     closeKeyEditor();
     saveState();
     savePreferences();
+    audioEdits.reset();
+    sidecarAutoSave.reset(); // writes edits still waiting
+    audioEngine.reset();
+    playHeadSync.reset();
     wizardManager.reset();
     transportMgr.reset();
 }
 
-juce::String Lumivar::getHostPluginSource() const
+void Lumivar::prepareAudio (double sampleRate, int maximumBlockSize)
+{
+    if (getShellKind() == KitShellKind::audioPlugin)
+        audioEngine->prepare (sampleRate, maximumBlockSize);
+}
+
+void Lumivar::renderAudio (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept
+{
+    if (getShellKind() == KitShellKind::audioPlugin)
+        audioEngine->render (buffer, playHead);
+}
+
+void Lumivar::audioPlayHeadChanged (juce::AudioPlayHead* playHead) noexcept
+{
+    if (getShellKind() == KitShellKind::audioPlugin)
+        playHeadSync->onPlayHead (playHead);
+}
+
+juce::String Lumivar::hostPluginText()
 {
     return utils::decompressGzipText ({ OvResources::OV_Lumivar_plg_gz, OvResources::OV_Lumivar_plg_gzSize });
 }
@@ -152,10 +182,20 @@ void Lumivar::onConfigWinEvent (int event)
 {
     if (event == ConfigWin::closeEvent)
         closePreferences();
+    else if (event == ConfigWin::savedEvent && keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
     else if (event == ConfigWin::savedEvent)
-        auTabs->reload();
+        reloadAutomationTabs();
     else if (event == ConfigWin::infoEvent)
         showProductInfo();
+}
+
+void Lumivar::reloadAutomationTabs()
+{
+    if (keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
+    else
+        auTabs->reload();
 }
 
 void Lumivar::showProductInfo()
@@ -176,7 +216,14 @@ LmvState Lumivar::getState() { return *state; }
 
 void Lumivar::retrieveAndOpenKeyEditor()
 {
-    retrieveScore ([this] { openKeyEditor(); });
+    retrieveScore ([this] {
+        openKeyEditor();
+        if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        {
+            editor->refreshLanes();
+            editor->scrollToActiveRegion();
+        }
+    });
 }
 
 void Lumivar::openKeyEditor()
@@ -222,6 +269,8 @@ void Lumivar::closeKeyEditor()
     ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree().setProperty (sid::windowState, keyEditorWin->getWindowStateAsString(), nullptr);
     storeScoreMetadata();
     storeAllStavesMetaData();
+    sidecarAutoSave->flush();
+    sidecar::save (*score, &peakCache);
     saveState();
     std::unique_ptr<KeyEditorWin> closing;
     std::swap (closing, keyEditorWin);
@@ -257,10 +306,9 @@ void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std
     }
     tempoCurveMissing = ! includeTempo;
     requestPlayLinePosition();
-    ScoreReader reader (*score, { transport.getTree(), {} });
-    if (! reader.read (reply, ScoreReader::fullRead))
+    if (juce::String error; ! readScoreReply (reply, ScoreReader::fullRead, error))
     {
-        juce::Logger::writeToLog ("Lumivar: the score could not be read: " + reader.getLastError());
+        juce::Logger::writeToLog ("Lumivar: the score could not be read: " + error);
         return;
     }
     auto start = Region::fromString (score->getTree()[sid::activeRegion].toString()).from;
@@ -269,15 +317,27 @@ void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std
         onDone();
 }
 
+bool Lumivar::readScoreReply (const juce::var& reply, unsigned mode, juce::String& error)
+{
+    // The read replaces the tree; what it changes is no edit of the user's to save.
+    const AudioEditWatcher::ScopedPause pause (*audioEdits);
+    ScoreReader reader (*score, { transport.getTree(), [this] (Score read) { sidecarAutoSave->onScoreRead (read); } });
+    const bool read = reader.read (reply, mode);
+    error = reader.getLastError();
+    audioEngine->rebuildGraph();
+    return read;
+}
+
 void Lumivar::requestTempoCurveIfShown()
 {
     if (includeTempoCurve())
         requestTempoCurveAfterTrayOpened();
 }
 
-void Lumivar::setTempoCurveLoading (bool)
+void Lumivar::setTempoCurveLoading (bool loading)
 {
-    // The tempo tray and its loading overlay come with the tempo editor.
+    if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        editor->setTempoCurveLoading (loading);
 }
 
 void Lumivar::requestTempoCurveAfterTrayOpened()
@@ -329,9 +389,8 @@ void Lumivar::onUndoRedoReply (const juce::var& reply)
     if (! reply.isObject())
         return;
     requestPlayLinePosition();
-    ScoreReader reader (*score, { transport.getTree(), {} });
-    if (! reader.read (reply, ScoreReader::refresh))
-        juce::Logger::writeToLog ("Lumivar: the undo or redo reply could not be read: " + reader.getLastError());
+    if (juce::String error; ! readScoreReply (reply, ScoreReader::refresh, error))
+        juce::Logger::writeToLog ("Lumivar: the undo or redo reply could not be read: " + error);
     tempoCurveMissing = false;
 }
 
@@ -374,6 +433,7 @@ void Lumivar::requestPlayLinePosition() { transportMgr->getUpdater().requestPosi
 juce::ValueTree Lumivar::addAudioTrack (const juce::String& name)
 {
     auto track = score->addAudioTrack (name);
+    sidecar::ensureFolder (*score);
     storeScoreMetadata();
     return track;
 }

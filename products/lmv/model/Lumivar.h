@@ -1,21 +1,27 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/actions/PendingReply.h"
 #include "products/lmv/audio/media/MediaPeakCache.h"
+#include "products/lmv/audio/media/SidecarAutoSave.h"
 #include "products/lmv/editor/shell/ConfigWin.h"
 #include "products/lmv/editor/shell/WizardManager.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/LmvPreferences.h"
 #include "products/lmv/transport/Transport.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <functional>
 #include <memory>
 
 namespace lmv
 {
-class ArrangementContext;
+class AudioEditWatcher;
+class AudioPlaybackEngine;
+struct ArrangementContext;
 class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
@@ -24,6 +30,7 @@ class LmvState;
 class SelectionSvc;
 class TrackStyleSvc;
 class TransportMgr;
+class VstPlayHeadTransportSync;
 
 /** The MIDI editor: owns the score, its services, the transport, the host requests that fetch and
     store the score, and the editor's windows. Every host trigger toggles the key editor. */
@@ -36,11 +43,13 @@ public:
     Lumivar();
     ~Lumivar() override;
 
-    juce::String getProductCode() const override { return "LMV"; }
-    juce::String getProductName() const override { return "Lumivar"; }
-    juce::String getDisplayName() const override { return "Lumivar Studio"; }
+    static constexpr ProductIdentity identity { "LMV", "Lumivar", "Lumivar Studio" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
+    juce::String getHostPluginSource() const override { return hostPluginText(); }
     /** The host plug-in "OV_Lumivar" as built into the program. */
-    juce::String getHostPluginSource() const override;
+    static juce::String hostPluginText();
 
     /** "Close" in the welcome wizard: this product's opening ends here and the product goes away,
         so the next trigger opens it afresh through the wizard; the kit and its other products go on. */
@@ -86,6 +95,13 @@ public:
     void storeScoreMetadata();
     void storeAllStavesMetaData();
 
+    /** The audio host's hooks: they reach the playback engine and the play-head sync only while the
+        kit runs as an audio plug-in. prepareAudio and renderAudio come from the audio thread. */
+    void prepareAudio (double sampleRate, int maximumBlockSize);
+    void renderAudio (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept;
+    void audioPlayHeadChanged (juce::AudioPlayHead* playHead) noexcept;
+
+    AudioPlaybackEngine& getAudioEngine() { return *audioEngine; }
     KeyEditorWin* getKeyEditorWin() const { return keyEditorWin.get(); }
     ConfigWin* getConfigWin() const { return configWin.get(); }
     ArrangementWin* getArrangementWin() const { return arrangementWin.get(); }
@@ -99,6 +115,8 @@ private:
     void toggleKeyEditor();
     bool includeTempoCurve();
     void onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone);
+    /** Reads a score reply; the sidecar folder is synced at its end and the playback graph rebuilt. */
+    bool readScoreReply (const juce::var& reply, unsigned mode, juce::String& error);
     void onTempoCurveReply (const juce::var& reply);
     void onUndoRedoReply (const juce::var& reply);
     void sendUndoRedo (WebSocketAction& action);
@@ -106,6 +124,7 @@ private:
     void saveState();
     void openPreferences();
     void closePreferences();
+    void reloadAutomationTabs();
     void showProductInfo();
 
     std::unique_ptr<Score> score;
@@ -122,6 +141,10 @@ private:
     Transport transport;
     std::unique_ptr<TransportMgr> transportMgr;
     MediaPeakCache peakCache;
+    std::unique_ptr<VstPlayHeadTransportSync> playHeadSync;
+    std::unique_ptr<AudioPlaybackEngine> audioEngine;
+    std::unique_ptr<sidecar::SidecarAutoSave> sidecarAutoSave;
+    std::unique_ptr<AudioEditWatcher> audioEdits;
     std::unique_ptr<WizardManager> wizardManager;
     actions::RetrieveScore retrieveScoreAction;
     actions::RequestTempoCurve requestTempoCurveAction;

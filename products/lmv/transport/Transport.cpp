@@ -72,7 +72,7 @@ Transport::BeatPos Transport::getPlayLineBeatPos() const
     return { poser.barId, (int) std::floor ((double) poser.pos / ticksPerBeat) + 1, poser.pos % ticksPerBeat };
 }
 
-void Transport::setPlayLinePoser (Poser poser) { tree.setProperty (playLinePoser, poser.toString(), nullptr); }
+void Transport::setPlayLinePoser (const Poser& poser) { tree.setProperty (playLinePoser, poser.toString(), nullptr); }
 Poser Transport::getPlayLinePoser() const { return Poser::fromString (tree.getProperty (playLinePoser).toString()); }
 void Transport::setPlayFromPoser (Poser poser) { tree.setProperty (playFromPoser, poser.toString(), nullptr); }
 Poser Transport::getPlayFromPoser() const { return Poser::fromString (tree.getProperty (playFromPoser).toString()); }

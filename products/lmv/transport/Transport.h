@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/audio/engine/PlayLineTransport.h"
 #include "products/lmv/model/Poser.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -12,24 +13,25 @@
 namespace lmv
 {
 /** The main product's transport state, published in a TRANSPORT tree, and the play line that shows
-    the host's play positions after the configured delay. Message thread, except isPlaying. */
-class Transport
+    the host's play positions after the configured delay. An audio host's play head drives it
+    through PlayLineTransport. Message thread, except isPlaying. */
+class Transport final : public PlayLineTransport
 {
 public:
     Transport();
     Transport (const Transport& other);
     Transport& operator= (const Transport&) = delete;
-    ~Transport();
+    ~Transport() override;
 
     juce::ValueTree getTree() const { return tree; }
 
-    void markPlaying();
-    void markStopped();
+    void markPlaying() override;
+    void markStopped() override;
     /** Safe from any thread: reads a copy of playStatus kept beside the tree. */
-    bool isPlaying() const;
+    bool isPlaying() const override;
 
     /** A host position: shown at once while stopped, after playLineDelayMillis while playing. */
-    void updatePlayLine (int barId, int pos);
+    void updatePlayLine (int barId, int pos) override;
 
     struct BeatPos
     {
@@ -37,7 +39,7 @@ public:
     };
     BeatPos getPlayLineBeatPos() const;
 
-    void setPlayLinePoser (Poser poser);
+    void setPlayLinePoser (const Poser& poser) override;
     Poser getPlayLinePoser() const;
     void setPlayFromPoser (Poser poser);
     Poser getPlayFromPoser() const;

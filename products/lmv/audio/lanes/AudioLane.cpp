@@ -7,6 +7,7 @@
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
 #include "products/lmv/editor/lanes/Tool.h"
+#include "products/lmv/editor/roll/RollGridTool.h"
 #include "products/lmv/model/Track.h"
 #include "products/lmv/state/ScoreIds.h"
 
@@ -344,7 +345,18 @@ void AudioLane::resized()
 
 void AudioLane::mouseMove (const juce::MouseEvent& e)
 {
-    setHoveredClip (dynamic_cast<AudioClipElem*> (findElemAt (e.position.x, e.position.y)));
+    // The Scissors highlight no clip: the split line shows where the cut falls.
+    auto* rollTool = dynamic_cast<roll::RollGridTool*> (tool);
+    const bool scissors = rollTool != nullptr && rollTool->getActiveTool() == roll::RollGridTool::scissorsTool;
+    setHoveredClip (scissors ? nullptr : dynamic_cast<AudioClipElem*> (findElemAt (e.position.x, e.position.y)));
+    if (rollTool != nullptr)
+        rollTool->updateCursor (e, hitTest (e.position.x, e.position.y));
+}
+
+void AudioLane::mouseDrag (const juce::MouseEvent& e)
+{
+    if (auto* rollTool = dynamic_cast<roll::RollGridTool*> (tool))
+        rollTool->mouseDrag (e, hitTest (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseExit (const juce::MouseEvent&)

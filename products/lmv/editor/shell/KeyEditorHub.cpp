@@ -45,11 +45,11 @@ KeyEditorHub::KeyEditorHub (ILumivar& product, juce::DocumentWindow& window, Key
     addAndMakeVisible (*keyEditor);
     addAndMakeVisible (resizableBorder);
     constrainer.setMinimumSize (minimumSize, minimumSize);
-    automationTabBar.rebuildTabs (lumivar);
-    addAndMakeVisible (automationTabBar);
-    automationTabBar.addListener (this);
-    velocityTab.addListener (this);
-    addAndMakeVisible (velocityTab);
+    auToolbar.rebuildTabs (lumivar);
+    addAndMakeVisible (auToolbar);
+    auToolbar.addListener (this);
+    velTab.addListener (this);
+    addAndMakeVisible (velTab);
     preferencesButton.setButtonText ("CFG");
     addAndMakeVisible (preferencesButton);
     preferencesButton.onClick = [this] { openPreferences(); };
@@ -57,27 +57,26 @@ KeyEditorHub::KeyEditorHub (ILumivar& product, juce::DocumentWindow& window, Key
     addAndMakeVisible (maximizeButton);
 }
 
-KeyEditorHub::~KeyEditorHub() { keyEditor.reset(); }
-
-void KeyEditorHub::openPreferences()
+KeyEditorHub::~KeyEditorHub()
 {
-    legacy::AppMsg message { openPreferencesCommand };
-    lumivar.onAppMsg (message);
+    addAudioTrackDialog.reset();
+    keyEditor.reset();
 }
 
 void KeyEditorHub::reloadAutomationTabs()
 {
-    lumivar.getAuTabSvc()->reload();
-    automationTabBar.rebuildTabs (lumivar);
+    if (auto* tabs = lumivar.getAuTabSvc())
+        tabs->reload();
+    auToolbar.rebuildTabs (lumivar);
 }
 
 void KeyEditorHub::handleMessage (const au::AuToolbarMsg& message)
 {
-    if (message.kind != au::AuToolbarMsg::tabChosen || keyEditor == nullptr)
+    auto* tabs = lumivar.getAuTabSvc();
+    if (message.kind != au::AuToolbarMsg::tabChosen || tabs == nullptr || keyEditor == nullptr)
         return;
-    auto& tabs = *lumivar.getAuTabSvc();
-    tabs.setActiveTab (message.tabIndex);
-    keyEditor->toggleAuCon (tabs.getActiveTab());
+    tabs->setActiveTab (message.tabIndex);
+    keyEditor->toggleAuCon (tabs->getActiveTab());
 }
 
 void KeyEditorHub::handleMessage (const KeyEditorHubMsg& message)
@@ -88,6 +87,44 @@ void KeyEditorHub::handleMessage (const KeyEditorHubMsg& message)
         keyEditor->showVelocityLanes();
     else if (message.value == KeyEditorHubMsg::hideVelocityLanes)
         keyEditor->hideVelocityLanes();
+    else if (message.value == 2 || message.value == 3)
+        keyEditor->onVelocityTabState (message.value == 2);
+}
+
+void KeyEditorHub::showAddAudioTrackDialog()
+{
+    if (addAudioTrackDialog != nullptr)
+    {
+        addAudioTrackDialog->toFront (true);
+        return;
+    }
+    addAudioTrackDialog = std::make_unique<AddAudioTrackDialog>();
+    addAudioTrackDialog->addToDesktop();
+    addAudioTrackDialog->setAlwaysOnTop (true);
+    addAudioTrackDialog->centreAroundComponent (this, 320, 140);
+    // The dialog calls these itself, so the work that deletes it runs after the call returns.
+    addAudioTrackDialog->onCreate = [self = juce::WeakReference<KeyEditorHub> (this)] (juce::String name) {
+        juce::MessageManager::callAsync ([self, name] {
+            if (auto* hub = self.get())
+            {
+                hub->lumivar.addAudioTrack (name);
+                hub->addAudioTrackDialog.reset();
+            }
+        });
+    };
+    addAudioTrackDialog->onCancel = [self = juce::WeakReference<KeyEditorHub> (this)] {
+        juce::MessageManager::callAsync ([self] {
+            if (auto* hub = self.get())
+                hub->addAudioTrackDialog.reset();
+        });
+    };
+    addAudioTrackDialog->setVisible (true);
+}
+
+void KeyEditorHub::openPreferences()
+{
+    legacy::AppMsg message { openPreferencesCommand };
+    lumivar.onAppMsg (message);
 }
 
 void KeyEditorHub::resized()
@@ -98,13 +135,13 @@ void KeyEditorHub::resized()
     const auto buttonY = miniBar.getY() - 2, buttonHeight = miniBar.getHeight() + 2;
     undoButton.setBounds (15, buttonY, 20, buttonHeight);
     redoButton.setBounds (38, buttonY, 20, buttonHeight);
+    const auto inset = keyEditor != nullptr ? keyEditor->getTabBarInset() : 0;
     if (keyEditor != nullptr)
         keyEditor->setBounds (0, editorMargin, w, h - 2 * editorMargin);
+    auToolbar.setBounds (inset, 0, w - windowButtonSize - inset, topBarHeight);
+    velTab.setBounds (inset, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
     closeButton.setBounds (w - windowButtonSize, 0, windowButtonSize, windowButtonSize);
     maximizeButton.setBounds (w - 65, 2, 28, 28);
     preferencesButton.setBounds (w - bottomTabWidth, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
-    const int inset = keyEditor != nullptr ? keyEditor->getTabBarInset() : 0;
-    automationTabBar.setBounds (inset, 0, w - windowButtonSize - inset, topBarHeight);
-    velocityTab.setBounds (inset, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
 }
 } // namespace lmv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/audio/lanes/AddAudioTrackDialog.h"
 #include "products/lmv/curves/automation/AuToolbar.h"
 #include "products/lmv/curves/velocity/VelTab.h"
 #include "products/lmv/editor/shell/CloseButton.h"
@@ -10,8 +11,11 @@
 namespace lmv
 {
 /** The key-editor window's own frame around the key editor: a title strip that drags the
-    window, a resize border, undo and redo, maximise and close, and the preferences button. */
-class KeyEditorHub final : public juce::Component, private au::AuToolbarMsgListener, private KeyEditorHubMsgListener
+    window, a resize border, undo and redo, maximise and close, the automation tab bar, the
+    velocity tab and the preferences button. It turns the tab bars' messages into lane commands. */
+class KeyEditorHub final : public juce::Component,
+                           public gfx::MessageListener<au::AuToolbarMsg>,
+                           public gfx::MessageListener<KeyEditorHubMsg>
 {
 public:
     static constexpr int miniBarHeight = 20, topBarHeight = 30, bottomBarHeight = 30, bottomTabWidth = 40;
@@ -43,8 +47,14 @@ public:
     ~KeyEditorHub() override;
 
     void openPreferences();
-    /** Reads the automation tabs again and shows them in the tab bar. */
+    /** Reloads the product's tab list and rebuilds the tab bar from it. */
     void reloadAutomationTabs();
+    /** Opens the dialog that names a new audio track, or brings the open one to the front. */
+    void showAddAudioTrackDialog();
+    /** A chosen tab becomes the active one and toggles its lanes. */
+    void handleMessage (const au::AuToolbarMsg& message) override;
+    /** The velocity tab: 0 shows the velocity lanes, 1 hides them, 2 and 3 report its state. */
+    void handleMessage (const KeyEditorHubMsg& message) override;
     void resized() override;
 
     KeyEditor* getKeyEditor() { return keyEditor.get(); }
@@ -54,14 +64,12 @@ public:
     UndoRedoButton& getUndoButton() { return undoButton; }
     UndoRedoButton& getRedoButton() { return redoButton; }
     MiniBar& getMiniBar() { return miniBar; }
-    ve::VelTab& getVelocityTab() { return velocityTab; }
-    au::AuToolbar& getAutomationTabBar() { return automationTabBar; }
     ResizableBorder& getResizableBorder() { return resizableBorder; }
+    au::AuToolbar& getAuToolbar() { return auToolbar; }
+    ve::VelTab& getVelTab() { return velTab; }
+    AddAudioTrackDialog* getAddAudioTrackDialog() { return addAudioTrackDialog.get(); }
 
 private:
-    void handleMessage (const au::AuToolbarMsg& message) override;
-    void handleMessage (const KeyEditorHubMsg& message) override;
-
     CloseButton closeButton;
     MaximizeButton maximizeButton;
     juce::TextButton preferencesButton;
@@ -69,10 +77,11 @@ private:
     juce::ComponentBoundsConstrainer constrainer;
     ResizableBorder resizableBorder;
     MiniBar miniBar;
-    ve::VelTab velocityTab;
-    au::AuToolbar automationTabBar;
+    ve::VelTab velTab;
+    au::AuToolbar auToolbar;
     UndoButton undoButton;
     RedoButton redoButton;
+    std::unique_ptr<AddAudioTrackDialog> addAudioTrackDialog;
     std::unique_ptr<KeyEditor> keyEditor;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (KeyEditorHub)
