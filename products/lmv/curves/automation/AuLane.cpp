@@ -13,6 +13,7 @@ namespace
 {
 constexpr int pitchBend = 254;
 constexpr float markerSize = 6.0f;
+constexpr float lineWidth = 2.0f;
 constexpr float centreMarkerSize = 12.0f;
 // Beyond this distance outside the lane nothing drawn for a node can show.
 constexpr float offViewMargin = 16.0f;
@@ -265,14 +266,17 @@ void AuLane::addSegment (Point from, Point to, int type)
 {
     if (type != 1 && type != 2)
         return;
-    if (strokePath.isEmpty() || strokePath.getCurrentPosition() != juce::Point<float> (from.x, from.y))
-        strokePath.startNewSubPath (from.x, from.y);
+    // Segments are filled as thin shapes rather than stroked: a stroke of thousands of joined
+    // segments costs far more, and the 2 px lines need no joints.
+    constexpr float half = lineWidth / 2.0f;
     if (type == 1)
     {
-        strokePath.lineTo (to.x, from.y);
+        segmentPath.addRectangle (std::min (from.x, to.x) - half, from.y - half, std::abs (to.x - from.x) + lineWidth, lineWidth);
+        segmentPath.addRectangle (to.x - half, std::min (from.y, to.y) - half, lineWidth, std::abs (to.y - from.y) + lineWidth);
         fillPath.lineTo (to.x, from.y);
     }
-    strokePath.lineTo (to.x, to.y);
+    else
+        segmentPath.addLineSegment ({ from.x, from.y, to.x, to.y }, lineWidth);
     fillPath.lineTo (to.x, to.y);
 }
 
@@ -297,7 +301,7 @@ AuLane::Point AuLane::startFill (Point from, float baseline)
 void AuLane::paintCurve (juce::Graphics& g)
 {
     fillPath.clear();
-    strokePath.clear();
+    segmentPath.clear();
     markerPath.clear();
     centreMarkerPath.clear();
     const float baseline = isCentredController() ? height / 2.0f : height;
@@ -356,7 +360,7 @@ void AuLane::paintCurve (juce::Graphics& g)
         fillPath.closeSubPath();
     }
     g.setColour (curveColour);
-    g.strokePath (strokePath, juce::PathStrokeType (2.0f));
+    g.fillPath (segmentPath);
     g.setColour (curveColour.withAlpha (0.3f));
     g.fillPath (centreMarkerPath);
     g.setColour (curveColour);

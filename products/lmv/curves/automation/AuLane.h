@@ -105,7 +105,7 @@ private:
     float height = 200.0f;
     juce::Colour curveColour { juce::Colours::transparentBlack };
     // Reused across paints so that painting allocates nothing per node once the paths have grown.
-    juce::Path fillPath, strokePath, markerPath, centreMarkerPath;
+    juce::Path fillPath, segmentPath, markerPath, centreMarkerPath;
     std::unique_ptr<nodePanel::NodePanel> panel;
     juce::ValueTree selectedNode;
     AuTagElem tag;
