@@ -3,6 +3,7 @@
 #include "products/lmv/audio/lanes/AudioClipElem.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/LaneHit.h"
+#include "products/lmv/editor/tracks/TrackAudioView.h"
 #include "products/lmv/model/MediaRegistry.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ class Tool;
     indicator) and the shade after the score's end. It holds one peak-cache reference per medium it
     shows. Message thread only. */
 class AudioLane final : public Lane,
+                        public TrackAudioView,
                         private juce::ValueTree::Listener,
                         public juce::FileDragAndDropTarget,
                         private juce::ChangeListener
@@ -46,11 +48,11 @@ public:
     juce::String getMediaDisplayName (const juce::String& mediaId) const;
 
     LaneHit hitTest (float x, float y) const;
-    void selectClipsInRect (juce::Rectangle<float> r, bool additive);
+    void selectClipsInRect (juce::Rectangle<float> r, bool additive) override;
     void setPreview (const juce::ValueTree& clip, int tick);
     void removePreview (const juce::ValueTree& clip);
     void setClipDimmed (const juce::ValueTree& clip, bool dimmed);
-    void setSplitLineX (std::optional<float> x);
+    void setSplitLineX (std::optional<float> x) override;
     juce::Rectangle<int> previewBounds (const DragPreview& preview) const;
     AudioClipElem* findClipElem (const juce::ValueTree& clip) const;
     void setHoveredClip (AudioClipElem* elem);

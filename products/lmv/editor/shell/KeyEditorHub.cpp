@@ -59,6 +59,35 @@ void KeyEditorHub::openPreferences()
     lumivar.onAppMsg (message);
 }
 
+void KeyEditorHub::showAddAudioTrackDialog()
+{
+    if (addAudioTrackDialog != nullptr)
+    {
+        addAudioTrackDialog->toFront (true);
+        return;
+    }
+    addAudioTrackDialog = std::make_unique<AddAudioTrackDialog>();
+    auto& dialog = *addAudioTrackDialog;
+    dialog.addToDesktop();
+    dialog.setAlwaysOnTop (true);
+    dialog.setBounds (juce::Rectangle<int> (320, 140).withCentre (getScreenBounds().getCentre()));
+    // The dialog is deleted after its callback returns, and nothing happens once the hub is gone.
+    const auto later = [hub = juce::WeakReference<KeyEditorHub> (this)] (std::function<void (KeyEditorHub&)> work) {
+        juce::MessageManager::callAsync ([hub, work] {
+            if (auto* live = hub.get())
+                work (*live);
+        });
+    };
+    dialog.onCreate = [later] (juce::String name) {
+        later ([name] (KeyEditorHub& hub) {
+            hub.lumivar.addAudioTrack (name);
+            hub.addAudioTrackDialog.reset();
+        });
+    };
+    dialog.onCancel = [later] { later ([] (KeyEditorHub& hub) { hub.addAudioTrackDialog.reset(); }); };
+    dialog.setVisible (true);
+}
+
 void KeyEditorHub::resized()
 {
     const auto w = getWidth(), h = getHeight();

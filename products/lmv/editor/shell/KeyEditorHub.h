@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/audio/lanes/AddAudioTrackDialog.h"
 #include "products/lmv/editor/shell/CloseButton.h"
 #include "products/lmv/editor/shell/KeyEditor.h"
 #include "products/lmv/editor/shell/MaximizeButton.h"
@@ -41,6 +42,10 @@ public:
     ~KeyEditorHub() override;
 
     void openPreferences();
+    /** Brings the open dialog to the front, or opens one centred on the hub; a name chosen there
+        becomes a new audio track of the product. */
+    void showAddAudioTrackDialog();
+    AddAudioTrackDialog* getAddAudioTrackDialog() const { return addAudioTrackDialog.get(); }
     void resized() override;
 
     KeyEditor* getKeyEditor() { return keyEditor.get(); }
@@ -63,6 +68,7 @@ private:
     UndoButton undoButton;
     RedoButton redoButton;
     std::unique_ptr<KeyEditor> keyEditor;
+    std::unique_ptr<AddAudioTrackDialog> addAudioTrackDialog;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (KeyEditorHub)
 };
