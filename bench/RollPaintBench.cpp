@@ -3,6 +3,7 @@
 // about 5.9 times 10k). Baselines come from the same run: the paint of the same roll without notes,
 // and the rebuild of 10k notes. Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
 #include "bench/JuceBenchmarkMain.h"
+#include "bench/ThreadCpuTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,23 +15,15 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/ScoreIds.h"
 
-#include <ctime>
 #include <map>
 #include <memory>
 
 namespace
 {
+using ov::bench::threadCpuMs;
 constexpr int viewWidth = 1200;
 constexpr int viewHeight = 600;
 constexpr int scrollBar = lmv::roll::RollPort::scrollBarWidth;
-
-/** CPU time of this thread: the machine may be shared, and wall time would count the others. */
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
 
 juce::ValueTree makeNote (int index, int notes, int bars)
 {
@@ -93,13 +86,9 @@ struct RollScene
     juce::Image image { juce::Image::ARGB, viewWidth, viewHeight, true };
 };
 
-double medianPaintMs (RollScene& scene, int runs = 15)
+double medianPaintMs (RollScene& scene)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back (scene.paintMs());
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
+    return ov::bench::medianOf (15, [&scene] { return scene.paintMs(); });
 }
 
 /** Paint of the same roll and camera without notes: grid, rows and bands only. */

@@ -2,7 +2,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/AppInfo.h"
 #include "core/HostPluginFiles.h"
 #include "core/Product.h"
 #include "core/ProductRegistry.h"
@@ -106,23 +105,13 @@ bool ProductMgr::installHostSide()
 
 std::optional<ProductInstallInfo> ProductMgr::describeProduct (const juce::String& code)
 {
-    auto describe = [] (const Product& p) -> ProductInstallInfo
-    {
-        return { p.getProductCode(), p.getProductName(), p.getDisplayName() + " " + appinfo::getDisplayVersion(),
-                 p.getHostPluginSource(), p.hasStartMenuShortcut(), p.getShortcutIcon() };
-    };
-
-    if (const auto* live = findProduct (code))
-        return describe (*live);
-
-    const auto factory = findProductFactory (code);
-    if (! factory)
+    // Read from the registry, so describing constructs no product and creates none of its folders.
+    const auto describe = findProductDescriber (code);
+    if (! describe)
         return std::nullopt;
     try
     {
-        // Never wired and gone at once, so it neither sends nor keeps the kit alive.
-        if (const auto product = factory())
-            return describe (*product);
+        return describe();
     }
     catch (const std::exception& e)
     {

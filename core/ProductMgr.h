@@ -61,8 +61,8 @@ public:
     void clear();
 
 private:
-    /** What installing needs of the product under code, read from the live product or from a
-        short-lived one built by the registry's factory; empty for an unregistered code. */
+    /** What installing needs of the product under code, as registered beside its factory;
+        empty for an unregistered code. */
     std::optional<ProductInstallInfo> describeProduct (const juce::String& code);
     void wire (Product& product, const juce::String& code);
     void removeIfStill (const juce::String& code, juce::uint64 generation);

@@ -1,5 +1,6 @@
 #include "core/ProductRegistry.h"
 
+#include "core/AppInfo.h"
 #include "core/Product.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ struct Entry
 {
     juce::String key;
     ProductFactory factory;
+    ProductDescriber describe;
 };
 
 // Built on first use, so registrations made during static initialisation find it ready.
@@ -21,18 +23,36 @@ std::vector<Entry>& registry()
 }
 } // namespace
 
-void registerProduct (juce::String key, ProductFactory factory)
+void registerProduct (juce::String key, ProductFactory factory, ProductDescriber describe)
 {
     if (key.isNotEmpty() && factory)
-        registry().push_back ({ std::move (key), std::move (factory) });
+        registry().push_back ({ std::move (key), std::move (factory), std::move (describe) });
+}
+
+static const Entry* findEntry (const juce::String& key)
+{
+    for (const auto& entry : registry())
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
 }
 
 ProductFactory findProductFactory (const juce::String& key)
 {
-    for (const auto& entry : registry())
-        if (entry.key == key)
-            return entry.factory;
-    return {};
+    const auto* entry = findEntry (key);
+    return entry != nullptr ? entry->factory : ProductFactory();
+}
+
+ProductDescriber findProductDescriber (const juce::String& key)
+{
+    const auto* entry = findEntry (key);
+    return entry != nullptr ? entry->describe : ProductDescriber();
+}
+
+ProductInstallInfo makeInstallInfo (const ProductIdentity& identity, juce::String pluginSource, utils::EmbeddedData shortcutIcon)
+{
+    return { identity.code, identity.name, juce::String (identity.displayName) + " " + appinfo::getDisplayVersion(),
+             std::move (pluginSource), identity.hasStartMenuShortcut, shortcutIcon };
 }
 
 std::vector<juce::String> getRegisteredProductCodes()

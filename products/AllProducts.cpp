@@ -17,17 +17,17 @@
 
 void zel_registerAllProducts()
 {
-    registerProduct ("LMV", [] { return std::make_unique<lmv::Lumivar>(); });
-    registerProduct ("CVN", [] { return std::make_unique<cvn::Corvane>(); });
-    registerProduct ("TML", [] { return std::make_unique<tml::Tamsel>(); });
-    registerProduct ("BRD", [] { return std::make_unique<brd::Brindle>(); });
-    registerProduct ("OTR", [] { return std::make_unique<otr::Ostrel>(); });
-    registerProduct ("VRN", [] { return std::make_unique<vrnt::Varnet>(); });
-    registerProduct ("PLM", [] { return std::make_unique<plm::Pelmar>(); });
-    registerProduct ("IVT", [] { return std::make_unique<ivt::IlseVarrowTool>(); });
-    registerProduct ("DVK", [] { return std::make_unique<dvk::Dravik>(); });
-    registerProduct ("FNC", [] { return std::make_unique<fnc::FncProduct>(); });
-    registerProduct ("HVR", [] { return std::make_unique<hvr::Halvric>(); });
-    registerProduct ("NVK", [] { return std::make_unique<nvk::Nuvik>(); });
-    registerProduct ("KYR", [] { return std::make_unique<kyr::Kyrrin>(); });
+    registerProductClass<lmv::Lumivar>();
+    registerProductClass<cvn::Corvane>();
+    registerProductClass<tml::Tamsel>();
+    registerProductClass<brd::Brindle>();
+    registerProductClass<otr::Ostrel>();
+    registerProductClass<vrnt::Varnet>();
+    registerProductClass<plm::Pelmar>();
+    registerProductClass<ivt::IlseVarrowTool>();
+    registerProductClass<dvk::Dravik>();
+    registerProductClass<fnc::FncProduct>();
+    registerProductClass<hvr::Halvric>();
+    registerProductClass<nvk::Nuvik>();
+    registerProductClass<kyr::Kyrrin>();
 }

@@ -21,6 +21,23 @@ void Dictionary::set (const juce::String& key, const Value& value)
     entries[key] = value;
 }
 
+void Dictionary::forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const
+{
+    ScriptObject::forEachHeld (visit);
+    for (auto& [key, value] : entries)
+        visitValue (value, visit);
+    for (auto& [name, binding] : methods)
+        visit (binding.plugin);
+}
+
+void Dictionary::releaseHeld()
+{
+    ScriptObject::releaseHeld();
+    entries.clear();
+    order.clear();
+    methods.clear();
+}
+
 std::optional<Value> Dictionary::getMember (const juce::String& name, Interpreter&)
 {
     // Absent fields read as null, as plug-ins rely on when testing optional arguments.

@@ -27,6 +27,9 @@ public:
     void set (const juce::String& key, const Value& value);
     const juce::StringArray& keys() const { return order; }
 
+    void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const override;
+    void releaseHeld() override;
+
 private:
     struct Binding
     {

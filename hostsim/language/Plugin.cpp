@@ -40,6 +40,19 @@ std::optional<Value> Plugin::getUserProperty (const juce::String& globalName) co
     return global (globalName);
 }
 
+void Plugin::forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const
+{
+    ScriptObject::forEachHeld (visit);
+    for (auto& [name, value] : globals)
+        visitValue (value, visit);
+}
+
+void Plugin::releaseHeld()
+{
+    ScriptObject::releaseHeld();
+    globals.clear();
+}
+
 void Plugin::addMethod (Method method)
 {
     auto key = method.name;

@@ -44,6 +44,8 @@ public:
     std::optional<Value> callMember (const juce::String& memberName, std::vector<Value>& args, Interpreter& interp) override;
     std::optional<Value> getUserProperty (const juce::String& globalName) const override;
     void setUserProperty (const juce::String& globalName, const Value& value) override { setGlobal (globalName, value); }
+    void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const override;
+    void releaseHeld() override;
 
     // Filled in by the loader.
     void addMethod (Method method);

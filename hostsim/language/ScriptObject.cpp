@@ -47,6 +47,18 @@ void ScriptObject::setUserProperty (const juce::String& name, const Value& value
     userProperties[name] = value;
 }
 
+void ScriptObject::forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const
+{
+    for (auto& [name, value] : userProperties)
+        visitValue (value, visit);
+}
+
+void ScriptObject::visitValue (const Value& value, const std::function<void (const ObjectPtr&)>& visit)
+{
+    if (auto object = value.toObject())
+        visit (object);
+}
+
 void ScriptObject::refuse (const juce::String& what) const
 {
     throw ScriptError (describe() + " " + what);

@@ -2,6 +2,7 @@
 
 #include "hostsim/language/Value.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -43,7 +44,14 @@ public:
     virtual std::optional<Value> getUserProperty (const juce::String& name) const;
     virtual void setUserProperty (const juce::String& name, const Value& value);
 
+    /** Calls visit with every object this one holds. */
+    virtual void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const;
+    /** Lets go of everything this one holds, so that reference cycles through it end. */
+    virtual void releaseHeld() { userProperties.clear(); }
+
 protected:
+    static void visitValue (const Value& value, const std::function<void (const ObjectPtr&)>& visit);
+
     [[noreturn]] void refuse (const juce::String& what) const;
 
 private:

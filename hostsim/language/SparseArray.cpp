@@ -20,6 +20,19 @@ Value SparseArray::at (int index) const
     return it == items.end() ? Value() : it->second;
 }
 
+void SparseArray::forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const
+{
+    ScriptObject::forEachHeld (visit);
+    for (auto& [index, value] : items)
+        visitValue (value, visit);
+}
+
+void SparseArray::releaseHeld()
+{
+    ScriptObject::releaseHeld();
+    items.clear();
+}
+
 void SparseArray::put (int index, const Value& value) { items[index] = value; }
 
 std::vector<Value> SparseArray::dense() const

@@ -28,6 +28,9 @@ public:
     std::vector<Value> dense() const;
     juce::String join (const juce::String& separator) const;
 
+    void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const override;
+    void releaseHeld() override;
+
 private:
     static int indexOf (const Value& key);
 

@@ -3,6 +3,7 @@
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/JsonBridge.h"
 #include "hostsim/language/PluginLoader.h"
+#include "hostsim/language/ReferenceSweep.h"
 #include "hostsim/language/RunStop.h"
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/ScoreFile.h"
@@ -32,7 +33,18 @@ HostSession::HostSession (HostConfig config)
     clock.setRealTime (settings.realTimePlayback);
 }
 
-HostSession::~HostSession() = default;
+HostSession::~HostSession()
+{
+    ReferenceSweep::release (scriptRoots(), {});
+}
+
+std::vector<ObjectPtr> HostSession::scriptRoots() const
+{
+    std::vector<ObjectPtr> roots { scoreObject, application, utilsObject };
+    for (auto& [key, plugin] : plugins)
+        roots.push_back (plugin);
+    return roots;
+}
 
 juce::File HostSession::installedPluginFolder()
 {
@@ -71,7 +83,12 @@ juce::String HostSession::loadPluginText (const juce::String& name, const juce::
 void HostSession::unloadPlugin (const juce::String& name)
 {
     Lock l (lock);
-    plugins.erase (name.toLowerCase());
+    const auto found = plugins.find (name.toLowerCase());
+    if (found == plugins.end())
+        return;
+    const std::vector<ObjectPtr> leaving { found->second };
+    plugins.erase (found);
+    ReferenceSweep::release (leaving, scriptRoots());
     menu.erase (std::remove_if (menu.begin(), menu.end(), [&] (auto& e) { return e.plugin.equalsIgnoreCase (name); }), menu.end());
 }
 

@@ -58,7 +58,8 @@ public:
     /** Empty on success, otherwise the error (file and line). */
     juce::String loadPluginFile (const juce::File& file);
     juce::String loadPluginText (const juce::String& name, const juce::String& text);
-    /** Drops a plug-in with its globals and menu entries, as when the host reloads plug-ins. */
+    /** Drops a plug-in with its globals and menu entries, as when the host reloads plug-ins; what
+        only it held is freed, cycles included. */
     void unloadPlugin (const juce::String& name);
     juce::StringArray pluginNames() const;
     /** Loads the plug-ins in the host's own plug-in folder, as the host does at start-up. */
@@ -143,6 +144,8 @@ private:
     void swapScore (std::vector<SimScore>& from, std::vector<SimScore>& to);
     /** Pushes one undo step when the score differs from `before`. */
     void recordStep (const std::optional<SimScore>& before);
+    /** What keeps plug-in data alive: the plug-ins and the host's own objects. */
+    std::vector<ObjectPtr> scriptRoots() const;
 
     HostConfig settings;
     mutable std::recursive_mutex lock;

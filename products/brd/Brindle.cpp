@@ -4,7 +4,7 @@
 
 namespace brd
 {
-static const StaticProductRegistration<Brindle> registration { "BRD" };
+static const StaticProductRegistration<Brindle> registration;
 
 Brindle::Brindle()
     : lowestPitch (Pitch::fromString ("E1").getMidiNumber()), highestPitch (Pitch::fromString ("G3").getMidiNumber())

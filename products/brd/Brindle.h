@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 #include "products/brd/BassLineGenerator.h"
 #include "products/brd/BrdIds.h"
 
@@ -12,9 +13,10 @@ class Brindle final : public Product
 public:
     Brindle();
 
-    juce::String getProductCode() const override { return "BRD"; }
-    juce::String getProductName() const override { return "Brindle"; }
-    juce::String getDisplayName() const override { return "Brindle"; }
+    static constexpr ProductIdentity identity { "BRD", "Brindle", "Brindle" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

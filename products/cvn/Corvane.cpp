@@ -4,7 +4,7 @@
 
 namespace cvn
 {
-static const StaticProductRegistration<Corvane> registration { "CVN" };
+static const StaticProductRegistration<Corvane> registration;
 
 Corvane::Corvane()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace cvn
 {
@@ -10,9 +11,10 @@ class Corvane final : public Product
 public:
     Corvane();
 
-    juce::String getProductCode() const override { return "CVN"; }
-    juce::String getProductName() const override { return "Corvane"; }
-    juce::String getDisplayName() const override { return "Corvane"; }
+    static constexpr ProductIdentity identity { "CVN", "Corvane", "Corvane" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace dvk
 {
-static const StaticProductRegistration<Dravik> registration { "DVK" };
+static const StaticProductRegistration<Dravik> registration;
 
 Dravik::Dravik()
 {

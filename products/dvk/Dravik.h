@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace dvk
 {
@@ -10,9 +11,10 @@ class Dravik final : public Product
 public:
     Dravik();
 
-    juce::String getProductCode() const override { return "DVK"; }
-    juce::String getProductName() const override { return "Dravik"; }
-    juce::String getDisplayName() const override { return "Dravik"; }
+    static constexpr ProductIdentity identity { "DVK", "Dravik", "Dravik" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

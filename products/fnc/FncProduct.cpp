@@ -4,7 +4,7 @@
 
 namespace fnc
 {
-static const StaticProductRegistration<FncProduct> registration { "FNC" };
+static const StaticProductRegistration<FncProduct> registration;
 
 FncProduct::FncProduct()
 {

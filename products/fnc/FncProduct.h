@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace fnc
 {
@@ -10,9 +11,10 @@ class FncProduct final : public Product
 public:
     FncProduct();
 
-    juce::String getProductCode() const override { return "FNC"; }
-    juce::String getProductName() const override { return "Fennic"; }
-    juce::String getDisplayName() const override { return "Fennic"; }
+    static constexpr ProductIdentity identity { "FNC", "Fennic", "Fennic" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace hvr
 {
-static const StaticProductRegistration<Halvric> registration { "HVR" };
+static const StaticProductRegistration<Halvric> registration;
 
 Halvric::Halvric()
 {

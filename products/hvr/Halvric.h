@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace hvr
 {
@@ -10,9 +11,10 @@ class Halvric final : public Product
 public:
     Halvric();
 
-    juce::String getProductCode() const override { return "HVR"; }
-    juce::String getProductName() const override { return "Halvric"; }
-    juce::String getDisplayName() const override { return "Halvric"; }
+    static constexpr ProductIdentity identity { "HVR", "Halvric", "Halvric" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace ivt
 {
-static const StaticProductRegistration<IlseVarrowTool> registration { "IVT" };
+static const StaticProductRegistration<IlseVarrowTool> registration;
 
 IlseVarrowTool::IlseVarrowTool()
 {

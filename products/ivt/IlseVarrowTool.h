@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace ivt
 {
@@ -10,9 +11,10 @@ class IlseVarrowTool final : public Product
 public:
     IlseVarrowTool();
 
-    juce::String getProductCode() const override { return "IVT"; }
-    juce::String getProductName() const override { return "IlseVarrowTool"; }
-    juce::String getDisplayName() const override { return "IlseVarrowTool"; }
+    static constexpr ProductIdentity identity { "IVT", "IlseVarrowTool", "IlseVarrowTool" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

@@ -10,7 +10,7 @@
 
 namespace kyr
 {
-static const StaticProductRegistration<Kyrrin> registration { "KYR" };
+static const StaticProductRegistration<Kyrrin> registration;
 
 Kyrrin::Kyrrin() : Kyrrin (findEngineFolder()) {}
 
@@ -27,7 +27,7 @@ Kyrrin::~Kyrrin()
     gadget.reset();
 }
 
-juce::String Kyrrin::getHostPluginSource() const
+juce::String Kyrrin::hostPluginText()
 {
     return utils::decompressGzipText ({ OvResources::OV_Kyrrin_plg_gz, OvResources::OV_Kyrrin_plg_gzSize });
 }
@@ -37,7 +37,7 @@ utils::EmbeddedData Kyrrin::getLogoImage() const
     return { OvResources::kyrrinlogo_png, OvResources::kyrrinlogo_pngSize };
 }
 
-utils::EmbeddedData Kyrrin::getShortcutIcon() const
+utils::EmbeddedData Kyrrin::shortcutIcon()
 {
     return { OvResources::kyrrinshortcut_png, OvResources::kyrrinshortcut_pngSize };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 #include "products/kyr/KyrGadget.h"
 #include "products/kyr/PloguePluginCatalogMgr.h"
 #include "products/kyr/TwoChoiceDialog.h"
@@ -18,16 +19,19 @@ public:
     explicit Kyrrin (juce::File engineFolder);
     ~Kyrrin() override;
 
-    juce::String getProductCode() const override { return "KYR"; }
-    juce::String getProductName() const override { return "Kyrrin"; }
-    juce::String getDisplayName() const override { return "Kyrrin"; }
-    juce::String getHostPluginSource() const override;
+    static constexpr ProductIdentity identity { "KYR", "Kyrrin", "Kyrrin", true };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
+    juce::String getHostPluginSource() const override { return hostPluginText(); }
+    static juce::String hostPluginText();
     utils::EmbeddedData getLogoImage() const override;
     /** Lives without the host until its window is closed. */
     bool keepsKitAlive() const override { return true; }
-    bool hasStartMenuShortcut() const override { return true; }
+    bool hasStartMenuShortcut() const override { return identity.hasStartMenuShortcut; }
+    utils::EmbeddedData getShortcutIcon() const override { return shortcutIcon(); }
     /** A 512 by 512 PNG image. */
-    utils::EmbeddedData getShortcutIcon() const override;
+    static utils::EmbeddedData shortcutIcon();
 
     /** Opens the window from a fresh load, or brings the open one to the front with its pending changes. */
     void createAndShowGadget();

@@ -4,7 +4,7 @@
 
 namespace nvk
 {
-static const StaticProductRegistration<Nuvik> registration { "NVK" };
+static const StaticProductRegistration<Nuvik> registration;
 
 Nuvik::Nuvik()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace nvk
 {
@@ -10,9 +11,10 @@ class Nuvik final : public Product
 public:
     Nuvik();
 
-    juce::String getProductCode() const override { return "NVK"; }
-    juce::String getProductName() const override { return "Nuvik"; }
-    juce::String getDisplayName() const override { return "Nuvik"; }
+    static constexpr ProductIdentity identity { "NVK", "Nuvik", "Nuvik" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace otr
 {
-static const StaticProductRegistration<Ostrel> registration { "OTR" };
+static const StaticProductRegistration<Ostrel> registration;
 
 Ostrel::Ostrel()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace otr
 {
@@ -10,9 +11,10 @@ class Ostrel final : public Product
 public:
     Ostrel();
 
-    juce::String getProductCode() const override { return "OTR"; }
-    juce::String getProductName() const override { return "Ostrel"; }
-    juce::String getDisplayName() const override { return "Ostrel"; }
+    static constexpr ProductIdentity identity { "OTR", "Ostrel", "Ostrel" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

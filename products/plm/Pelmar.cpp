@@ -4,7 +4,7 @@
 
 namespace plm
 {
-static const StaticProductRegistration<Pelmar> registration { "PLM" };
+static const StaticProductRegistration<Pelmar> registration;
 
 Pelmar::Pelmar() = default;
 

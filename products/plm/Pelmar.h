@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace plm
 {
@@ -10,9 +11,10 @@ class Pelmar final : public Product
 public:
     Pelmar();
 
-    juce::String getProductCode() const override { return "PLM"; }
-    juce::String getProductName() const override { return "Pelmar"; }
-    juce::String getDisplayName() const override { return "Pelmar"; }
+    static constexpr ProductIdentity identity { "PLM", "Pelmar", "Pelmar" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

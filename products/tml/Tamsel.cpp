@@ -4,7 +4,7 @@
 
 namespace tml
 {
-static const StaticProductRegistration<Tamsel> registration { "TML" };
+static const StaticProductRegistration<Tamsel> registration;
 
 Tamsel::Tamsel()
 {

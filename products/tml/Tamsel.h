@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace tml
 {
@@ -10,9 +11,10 @@ class Tamsel final : public Product
 public:
     Tamsel();
 
-    juce::String getProductCode() const override { return "TML"; }
-    juce::String getProductName() const override { return "Tamsel"; }
-    juce::String getDisplayName() const override { return "Tamsel"; }
+    static constexpr ProductIdentity identity { "TML", "Tamsel", "Tamsel" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace vrnt
 {
-static const StaticProductRegistration<Varnet> registration { "VRN" };
+static const StaticProductRegistration<Varnet> registration;
 
 Varnet::Varnet()
 {

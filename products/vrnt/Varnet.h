@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 
 namespace vrnt
 {
@@ -10,9 +11,10 @@ class Varnet final : public Product
 public:
     Varnet();
 
-    juce::String getProductCode() const override { return "VRN"; }
-    juce::String getProductName() const override { return "Varnet"; }
-    juce::String getDisplayName() const override { return "Varnet"; }
+    static constexpr ProductIdentity identity { "VRN", "Varnet", "Varnet" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
 protected:

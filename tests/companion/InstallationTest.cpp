@@ -1,5 +1,6 @@
 #include "core/HostPluginFiles.h"
 #include "core/KitFolders.h"
+#include "core/Product.h"
 #include "core/ProductMgr.h"
 #include "core/ProductRegistry.h"
 #include "core/StartMenuShortcuts.h"
@@ -14,6 +15,23 @@ namespace
 {
 const juce::StringArray productNames { "Lumivar", "Corvane", "Tamsel", "Brindle", "Ostrel", "Varnet", "Pelmar",
                                        "IlseVarrowTool", "Dravik", "Fennic", "Halvric", "Nuvik", "Kyrrin" };
+
+// Counts its constructions; its install data comes from the registry alone.
+class CountedProduct final : public Product
+{
+public:
+    static constexpr ProductIdentity identity { "ZZCOUNT", "Counted", "Counted Tool" };
+    static inline int built = 0;
+
+    CountedProduct() { ++built; }
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
+    juce::String getHostPluginSource() const override { return {}; }
+
+protected:
+    void onOpenInterface (bool, juce::String) override {}
+};
 
 class InstallationTest : public ::testing::Test
 {
@@ -58,10 +76,21 @@ TEST_F (InstallationTest, WritesCompanionEveryProductPluginAndTheOneShortcut)
     EXPECT_EQ (shortcuts.getNumberOfChildFiles (juce::File::findFiles), 1);
     EXPECT_TRUE (shortcuts.getChildFile ("Kyrrin.desktop").loadFileAsString().contains (" --open-product KYR\n"));
 
-    // Installing built its products only to read them: none stays to keep the kit alive.
+    // Installing reads the registry: no product is built, and none makes its preferences folder.
     for (const auto& code : getRegisteredProductCodes())
         EXPECT_EQ (mgr.findProduct (code), nullptr) << code;
     EXPECT_FALSE (mgr.anyKeepsKitAlive());
+    EXPECT_FALSE (utils::getKitFolder().getChildFile ("Preferences").exists());
+}
+
+TEST_F (InstallationTest, AProductIsInstalledFromItsRegisteredIdentityWithoutBeingBuilt)
+{
+    registerProductClass<CountedProduct>();
+    ASSERT_TRUE (mgr.installHostSide());
+    EXPECT_EQ (CountedProduct::built, 0);
+    const auto plugin = utils::getProductPluginFile ("Counted").loadFileAsString();
+    EXPECT_TRUE (plugin.contains ("AddToPluginsMenu('Counted Tool ")) << plugin;
+    EXPECT_TRUE (plugin.contains ("ZZCOUNT")) << plugin;
 }
 
 TEST_F (InstallationTest, RunningTwiceLeavesTheSameFiles)

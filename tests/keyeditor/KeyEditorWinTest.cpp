@@ -7,7 +7,9 @@
 #include "../widgets/WidgetTestHelpers.h"
 
 #include "products/lmv/editor/shell/KeyEditorWin.h"
+#include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/Track.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 
 namespace
@@ -26,6 +28,8 @@ protected:
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "needs a display";
         product.loadSuiteScore();
+        product.tabs.clear();
+        product.tabs.add (lmv::makeAuTabConfig (1, 7, "VOL", "Red", true), lmv::AuTabSvc::maxTabs);
         window = std::make_unique<lmv::KeyEditorWin> (product, lmv::KeyEditorContext (product.score, &styles));
         window->addListener (&closeRequests);
         window->setBounds (100, 100, 800, 600);
@@ -67,6 +71,13 @@ TEST_F (KeyEditorWinTest, IsAFramelessSeeThroughWindowOnTopAndOffTheTaskBar)
     ov::test::writeSnapshot (window->createComponentSnapshot (window->getLocalBounds()), "key-editor-window.png");
 }
 
+TEST_F (KeyEditorWinTest, ThePointerEnteringPutsTheWindowOnTopAgain)
+{
+    window->setAlwaysOnTop (false);
+    ov::test::sendMouse (*window, { 400, 300 }, false);
+    EXPECT_TRUE (window->isAlwaysOnTop());
+}
+
 TEST_F (KeyEditorWinTest, HubLaysOutItsFrameAroundTheEditor)
 {
     const std::pair<juce::Component*, juce::Rectangle<int>> cases[] = {
@@ -78,6 +89,8 @@ TEST_F (KeyEditorWinTest, HubLaysOutItsFrameAroundTheEditor)
         { &hub().getCloseButton(), { 770, 0, 30, 30 } },
         { &hub().getMaximizeButton(), { 735, 2, 28, 28 } },
         { &hub().getPreferencesButton(), { 760, 570, 40, 30 } },
+        { &hub().getAuToolbar(), { 70, 0, 700, 30 } },
+        { &hub().getVelTab(), { 70, 570, 40, 30 } },
     };
     for (const auto& [component, bounds] : cases)
         EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << bounds.toString();
@@ -110,6 +123,52 @@ TEST_F (KeyEditorWinTest, ButtonsSendUndoRedoCloseAndPreferencesAndToggleFullScr
     EXPECT_TRUE (window->isFullScreen());
     maximize.mouseDown (ov::test::mouseAt (maximize, { 5, 5 }));
     EXPECT_FALSE (window->isFullScreen());
+}
+
+TEST_F (KeyEditorWinTest, TabBarsShowLanesOnEveryStaff)
+{
+    const auto lanes = [this] {
+        juce::StringArray shown;
+        for (auto track : product.score.getTrackList())
+            shown.add (track.getChildWithName (lmv::sid::STAFF).getChildWithName (lmv::sid::STAFF_META_DATA)[lmv::sid::showLane].toString());
+        return shown;
+    };
+    ASSERT_EQ (hub().getAuToolbar().getTabs().size(), 1u);
+    hub().getAuToolbar().send (lmv::au::AuToolbarMsg (lmv::au::AuToolbarMsg::tabChosen, 1));
+    EXPECT_EQ (product.tabs.getActiveTab(), 1);
+    EXPECT_EQ (lanes(), juce::StringArray ({ "Automation", "Automation" }));
+
+    hub().getVelTab().send ({ lmv::KeyEditorHubMsg::showVelocityLanes });
+    EXPECT_EQ (lanes(), juce::StringArray ({ "Velocity", "Velocity" }));
+    hub().getVelTab().send ({ 3 }); // the tab's state report changes no lane
+    hub().getVelTab().send ({ lmv::KeyEditorHubMsg::hideVelocityLanes });
+    EXPECT_EQ (lanes(), juce::StringArray ({ "None", "None" }));
+}
+
+TEST_F (KeyEditorWinTest, AddAudioTrackDialogOpensOnceAndCreatesAfterItsCallbackReturns)
+{
+    hub().showAddAudioTrackDialog();
+    auto* dialog = hub().getAddAudioTrackDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getBounds().getWidth(), 320);
+    EXPECT_TRUE (dialog->isAlwaysOnTop());
+    hub().showAddAudioTrackDialog();
+    EXPECT_EQ (hub().getAddAudioTrackDialog(), dialog);
+
+    dialog->onCreate ("Voice");
+    EXPECT_EQ (hub().getAddAudioTrackDialog(), dialog); // still alive inside its own callback
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }, 1000));
+    EXPECT_TRUE (product.score.hasAudioTracks());
+
+    hub().showAddAudioTrackDialog();
+    hub().getAddAudioTrackDialog()->onCancel();
+    EXPECT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }, 1000));
+
+    // A task posted by a dialog whose hub is gone does nothing.
+    hub().showAddAudioTrackDialog();
+    hub().getAddAudioTrackDialog()->onCreate ("Late");
+    window.reset();
+    ov::test::pumpFor (100);
 }
 
 TEST_F (KeyEditorWinTest, MiniBarDragsTheWindowAndTheBorderStopsAt200)

@@ -2,6 +2,7 @@
 
 #include "FakeLumivar.h"
 
+#include "products/lmv/audio/media/MediaPeakCache.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "products/lmv/transport/Transport.h"
 
@@ -16,6 +17,7 @@ public:
     explicit RecordingLumivar (juce::File preferencesFileToUse) : FakeLumivar (std::move (preferencesFileToUse)) {}
 
     lmv::Transport& getTransport() override { return transport; }
+    lmv::MediaPeakCache& getMediaPeakCache() override { return peakCache; }
     void sendTransportAction (int kind) override { transportActions.push_back (kind); }
     void sendUndo() override { requests.add ("undo"); }
     void sendRedo() override { requests.add ("redo"); }
@@ -31,6 +33,7 @@ public:
     }
 
     lmv::Transport transport;
+    lmv::MediaPeakCache peakCache;
     std::vector<int> transportActions;
     juce::StringArray requests;
     std::vector<int> appMessages;

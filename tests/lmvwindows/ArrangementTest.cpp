@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "products/lmv/editor/shell/ArrangementWin.h"
+#include "products/lmv/model/ScoreReader.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvStateFiles.h"
 
@@ -203,6 +204,20 @@ TEST_F (ArrangementView, StavesComingAndGoingRebuildOnlyTheirRows)
     EXPECT_EQ (tracks().getHeaders().getNumRows(), 0);
 }
 
+TEST_F (ArrangementView, AStaffReplacedUnderItsIdShowsTheNewNotes)
+{
+    juce::ValueTree tree (sid::STAFF);
+    tree.setProperty (sid::id, 1, nullptr);
+    tree.setProperty (sid::name, "Flute 2", nullptr);
+    Staff (tree).addNote (6, 0, 60, 256, 0);
+    score.getTrackList().addChild (Track::makeStaffTrack (Staff (tree)).getTree(), 0, nullptr);
+    score.getTrackList().removeChild (1, nullptr); // the old flute's track
+    settle();
+    ASSERT_EQ (tracks().getLanes().getNumRows(), 3);
+    EXPECT_EQ (blockBars (0), std::vector<int> { 6 });
+    EXPECT_EQ (tracks().getHeaders().getRow (0).getStaff().getName(), "Flute 2");
+}
+
 TEST_F (ArrangementView, ANarrowWindowGivesTheHeadersEverything)
 {
     window->setSize (80, 300);
@@ -210,28 +225,38 @@ TEST_F (ArrangementView, ANarrowWindowGivesTheHeadersEverything)
     EXPECT_EQ (tracks().getLanes().getWidth(), 0);
 }
 
-TEST (ArrangementWindow, TheProductShowsOneWindowAndKeepsItsCameraInItsStateFile)
+/** The product as the kit holds it, with its arrangement window shown. */
+struct ProductArrangement : ::testing::Test
 {
-    if (! ov::test::hasDisplay())
-        GTEST_SKIP() << "needs a display";
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+        product->showArrangement();
+    }
+    LanesArea& lanesOf (Lumivar& p) { return p.getArrangementWin()->getArrangement().getTracksArea().getLanes(); }
+
     ov::test::ScopedTempHome home;
     ov::test::ProductUnderKit kit;
-    auto& product = kit.create();
-    product.showArrangement();
-    auto* window = product.getArrangementWin();
+    Lumivar* product = &kit.create();
+};
+
+TEST_F (ProductArrangement, OneWindowShownAgainAndItsCameraKeptInTheStateFile)
+{
+    auto* window = product->getArrangementWin();
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->isVisible());
 
     window->closeButtonPressed();
     EXPECT_FALSE (window->isVisible());
-    product.showArrangement();
-    EXPECT_EQ (product.getArrangementWin(), window);
+    product->showArrangement();
+    EXPECT_EQ (product->getArrangementWin(), window);
     EXPECT_TRUE (window->isVisible());
 
-    auto camera = window->getArrangement().getTracksArea().getLanes().getContext().laneContext.cameraState;
+    auto camera = lanesOf (*product).getContext().laneContext.cameraState;
     camera.setProperty (sid::zoomX, 0.5f, nullptr);
     camera.setProperty (sid::scrollX, 2048, nullptr);
-    const auto stateFile = product.getTempFolder().getChildFile (LmvStateFiles::stateFileName);
+    const auto stateFile = product->getTempFolder().getChildFile (LmvStateFiles::stateFileName);
     kit.manager.clear();
 
     const auto saved = juce::ValueTree::fromXml (stateFile.loadFileAsString());
@@ -241,7 +266,36 @@ TEST (ArrangementWindow, TheProductShowsOneWindowAndKeepsItsCameraInItsStateFile
 
     auto& again = kit.create();
     again.showArrangement();
-    const auto restored = again.getArrangementWin()->getArrangement().getTracksArea().getLanes().getContext().laneContext.cameraState;
+    const auto restored = lanesOf (again).getContext().laneContext.cameraState;
     EXPECT_EQ ((float) restored[sid::zoomX], 0.5f);
+}
+TEST_F (ProductArrangement, FollowsTheProductsScoreAcrossFetches)
+{
+    auto& lanes = lanesOf (*product);
+    EXPECT_EQ (lanes.getNumRows(), 0);
+
+    // A fetch replaces every bar, track and staff with new trees; the view must show the new ones.
+    const auto frame = juce::JSON::parse (juce::File (OV_SOURCE_DIR "/tests/lmvplugin/scores/suite-frame.json").loadFileAsString());
+    for (int fetch = 1; fetch <= 2; ++fetch)
+    {
+        SCOPED_TRACE (fetch);
+        ScoreReader reader (*product->getScore());
+        ASSERT_TRUE (reader.read (frame, ScoreReader::fullRead)) << reader.getLastError();
+        ov::test::pumpFor (30);
+        ASSERT_EQ (lanes.getNumRows(), 2);
+        // The cello's bar 3 holds only a note written as a command text; it counts as a note.
+        const std::vector<int> expected[] = { { 1, 2, 4 }, { 1, 3 } };
+        for (int row = 0; row < 2; ++row)
+        {
+            std::vector<int> shown;
+            for (const auto& clip : lanes.getRow (row).getClips())
+            {
+                shown.push_back (clip->getBarId());
+                EXPECT_EQ (clip->getBar(), product->getScore()->findBar (clip->getBarId()));
+            }
+            EXPECT_EQ (shown, expected[row]) << row;
+            EXPECT_EQ (lanes.getRow (row).getStaff().getTree(), product->getScore()->findStaff (row + 1));
+        }
+    }
 }
 } // namespace

@@ -117,7 +117,7 @@ TEST_F (ProductPreferences, ReopeningShowsTheStoredRowsAndSaveReachesTheTabList)
     product.getAuTabSvc()->reload();
     product.openKeyEditor();
     ASSERT_NE (product.getKeyEditorWin(), nullptr);
-    product.onAppMsg ({ 1 });
+    product.getKeyEditorWin()->getHub().getPreferencesButton().triggerClick();
     ASSERT_TRUE (ov::test::runUntil ([&] { return product.getConfigWin() != nullptr; }));
     EXPECT_FALSE (product.getKeyEditorWin()->isAlwaysOnTop()); // it must not cover the preferences
     auto* first = product.getConfigWin();

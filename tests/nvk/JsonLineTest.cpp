@@ -1,3 +1,4 @@
+#include "JsonGrammar.h"
 #include "NvkFixtures.h"
 
 #include "products/nvk/commands/JsonLine.h"
@@ -43,4 +44,25 @@ TEST (JsonLine, RoundTripsThroughTheParser)
     auto text = toJsonLine (value);
     EXPECT_EQ (toJsonLine (juce::JSON::parse (text)), text);
     EXPECT_FALSE (text.containsAnyOf ("\n "));
+}
+
+TEST (JsonLine, GrammarCheckOfTheTestsReadsLongNumbersAndRefusesBrokenTexts)
+{
+    const juce::String longNumber = "-1" + juce::String::repeatedString ("0", 300);
+    struct Case { juce::String text; bool valid; };
+    const Case cases[] = {
+        { toJsonLine (-1e300), true },
+        { "{\"a\":[" + longNumber + ",0.5e-3,true,null,\"\\u00e9\\n\"]} ", true },
+        { "[]", true },
+        { "[1,]", false },
+        { "{\"a\" 1}", false },
+        { "01", false },
+        { "1.", false },
+        { "\"a\nb\"", false },
+        { "\"\\x\"", false },
+        { "[1] [2]", false },
+        { "", false },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (nvk::test::isJsonText (c.text), c.valid) << c.text;
 }

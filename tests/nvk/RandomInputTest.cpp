@@ -1,3 +1,4 @@
+#include "JsonGrammar.h"
 #include "NvkFixtures.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
@@ -118,8 +119,9 @@ TEST (RandomInput, ContextFunctionsAcceptAnyValue)
         toJsonLine (summarizeContextForLog (ctx));
         describeStaffChanges (copy, ctx);
         describeBarlineChanges (copy, ctx);
+        // Huge numbers are written out in full, so the check reads the grammar, not the values.
         auto text = toJsonLine (ctx);
-        EXPECT_EQ (toJsonLine (juce::JSON::parse (text)).length() > 0, true);
+        EXPECT_TRUE (test::isJsonText (text)) << text;
     }
 }
 

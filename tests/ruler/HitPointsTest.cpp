@@ -74,6 +74,18 @@ TEST_F (HitPoints, ShiftClickAddsAtTheExactTickAndNothingOutsideTheBars)
     EXPECT_EQ (product.recorder.of ("addHitPoint").size(), 1u);
 }
 
+TEST_F (HitPoints, AnAddStillWaitingForItsReplyIsNeitherRenamedNorDeleted)
+{
+    click ({ 100.0f, 30.0f }, juce::ModifierKeys::shiftModifier);
+    auto& waiting = *labelWithText ("New hit point");
+    click (waiting.getBounds().getCentre());
+    ASSERT_NE (waiting.getForm(), nullptr);
+    waiting.getForm()->getEditor().setText ("Verse", false);
+    waiting.getForm()->save();
+    waiting.getForm()->del();
+    EXPECT_EQ (product.recorder.sent.size(), 1u) << "only the add: its id would read 0, which is Intro's";
+}
+
 TEST_F (HitPoints, ARefusedAddTakesBackTheShownLabelAndKeepsTheRest)
 {
     click ({ 100.0f, 30.0f }, juce::ModifierKeys::shiftModifier);

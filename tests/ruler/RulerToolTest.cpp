@@ -2,6 +2,7 @@
 // and where a press lands.
 #include "RulerFixture.h"
 
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/state/ScoreIds.h"
 
 namespace
@@ -126,6 +127,7 @@ TEST_F (RulerTools, ThePlayFromButtonPlaysFromItsPositionOrStops)
     ASSERT_EQ (product.recorder.of ("transport").size(), 1u);
     EXPECT_EQ (product.recorder.of ("transport")[0].args["transportAction"].toString(), "Stop");
     EXPECT_FALSE (ruler->getPlayFromButton().isPlaying());
+    ov::test::pumpFor (600); // the stop's two re-sends run before the test ends
 }
 
 TEST_F (RulerTools, HoverPreviewsTheBeatUnlessItIsThePlayFromPositionOrAModifierIsHeld)
@@ -157,8 +159,8 @@ TEST_F (RulerTools, HoverPreviewsTheBeatUnlessItIsThePlayFromPositionOrAModifier
 
 TEST (RulerCursor, PencilOnlyBelowTheUpperStripWithShift)
 {
-    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, true), RulerTool::zigzagPencilCursor);
-    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, false), RulerTool::normalCursor);
-    EXPECT_EQ (RulerTool::cursorKindAt (20.0f, true), RulerTool::normalCursor);
+    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, true), lmv::zigzagPencilCursor);
+    EXPECT_EQ (RulerTool::cursorKindAt (30.0f, false), lmv::normalCursor);
+    EXPECT_EQ (RulerTool::cursorKindAt (20.0f, true), lmv::normalCursor);
 }
 } // namespace

@@ -78,6 +78,27 @@ struct TempoProduct : FakeLumivar
     std::function<void()> onPlayLineRequest;
 };
 
+/** A mouse event at a position in the component's own coordinates. */
+inline juce::MouseEvent mouseOn (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false };
+}
+
+/** True when some pixel of the area is close to the colour (text is anti-aliased). */
+inline bool hasInk (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (std::abs (c.getRed() - colour.getRed()) <= 12 && std::abs (c.getGreen() - colour.getGreen()) <= 12
+                && std::abs (c.getBlue() - colour.getBlue()) <= 12)
+                return true;
+        }
+    return false;
+}
+
 /** Adds 4/4 bars of 1024 ticks with ids 1..count. */
 inline void addBars (lmv::Score& score, int count)
 {
@@ -139,9 +160,7 @@ struct TempoScene
 
     juce::MouseEvent event (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                 lane.get(), lane.get(), now, p, now, 1, false };
+        return mouseOn (*lane, p, mods);
     }
 
     /** A press, drags through the points and a release, all with the same buttons. */

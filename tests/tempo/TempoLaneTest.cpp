@@ -5,6 +5,7 @@
 
 namespace
 {
+using ov::test::hasInk;
 using ov::test::tempoPoint;
 const juce::Colour curveColour (lmv::TempoLane::curveColour), background (lmv::TempoLane::backgroundColour),
     labelColour (lmv::TempoLane::labelColour);
@@ -12,16 +13,6 @@ const juce::Colour curveColour (lmv::TempoLane::curveColour), background (lmv::T
 struct TempoLaneTest : ::testing::Test
 {
     juce::Image snapshot() { return scene.lane->createComponentSnapshot (scene.lane->getLocalBounds()); }
-
-    /** True when some pixel of the area is close to the colour (text is anti-aliased). */
-    static bool hasInk (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
-    {
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (ov::test::near (image.getPixelAt (x, y), colour, 12))
-                    return true;
-        return false;
-    }
 
     ov::test::RecordingSender sender;
     ov::test::TempoScene scene { sender };

@@ -5,6 +5,10 @@
 #include "core/Product.h"
 #include "hostlink/WebSocketAction.h"
 
+#include <juce_graphics/juce_graphics.h>
+
+#include <ostream>
+
 #include <vector>
 
 namespace ov::test
@@ -58,3 +62,11 @@ public:
     RecordingProduct product;
 };
 } // namespace ov::test
+
+namespace juce
+{
+/** Readable failures for the texts and rectangles the tests compare. */
+inline void PrintTo (const StringArray& texts, std::ostream* os) { *os << "[" << texts.joinIntoString (" | ") << "]"; }
+template <typename T>
+void PrintTo (const Rectangle<T>& r, std::ostream* os) { *os << r.toString(); }
+} // namespace juce

@@ -35,10 +35,17 @@ struct TracksFixture
         return track;
     }
 
-    lmv::TracksArea& build (int width, int height, lmv::TrackViewFactory views = {})
+    /** The area without rows yet, as the key editor first makes it. */
+    lmv::TracksArea& make (int width, int height, lmv::TrackViewFactory views = {})
     {
         area = std::make_unique<lmv::TracksArea> (lumivar, context.laneContext, styles, std::move (views));
         area->setBounds (0, 0, width, height);
+        return *area;
+    }
+
+    lmv::TracksArea& build (int width, int height, lmv::TrackViewFactory views = {})
+    {
+        make (width, height, std::move (views));
         area->rebuild();
         layout();
         return *area;

@@ -31,7 +31,7 @@
 
 namespace lmv
 {
-static const StaticProductRegistration<Lumivar> registration { "LMV" };
+static const StaticProductRegistration<Lumivar> registration;
 
 namespace
 {
@@ -103,7 +103,7 @@ void Lumivar::audioPlayHeadChanged (juce::AudioPlayHead* playHead) noexcept
         playHeadSync->onPlayHead (playHead);
 }
 
-juce::String Lumivar::getHostPluginSource() const
+juce::String Lumivar::hostPluginText()
 {
     return utils::decompressGzipText ({ OvResources::OV_Lumivar_plg_gz, OvResources::OV_Lumivar_plg_gzSize });
 }
@@ -182,10 +182,20 @@ void Lumivar::onConfigWinEvent (int event)
 {
     if (event == ConfigWin::closeEvent)
         closePreferences();
+    else if (event == ConfigWin::savedEvent && keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
     else if (event == ConfigWin::savedEvent)
-        auTabs->reload();
+        reloadAutomationTabs();
     else if (event == ConfigWin::infoEvent)
         showProductInfo();
+}
+
+void Lumivar::reloadAutomationTabs()
+{
+    if (keyEditorWin != nullptr)
+        keyEditorWin->getHub().reloadAutomationTabs();
+    else
+        auTabs->reload();
 }
 
 void Lumivar::showProductInfo()
@@ -206,7 +216,14 @@ LmvState Lumivar::getState() { return *state; }
 
 void Lumivar::retrieveAndOpenKeyEditor()
 {
-    retrieveScore ([this] { openKeyEditor(); });
+    retrieveScore ([this] {
+        openKeyEditor();
+        if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        {
+            editor->refreshLanes();
+            editor->scrollToActiveRegion();
+        }
+    });
 }
 
 void Lumivar::openKeyEditor()

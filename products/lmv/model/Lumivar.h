@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Product.h"
+#include "core/ProductInstallInfo.h"
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/actions/PendingReply.h"
 #include "products/lmv/audio/media/MediaPeakCache.h"
@@ -20,7 +21,7 @@ namespace lmv
 {
 class AudioEditWatcher;
 class AudioPlaybackEngine;
-class ArrangementContext;
+struct ArrangementContext;
 class ArrangementWin;
 class AuTabSvc;
 class KeyEditorContext;
@@ -42,11 +43,13 @@ public:
     Lumivar();
     ~Lumivar() override;
 
-    juce::String getProductCode() const override { return "LMV"; }
-    juce::String getProductName() const override { return "Lumivar"; }
-    juce::String getDisplayName() const override { return "Lumivar Studio"; }
+    static constexpr ProductIdentity identity { "LMV", "Lumivar", "Lumivar Studio" };
+    juce::String getProductCode() const override { return identity.code; }
+    juce::String getProductName() const override { return identity.name; }
+    juce::String getDisplayName() const override { return identity.displayName; }
+    juce::String getHostPluginSource() const override { return hostPluginText(); }
     /** The host plug-in "OV_Lumivar" as built into the program. */
-    juce::String getHostPluginSource() const override;
+    static juce::String hostPluginText();
 
     /** "Close" in the welcome wizard: this product's opening ends here and the product goes away,
         so the next trigger opens it afresh through the wizard; the kit and its other products go on. */
@@ -121,6 +124,7 @@ private:
     void saveState();
     void openPreferences();
     void closePreferences();
+    void reloadAutomationTabs();
     void showProductInfo();
 
     std::unique_ptr<Score> score;

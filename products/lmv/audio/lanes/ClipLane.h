@@ -28,6 +28,7 @@ public:
     void resized() override { updateClipHeights(); }
 
     int getStaffId() const { return staff.getId(); }
+    const Staff& getStaff() const { return staff; }
     const std::vector<std::unique_ptr<Clip>>& getClips() const { return clips; }
 
 private:

@@ -14,9 +14,9 @@
 namespace lmv
 {
 /** A column of the arrangement with one row per staff track, in track order, 20 px high with a
-    1-px gap. Rows are matched to staves by staff "id" across rebuilds, so a rebuild creates only
+    1-px gap. Rows are matched to staves by staff "id" and tree across rebuilds, so a rebuild creates only
     the rows of new staves. It rebuilds when tracks or staves come or go. Row types give
-    getStaffId(). Message thread. */
+    getStaffId() and getStaff(). Message thread. */
 template <typename Row>
 class StaffRowsArea : public juce::Component, private juce::ValueTree::Listener
 {
@@ -40,8 +40,10 @@ public:
             const auto staff = Track (trackTree).getStaff();
             if (! staff)
                 continue;
-            const auto id = staff->getId();
-            const auto found = std::find_if (rows.begin(), rows.end(), [id] (const auto& row) { return row != nullptr && row->getStaffId() == id; });
+            // A row shows the staff tree it was built with, so a new tree under an old id gets a new row.
+            const auto found = std::find_if (rows.begin(), rows.end(), [&staff] (const auto& row) {
+                return row != nullptr && row->getStaffId() == staff->getId() && row->getStaff().getTree() == staff->getTree();
+            });
             if (found != rows.end())
             {
                 next.push_back (std::move (*found));

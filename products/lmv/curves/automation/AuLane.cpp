@@ -14,6 +14,8 @@ namespace
 constexpr int pitchBend = 254;
 constexpr float markerSize = 6.0f;
 constexpr float centreMarkerSize = 12.0f;
+// Beyond this distance outside the lane nothing drawn for a node can show.
+constexpr float offViewMargin = 16.0f;
 
 int valOf (const juce::ValueTree& node) { return node.getProperty (sid::val, 0); }
 
@@ -257,6 +259,8 @@ void AuLane::paintUnderElems (juce::Graphics& g)
 
 AuLane::Point AuLane::wingPoint (const WingNode& wing, float x) const { return { x, paintY (valOf (wing.getTree())) }; }
 
+AuLane::Point AuLane::leftWingPoint (const WingNode& wing) const { return wingPoint (wing, originX() - ticksToWidth (wing.getDist())); }
+
 void AuLane::addSegment (Point from, Point to, int type)
 {
     if (type != 1 && type != 2)
@@ -283,6 +287,13 @@ void AuLane::addMarker (Point at, int type, int value)
     addShape (markerPath, at.x, at.y, markerSize, type);
 }
 
+AuLane::Point AuLane::startFill (Point from, float baseline)
+{
+    fillPath.startNewSubPath (from.x, baseline);
+    fillPath.lineTo (from.x, from.y);
+    return from;
+}
+
 void AuLane::paintCurve (juce::Graphics& g)
 {
     fillPath.clear();
@@ -291,7 +302,8 @@ void AuLane::paintCurve (juce::Graphics& g)
     centreMarkerPath.clear();
     const float baseline = isCentredController() ? height / 2.0f : height;
     const auto leftWing = staff.getLeftWingNode (controller);
-    std::optional<Point> previous;
+    const float right = (float) getWidth() + offViewMargin;
+    std::optional<Point> previous, skippedLeft;
     for (const auto& node : curve.getTree())
     {
         const auto x = poserToXIfBar (Poser::fromTree (node));
@@ -300,15 +312,22 @@ void AuLane::paintCurve (juce::Graphics& g)
         const int value = valOf (node);
         const int type = Node (node).getType();
         const Point here { *x, paintY (value) };
+        // Nodes left of the view only matter through the last of them, which the first node in
+        // view joins; so a long curve costs what its visible part costs.
+        if (! previous && here.x < -offViewMargin)
+        {
+            skippedLeft = here;
+            continue;
+        }
+        if (! previous && skippedLeft)
+            previous = startFill (*skippedLeft, baseline);
         if (previous)
             addSegment (*previous, here, type);
         else
         {
             if (leftWing)
             {
-                const auto wing = wingPoint (*leftWing, originX() - ticksToWidth (leftWing->getDist()));
-                fillPath.startNewSubPath (wing.x, baseline);
-                fillPath.lineTo (wing.x, wing.y);
+                const auto wing = startFill (leftWingPoint (*leftWing), baseline);
                 addSegment (wing, here, type);
             }
             if (fillPath.isEmpty())
@@ -317,13 +336,11 @@ void AuLane::paintCurve (juce::Graphics& g)
         }
         addMarker (here, type, value);
         previous = here;
+        if (here.x > right)
+            break;
     }
-    if (! previous && leftWing)
-    {
-        previous = wingPoint (*leftWing, originX() - ticksToWidth (leftWing->getDist()));
-        fillPath.startNewSubPath (previous->x, baseline);
-        fillPath.lineTo (previous->x, previous->y);
-    }
+    if (! previous && (skippedLeft || leftWing))
+        previous = startFill (skippedLeft ? *skippedLeft : leftWingPoint (*leftWing), baseline);
     if (previous)
     {
         if (const auto rightWing = staff.getRightWingNode (controller))

@@ -88,7 +88,10 @@ private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     float paintY (int value) const;
     Point wingPoint (const WingNode& wing, float x) const;
+    Point leftWingPoint (const WingNode& wing) const;
     void paintCurve (juce::Graphics& g);
+    /** Starts the fill at the baseline under a point and goes up to it. */
+    Point startFill (Point from, float baseline);
     void addSegment (Point from, Point to, int type);
     void addMarker (Point at, int type, int value);
     void retirePanel();

@@ -129,17 +129,14 @@ void TempoLane::paintNodeMarker (juce::Graphics& g, float x, float y, const juce
         g.fillRect (marker);
 }
 
-void TempoLane::paintSegment (juce::Graphics& g, float fromX, float fromY, float toX, float toY, int reachShape)
+void TempoLane::paintSegment (juce::Graphics&, float fromX, float fromY, float toX, float toY, int reachShape)
 {
-    if (reachShape == 1)
+    if (reachShape != 1)
     {
-        g.drawLine (fromX, fromY, toX, toY, lineThickness);
-        curvePath.lineTo (toX, toY);
-        return;
+        linePath.lineTo (toX, fromY);
+        curvePath.lineTo (toX, fromY);
     }
-    g.drawLine (fromX, fromY, toX, fromY, lineThickness);
-    curvePath.lineTo (toX, fromY);
-    g.drawLine (toX, fromY, toX, toY, lineThickness);
+    linePath.lineTo (toX, toY);
     curvePath.lineTo (toX, toY);
 }
 
@@ -153,12 +150,16 @@ void TempoLane::paintCurve (juce::Graphics& g)
     const auto colour = juce::Colour (curveColour);
     const float height = (float) getPlotHeight();
     const float width = (float) getWidth();
+    const auto clip = g.getClipBounds().toFloat();
+    const float visibleLeft = clip.getX() - markerSize, visibleRight = clip.getRight() + markerSize;
     g.setColour (colour);
 
     float px = originX(), py = yOf ((float) (double) curve.getProperty (sid::startLevel, 0.0));
     curvePath.clear();
+    linePath.clear();
     curvePath.startNewSubPath (px, height);
     curvePath.lineTo (px, py);
+    linePath.startNewSubPath (px, py);
     for (const auto& point : curve.getChildWithName (sid::CORE))
     {
         if (CurvePoint (point).isMuted())
@@ -168,13 +169,28 @@ void TempoLane::paintCurve (juce::Graphics& g)
             continue;
         const float x = tickToX (*tick);
         const float y = yOf ((float) (double) point.getProperty (sid::val, 0.0));
-        // Markers off the lane are culled; the lines into them still carry the curve across.
-        if (getPointType (point) != 2 && x > -markerSize && x < width + markerSize)
+        if (x < visibleLeft)
+        {
+            // Left of the view only the level reached matters; the path jumps straight to the first visible step.
+            px = x;
+            py = y;
+            continue;
+        }
+        if (px < visibleLeft)
+        {
+            curvePath.lineTo (px, py);
+            linePath.startNewSubPath (px, py);
+        }
+        if (getPointType (point) != 2 && x < visibleRight)
             paintNodeMarker (g, x, y, point);
         paintSegment (g, px, py, x, y, getReachShape (point));
         px = x;
         py = y;
+        if (x > visibleRight)
+            break; // points come in time order: the rest lie right of the view
     }
+    curvePath.lineTo (px, py);
+    g.strokePath (linePath, juce::PathStrokeType (lineThickness));
     paintLevelLine (g, px, py);
     curvePath.lineTo (width, py);
     curvePath.lineTo (width, height);

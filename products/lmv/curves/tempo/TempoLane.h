@@ -42,6 +42,7 @@ public:
     void paintCurve (juce::Graphics& g);
     void paintLabels (juce::Graphics& g);
     void paintNodeMarker (juce::Graphics& g, float x, float y, const juce::ValueTree& point);
+    /** Adds the jump or ramp into a point to the curve's line and its filled area. */
     void paintSegment (juce::Graphics& g, float fromX, float fromY, float toX, float toY, int reachShape);
     void paintLevelLine (juce::Graphics& g, float x, float y);
     void fillBackgroundStretch (juce::Graphics& g, float x1, float x2);
@@ -72,7 +73,7 @@ private:
 
     juce::ValueTree curve, tempoState;
     int viewLow = 0, viewHigh = 200;
-    juce::Path curvePath;
+    juce::Path curvePath, linePath;
     std::vector<std::unique_ptr<TempoMarkElem>> markElems;
     std::vector<Label> labels;
     Tool* tool = nullptr;

@@ -11,6 +11,7 @@ namespace lmv::ve
 namespace
 {
 constexpr int dashedVelocity = 50;
+constexpr float dashLength = 4.0f;
 } // namespace
 
 VelLane::VelLane (Staff staffToShow, LaneContext context, ILumivar&) : Lane (std::move (context)), staff (std::move (staffToShow)), tag (*this)
@@ -155,10 +156,11 @@ void VelLane::paintStalk (juce::Graphics& g, const juce::ValueTree& note, float 
     const Note n (note);
     if (n.isScoreNote() && ! (bool) note.getProperty (sid::useSoundVel, false))
     {
-        // No velocity of its own: a hint at a middling one.
-        const float dashes[] = { 4.0f, 4.0f };
+        // No velocity of its own: a hint at a middling one. Dashes of a vertical line are plain
+        // rectangles, so painting many notes allocates nothing.
         g.setColour (juce::Colour (0xffcccccc));
-        g.drawDashedLine ({ x + 5.0f, h - h * (float) dashedVelocity / 127.0f, x + 5.0f, h }, dashes, 2, 1.0f);
+        for (float y = h - h * (float) dashedVelocity / 127.0f; y < h; y += 2.0f * dashLength)
+            g.fillRect (x + 4.5f, y, 1.0f, std::min (dashLength, h - y));
         return;
     }
     const float height = (float) roundEven (h * (float) shownVelocity (note) / 127.0f);

@@ -2,6 +2,7 @@
 
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/roll/PitchRows.h"
+#include "products/lmv/editor/roll/RollGridTool.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/SelectionSvc.h"
@@ -210,24 +211,42 @@ void RollGrid::paintEdges (juce::Graphics& g)
     g.fillRect (0.0f, 0.0f, width, shadowHeight);
 }
 
+RollGridTool* RollGrid::rollGridTool() const
+{
+    return dynamic_cast<RollGridTool*> (tool);
+}
+
 void RollGrid::mouseDown (const juce::MouseEvent& e)
 {
     if (tool == nullptr)
         return;
     auto hit = hitTest (e.position);
     tool->mouseDown (e, &hit);
+    if (auto* rollTool = rollGridTool())
+        rollTool->updateCursor (e, hitTest (e.position));
 }
 
 void RollGrid::mouseDrag (const juce::MouseEvent& e)
 {
-    if (tool != nullptr)
+    if (auto* rollTool = rollGridTool())
+        rollTool->mouseDrag (e, hitTest (e.position));
+    else if (tool != nullptr)
         tool->mouseDrag (e);
 }
 
 void RollGrid::mouseUp (const juce::MouseEvent& e)
 {
-    if (tool != nullptr)
-        tool->mouseUp (e);
+    if (tool == nullptr)
+        return;
+    tool->mouseUp (e);
+    if (auto* rollTool = rollGridTool())
+        rollTool->updateCursor (e, hitTest (e.position));
+}
+
+void RollGrid::mouseMove (const juce::MouseEvent& e)
+{
+    if (auto* rollTool = rollGridTool())
+        rollTool->updateCursor (e, hitTest (e.position));
 }
 
 void RollGrid::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

@@ -19,6 +19,8 @@ class TrackStyleSvc;
 
 namespace lmv::roll
 {
+class RollGridTool;
+
 /** The note canvas of one staff's piano roll: pitch rows, bar and snap grid, the score end, the
     out-of-view bands and one element per NOTE. Added and removed notes are gathered and the
     elements rebuilt once per batch (before the next paint or hit test at the latest), so loading
@@ -64,10 +66,14 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseEnter (const juce::MouseEvent& e) override { mouseMove (e); }
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
     void rebuildElems();
+    /** The tool as the piano-roll tool, for drags with a hit record and cursor feedback; null otherwise. */
+    RollGridTool* rollGridTool() const;
     void paintRows (juce::Graphics& g);
     void paintEdges (juce::Graphics& g);
 

@@ -6,6 +6,7 @@
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/HostReplyAppliers.h"
 #include "products/lmv/model/ILumivar.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv::hitpoints
 {
@@ -19,6 +20,14 @@ void send (ILumivar& lumivar, WebSocketAction& action, const juce::String& dataT
     action.setCallback (std::move (onReply));
     lumivar.getActionSender().sendAction (action, false);
 }
+/** A hit point shown before the host's reply gave it an id; its id would read 0 and name another. */
+bool isKnownToHost (const HitPoint& hitPoint)
+{
+    if (hitPoint.getTree().hasProperty (sid::id))
+        return true;
+    juce::Logger::writeToLog ("Hit point not yet added by the host; the change is not sent");
+    return false;
+}
 } // namespace
 
 void sendAdd (ILumivar& lumivar, const HitPoint& hitPoint, ReplyHandler onReply)
@@ -29,6 +38,8 @@ void sendAdd (ILumivar& lumivar, const HitPoint& hitPoint, ReplyHandler onReply)
 
 void sendEdit (ILumivar& lumivar, const HitPoint& hitPoint, std::optional<Poser> newPosition, ReplyHandler onReply)
 {
+    if (! isKnownToHost (hitPoint))
+        return;
     actions::EditHitPoint action;
     send (lumivar, action, encodeEditHitPointPayload (hitPoint.getId(), hitPoint.getLabel(), newPosition),
           std::move (onReply));
@@ -36,6 +47,8 @@ void sendEdit (ILumivar& lumivar, const HitPoint& hitPoint, std::optional<Poser>
 
 void sendDelete (ILumivar& lumivar, const std::optional<HitPoint>& hitPoint, ReplyHandler onReply)
 {
+    if (hitPoint && ! isKnownToHost (*hitPoint))
+        return;
     actions::DeleteHitPoint action;
     send (lumivar, action, hitPoint ? juce::String (hitPoint->getId()) : juce::String(), std::move (onReply));
 }

@@ -16,7 +16,8 @@ namespace hitpoints
 using ReplyHandler = std::function<void (juce::var)>;
 
 void sendAdd (ILumivar& lumivar, const HitPoint& hitPoint, ReplyHandler onReply);
-/** Without a new position the text ends with the label's ";". */
+/** Edits and deletes of a hit point without a host id (an add still waiting for its reply) are not
+    sent. Without a new position the text ends with the label's ";". */
 void sendEdit (ILumivar& lumivar, const HitPoint& hitPoint, std::optional<Poser> newPosition, ReplyHandler onReply);
 /** Sends an empty text when no hit point is held. */
 void sendDelete (ILumivar& lumivar, const std::optional<HitPoint>& hitPoint, ReplyHandler onReply);

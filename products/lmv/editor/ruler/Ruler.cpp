@@ -1,5 +1,6 @@
 #include "products/lmv/editor/ruler/Ruler.h"
 
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/model/Region.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
@@ -33,9 +34,9 @@ Ruler::~Ruler()
     removeElem (&playFromBtn);
 }
 
-RulerHit Ruler::hitTestAt (float x, float y) const
+RulerHit Ruler::hitTestAt (float x, float y)
 {
-    if (const auto b = const_cast<PlayFromBtnElem&> (playFromBtn).getBounds();
+    if (const auto b = playFromBtn.getBounds();
         b.getX() <= x && x < b.getRight() && b.getY() <= y && y < b.getBottom())
         return { RulerHit::PlayFromButton, nullptr };
     if (auto* label = dynamic_cast<HitPointLabelElem*> (findElemAt (x, y)))
@@ -113,8 +114,7 @@ void Ruler::forEachBarMeeting (float left, const std::function<void (const juce:
 
 void Ruler::setToolCursor (int kind)
 {
-    toolCursorKind = kind;
-    setMouseCursor (kind == RulerTool::normalCursor ? juce::MouseCursor::NormalCursor : juce::MouseCursor::CrosshairCursor);
+    setMouseCursor (makeToolCursor (kind));
 }
 
 void Ruler::mouseMove (const juce::MouseEvent& e) { tool->hover (e); }

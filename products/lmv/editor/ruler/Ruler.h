@@ -31,7 +31,7 @@ public:
     Ruler (Transport& transport, LaneContext context, ILumivar& lumivar);
     ~Ruler() override;
 
-    RulerHit hitTestAt (float x, float y) const;
+    RulerHit hitTestAt (float x, float y);
     void paintUnderElems (juce::Graphics& g) override;
 
     Transport& getTransport() { return transport; }
@@ -39,7 +39,6 @@ public:
     RulerTool& getTool() { return *tool; }
     /** Sets the cursor of the editor's tool-cursor kind. */
     void setToolCursor (int kind);
-    int getToolCursorKind() const { return toolCursorKind; }
 
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -59,6 +58,5 @@ private:
     ILumivar& lumivar;
     PlayFromBtnElem playFromBtn;
     std::unique_ptr<RulerTool> tool;
-    int toolCursorKind = RulerTool::normalCursor;
 };
 } // namespace lmv::ruler

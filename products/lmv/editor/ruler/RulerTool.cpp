@@ -1,6 +1,6 @@
 #include "products/lmv/editor/ruler/RulerTool.h"
 
-#include "products/lmv/editor/lanes/BarIndex.h"
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/editor/ruler/HitPointRequests.h"
 #include "products/lmv/editor/ruler/Ruler.h"
 #include "products/lmv/model/ILumivar.h"
@@ -162,7 +162,7 @@ void RulerTool::clearHover()
 
 int RulerTool::cursorKindAt (float y, bool shiftDown)
 {
-    return y > stripBorderY && shiftDown ? zigzagPencilCursor : normalCursor;
+    return y > stripBorderY && shiftDown ? lmv::zigzagPencilCursor : lmv::normalCursor;
 }
 
 void RulerTool::updateCursor()

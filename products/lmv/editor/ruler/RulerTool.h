@@ -23,8 +23,6 @@ class RulerTool final : public Tool, public ToolCanvas::HintsPainter
 {
 public:
     enum Mode { Idle = 0, Zoom = 1, Scrub = 2, AddHitPoint = 3 };
-    /** Cursor kinds of the editor's tool cursors. */
-    static constexpr int normalCursor = 0, zigzagPencilCursor = 11;
     /** Presses at or below this y are in the lower strip; hover and cursor count y = 20 as upper. */
     static constexpr float stripBorderY = 20.0f;
     /** Px of vertical drag per unit of zoom. */
@@ -39,7 +37,7 @@ public:
     void hover (const juce::MouseEvent& e);
     void clearHover();
     void updateCursor();
-    /** The cursor kind for a mouse at y with Shift held or not. */
+    /** The tool-cursor kind for a mouse at y with Shift held or not. */
     static int cursorKindAt (float y, bool shiftDown);
 
     /** The position under x, snapped down to its bar's beat unless raw; empty left of the bars. */

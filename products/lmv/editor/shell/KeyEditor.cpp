@@ -1,6 +1,9 @@
 #include "products/lmv/editor/shell/KeyEditor.h"
 
+#include "products/lmv/editor/roll/RollPort.h"
+#include "products/lmv/editor/shell/KeyEditorTrackViews.h"
 #include "products/lmv/model/ILumivar.h"
+#include "products/lmv/model/Region.h"
 #include "products/lmv/model/SelectionSvc.h"
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -12,16 +15,30 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
       tempoState (product.getState().getTempoState()), tempoStateTree (tempoState.getTree()), transport (transportToShow),
       laneCommands (context.score, product.getAuTabSvc())
 {
+    jassert (context.trackStyles != nullptr);
+    viewportController = std::make_unique<viewport::EditorViewportController> (transport, context.laneContext, lumivar);
+    tracksArea = std::make_unique<TracksArea> (lumivar, context.laneContext, *context.trackStyles, makeKeyEditorTrackViews());
+    tracksArea->onLayoutChanged = [this] { relayoutTracks(); };
+    tracksArea->onTrackLaneCreated = [this] (TrackLane& lane) { lane.addMouseListener (this, true); };
+    laneSvc = std::make_unique<MultiLaneSvc> (&tracksArea->getLanesArea(), &lumivar);
+
     mainToolbar = std::make_unique<MainToolbar> (keyEditorState, transport, lumivar);
     addAndMakeVisible (*mainToolbar);
-    setUpZoomers();
+    addAndMakeVisible (*viewportController);
+    viewportController->setAlwaysOnTop (true);
+    viewportController->onViewChanged = [this] { tracksArea->repaint(); };
+    addAndMakeVisible (*tracksArea);
+    addKeyListener (&tracksArea->getLanesArea());
 
+    setUpZoomers();
     verticalScrollBar.setAutoHide (false);
     verticalScrollBar.addListener (this);
     addAndMakeVisible (verticalScrollBar);
+    viewportController->getRuler().addListener (this);
 
     readTrayPosition();
     tempoStateTree.addListener (this);
+    rebuildTracks();
     score.getTree().addListener (this);
     keyEditorState.addListener (this);
 }
@@ -32,6 +49,10 @@ KeyEditor::~KeyEditor()
     score.getTree().removeListener (this);
     tempoStateTree.removeListener (this);
     verticalScrollBar.removeListener (this);
+    removeKeyListener (&tracksArea->getLanesArea());
+    mainToolbar.reset();
+    laneSvc.reset();
+    tracksArea.reset();
 }
 
 void KeyEditor::setUpZoomers()
@@ -45,15 +66,23 @@ void KeyEditor::setUpZoomers()
     horizontalZoomer.setVertical (false);
     horizontalZoomer.onChange = [this] (float factor) { setHorizontalZoom (factor); };
     addAndMakeVisible (horizontalZoomer);
-    const auto camera = context.laneContext.cameraState;
-    const auto factor = (float) (double) camera.getProperty (sid::zoomX, (double) baseZoom) / baseZoom;
+    const auto factor = viewportController->getZoomX() / baseZoom;
     horizontalZoomer.setValueNotifying (factor);
     zoomFactor = factor;
 }
 
 void KeyEditor::showVelocityLanes() { laneCommands.showVelocityLanes(); }
 void KeyEditor::hideVelocityLanes() { laneCommands.hideVelocityLanes(); }
-void KeyEditor::toggleAuCon (int tabIndex) { laneCommands.toggleAutomationTab (tabIndex); }
+
+void KeyEditor::toggleAuCon (int tabIndex)
+{
+    bool shown = false;
+    tracksArea->forEachTrackLane ([&shown, tabIndex] (TrackLane& lane) { shown = shown || lane.isAutomationTabShown (tabIndex); });
+    if (shown)
+        laneCommands.hideAllLanes();
+    else
+        laneCommands.showAutomationTab (tabIndex);
+}
 
 void KeyEditor::clearSelection()
 {
@@ -67,16 +96,48 @@ bool KeyEditor::deleteSelectedClips()
     return selection != nullptr && selection->removeSelectedClips();
 }
 
-int KeyEditor::getContentWidth() const
+void KeyEditor::refreshLanes()
 {
-    const auto zoomX = (double) context.laneContext.cameraState.getProperty (sid::zoomX, (double) baseZoom);
-    return juce::roundToInt (score.getTotalLength() * zoomX) + 120;
+    tracksArea->centerAllRollPortsVertically();
+    viewportController->updateScrollBar();
+}
+
+int KeyEditor::getContentWidth() const { return juce::roundToInt (viewportController->getScoreWidth()) + 120; }
+
+void KeyEditor::scrollToActiveRegion()
+{
+    if (viewportController == nullptr)
+        return;
+    const auto start = Region::fromString (score.getTree()[sid::activeRegion].toString()).from;
+    const auto bar = score.findBar (start.barId);
+    const auto tick = bar.isValid() ? (float) ((int) bar[sid::globalPos] + start.pos) : 0.0f;
+    auto x = 0.15f * (float) viewportController->getWidth();
+    if (x < 1.0f)
+        x = 40.0f;
+    viewportController->setScrollX (tick - viewportController->pxToTicks (x), true);
+}
+
+void KeyEditor::zoomKeeping (float factor, float tick, float x)
+{
+    zoomFactor = juce::jlimit (minZoomFactor, maxZoomFactor, factor);
+    viewportController->setZoomX (zoomFactor * baseZoom);
+    viewportController->setScrollX (tick - viewportController->pxToTicks (x), true);
+    viewportController->repaint();
 }
 
 void KeyEditor::setHorizontalZoom (float factor)
 {
-    zoomFactor = juce::jlimit (minZoomFactor, maxZoomFactor, factor);
-    context.laneContext.cameraState.setProperty (sid::zoomX, (double) (zoomFactor * baseZoom), nullptr);
+    const auto x = viewportController->getRuler().poserToX (transport.getPlayLinePoser());
+    zoomKeeping (factor, viewportController->xToTicks (x), x);
+}
+
+void KeyEditor::handleMessage (const ruler::RulerMsg& message)
+{
+    if (message.type != 0)
+        return;
+    const auto factor = message.zoomX / baseZoom;
+    horizontalZoomer.setValue (factor);
+    zoomKeeping (factor, message.tick, message.x);
 }
 
 int KeyEditor::trayHeightFor (int position, int editorHeight)
@@ -97,17 +158,47 @@ void KeyEditor::resized()
 {
     const auto w = getWidth(), h = getHeight();
     mainToolbar->setBounds (headerWidth, 0, w, toolbarHeight);
+    viewportController->setBounds (headerWidth, toolbarHeight, w - 120, h - toolbarHeight);
+    tracksArea->setBounds (0, 70, w - sideWidth, h - 90);
     verticalScrollBar.setBounds (w - sideWidth, 70, sideWidth, h - 90);
     verticalZoomer.setBounds (w - sideWidth, toolbarHeight, sideWidth, 40);
     horizontalZoomer.setBounds (w - 100, h - sideWidth, 100, sideWidth);
     relayoutTracks();
 }
 
-void KeyEditor::relayoutTracks() {}
+void KeyEditor::relayoutTracks()
+{
+    tracksArea->updateLayout (0, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
+    tracksArea->resized();
+}
+
+void KeyEditor::rebuildTracks()
+{
+    tracksArea->rebuild();
+    relayoutTracks();
+}
+
+bool KeyEditor::isOverRollGrid (const juce::MouseEvent& e)
+{
+    bool over = false;
+    tracksArea->forEachTrackLane ([&over, &e] (TrackLane& lane) {
+        over = over || (! lane.isAudio() && e.originalComponent == &lane.getRollPort().getGrid());
+    });
+    return over;
+}
 
 void KeyEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! verticalScrollBar.isVisible() || e.mods.isCtrlDown())
+    const bool overRoll = isOverRollGrid (e);
+    const bool forward = wheel.deltaY > 0.0f || wheel.deltaX > 0.0f;
+    if (overRoll && e.mods.isCtrlDown())
+        setHorizontalZoom (zoomFactor + (forward ? 0.1f : -0.1f));
+    else if (overRoll && e.mods.isShiftDown())
+    {
+        const auto step = viewportController->pxToTicks (80.0f);
+        viewportController->setScrollX (viewportController->getScrollX() + (forward ? -step : step), true);
+    }
+    if (overRoll || ! verticalScrollBar.isVisible() || e.mods.isCtrlDown())
         return;
     const auto v = wheel.deltaY != 0.0f ? wheel.deltaY : wheel.deltaX;
     if (v == 0.0f)
@@ -124,14 +215,40 @@ void KeyEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
     relayoutTracks();
 }
 
+void KeyEditor::updateHorizontalRange()
+{
+    viewportController->getScrollBar().setRangeLimits (0.0, (double) score.getTotalLength(), juce::dontSendNotification);
+    repaint();
+}
+
+void KeyEditor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
+{
+    if (child.hasType (sid::TRACK) || child.hasType (sid::STAFF))
+        rebuildTracks();
+    else if (child.hasType (sid::BAR))
+        repaint();
+}
+
+void KeyEditor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree& child, int)
+{
+    if (child.hasType (sid::TRACKLIST) || child.hasType (sid::TRACK) || child.hasType (sid::STAFF))
+        rebuildTracks();
+    else if (child.hasType (sid::BAR))
+        updateHorizontalRange();
+}
+
 void KeyEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == tempoStateTree && property == sid::togglePosition)
+    if (tree.hasType (sid::BAR) && property == sid::length)
+        updateHorizontalRange();
+    else if (tree == tempoStateTree && property == sid::togglePosition)
     {
         readTrayPosition();
         resized();
         repaint();
     }
+    else if (tree == tempoStateTree && property == sid::show && tempoState.getShow() == 1)
+        lumivar.requestTempoCurveAfterTrayOpened();
     else if (tree == keyEditorState && property == sid::globalVerticalZoom)
         repaint();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "products/lmv/editor/ruler/RulerMsg.h"
+#include "products/lmv/editor/shell/EditorViewportController.h"
 #include "products/lmv/editor/shell/IKeyEditor.h"
 #include "products/lmv/editor/shell/LaneCommands.h"
 #include "products/lmv/editor/shell/MainToolbar.h"
+#include "products/lmv/editor/tracks/MultiLaneSvc.h"
+#include "products/lmv/editor/tracks/TracksArea.h"
 #include "products/lmv/model/KeyEditorContext.h"
 #include "products/lmv/state/LmvTempoState.h"
 #include "ui/Zoomer.h"
@@ -12,10 +16,14 @@ namespace lmv
 class ILumivar;
 class Transport;
 
-/** The body of the key-editor window: assembles the toolbar, the zoom wheels and the tracks'
-    scroll bar, lays them out, turns wheel and zoom input into scrolling and zooming, applies the
-    tab bars' lane commands to every staff and follows the score. Message thread only. */
-class KeyEditor final : public IKeyEditor, private juce::ValueTree::Listener, private juce::ScrollBar::Listener
+/** The body of the key-editor window: assembles the toolbar, the viewport controller with the
+    ruler, the tracks area, the zoom wheels and the tracks' scroll bar, lays them out, turns wheel,
+    ruler and zoom-wheel input into scrolling and zooming, applies the tab bars' lane commands to
+    every staff and follows the score. Message thread only. */
+class KeyEditor final : public IKeyEditor,
+                        public ruler::RulerMsgListener,
+                        private juce::ValueTree::Listener,
+                        private juce::ScrollBar::Listener
 {
 public:
     static constexpr float baseZoom = 0.15625f;
@@ -33,12 +41,16 @@ public:
     int getContentWidth() const override;
 
     void hideVelocityLanes();
-    /** Hides every lane when some staff shows automation tab t, else shows tab t everywhere. */
+    /** Hides every lane when some track lane shows automation tab t, else shows tab t everywhere. */
     void toggleAuCon (int tabIndex);
     void clearSelection();
     bool deleteSelectedClips();
+    /** After a score load: centres the piano rolls on their notes and updates the scroll bar. */
+    void refreshLanes();
+    /** Scrolls so that the active region starts near the left edge. */
+    void scrollToActiveRegion();
 
-    /** Clamps the factor to [0.2, 10] and stores it. */
+    /** Zooms to the factor (clamped to [0.2, 10]) keeping the play line where it is. */
     void setHorizontalZoom (float factor);
     float getHorizontalZoom() const { return zoomFactor; }
     void relayoutTracks();
@@ -52,17 +64,31 @@ public:
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override { return false; }
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    /** A zoom request of the ruler keeps its anchor tick under the pointer. */
+    void handleMessage (const ruler::RulerMsg& message) override;
 
     MainToolbar& getMainToolbar() { return *mainToolbar; }
+    viewport::EditorViewportController& getViewportController() { return *viewportController; }
+    TracksArea& getTracksArea() { return *tracksArea; }
+    MultiLaneSvc& getLaneSvc() { return *laneSvc; }
     juce::ScrollBar& getVerticalScrollBar() { return verticalScrollBar; }
     gui::Zoomer& getVerticalZoomer() { return verticalZoomer; }
     gui::Zoomer& getHorizontalZoomer() { return horizontalZoomer; }
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
-    void readTrayPosition();
+
     void setUpZoomers();
+    void readTrayPosition();
+    /** Zooms to the factor (clamped) and scrolls so that tick stays at x. */
+    void zoomKeeping (float factor, float tick, float x);
+    void rebuildTracks();
+    void updateHorizontalRange();
+    /** Which wheel gesture an event over a staff's note grid is: none, zoom or horizontal scroll. */
+    bool isOverRollGrid (const juce::MouseEvent& e);
 
     KeyEditorContext context;
     Score score;
@@ -72,6 +98,10 @@ private:
     juce::ValueTree tempoStateTree;
     Transport& transport;
     LaneCommands laneCommands;
+
+    std::unique_ptr<viewport::EditorViewportController> viewportController;
+    std::unique_ptr<TracksArea> tracksArea;
+    std::unique_ptr<MultiLaneSvc> laneSvc;
 
     juce::ScrollBar verticalScrollBar { true };
     int verticalScroll = 0;

@@ -1,5 +1,6 @@
 #include "products/lmv/editor/shell/KeyEditorHub.h"
 
+#include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/ILumivar.h"
 #include "ui/Painters.h"
 
@@ -44,6 +45,11 @@ KeyEditorHub::KeyEditorHub (ILumivar& product, juce::DocumentWindow& window, Key
     addAndMakeVisible (*keyEditor);
     addAndMakeVisible (resizableBorder);
     constrainer.setMinimumSize (minimumSize, minimumSize);
+    auToolbar.rebuildTabs (lumivar);
+    addAndMakeVisible (auToolbar);
+    auToolbar.addListener (this);
+    velTab.addListener (this);
+    addAndMakeVisible (velTab);
     preferencesButton.setButtonText ("CFG");
     addAndMakeVisible (preferencesButton);
     preferencesButton.onClick = [this] { openPreferences(); };
@@ -51,12 +57,38 @@ KeyEditorHub::KeyEditorHub (ILumivar& product, juce::DocumentWindow& window, Key
     addAndMakeVisible (maximizeButton);
 }
 
-KeyEditorHub::~KeyEditorHub() { keyEditor.reset(); }
-
-void KeyEditorHub::openPreferences()
+KeyEditorHub::~KeyEditorHub()
 {
-    legacy::AppMsg message { openPreferencesCommand };
-    lumivar.onAppMsg (message);
+    addAudioTrackDialog.reset();
+    keyEditor.reset();
+}
+
+void KeyEditorHub::reloadAutomationTabs()
+{
+    if (auto* tabs = lumivar.getAuTabSvc())
+        tabs->reload();
+    auToolbar.rebuildTabs (lumivar);
+}
+
+void KeyEditorHub::handleMessage (const au::AuToolbarMsg& message)
+{
+    auto* tabs = lumivar.getAuTabSvc();
+    if (message.kind != au::AuToolbarMsg::tabChosen || tabs == nullptr || keyEditor == nullptr)
+        return;
+    tabs->setActiveTab (message.tabIndex);
+    keyEditor->toggleAuCon (tabs->getActiveTab());
+}
+
+void KeyEditorHub::handleMessage (const KeyEditorHubMsg& message)
+{
+    if (keyEditor == nullptr)
+        return;
+    if (message.value == KeyEditorHubMsg::showVelocityLanes)
+        keyEditor->showVelocityLanes();
+    else if (message.value == KeyEditorHubMsg::hideVelocityLanes)
+        keyEditor->hideVelocityLanes();
+    else if (message.value == 2 || message.value == 3)
+        keyEditor->onVelocityTabState (message.value == 2);
 }
 
 void KeyEditorHub::showAddAudioTrackDialog()
@@ -67,25 +99,32 @@ void KeyEditorHub::showAddAudioTrackDialog()
         return;
     }
     addAudioTrackDialog = std::make_unique<AddAudioTrackDialog>();
-    auto& dialog = *addAudioTrackDialog;
-    dialog.addToDesktop();
-    dialog.setAlwaysOnTop (true);
-    dialog.setBounds (juce::Rectangle<int> (320, 140).withCentre (getScreenBounds().getCentre()));
-    // The dialog is deleted after its callback returns, and nothing happens once the hub is gone.
-    const auto later = [hub = juce::WeakReference<KeyEditorHub> (this)] (std::function<void (KeyEditorHub&)> work) {
-        juce::MessageManager::callAsync ([hub, work] {
-            if (auto* live = hub.get())
-                work (*live);
+    addAudioTrackDialog->addToDesktop();
+    addAudioTrackDialog->setAlwaysOnTop (true);
+    addAudioTrackDialog->centreAroundComponent (this, 320, 140);
+    // The dialog calls these itself, so the work that deletes it runs after the call returns.
+    addAudioTrackDialog->onCreate = [self = juce::WeakReference<KeyEditorHub> (this)] (juce::String name) {
+        juce::MessageManager::callAsync ([self, name] {
+            if (auto* hub = self.get())
+            {
+                hub->lumivar.addAudioTrack (name);
+                hub->addAudioTrackDialog.reset();
+            }
         });
     };
-    dialog.onCreate = [later] (juce::String name) {
-        later ([name] (KeyEditorHub& hub) {
-            hub.lumivar.addAudioTrack (name);
-            hub.addAudioTrackDialog.reset();
+    addAudioTrackDialog->onCancel = [self = juce::WeakReference<KeyEditorHub> (this)] {
+        juce::MessageManager::callAsync ([self] {
+            if (auto* hub = self.get())
+                hub->addAudioTrackDialog.reset();
         });
     };
-    dialog.onCancel = [later] { later ([] (KeyEditorHub& hub) { hub.addAudioTrackDialog.reset(); }); };
-    dialog.setVisible (true);
+    addAudioTrackDialog->setVisible (true);
+}
+
+void KeyEditorHub::openPreferences()
+{
+    legacy::AppMsg message { openPreferencesCommand };
+    lumivar.onAppMsg (message);
 }
 
 void KeyEditorHub::resized()
@@ -96,8 +135,11 @@ void KeyEditorHub::resized()
     const auto buttonY = miniBar.getY() - 2, buttonHeight = miniBar.getHeight() + 2;
     undoButton.setBounds (15, buttonY, 20, buttonHeight);
     redoButton.setBounds (38, buttonY, 20, buttonHeight);
+    const auto inset = keyEditor != nullptr ? keyEditor->getTabBarInset() : 0;
     if (keyEditor != nullptr)
         keyEditor->setBounds (0, editorMargin, w, h - 2 * editorMargin);
+    auToolbar.setBounds (inset, 0, w - windowButtonSize - inset, topBarHeight);
+    velTab.setBounds (inset, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
     closeButton.setBounds (w - windowButtonSize, 0, windowButtonSize, windowButtonSize);
     maximizeButton.setBounds (w - 65, 2, 28, 28);
     preferencesButton.setBounds (w - bottomTabWidth, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "products/lmv/audio/lanes/AddAudioTrackDialog.h"
+#include "products/lmv/curves/automation/AuToolbar.h"
+#include "products/lmv/curves/velocity/VelTab.h"
 #include "products/lmv/editor/shell/CloseButton.h"
 #include "products/lmv/editor/shell/KeyEditor.h"
 #include "products/lmv/editor/shell/MaximizeButton.h"
@@ -9,8 +11,11 @@
 namespace lmv
 {
 /** The key-editor window's own frame around the key editor: a title strip that drags the
-    window, a resize border, undo and redo, maximise and close, and the preferences button. */
-class KeyEditorHub final : public juce::Component
+    window, a resize border, undo and redo, maximise and close, the automation tab bar, the
+    velocity tab and the preferences button. It turns the tab bars' messages into lane commands. */
+class KeyEditorHub final : public juce::Component,
+                           public gfx::MessageListener<au::AuToolbarMsg>,
+                           public gfx::MessageListener<KeyEditorHubMsg>
 {
 public:
     static constexpr int miniBarHeight = 20, topBarHeight = 30, bottomBarHeight = 30, bottomTabWidth = 40;
@@ -42,10 +47,14 @@ public:
     ~KeyEditorHub() override;
 
     void openPreferences();
-    /** Brings the open dialog to the front, or opens one centred on the hub; a name chosen there
-        becomes a new audio track of the product. */
+    /** Reloads the product's tab list and rebuilds the tab bar from it. */
+    void reloadAutomationTabs();
+    /** Opens the dialog that names a new audio track, or brings the open one to the front. */
     void showAddAudioTrackDialog();
-    AddAudioTrackDialog* getAddAudioTrackDialog() const { return addAudioTrackDialog.get(); }
+    /** A chosen tab becomes the active one and toggles its lanes. */
+    void handleMessage (const au::AuToolbarMsg& message) override;
+    /** The velocity tab: 0 shows the velocity lanes, 1 hides them, 2 and 3 report its state. */
+    void handleMessage (const KeyEditorHubMsg& message) override;
     void resized() override;
 
     KeyEditor* getKeyEditor() { return keyEditor.get(); }
@@ -56,6 +65,9 @@ public:
     UndoRedoButton& getRedoButton() { return redoButton; }
     MiniBar& getMiniBar() { return miniBar; }
     ResizableBorder& getResizableBorder() { return resizableBorder; }
+    au::AuToolbar& getAuToolbar() { return auToolbar; }
+    ve::VelTab& getVelTab() { return velTab; }
+    AddAudioTrackDialog* getAddAudioTrackDialog() { return addAudioTrackDialog.get(); }
 
 private:
     CloseButton closeButton;
@@ -65,10 +77,12 @@ private:
     juce::ComponentBoundsConstrainer constrainer;
     ResizableBorder resizableBorder;
     MiniBar miniBar;
+    ve::VelTab velTab;
+    au::AuToolbar auToolbar;
     UndoButton undoButton;
     RedoButton redoButton;
-    std::unique_ptr<KeyEditor> keyEditor;
     std::unique_ptr<AddAudioTrackDialog> addAudioTrackDialog;
+    std::unique_ptr<KeyEditor> keyEditor;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (KeyEditorHub)
 };

@@ -72,24 +72,4 @@ void LaneCommands::showAutomationTab (int tabIndex)
         meta.setProperty (sid::automationLaneControl, storedControl (control), nullptr);
     });
 }
-
-bool LaneCommands::isAutomationTabShownOnAnyStaff (int tabIndex) const
-{
-    const auto control = controlOfTab (tabIndex);
-    if (control == 0)
-        return false;
-    bool shown = false;
-    forEachStaffMeta ([&shown, control] (juce::ValueTree& meta) {
-        shown = shown || (laneOf (meta) == automationLane && (int) meta[sid::automationLaneControl] == storedControl (control));
-    });
-    return shown;
-}
-
-void LaneCommands::toggleAutomationTab (int tabIndex)
-{
-    if (isAutomationTabShownOnAnyStaff (tabIndex))
-        hideAllLanes();
-    else
-        showAutomationTab (tabIndex);
-}
 } // namespace lmv

@@ -19,10 +19,6 @@ public:
     void hideAllLanes();
     /** Shows the first tab numbered tabIndex on every staff; a missing tab or controller 0 does nothing. */
     void showAutomationTab (int tabIndex);
-    /** Hides every lane when some staff shows the tab, else shows it everywhere. */
-    void toggleAutomationTab (int tabIndex);
-    bool isAutomationTabShownOnAnyStaff (int tabIndex) const;
-
     /** The controller as the staves store it: one signed byte, so pitch bend 254 reads -2. */
     static int storedControl (int controlId) { return (int) (signed char) (unsigned char) controlId; }
 

@@ -7,13 +7,20 @@ namespace lmv
 {
 MultiLaneSvc::MultiLaneSvc (TrackLanesArea* lanesArea, ILumivar* product) : lanes (lanesArea), lumivar (product) {}
 
+TrackLanesArea* MultiLaneSvc::getLanesArea() const
+{
+    return lanes.getComponent();
+}
+
 juce::Point<float> MultiLaneSvc::getPositionInLanesArea (const juce::MouseEvent& e) const
 {
-    return e.getEventRelativeTo (lanes).position;
+    return lanes != nullptr ? e.getEventRelativeTo (lanes).position : e.position;
 }
 
 void MultiLaneSvc::selectInRect (juce::Rectangle<float> area, bool additive, int trackKind)
 {
+    if (lanes == nullptr)
+        return;
     for (auto& ref : lanes->getLaneRefs())
     {
         auto* lane = ref.getComponent();
@@ -51,11 +58,14 @@ void MultiLaneSvc::selectInStaffLane (TrackLane& lane, juce::Rectangle<float> ar
 
 void MultiLaneSvc::repaintLanesArea()
 {
-    lanes->repaint();
+    if (lanes != nullptr)
+        lanes->repaint();
 }
 
 void MultiLaneSvc::repaintAllRollGrids()
 {
+    if (lanes == nullptr)
+        return;
     lanes->forEachLane ([] (TrackLane& lane)
                         {
                             if (! lane.isAudio())
@@ -65,22 +75,25 @@ void MultiLaneSvc::repaintAllRollGrids()
 
 void MultiLaneSvc::setHintsPainter (ToolCanvas::HintsPainter* painter)
 {
-    lanes->setHintsPainter (painter);
+    if (lanes != nullptr)
+        lanes->setHintsPainter (painter);
 }
 
 TrackLane* MultiLaneSvc::findLane (const Staff& staff) const
 {
-    return lanes->findLane (staff.getTree());
+    return lanes != nullptr ? lanes->findLane (staff.getTree()) : nullptr;
 }
 
 TrackAudioView* MultiLaneSvc::getAudioLaneAt (juce::Point<int> screenPos) const
 {
-    return lanes->getAudioLaneAt (screenPos);
+    return lanes != nullptr ? lanes->getAudioLaneAt (screenPos) : nullptr;
 }
 
 std::vector<TrackAudioView*> MultiLaneSvc::getAudioLanes() const
 {
     std::vector<TrackAudioView*> audio;
+    if (lanes == nullptr)
+        return audio;
     lanes->forEachLane ([&audio] (TrackLane& lane)
                         {
                             if (lane.isAudio() && lane.getAudioLane() != nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/lmv/editor/lanes/ToolCanvas.h"
+#include "products/lmv/editor/tracks/TrackLanesArea.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,9 +10,6 @@ namespace lmv
 {
 class ILumivar;
 class Staff;
-class TrackAudioView;
-class TrackLane;
-class TrackLanesArea;
 
 /** All track lanes at once, for the piano-roll tool and the clip gestures. Everything is read
     from the lanes canvas at call time, so it never holds on to a lane across a rebuild. */
@@ -35,13 +32,14 @@ public:
     TrackAudioView* getAudioLaneAt (juce::Point<int> screenPos) const;
     std::vector<TrackAudioView*> getAudioLanes() const;
 
-    TrackLanesArea* getLanesArea() const { return lanes; }
+    TrackLanesArea* getLanesArea() const;
     ILumivar* getLumivar() const { return lumivar; }
 
 private:
     void selectInStaffLane (TrackLane& lane, juce::Rectangle<float> area, bool additive) const;
 
-    TrackLanesArea* lanes;
+    // Weak: the tool that holds this service may outlive the canvas during teardown.
+    juce::Component::SafePointer<TrackLanesArea> lanes;
     ILumivar* lumivar;
 };
 } // namespace lmv

@@ -19,6 +19,7 @@ public:
     TrackHeader (Staff staff, TrackStyleSvc* trackStyles);
 
     int getStaffId() const { return staff.getId(); }
+    const Staff& getStaff() const { return staff; }
     void paint (juce::Graphics& g) override;
 
 private:

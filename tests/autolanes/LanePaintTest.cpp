@@ -1,0 +1,189 @@
+// What the automation and velocity lanes draw, probed pixel by pixel, and a snapshot of a pan
+// lane and a velocity lane under a piano roll for people to look at.
+#include "LaneFixture.h"
+#include "TestSupport.h"
+
+#include "products/lmv/curves/automation/AutomationLane.h"
+#include "products/lmv/curves/velocity/VelocityLane.h"
+#include "products/lmv/editor/roll/RollPort.h"
+#include "products/lmv/model/TrackStyleSvc.h"
+#include "products/lmv/state/ScoreIds.h"
+
+namespace
+{
+using ov::test::LaneFixture;
+namespace sid = lmv::sid;
+constexpr int volTab = 3, panTab = 4;
+
+juce::ValueTree wingNode (int val, int type, int dist)
+{
+    juce::ValueTree node (sid::NODE);
+    node.setProperty (sid::val, val, nullptr).setProperty (sid::nodeType, type, nullptr).setProperty (sid::dist, dist, nullptr);
+    return node;
+}
+
+/** The lane alone on a transparent image, so anything it draws shows as alpha. */
+juce::Image render (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+
+// Four bars of 160 px, lanes 640 x 100; grid lines fall on multiples of 40 px, so probes avoid them.
+struct LanePaint : LaneFixture, ::testing::Test
+{
+    lmv::au::AuLane& lane (int tab)
+    {
+        automation = std::make_unique<lmv::AutomationLane> (staffWithId (1), lumivar, context.laneContext);
+        automation->setSize (640, 100);
+        automation->getContainer().showControl (tab);
+        return *automation->getContainer().getLane (tab);
+    }
+
+    std::unique_ptr<lmv::AutomationLane> automation;
+};
+
+TEST_F (LanePaint, FillRunsToTheBaselineOfTheController)
+{
+    struct Case
+    {
+        int tab;
+        int probeY;
+        bool filled;
+    };
+    // Two nodes at 127: the fill spans from the top down to the middle (pan) or the bottom (volume).
+    const Case cases[] = { { panTab, 30, true }, { panTab, 75, false }, { volTab, 30, true }, { volTab, 75, true } };
+    for (const auto& c : cases)
+    {
+        staffWithId (1).clearCurves();
+        auto& l = lane (c.tab);
+        l.getCurve().setNode (1, 0, 127, 2);
+        l.getCurve().setNode (2, 0, 127, 2);
+        EXPECT_EQ (render (l).getPixelAt (100, c.probeY).getAlpha() > 0, c.filled) << c.tab << " y " << c.probeY;
+    }
+}
+
+TEST_F (LanePaint, CentreValueGetsTheLargeFaintMarker)
+{
+    struct Case
+    {
+        int value;
+        bool faint;
+    };
+    for (const auto& c : { Case { 64, true }, Case { 70, false } })
+    {
+        staffWithId (1).clearCurves();
+        auto& l = lane (panTab);
+        l.getCurve().setNode (1, 512, c.value, 1); // x 80
+        // 4 px below the centre: inside the 12 px marker, outside the 6 px one and the fill.
+        EXPECT_EQ (render (l).getPixelAt (82, 54).getAlpha() > 0, c.faint) << c.value;
+    }
+}
+
+TEST_F (LanePaint, WingsCarryTheCurveAcrossTheLane)
+{
+    // A left wing at 127 and no node: a dashed line at the top to the right edge, filled below.
+    auto staff = staffWithId (1);
+    staff.setLeftWingNode (7, wingNode (127, 1, 512));
+    auto& withWing = lane (volTab);
+    const auto image = render (withWing);
+    EXPECT_GT (image.getPixelAt (300, 50).getAlpha(), 0);
+    EXPECT_GT (image.getPixelAt (620, 50).getAlpha(), 0);
+
+    // Neither wing nor node: grid and frame only.
+    staff.removeLeftWingNode (7);
+    EXPECT_EQ (render (lane (volTab)).getPixelAt (300, 50).getAlpha(), 0);
+
+    // A plain node gets no marker and no edge leads into it.
+    auto& plain = lane (volTab);
+    plain.getCurve().setNode (1, 0, 20, 2);
+    plain.getCurve().setNode (2, 512, 120, 0); // x 240, y 10
+    plain.getCurve().setNode (3, 512, 20, 2);  // x 400
+    const auto plainImage = render (plain);
+    EXPECT_EQ (plainImage.getPixelAt (237, 10).getAlpha(), 0); // where its marker would be
+    EXPECT_EQ (plainImage.getPixelAt (100, 51).getAlpha(), 0); // on a line from the first node
+    EXPECT_GT (plainImage.getPixelAt (300, 36).getAlpha(), 0); // the ramp leaves from its point
+}
+
+TEST_F (LanePaint, CurveLeftOfTheViewStillReachesIntoIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> nodes; // bar and value, ramps at pos 0
+        int probeX, probeY;
+        bool filled;
+    };
+    // The view starts at bar 3 (x 0); values 127 and 0 are y 6 and 94.
+    const Case cases[] = {
+        { "all nodes before the view: their last level runs on", { { 1, 10 }, { 2, 127 } }, 300, 30, true },
+        { "a ramp entering the view", { { 1, 127 }, { 2, 0 }, { 4, 127 } }, 100, 70, true },
+        { "a ramp entering the view, above it", { { 1, 127 }, { 2, 0 }, { 4, 127 } }, 60, 30, false },
+    };
+    for (const auto& c : cases)
+    {
+        staffWithId (1).clearCurves();
+        camera().setProperty (sid::scrollX, 2048, nullptr);
+        auto& l = lane (volTab);
+        l.setSize (320, 100);
+        for (const auto& [bar, value] : c.nodes)
+            l.getCurve().setNode (bar, 0, value, 2);
+        EXPECT_EQ (render (l).getPixelAt (c.probeX, c.probeY).getAlpha() > 0, c.filled) << c.name;
+    }
+}
+
+TEST_F (LanePaint, StalksShowKindChordAndMissingOverride)
+{
+    lmv::VelocityLane velocity (staffWithId (1), lumivar, context.laneContext);
+    velocity.setSize (640, 100);
+    auto scoreNote = [this] (int bar, int pos, int pitch, bool own) {
+        juce::ValueTree n = addNote (bar, pos, pitch, 256, 1).getTree();
+        n.setProperty (sid::useSoundVel, own, nullptr).setProperty (sid::soundVel, 100, nullptr);
+        return n;
+    };
+    scoreNote (1, 512, 60, true);                                              // x 80
+    juce::ValueTree (addNote (2, 0, 60, 256, 2).getTree()).setProperty (sid::vel, 100, nullptr); // x 160, phantom
+    scoreNote (2, 512, 60, true), scoreNote (2, 512, 64, true);                // x 240, a chord
+    scoreNote (3, 512, 60, false);                                             // x 400, no override
+    const auto image = render (velocity);
+    EXPECT_EQ (image.getPixelAt (85, 90), juce::Colour (0xffff007f));
+    EXPECT_EQ (image.getPixelAt (165, 90), juce::Colour (0xff39d939));
+    const auto chord = image.getPixelAt (245, 90);
+    EXPECT_LT (chord.getRed(), 255);
+    EXPECT_GT (chord.getRed(), chord.getGreen());
+    // The grey dashed hint at velocity 50 on the dark lane, and nothing above it.
+    EXPECT_GT (image.getPixelAt (405, 62).getRed(), 0x40);
+    EXPECT_EQ (image.getPixelAt (405, 30).getRed(), 0);
+}
+
+TEST_F (LanePaint, SnapshotOfPanAndVelocityLanesUnderTheRoll)
+{
+    for (int bar = 1; bar <= 4; ++bar)
+        for (int beat = 0; beat < 4; ++beat)
+        {
+            juce::ValueTree n = addNote (bar, beat * 256, 60 + (bar * 3 + beat * 2) % 12, 256, 1).getTree();
+            n.setProperty (sid::useSoundVel, true, nullptr).setProperty (sid::soundVel, 40 + (bar * 17 + beat * 23) % 80, nullptr);
+        }
+    auto pan = staffWithId (1).getCurve (10);
+    pan.setNode (1, 0, 64, 2);
+    pan.setNode (2, 0, 110, 2);
+    pan.setNode (2, 512, 20, 1);
+    pan.setNode (3, 512, 64, 2);
+    pan.setNode (4, 256, 90, 1);
+
+    lmv::SelectionSvc selection { score };
+    lmv::TrackStyleSvc styles;
+    juce::Component rows;
+    rows.setSize (640, 400);
+    lmv::roll::RollPort roll (staffWithId (1), selection, context.laneContext, nullptr, styles);
+    lmv::AutomationLane automation (staffWithId (1), lumivar, context.laneContext);
+    lmv::VelocityLane velocity (staffWithId (1), lumivar, context.laneContext);
+    roll.setBounds (0, 0, 640, 200);
+    automation.setBounds (0, 200, 640, 100);
+    velocity.setBounds (0, 300, 640, 100);
+    automation.getContainer().showControl (panTab);
+    automation.getContainer().getLane (panTab)->selectNode (*pan.findNodeAt ({ 2, 0 }));
+    roll.centreOnNotes();
+    ov::test::pumpFor (50);
+    for (auto* c : { (juce::Component*) &roll, (juce::Component*) &automation, (juce::Component*) &velocity })
+        rows.addAndMakeVisible (c);
+    const auto file = ov::test::writeSnapshot (rows.createComponentSnapshot (rows.getLocalBounds(), true, 2.0f), "autolanes_pan_and_velocity_under_roll");
+    EXPECT_TRUE (file.existsAsFile());
+}
+} // namespace

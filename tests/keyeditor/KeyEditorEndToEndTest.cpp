@@ -1,0 +1,111 @@
+// The main product's key editor end to end: the real product, its host link and its plug-in in the
+// stand-in on the demo score. The window opens on the passage, Space plays and the play line
+// follows, Ctrl+Z reaches the host, and closing stores the metadata and the product's state.
+#include "LumivarHost.h"
+
+#include "core/IActionSender.h"
+#include "core/KitFolders.h"
+#include "core/ProductMgr.h"
+#include "hostlink/Comm.h"
+#include "hostsim/connect/ConnectServer.h"
+#include "products/lmv/editor/shell/KeyEditorWin.h"
+#include "products/lmv/model/Lumivar.h"
+#include "products/lmv/transport/Transport.h"
+
+namespace
+{
+/** The kit core's sending, over the real host link, remembering each method sent. */
+struct LinkActionSender final : IActionSender
+{
+    explicit LinkActionSender (comm::Comm*& linkToUse) : link (linkToUse) {}
+    void send (const juce::String& productName, WebSocketAction& action, bool limited) override
+    {
+        methods.add (action.getMethodName());
+        link->invokePlugin ("OV_" + productName, action.getMethodName(), action.args, action.callback, limited);
+    }
+    void sendLimited (const juce::String& productName, WebSocketAction& action) override { send (productName, action, true); }
+    void connectRequest (std::function<void (juce::var)> callback) override { link->connectRequest (std::move (callback)); }
+
+    comm::Comm*& link;
+    juce::StringArray methods;
+};
+
+class KeyEditorEndToEnd : public ov::test::LumivarHost
+{
+protected:
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+        openScoreJson (juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json").loadFileAsString());
+        ASSERT_EQ (server.start (0), juce::String());
+        link = std::make_unique<comm::Comm> (AppState(), &products, server.port());
+        linkPointer = link.get();
+        products.setComm (link.get());
+        // The welcome wizard was finished on an earlier run.
+        ASSERT_TRUE (stateFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (stateFile().replaceWithText ("<LMV_STATE welcomeWizardFinished=\"1\"/>"));
+        product = dynamic_cast<lmv::Lumivar*> (products.getOrCreateProduct ("LMV"));
+        ASSERT_NE (product, nullptr);
+    }
+
+    void TearDown() override
+    {
+        products.clear();
+        if (link != nullptr)
+            link->shutdown();
+        link.reset();
+        server.stop();
+    }
+
+    static juce::File stateFile() { return utils::getKitTempFolder().getChildFile ("Lumivar").getChildFile ("lmv-state.xml"); }
+
+    bool sent (const juce::String& method) const { return sender.methods.contains (method); }
+
+    hostsim::ConnectServer server { host };
+    comm::Comm* linkPointer = nullptr;
+    LinkActionSender sender { linkPointer };
+    ProductMgr products { &sender };
+    std::unique_ptr<comm::Comm> link;
+    lmv::Lumivar* product = nullptr;
+};
+
+TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
+{
+    products.deliverHostMessage (product, "USER_TRIGGER", "");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; }, 10000)) << sender.methods.joinIntoString (",");
+    auto& window = *product->getKeyEditorWin();
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (product->getScore()->getStaffNamesSummary().startsWith ("Flute")) << product->getScore()->getStaffNamesSummary();
+    window.setBounds (40, 40, 1000, 640);
+    ov::test::pumpFor (200);
+    ov::test::writeSnapshot (window.createComponentSnapshot (window.getLocalBounds()), "key-editor-demo-score.png");
+
+    // Space plays; the host's simulated positions move the kit's play line and the bar display.
+    auto& transport = product->getTransport();
+    window.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }));
+    host.advancePlayback (2500);
+    const auto line = host.playbackLine();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return transport.getPlayLinePoser() == lmv::Poser (line.first, line.second); }))
+        << "kit " << transport.getPlayLinePoser().toString() << ", host " << line.first << "," << line.second;
+    auto* editor = window.getHub().getKeyEditor();
+    EXPECT_EQ (editor->getMainToolbar().getTransportBar().getPoserDisplay().getBar(), line.first);
+    EXPECT_TRUE (editor->getMainToolbar().getTransportBar().getPlayButton().isShownPlaying());
+    window.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey));
+    EXPECT_TRUE (ov::test::runUntil ([this] { return ! host.isPlaying(); }));
+
+    window.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_TRUE (sent ("undo")) << sender.methods.joinIntoString (",");
+
+    // Closing through the window's own button: the product stores, saves and deletes the window.
+    stateFile().deleteFile();
+    const auto before = juce::JSON::toString (host.dumpScore());
+    window.getHub().getCloseButton().triggerClick();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() == nullptr; }));
+    EXPECT_TRUE (sent ("storeScoreMetadata") && sent ("storeAllStavesMetaData")) << sender.methods.joinIntoString (",");
+    EXPECT_TRUE (stateFile().existsAsFile());
+    EXPECT_TRUE (ov::test::runUntil ([&] { return juce::JSON::toString (host.dumpScore()) != before; }))
+        << "the metadata did not reach the score";
+}
+} // namespace
