@@ -7,7 +7,9 @@
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
 #include "products/lmv/editor/lanes/Tool.h"
+#include "products/lmv/editor/roll/RollGridTool.h"
 #include "products/lmv/model/Track.h"
+#include "products/lmv/state/EditorValueTexts.h"
 #include "products/lmv/state/ScoreIds.h"
 
 #include <algorithm>
@@ -342,9 +344,16 @@ void AudioLane::resized()
         elem->setHeight ((float) getHeight());
 }
 
+roll::RollGridTool* AudioLane::rollGridTool() const { return dynamic_cast<roll::RollGridTool*> (tool); }
+
 void AudioLane::mouseMove (const juce::MouseEvent& e)
 {
-    setHoveredClip (dynamic_cast<AudioClipElem*> (findElemAt (e.position.x, e.position.y)));
+    auto* gridTool = rollGridTool();
+    // The Scissors point at a cut, not at a clip to move.
+    const bool scissors = gridTool != nullptr && gridTool->getActiveTool() == editToolScissors;
+    setHoveredClip (scissors ? nullptr : dynamic_cast<AudioClipElem*> (findElemAt (e.position.x, e.position.y)));
+    if (gridTool != nullptr)
+        gridTool->updateCursor (e, hitTest (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseExit (const juce::MouseEvent&)
@@ -360,6 +369,13 @@ void AudioLane::mouseDown (const juce::MouseEvent& e)
         return;
     auto hit = hitTest (e.position.x, e.position.y);
     tool->mouseDown (e, &hit);
+}
+
+void AudioLane::mouseDrag (const juce::MouseEvent& e)
+{
+    // The tool's generic drag has no hit record; the grid tool's own drag takes one.
+    if (auto* gridTool = rollGridTool())
+        gridTool->mouseDrag (e, hitTest (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseUp (const juce::MouseEvent& e)

@@ -15,6 +15,7 @@ namespace lmv
 class AudioWaveformBuffer;
 class MediaPeakCache;
 class Tool;
+namespace roll { class RollGridTool; }
 
 /** The lane of an audio track: one clip element per AUDIO_CLIP of its TRACK, kept in step with the
     tree; mouse input handed to the key editor's tool with a hit record; audio files dropped from
@@ -75,6 +76,7 @@ public:
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -90,6 +92,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     bool isAudioTrack() const;
+    roll::RollGridTool* rollGridTool() const;
     /** The registry with the sidecar root of the score's current file name, so "local" media resolve. */
     MediaRegistry& boundRegistry() const;
     DragPreview* findPreview (const juce::ValueTree& clip);

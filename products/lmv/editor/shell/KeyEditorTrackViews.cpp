@@ -30,24 +30,6 @@ private:
     StaffLane lane;
 };
 
-/** An audio track's lane filling the audio slot of its row. */
-class AudioLaneView final : public TrackAudioView
-{
-public:
-    AudioLaneView (juce::ValueTree track, LaneContext context, MediaPeakCache& peaks, Tool* tool)
-        : lane (std::move (track), std::move (context), &peaks, tool)
-    {
-        addAndMakeVisible (lane);
-    }
-
-    void selectClipsInRect (juce::Rectangle<float> area, bool additive) override { lane.selectClipsInRect (area, additive); }
-    void setSplitLineX (std::optional<float> x) override { lane.setSplitLineX (x); }
-    void resized() override { lane.setBounds (getLocalBounds()); }
-
-private:
-    AudioLane lane;
-};
-
 template <typename StaffLane>
 TrackViewFactory::OverlayMaker overlayMaker()
 {
@@ -63,7 +45,7 @@ TrackViewFactory makeKeyEditorTrackViews()
     views.automation = overlayMaker<AutomationLane>();
     views.velocity = overlayMaker<VelocityLane>();
     views.audio = [] (juce::ValueTree track, LaneContext context, MediaPeakCache& peaks, Tool* tool) -> std::unique_ptr<TrackAudioView> {
-        return std::make_unique<AudioLaneView> (std::move (track), std::move (context), peaks, tool);
+        return std::make_unique<AudioLane> (std::move (track), std::move (context), &peaks, tool);
     };
     return views;
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "products/lmv/audio/lanes/AudioClipGroupDrag.h"
+#include "products/lmv/audio/lanes/AudioClipGroupTrim.h"
+#include "products/lmv/editor/roll/ClipGestures.h"
+
+namespace lmv
+{
+class ILumivar;
+class MultiLaneSvc;
+
+/** The clip gestures the piano-roll tool runs on audio lanes: a group move and a group trim of the
+    selected clips of the product's score, and the split, all against the score's media registry. */
+class AudioClipGestures final : public ClipGestures
+{
+public:
+    /** Both must outlive the gestures. */
+    AudioClipGestures (MultiLaneSvc& lanes, ILumivar& lumivar);
+
+    void beginTrim (Edge edge) override;
+    void updateTrim (int deltaTicks, const SnapSettings& snap) override;
+    void commitTrim() override { trim.commit(); }
+    void cancelTrim() override { trim.cancel(); }
+
+    void beginDrag (const juce::ValueTree& track) override;
+    void updateDrag (int deltaTicks, const SnapSettings& snap, TrackAudioView* laneUnderMouse) override;
+    void commitDrag() override { drag.commit(); }
+    void cancelDrag() override { drag.cancel(); }
+
+    bool canSplitAt (const juce::ValueTree& clip, int tick) const override;
+    void split (const juce::ValueTree& track, const juce::ValueTree& clip, int tick) override;
+
+    const AudioClipGroupDrag& getDrag() const { return drag; }
+    const AudioClipGroupTrim& getTrim() const { return trim; }
+
+private:
+    ILumivar& lumivar;
+    AudioClipGroupDrag drag;
+    AudioClipGroupTrim trim;
+};
+} // namespace lmv
