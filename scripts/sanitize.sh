@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into ./build-sanitize
-# (or $OV_SANITIZE_BUILD_DIR) and runs them under a virtual X display; the first fault found
-# stops the test that met it.
-#   scripts/sanitize.sh [area...]      (default: every test area)
+# (or $OV_SANITIZE_BUILD_DIR), or with ThreadSanitizer into ./build-tsan, and runs them under a
+# virtual X display; the first fault found stops the test that met it.
+#   scripts/sanitize.sh [area...]            (default: every test area)
+#   scripts/sanitize.sh --thread [area...]   (ThreadSanitizer)
 #   OV_JOBS=3 scripts/sanitize.sh ui widgets
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${OV_SANITIZE_BUILD_DIR:-build-sanitize}"
+if [[ "${1:-}" == "--thread" ]]; then
+  shift
+  BUILD_DIR="${OV_SANITIZE_BUILD_DIR:-build-tsan}"
+  CHECKS="thread"
+else
+  BUILD_DIR="${OV_SANITIZE_BUILD_DIR:-build-sanitize}"
+  CHECKS="address,undefined"
+fi
 JOBS="${OV_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1
-SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+SAN="-fsanitize=$CHECKS -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$CHECKS" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$CHECKS" \
   -DOV_BUILD_BENCH=OFF >/dev/null
 
 targets=()
@@ -27,6 +35,7 @@ cmake --build "$BUILD_DIR" -j "$JOBS" "${targets[@]}"
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:strict_init_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 cd "$BUILD_DIR"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure --timeout 600 -j "$JOBS" -R "$filter"

@@ -33,7 +33,8 @@ void registerTransport (HostMemberTable& t)
     action ("Stop", &HostSession::stopPlayback, "the playback line stays where playback was");
     action ("GoToStart", &HostSession::goToStart, "playback line to the start");
     action ("GoToEnd", &HostSession::goToEnd, "playback line to the end");
-    t.addProperty ("Sibelius", "Playing", U, [] (HostCall& c) { return Value (c.host.isPlaying()); });
+    t.addProperty ("Sibelius", "Playing", U, [] (HostCall& c) { return Value (c.host.isPlaying()); }, {},
+                   "true while playback runs; false again once it reaches the end of the score");
     t.addMethod ("Score", "SetPlaybackPos", U, [] (HostCall& c)
     {
         c.host.setPlaybackLine (intArg (c, 0, 1), intArg (c, 1, 0));

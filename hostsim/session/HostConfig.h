@@ -24,14 +24,23 @@ struct HostConfig
     long long maxSteps = 20'000'000;
     int maxDepth = 300;
 
-    /** Strict, trusting exactly the assumed members the project's own plug-ins rely on. */
+    /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
+        companion's folder and position helpers, the selection, and the main product's playback,
+        hit point, staff sound and object members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
         c.strict = true;
         c.trustedMembers = { "Sibelius.GetUserSibeliusFolder", "utils.Pos", "utils.PosReverse", "Selection.FirstBarNumber",
                              "Selection.LastBarNumber", "Selection.TopStaff", "Selection.BottomStaff",
-                             "Selection.FirstPosInFirstBar" };
+                             "Selection.FirstPosInFirstBar", "Sibelius.Execute", "Sibelius.Play", "Sibelius.Stop",
+                             "Sibelius.GoToStart", "Sibelius.Playing", "Score.SetPlaybackPos", "Score.PlaybackBarNumber",
+                             "Score.PlaybackPosition", "Score.GetLocationTime", "Score.HitPoints",
+                             "HitPointList.CreateHitPoint", "HitPointList.Clear", "HitPoint.Time", "HitPoint.Label",
+                             "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
+                             "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
+                             "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
+                             "Bar.ExternalBarNumber" };
         return c;
     }
 };

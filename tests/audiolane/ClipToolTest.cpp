@@ -7,7 +7,7 @@
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
 #include "products/lmv/editor/roll/RollGridTool.h"
-#include "products/lmv/editor/shell/KeyEditorTrackViews.h"
+#include "products/lmv/editor/tracks/KeyEditorTrackViews.h"
 #include "products/lmv/editor/tracks/MultiLaneSvc.h"
 #include "products/lmv/editor/tracks/TracksArea.h"
 #include "products/lmv/model/Bar.h"
@@ -27,7 +27,7 @@ struct AudioLumivar final : ov::test::RecordingLumivar
     MediaPeakCache peaks;
 };
 
-/** One audio track holding a selected-by-nobody clip at tick 1024, 1024 ticks long over 96000
+/** One audio track holding an unselected clip at tick 1024, 1024 ticks long over 96000
     samples, in the tracks area with the tool and the clip gestures; one pixel is 6.4 ticks. */
 class ClipTool : public ::testing::Test
 {
@@ -103,7 +103,7 @@ protected:
 TEST_F (ClipTool, DraggingABodyMovesAndAnEdgeTrims)
 {
     ASSERT_NE (lane, nullptr);
-    const auto body = lane->tickToX (1500), end = lane->tickToX (2047);
+    const auto body = lane->tickToX (1500);
     pressAndDrag (body, 50.0f);
     EXPECT_TRUE ((bool) clip[sid::selected]) << "the pressed clip becomes the selection";
     EXPECT_EQ (lane->getPreviews().size(), 1u);
@@ -117,7 +117,6 @@ TEST_F (ClipTool, DraggingABodyMovesAndAnEdgeTrims)
     release (lane->tickToX (2047 + 320) - 40.0f, lane->tickToX (2047 + 320));
     EXPECT_EQ (prop (sid::lengthTicks), 1024 - 256);
     EXPECT_EQ ((juce::int64) clip[sid::sourceLengthSamples], 96000 - 256 * 93.75);
-    juce::ignoreUnused (end);
 }
 
 TEST_F (ClipTool, AToolChangeCancelsTheRunningGesture)

@@ -56,7 +56,12 @@ struct LaneFixture : ScoreFixture
 {
     struct Lumivar final : FakeLumivar
     {
-        Lumivar() : FakeLumivar (juce::File()) {}
+        Lumivar() : FakeLumivar (juce::File())
+        {
+            // The tools' drawn cursors are released at shutdown through the window system, which
+            // must be up by then, as it always is in the program.
+            juce::Desktop::getInstance().getDisplays();
+        }
         Product& getProduct() override { return product; }
         RecordingProduct product;
     };

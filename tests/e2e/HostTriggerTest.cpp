@@ -8,6 +8,7 @@
 #include "core/KitFolders.h"
 #include "core/StartMenuShortcuts.h"
 #include "hostlink/WebSocketManager.h"
+#include "hostsim/session/HostConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +59,14 @@ protected:
     };
 
     /** Port 0 picks a free port; the kit's host link reaches only the host's own. */
-    void startHost (const juce::StringArray& extraArgs = {}, int port = 0, bool strict = true)
+    void startHost (const juce::StringArray& extraArgs = {}, int port = 0)
     {
         host = std::make_unique<Host>();
-        juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--control",
-                                 "--trust", "Sibelius.GetUserSibeliusFolder",
-                                 "--trust", "utils.Pos", "--trust", "utils.PosReverse" };
+        juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--control" };
+        for (const auto& member : hostsim::HostConfig::forProjectTests().trustedMembers)
+            args.addArray ({ "--trust", member });
         args.addArray (extraArgs);
-        if (strict)
-            args.add ("--strict");
+        args.add ("--strict");
         host->process = std::make_unique<RunningProcess> (args);
         ASSERT_TRUE (host->process->waitForOutput ("hostsim listening on 127.0.0.1:", 10000)) << host->process->output();
         const auto line = host->process->output().fromFirstOccurrenceOf ("hostsim listening on 127.0.0.1:", false, false);
@@ -163,9 +163,8 @@ TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
 
 TEST_F (HostTrigger, MenuClickOpensTheEditorOnTheDemoScoreAndASecondClickStoresAndCloses)
 {
-    // Not strict: the selection and playback members the product's plug-in reads are assumed ones.
     const juce::StringArray args { "--score", OV_SOURCE_DIR "/hostsim/demo/demo-score.json" };
-    startHost (args, comm::WebSocketManager::hostPort, false);
+    startHost (args, comm::WebSocketManager::hostPort);
     ASSERT_FALSE (HasFatalFailure());
     // The welcome wizard was finished on an earlier run.
     const auto stateFile = utils::getKitTempFolder().getChildFile ("Lumivar").getChildFile ("lmv-state.xml");

@@ -86,11 +86,36 @@ TEST_F (KeyEditorTest, LaysOutItsPartsAndSizesTheTrayByPosition)
     EXPECT_EQ (editor->getTracksArea().getLanesArea().getNumLanes(), 2);
     EXPECT_EQ (editor->getTabBarInset(), 70);
 
-    EXPECT_EQ (lmv::KeyEditor::trayHeightFor (1, 600), 200);
-    EXPECT_EQ (lmv::KeyEditor::trayHeightFor (2, 600), 355);
-    EXPECT_EQ (lmv::KeyEditor::trayHeightFor (3, 600), 510);
-    lmv::LmvTempoState (product.getState().getTempoState()).setTogglePosition (3);
-    EXPECT_EQ (editor->getTrayPosition(), 3);
+    EXPECT_EQ (editor->getTempoTab().getBounds(), juce::Rectangle<int> (0, 50, 100, 20));
+    EXPECT_FALSE (editor->getTempoTray().isVisible());
+}
+
+TEST_F (KeyEditorTest, TheTrayOpensOverTheTracksAtItsPositionsHeightAndAsksForTheCurve)
+{
+    build (true, 1120, 600);
+    auto tempoState = product.getState().getTempoState();
+    tempoState.getTree().setProperty (lmv::sid::show, "showTempo", nullptr);
+    EXPECT_TRUE (editor->getTempoTray().isVisible());
+    EXPECT_EQ (product.requests, juce::StringArray { "tempoCurve" });
+    const std::pair<int, int> heights[] = { { 1, 200 }, { 2, 355 }, { 3, 510 } };
+    for (const auto& [position, height] : heights)
+    {
+        tempoState.setTogglePosition (position);
+        EXPECT_EQ (editor->getTrayPosition(), position);
+        EXPECT_EQ (editor->getTempoTray().getBounds(), juce::Rectangle<int> (0, 70, 1100, height)) << position;
+        // The first row starts below the tray.
+        EXPECT_EQ (editor->getTracksArea().getLayout().rows.front().scrolledY, height) << position;
+    }
+    tempoState.setTogglePosition (1);
+    ov::test::writeSnapshot (editor->createComponentSnapshot (editor->getLocalBounds()), "key-editor-tempo-tray.png");
+
+    editor->setTempoCurveLoading (true);
+    EXPECT_TRUE (editor->getTempoTray().isLoading());
+    editor->setTempoCurveLoading (false);
+    tempoState.getTree().setProperty (lmv::sid::show, "", nullptr);
+    EXPECT_FALSE (editor->getTempoTray().isVisible());
+    EXPECT_EQ (editor->getTracksArea().getLayout().rows.front().scrolledY, 0);
+    EXPECT_EQ (product.requests.size(), 1);
 }
 
 TEST_F (KeyEditorTest, ScrollsTheActiveRegionNearTheLeftEdge)

@@ -13,14 +13,6 @@ hostsim::HostConfig strictHost()
 {
     auto config = hostsim::HostConfig::forProjectTests();
     config.launchForReal = false;
-    // The host members the main product's plug-in relies on that no public plug-in shows.
-    config.trustedMembers.addArray ({ "Sibelius.Execute", "Sibelius.Play", "Sibelius.Stop", "Sibelius.GoToStart",
-                                      "Sibelius.Playing", "Score.SetPlaybackPos", "Score.PlaybackBarNumber",
-                                      "Score.PlaybackPosition", "Score.GetLocationTime", "Score.HitPoints",
-                                      "HitPointList.CreateHitPoint", "HitPointList.Clear", "HitPoint.Time", "HitPoint.Label",
-                                      "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
-                                      "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
-                                      "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass", "Bar.ExternalBarNumber" });
     return config;
 }
 } // namespace

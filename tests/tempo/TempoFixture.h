@@ -69,6 +69,8 @@ struct TempoProduct : FakeLumivar
             onPlayLineRequest();
     }
 
+    void requestTempoCurveAfterTrayOpened() override { ++tempoCurveRequests; }
+
     lmv::LmvTempoState tempoState() { return getState().getTempoState(); }
     lmv::TempoCurve curve() { return score.getTempoCurve(); }
 
@@ -76,6 +78,7 @@ struct TempoProduct : FakeLumivar
     IProductActionSender& sender;
     std::vector<juce::uint32> playLineRequests;
     std::function<void()> onPlayLineRequest;
+    int tempoCurveRequests = 0;
 };
 
 /** A mouse event at a position in the component's own coordinates. */

@@ -2,6 +2,7 @@
 // its cursors and the erase shading.
 #include "TempoFixture.h"
 
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "tests/ui/Render.h"
 
 namespace
@@ -87,18 +88,18 @@ TEST_F (TempoToolTest, ClickingAMutedMarkRestoresItAtOnceWithEitherButton)
 TEST_F (TempoToolTest, CursorFollowsModeChompAndTheRightButton)
 {
     auto& tool = *scene.tool;
-    EXPECT_EQ (tool.cursorKind(), lmv::TempoTool::blackPencil);
+    EXPECT_EQ (tool.cursorKind(), lmv::blackPencilCursor);
     scene.setTempoState (lmv::sid::chompMode, true);
-    EXPECT_EQ (tool.cursorKind(), lmv::TempoTool::chompPencil);
+    EXPECT_EQ (tool.cursorKind(), lmv::notchedPencilCursor);
 
     scene.lane->mouseDown (scene.event (scene.at (2, 0, 50), rightButton));
-    EXPECT_EQ (tool.cursorKind(), lmv::TempoTool::eraser);
-    EXPECT_EQ (scene.lane->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::CrosshairCursor));
+    EXPECT_EQ (tool.cursorKind(), lmv::eraserCursor);
+    EXPECT_EQ (scene.lane->getMouseCursor(), lmv::makeToolCursor (lmv::eraserCursor));
     scene.lane->mouseUp (scene.event (scene.at (2, 0, 50), rightButton));
-    EXPECT_EQ (tool.cursorKind(), lmv::TempoTool::chompPencil);
+    EXPECT_EQ (tool.cursorKind(), lmv::notchedPencilCursor);
 
     tool.setMode (lmv::TempoTool::erase);
-    EXPECT_EQ (tool.cursorKind(), lmv::TempoTool::eraser);
+    EXPECT_EQ (tool.cursorKind(), lmv::eraserCursor);
 }
 
 TEST_F (TempoToolTest, TheEraseSpanIsShadedWhileErasing)

@@ -3,6 +3,7 @@
 
 #include "products/lmv/curves/tempo/TempoTab.h"
 #include "products/lmv/curves/tempo/TempoTray.h"
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "tests/ui/Render.h"
 
 namespace
@@ -114,11 +115,11 @@ TEST_F (TempoTrayTest, SwitchLeverChompAndTabWriteTheirKeys)
 
     auto& chomp = header.getChompBtn();
     EXPECT_TRUE (chomp.isOn());
-    EXPECT_EQ (tray.getTool().cursorKind(), lmv::TempoTool::chompPencil);
+    EXPECT_EQ (tray.getTool().cursorKind(), lmv::notchedPencilCursor);
     chomp.mouseDown (mouseOn (chomp, { 5.0f, 5.0f }));
     EXPECT_FALSE ((bool) state()[lmv::sid::chompMode]);
     EXPECT_FALSE (chomp.isOn());
-    EXPECT_EQ (tray.getTool().cursorKind(), lmv::TempoTool::blackPencil);
+    EXPECT_EQ (tray.getTool().cursorKind(), lmv::blackPencilCursor);
 
     lmv::TempoTab tab (state());
     for (const auto& [before, after] : { std::pair { "", "showTempo" }, { "showTempo", "" }, { "other", "showTempo" } })

@@ -3,6 +3,7 @@
 #include "FakeLumivar.h"
 
 #include "core/Product.h"
+#include "products/lmv/audio/media/MediaPeakCache.h"
 #include "hostlink/WebSocketAction.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -52,14 +53,17 @@ protected:
     void onOpenInterface (bool, juce::String) override {}
 };
 
-/** The reduced product of the automation tests, sending through a recording product. */
+/** The reduced product of the automation tests, sending through a recording product, with a
+    peak cache for audio lanes. */
 class RecordingLumivar final : public FakeLumivar
 {
 public:
     using FakeLumivar::FakeLumivar;
     Product& getProduct() override { return product; }
+    lmv::MediaPeakCache& getMediaPeakCache() override { return peaks; }
 
     RecordingProduct product;
+    lmv::MediaPeakCache peaks;
 };
 } // namespace ov::test
 

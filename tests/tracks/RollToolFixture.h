@@ -3,6 +3,7 @@
 #include "TracksFixture.h"
 #include "WidgetTestHelpers.h"
 
+#include "products/lmv/audio/lanes/AudioClipGestures.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
 #include "products/lmv/editor/roll/RollGridTool.h"
@@ -14,15 +15,19 @@ namespace ov::test
     mouse events sent to the window's peer. Bars are 4/4, 1024 ticks; 64 ticks are 10 pixels. */
 struct RollToolFixture : TracksFixture
 {
+    explicit RollToolFixture (int bars = 8) : TracksFixture (bars) {}
     ~RollToolFixture() { lmv::SnapSettings::setCtrlHeldSource ({}); }
 
-    void open (int staves, int width = 900, int height = 400)
+    void open (int staves, int width = 900, int height = 400, lmv::TrackViewFactory views = {})
     {
         for (int id = 1; id <= staves; ++id)
             addStaff (id);
-        make (width, height);
+        make (width, height, std::move (views));
+        timeline = std::make_unique<lmv::Lane> (context.laneContext);
         lanesSvc = std::make_unique<lmv::MultiLaneSvc> (&area->getLanesArea(), &lumivar);
-        tool = std::make_unique<lmv::roll::RollGridTool> (*lanesSvc, timeline, context.keyEditorState, lumivar);
+        tool = std::make_unique<lmv::roll::RollGridTool> (*lanesSvc, *timeline, context.keyEditorState, lumivar);
+        clipGestures = std::make_unique<lmv::AudioClipGestures> (*lanesSvc, lumivar);
+        tool->setClipGestures (clipGestures.get());
         area->getLanesArea().setRollGridTool (tool.get());
         area->rebuild();
         layout();
@@ -86,9 +91,11 @@ struct RollToolFixture : TracksFixture
         juce::ValueTree (n.getTree()).setProperty (property, value, nullptr);
     }
 
-    lmv::Lane timeline { context.laneContext };
+    /** The key editor's time mapping; every lane shares its camera. */
+    std::unique_ptr<lmv::Lane> timeline;
     std::unique_ptr<lmv::MultiLaneSvc> lanesSvc;
     std::unique_ptr<lmv::roll::RollGridTool> tool;
+    std::unique_ptr<lmv::AudioClipGestures> clipGestures;
     std::unique_ptr<TestWindow> window;
 };
 } // namespace ov::test

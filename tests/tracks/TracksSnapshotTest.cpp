@@ -1,4 +1,5 @@
-// A picture of the tracks area for people to look at: two staff rows and an audio row.
+// A picture of the tracks area for people to look at: two staff rows, one with its velocity lane,
+// and an audio row, with the key editor's own lanes.
 #include "TracksFixture.h"
 
 namespace
@@ -18,7 +19,8 @@ TEST (TracksSnapshot, TwoStaffRowsAndAnAudioHeader)
         cello.addNote (1 + i / 2, (i % 2) * 512, 48 - i, 512, 1);
     }
     f.addAudio ("Voice");
-    auto& area = f.build (900, 420);
+    cello.getMetaData().setProperty (lmv::sid::showLane, "Velocity", nullptr);
+    auto& area = f.build (900, 420, lmv::makeKeyEditorTrackViews());
     area.centerAllRollPortsVertically();
     ov::test::pumpFor (50);
 
@@ -29,5 +31,11 @@ TEST (TracksSnapshot, TwoStaffRowsAndAnAudioHeader)
     ASSERT_EQ (rows.size(), 3u);
     EXPECT_EQ (image.getPixelAt (2, rows[2].scrolledY + 60), juce::Colour (0xffadd8e6));
     EXPECT_NE (image.getPixelAt (2, rows[0].scrolledY + 60), juce::Colour (0xffadd8e6));
+    auto* celloLane = area.getLanesArea().getLaneRefs()[1].getComponent();
+    ASSERT_NE (celloLane->getVelocityLane(), nullptr);
+    EXPECT_TRUE (celloLane->getVelocityLane()->isVisible());
+    EXPECT_TRUE (celloLane->getAudioLane() != nullptr && ! celloLane->getAudioLane()->isVisible());
+    auto* audioLane = area.getLanesArea().getLaneRefs()[2].getComponent();
+    EXPECT_TRUE (audioLane->getAudioLane()->isVisible());
 }
 } // namespace

@@ -334,9 +334,10 @@ void Lumivar::requestTempoCurveIfShown()
         requestTempoCurveAfterTrayOpened();
 }
 
-void Lumivar::setTempoCurveLoading (bool)
+void Lumivar::setTempoCurveLoading (bool loading)
 {
-    // The tempo tray and its loading overlay come with the tempo editor.
+    if (auto* editor = keyEditorWin != nullptr ? keyEditorWin->getHub().getKeyEditor() : nullptr)
+        editor->setTempoCurveLoading (loading);
 }
 
 void Lumivar::requestTempoCurveAfterTrayOpened()

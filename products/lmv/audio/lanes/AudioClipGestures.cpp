@@ -9,13 +9,15 @@
 namespace lmv
 {
 AudioClipGestures::AudioClipGestures (MultiLaneSvc& lanes, ILumivar& product)
-    : lumivar (product), drag ([&lanes] {
-          std::vector<AudioLane*> audioLanes;
-          for (auto* view : lanes.getAudioLanes())
-              if (auto* lane = dynamic_cast<AudioLane*> (view))
-                  audioLanes.push_back (lane);
-          return audioLanes;
-      })
+    : lumivar (product),
+      drag ([&lanes]
+            {
+                std::vector<AudioLane*> audioLanes;
+                for (auto* view : lanes.getAudioLanes())
+                    if (auto* lane = dynamic_cast<AudioLane*> (view))
+                        audioLanes.push_back (lane);
+                return audioLanes;
+            })
 {
 }
 
@@ -25,16 +27,25 @@ void AudioClipGestures::beginTrim (Edge edge)
                 sidecar::boundRegistry (*lumivar.getScore()));
 }
 
-void AudioClipGestures::updateTrim (int deltaTicks, const SnapSettings& snap) { trim.update (deltaTicks, snap); }
+void AudioClipGestures::updateTrim (int deltaTicks, const SnapSettings& snap)
+{
+    trim.update (deltaTicks, snap);
+}
 
-void AudioClipGestures::beginDrag (const juce::ValueTree& track) { drag.begin (*lumivar.getSelectionSvc(), track); }
+void AudioClipGestures::beginDrag (const juce::ValueTree& track)
+{
+    drag.begin (*lumivar.getSelectionSvc(), track);
+}
 
 void AudioClipGestures::updateDrag (int deltaTicks, const SnapSettings& snap, TrackAudioView* laneUnderMouse)
 {
     drag.update (deltaTicks, snap, dynamic_cast<AudioLane*> (laneUnderMouse));
 }
 
-bool AudioClipGestures::canSplitAt (const juce::ValueTree& clip, int tick) const { return canSplitAudioClipAt (clip, tick); }
+bool AudioClipGestures::canSplitAt (const juce::ValueTree& clip, int tick) const
+{
+    return canSplitAudioClipAt (clip, tick);
+}
 
 void AudioClipGestures::split (const juce::ValueTree& track, const juce::ValueTree& clip, int tick)
 {

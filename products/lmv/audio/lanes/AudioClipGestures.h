@@ -9,12 +9,13 @@ namespace lmv
 class ILumivar;
 class MultiLaneSvc;
 
-/** The clip gestures the piano-roll tool runs on audio lanes: a group move and a group trim of the
-    selected clips of the product's score, and the split, all against the score's media registry. */
+/** The clip gestures of the key editor's audio lanes, run for the piano-roll tool: the group
+    move over every audio lane of the tracks area, the edge trim and the split, all on the
+    product's selection and the score's media registry. */
 class AudioClipGestures final : public ClipGestures
 {
 public:
-    /** Both must outlive the gestures. */
+    /** The lanes service and the product must outlive the gestures. */
     AudioClipGestures (MultiLaneSvc& lanes, ILumivar& lumivar);
 
     void beginTrim (Edge edge) override;
@@ -29,9 +30,6 @@ public:
 
     bool canSplitAt (const juce::ValueTree& clip, int tick) const override;
     void split (const juce::ValueTree& track, const juce::ValueTree& clip, int tick) override;
-
-    const AudioClipGroupDrag& getDrag() const { return drag; }
-    const AudioClipGroupTrim& getTrim() const { return trim; }
 
 private:
     ILumivar& lumivar;

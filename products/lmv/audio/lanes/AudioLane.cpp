@@ -9,7 +9,6 @@
 #include "products/lmv/editor/lanes/Tool.h"
 #include "products/lmv/editor/roll/RollGridTool.h"
 #include "products/lmv/model/Track.h"
-#include "products/lmv/state/EditorValueTexts.h"
 #include "products/lmv/state/ScoreIds.h"
 
 #include <algorithm>
@@ -344,16 +343,20 @@ void AudioLane::resized()
         elem->setHeight ((float) getHeight());
 }
 
-roll::RollGridTool* AudioLane::rollGridTool() const { return dynamic_cast<roll::RollGridTool*> (tool); }
-
 void AudioLane::mouseMove (const juce::MouseEvent& e)
 {
-    auto* gridTool = rollGridTool();
-    // The Scissors point at a cut, not at a clip to move.
-    const bool scissors = gridTool != nullptr && gridTool->getActiveTool() == editToolScissors;
+    // The Scissors highlight no clip: the split line shows where the cut falls.
+    auto* rollTool = dynamic_cast<roll::RollGridTool*> (tool);
+    const bool scissors = rollTool != nullptr && rollTool->getActiveTool() == roll::RollGridTool::scissorsTool;
     setHoveredClip (scissors ? nullptr : dynamic_cast<AudioClipElem*> (findElemAt (e.position.x, e.position.y)));
-    if (gridTool != nullptr)
-        gridTool->updateCursor (e, hitTest (e.position.x, e.position.y));
+    if (rollTool != nullptr)
+        rollTool->updateCursor (e, hitTest (e.position.x, e.position.y));
+}
+
+void AudioLane::mouseDrag (const juce::MouseEvent& e)
+{
+    if (auto* rollTool = dynamic_cast<roll::RollGridTool*> (tool))
+        rollTool->mouseDrag (e, hitTest (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseExit (const juce::MouseEvent&)
@@ -369,13 +372,6 @@ void AudioLane::mouseDown (const juce::MouseEvent& e)
         return;
     auto hit = hitTest (e.position.x, e.position.y);
     tool->mouseDown (e, &hit);
-}
-
-void AudioLane::mouseDrag (const juce::MouseEvent& e)
-{
-    // The tool's generic drag has no hit record; the grid tool's own drag takes one.
-    if (auto* gridTool = rollGridTool())
-        gridTool->mouseDrag (e, hitTest (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseUp (const juce::MouseEvent& e)

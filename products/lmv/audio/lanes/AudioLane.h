@@ -15,7 +15,6 @@ namespace lmv
 class AudioWaveformBuffer;
 class MediaPeakCache;
 class Tool;
-namespace roll { class RollGridTool; }
 
 /** The lane of an audio track: one clip element per AUDIO_CLIP of its TRACK, kept in step with the
     tree; mouse input handed to the key editor's tool with a hit record; audio files dropped from
@@ -92,7 +91,6 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     bool isAudioTrack() const;
-    roll::RollGridTool* rollGridTool() const;
     /** The registry with the sidecar root of the score's current file name, so "local" media resolve. */
     MediaRegistry& boundRegistry() const;
     DragPreview* findPreview (const juce::ValueTree& clip);

@@ -1,12 +1,11 @@
 #include "products/lmv/curves/automation/AuLaneTool.h"
 
-#include "core/Product.h"
+#include "products/lmv/actions/SendDataStr.h"
 #include "products/lmv/curves/automation/AuLane.h"
 #include "products/lmv/curves/automation/CurveRequests.h"
-#include "products/lmv/curves/automation/CurveToolCursor.h"
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
-#include "products/lmv/editor/roll/NoteEditTexts.h"
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/ScoreIds.h"
 
@@ -20,14 +19,6 @@ juce::ValueTree makeSixteenthSnap()
     snap.setProperty (sid::enabled, true, nullptr);
     snap.setProperty (sid::quantizeValue, "Sixteenth", nullptr);
     return snap;
-}
-
-template <typename Request>
-void sendDataStr (ILumivar& lumivar, const juce::String& dataStr)
-{
-    Request request;
-    actions::setDataStrParams (request, dataStr);
-    lumivar.getProduct().sendAction (request, false);
 }
 } // namespace
 
@@ -94,7 +85,8 @@ void AuLaneTool::mouseUp (const juce::MouseEvent&)
 {
     if (eraser.active)
     {
-        sendDataStr<actions::EraseCurveSend> (lumivar, eraser.toDataStr());
+        actions::EraseCurveSend request;
+        sendDataStr (lumivar, request, eraser.toDataStr());
         eraser.active = false;
         eraser.reset();
         trail.clear();
@@ -159,7 +151,8 @@ void AuLaneTool::commitPending()
 {
     if (! pending)
         return;
-    sendDataStr<actions::EditCurveSend> (lumivar, pending->toDataStr());
+    actions::EditCurveSend request;
+    sendDataStr (lumivar, request, pending->toDataStr());
     pending.reset();
     lastPosition = Poser::null();
     lane.closeNodePanel();
@@ -202,14 +195,14 @@ void AuLaneTool::hover (const juce::MouseEvent& e)
 int AuLaneTool::cursorKind() const
 {
     if (mode == 1 || erasing)
-        return 6;
-    return lane.getTag().isHovered() ? 8 : 4;
+        return eraserCursor;
+    return lane.getTag().isHovered() ? pointingHandCursor : blackPencilCursor;
 }
 
 void AuLaneTool::updateCursor()
 {
     if (canvas != nullptr)
-        canvas->setMouseCursor (curveToolCursor (cursorKind()));
+        canvas->setMouseCursor (makeToolCursor (cursorKind()));
 }
 
 void AuLaneTool::paintHints (ToolCanvas&, juce::Graphics& g)

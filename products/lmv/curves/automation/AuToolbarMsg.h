@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Message.h"
+#include "ui/TypedMessageListener.h"
 
 namespace lmv::au
 {
@@ -15,4 +16,6 @@ struct AuToolbarMsg : gui::Message
     /** The chosen tab's own number, counted from 1. */
     int tabIndex;
 };
+
+using AuToolbarMsgListener = gfx::MessageListener<AuToolbarMsg>;
 } // namespace lmv::au

@@ -2,6 +2,7 @@
 
 #include "products/lmv/curves/tempo/TempoLane.h"
 #include "products/lmv/curves/tempo/TempoReplies.h"
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/LmvTempoState.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -10,15 +11,6 @@
 
 namespace lmv
 {
-namespace
-{
-// Stand-in cursors until the editor's drawn tool cursors are shared.
-juce::MouseCursor toolCursor (int kind)
-{
-    return kind == TempoTool::eraser ? juce::MouseCursor::CrosshairCursor : juce::MouseCursor::NormalCursor;
-}
-} // namespace
-
 TempoTool::TempoTool (TempoLane& laneToServe, ILumivar& productToUse)
     : lane (laneToServe), product (productToUse), tempoState (laneToServe.getTempoState()),
       editAction (std::make_unique<actions::EditTempoCurve> (*productToUse.getScore(), productToUse)),
@@ -73,7 +65,7 @@ void TempoTool::mouseDown (const juce::MouseEvent& e, void* hit)
     {
         rightDrag = true;
         if (cursorCanvas != nullptr)
-            cursorCanvas->setMouseCursor (toolCursor (eraser));
+            cursorCanvas->setMouseCursor (makeToolCursor (eraserCursor));
         beginErase (e);
     }
     else if (mode == draw)
@@ -175,16 +167,16 @@ void TempoTool::paintHints (ToolCanvas& canvas, juce::Graphics& g)
 int TempoTool::cursorKind() const
 {
     if (mode == erase || rightDrag)
-        return eraser;
+        return eraserCursor;
     if ((bool) tempoState[sid::chompMode])
-        return chompPencil;
-    return blackPencil;
+        return notchedPencilCursor;
+    return blackPencilCursor;
 }
 
 void TempoTool::updateCursor()
 {
     if (cursorCanvas != nullptr)
-        cursorCanvas->setMouseCursor (toolCursor (cursorKind()));
+        cursorCanvas->setMouseCursor (makeToolCursor (cursorKind()));
 }
 
 void TempoTool::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)

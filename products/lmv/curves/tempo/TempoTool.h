@@ -22,8 +22,6 @@ class TempoTool : public Tool, public ToolCanvas::HintsPainter, private juce::Va
 {
 public:
     enum Mode { draw = 0, erase = 1 };
-    /** Cursor kinds of the editor's tool cursors. */
-    enum CursorKind { blackPencil = 4, eraser = 6, chompPencil = 10 };
 
     TempoTool (TempoLane& lane, ILumivar& product);
     ~TempoTool() override;
@@ -47,6 +45,7 @@ public:
     /** The lever's rounding: whole BPM at "T", half BPM at "M", none at "B". */
     float roundValue (float value) const;
     bool isErasing (const juce::MouseEvent& e) const;
+    /** The eraser while erasing, else the notched pencil in chomp mode and the black one otherwise. */
     int cursorKind() const;
     void updateCursor();
 

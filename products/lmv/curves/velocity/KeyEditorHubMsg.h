@@ -15,4 +15,5 @@ struct KeyEditorHubMsg
 };
 
 using KeyEditorHubMsgSender = gfx::MessageSender<KeyEditorHubMsg>;
+using KeyEditorHubMsgListener = gfx::MessageListener<KeyEditorHubMsg>;
 } // namespace lmv

@@ -1,10 +1,9 @@
 #include "products/lmv/curves/velocity/VelLaneTool.h"
 
-#include "core/Product.h"
-#include "products/lmv/curves/automation/CurveToolCursor.h"
+#include "products/lmv/actions/SendDataStr.h"
 #include "products/lmv/curves/velocity/NoteVel.h"
 #include "products/lmv/curves/velocity/VelLane.h"
-#include "products/lmv/editor/roll/NoteEditTexts.h"
+#include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/ScoreIds.h"
 
@@ -78,8 +77,7 @@ void VelLaneTool::setNoteVelocity (juce::ValueTree note, int velocity)
 void VelLaneTool::sendNoteVel()
 {
     actions::NoteVel request;
-    actions::setDataStrParams (request, actions::noteVelText (changed));
-    lumivar.getProduct().sendAction (request, false);
+    sendDataStr (lumivar, request, actions::noteVelText (changed));
     changed.clear();
     pending = false;
 }
@@ -96,13 +94,13 @@ void VelLaneTool::hover (const juce::MouseEvent& e)
 int VelLaneTool::cursorKind() const
 {
     if (mode == drawing)
-        return 5;
-    return mode == resetting ? 6 : 0;
+        return whitePencilCursor;
+    return mode == resetting ? eraserCursor : normalCursor;
 }
 
 void VelLaneTool::updateCursor()
 {
     if (canvas != nullptr)
-        canvas->setMouseCursor (curveToolCursor (cursorKind()));
+        canvas->setMouseCursor (makeToolCursor (cursorKind()));
 }
 } // namespace lmv::ve

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "products/lmv/curves/velocity/VelCon.h"
+#include "products/lmv/editor/tracks/TrackOverlayView.h"
 
 namespace lmv
 {
 /** A staff's velocity lane in its track row. */
-class VelocityLane final : public juce::Component
+class VelocityLane final : public TrackOverlayView
 {
 public:
     VelocityLane (Staff staff, ILumivar& lumivar, LaneContext context);

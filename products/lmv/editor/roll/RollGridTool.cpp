@@ -21,9 +21,6 @@ namespace lmv::roll
 {
 namespace
 {
-constexpr int pointerTool = 0;
-constexpr int phantomTool = 1;
-constexpr int scissorsTool = 2;
 constexpr int phantomNoteType = 2;
 constexpr int insertVelocity = 100;
 constexpr float edgeGrabPx = 10.0f;

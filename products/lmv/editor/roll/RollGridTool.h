@@ -30,6 +30,11 @@ namespace lmv::roll
 class RollGridTool : public Tool, public ToolCanvas::HintsPainter, private juce::ValueTree::Listener
 {
 public:
+    /** The edit tools, as "activeTool" names them. */
+    static constexpr int pointerTool = 0;
+    static constexpr int phantomTool = 1;
+    static constexpr int scissorsTool = 2;
+
     /** The lanes service, time mapping and product must outlive the tool. */
     RollGridTool (MultiLaneSvc& lanes, ILane& timeMapping, juce::ValueTree keyEditorState, ILumivar& lumivar);
     ~RollGridTool() override;

@@ -203,6 +203,10 @@ juce::MouseCursor makeToolCursor (int kind)
         return juce::MouseCursor::PointingHandCursor;
     if (kind < startEdgeCursor || kind > scissorsCursor)
         return juce::MouseCursor::NormalCursor;
+    // A system cursor brings up the windowing system before the drawn ones' holder exists, so at
+    // shutdown that system is freed after them (they need it to free themselves), even when no
+    // window was ever opened.
+    [[maybe_unused]] static const bool systemFirst = (juce::MouseCursor (juce::MouseCursor::CrosshairCursor), true);
     return DrawnCursors::getInstance()->get (kind);
 }
 } // namespace lmv

@@ -1,7 +1,7 @@
 #include "products/lmv/editor/shell/KeyEditor.h"
 
 #include "products/lmv/editor/roll/RollPort.h"
-#include "products/lmv/editor/shell/KeyEditorTrackViews.h"
+#include "products/lmv/editor/tracks/KeyEditorTrackViews.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/model/Region.h"
 #include "products/lmv/model/SelectionSvc.h"
@@ -21,13 +21,22 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     tracksArea->onLayoutChanged = [this] { relayoutTracks(); };
     tracksArea->onTrackLaneCreated = [this] (TrackLane& lane) { lane.addMouseListener (this, true); };
     laneSvc = std::make_unique<MultiLaneSvc> (&tracksArea->getLanesArea(), &lumivar);
+    rollGridTool = std::make_unique<roll::RollGridTool> (*laneSvc, viewportController->getRuler(), keyEditorState, lumivar);
+    tracksArea->getLanesArea().setRollGridTool (rollGridTool.get());
 
+    tempoTray = std::make_unique<TempoTray> (score.getTempoCurve().getTree(), context.laneContext, lumivar, tempoState);
+    addChildComponent (*tempoTray);
     mainToolbar = std::make_unique<MainToolbar> (keyEditorState, transport, lumivar);
     addAndMakeVisible (*mainToolbar);
     addAndMakeVisible (*viewportController);
     viewportController->setAlwaysOnTop (true);
-    viewportController->onViewChanged = [this] { tracksArea->repaint(); };
+    viewportController->onViewChanged = [this] {
+        tracksArea->repaint();
+        tempoTray->repaint();
+    };
     addAndMakeVisible (*tracksArea);
+    // The tray lies over the top of the tracks area, whose first row starts below it.
+    tempoTray->toFront (false);
     addKeyListener (&tracksArea->getLanesArea());
 
     setUpZoomers();
@@ -36,6 +45,9 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     addAndMakeVisible (verticalScrollBar);
     viewportController->getRuler().addListener (this);
 
+    tempoTab = std::make_unique<TempoTab> (tempoStateTree);
+    addAndMakeVisible (*tempoTab);
+    tempoTray->setVisible (tempoState.getShow() == 1);
     readTrayPosition();
     tempoStateTree.addListener (this);
     rebuildTracks();
@@ -50,7 +62,10 @@ KeyEditor::~KeyEditor()
     tempoStateTree.removeListener (this);
     verticalScrollBar.removeListener (this);
     removeKeyListener (&tracksArea->getLanesArea());
+    tempoTab.reset();
     mainToolbar.reset();
+    tempoTray.reset();
+    rollGridTool.reset();
     laneSvc.reset();
     tracksArea.reset();
 }
@@ -102,6 +117,8 @@ void KeyEditor::refreshLanes()
     viewportController->updateScrollBar();
 }
 
+void KeyEditor::setTempoCurveLoading (bool loading) { tempoTray->setLoading (loading); }
+
 int KeyEditor::getContentWidth() const { return juce::roundToInt (viewportController->getScoreWidth()) + 120; }
 
 void KeyEditor::scrollToActiveRegion()
@@ -152,6 +169,18 @@ int KeyEditor::trayHeightFor (int position, int editorHeight)
 
 void KeyEditor::readTrayPosition() { trayPosition = tempoState.getTogglePosition(); }
 
+int KeyEditor::trayHeight() const { return trayHeightFor (trayPosition, getHeight()); }
+
+void KeyEditor::showTrayWhenOpen()
+{
+    const bool open = tempoState.getShow() == 1;
+    tempoTray->setVisible (open);
+    resized();
+    repaint();
+    if (open)
+        lumivar.requestTempoCurveAfterTrayOpened();
+}
+
 void KeyEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xff666666)); }
 
 void KeyEditor::resized()
@@ -159,6 +188,9 @@ void KeyEditor::resized()
     const auto w = getWidth(), h = getHeight();
     mainToolbar->setBounds (headerWidth, 0, w, toolbarHeight);
     viewportController->setBounds (headerWidth, toolbarHeight, w - 120, h - toolbarHeight);
+    tempoTab->setBounds (0, 50, headerWidth, 20);
+    if (tempoTray->isVisible())
+        tempoTray->setBounds (0, 70, w - sideWidth, trayHeight());
     tracksArea->setBounds (0, 70, w - sideWidth, h - 90);
     verticalScrollBar.setBounds (w - sideWidth, 70, sideWidth, h - 90);
     verticalZoomer.setBounds (w - sideWidth, toolbarHeight, sideWidth, 40);
@@ -168,7 +200,8 @@ void KeyEditor::resized()
 
 void KeyEditor::relayoutTracks()
 {
-    tracksArea->updateLayout (0, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
+    const auto top = tempoTray->isVisible() ? tempoTray->getHeight() : 0;
+    tracksArea->updateLayout (top, verticalScroll, tracksArea->getLanesArea().getHeight(), verticalScrollBar, verticalScroll);
     tracksArea->resized();
 }
 
@@ -247,8 +280,8 @@ void KeyEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Ide
         resized();
         repaint();
     }
-    else if (tree == tempoStateTree && property == sid::show && tempoState.getShow() == 1)
-        lumivar.requestTempoCurveAfterTrayOpened();
+    else if (tree == tempoStateTree && property == sid::show)
+        showTrayWhenOpen();
     else if (tree == keyEditorState && property == sid::globalVerticalZoom)
         repaint();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "products/lmv/curves/tempo/TempoTab.h"
+#include "products/lmv/curves/tempo/TempoTray.h"
+#include "products/lmv/editor/roll/RollGridTool.h"
 #include "products/lmv/editor/ruler/RulerMsg.h"
 #include "products/lmv/editor/shell/EditorViewportController.h"
 #include "products/lmv/editor/shell/IKeyEditor.h"
@@ -17,7 +20,8 @@ class ILumivar;
 class Transport;
 
 /** The body of the key-editor window: assembles the toolbar, the viewport controller with the
-    ruler, the tracks area, the zoom wheels and the tracks' scroll bar, lays them out, turns wheel,
+    ruler, the tracks area with the piano-roll tool, the tempo tray and its tab, the zoom wheels and
+    the tracks' scroll bar, lays them out, turns wheel,
     ruler and zoom-wheel input into scrolling and zooming, applies the tab bars' lane commands to
     every staff and follows the score. Message thread only. */
 class KeyEditor final : public IKeyEditor,
@@ -49,6 +53,8 @@ public:
     void refreshLanes();
     /** Scrolls so that the active region starts near the left edge. */
     void scrollToActiveRegion();
+    /** Covers the tempo tray while the product fetches the tempo curve. */
+    void setTempoCurveLoading (bool loading);
 
     /** Zooms to the factor (clamped to [0.2, 10]) keeping the play line where it is. */
     void setHorizontalZoom (float factor);
@@ -71,6 +77,9 @@ public:
     viewport::EditorViewportController& getViewportController() { return *viewportController; }
     TracksArea& getTracksArea() { return *tracksArea; }
     MultiLaneSvc& getLaneSvc() { return *laneSvc; }
+    roll::RollGridTool& getRollGridTool() { return *rollGridTool; }
+    TempoTray& getTempoTray() { return *tempoTray; }
+    TempoTab& getTempoTab() { return *tempoTab; }
     juce::ScrollBar& getVerticalScrollBar() { return verticalScrollBar; }
     gui::Zoomer& getVerticalZoomer() { return verticalZoomer; }
     gui::Zoomer& getHorizontalZoomer() { return horizontalZoomer; }
@@ -83,6 +92,8 @@ private:
 
     void setUpZoomers();
     void readTrayPosition();
+    void showTrayWhenOpen();
+    int trayHeight() const;
     /** Zooms to the factor (clamped) and scrolls so that tick stays at x. */
     void zoomKeeping (float factor, float tick, float x);
     void rebuildTracks();
@@ -102,12 +113,15 @@ private:
     std::unique_ptr<viewport::EditorViewportController> viewportController;
     std::unique_ptr<TracksArea> tracksArea;
     std::unique_ptr<MultiLaneSvc> laneSvc;
+    std::unique_ptr<roll::RollGridTool> rollGridTool;
+    std::unique_ptr<TempoTray> tempoTray;
 
     juce::ScrollBar verticalScrollBar { true };
     int verticalScroll = 0;
     float zoomFactor = 1.0f;
     gui::Zoomer verticalZoomer, horizontalZoomer;
     std::unique_ptr<MainToolbar> mainToolbar;
+    std::unique_ptr<TempoTab> tempoTab;
     int trayPosition = 1;
 };
 } // namespace lmv

@@ -16,7 +16,7 @@ class TrackLanesArea : public ToolCanvas, public juce::KeyListener
 {
 public:
     TrackLanesArea (ILumivar& lumivar, TrackLayout& layout, LaneContext context, TrackStyleSvc& styles,
-                    TrackViewFactory views = {});
+                    TrackViewFactory views);
     ~TrackLanesArea() override;
 
     std::function<void (TrackLane&)> onLaneCreated;

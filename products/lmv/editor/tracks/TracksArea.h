@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/editor/tracks/KeyEditorTrackViews.h"
 #include "products/lmv/editor/tracks/TrackHeadersArea.h"
 #include "products/lmv/editor/tracks/TrackLanesArea.h"
 
@@ -14,7 +15,9 @@ public:
     static constexpr int headerWidth = 100;
     static constexpr int maxScrollStep = 40;
 
-    TracksArea (ILumivar& lumivar, LaneContext context, TrackStyleSvc& styles, TrackViewFactory views = {});
+    /** Without a view factory the rows get the key editor's automation, velocity and audio lanes. */
+    TracksArea (ILumivar& lumivar, LaneContext context, TrackStyleSvc& styles,
+                TrackViewFactory views = makeKeyEditorTrackViews());
     ~TracksArea() override;
 
     /** Called with every lane made by a rebuild. */
