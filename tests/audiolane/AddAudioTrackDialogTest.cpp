@@ -1,4 +1,9 @@
+#include "RecordingLumivar.h"
+
 #include "products/lmv/audio/lanes/AddAudioTrackDialog.h"
+#include "products/lmv/editor/shell/KeyEditorWin.h"
+#include "products/lmv/model/Track.h"
+#include "products/lmv/model/TrackStyleSvc.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,5 +91,41 @@ TEST (AddAudioTrackDialog, ShowingSelectsTheDefaultName)
     EXPECT_EQ (d.editor().getHighlightedRegion(), juce::Range<int> (0, 5));
     ov::test::writeSnapshot (d.dialog.getContent().createComponentSnapshot (d.dialog.getContent().getLocalBounds()),
                              "add-audio-track-dialog.png");
+}
+
+TEST (AddAudioTrackDialog, TheHubKeepsOneAndItsNameBecomesATrack)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ov::test::ScopedTempHome home;
+    ov::test::RecordingLumivar product (home.path().getChildFile ("prefs.xml"));
+    product.loadSuiteScore();
+    lmv::TrackStyleSvc styles;
+    lmv::KeyEditorWin window (product, lmv::KeyEditorContext (product.score, &styles));
+    window.setBounds (100, 100, 800, 600);
+    window.setVisible (true);
+    auto& hub = window.getHub();
+    const auto tracksBefore = product.score.getTrackList().getNumChildren();
+
+    hub.showAddAudioTrackDialog();
+    auto* dialog = hub.getAddAudioTrackDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_TRUE (dialog->isAlwaysOnTop());
+    EXPECT_EQ (dialog->getWidth(), 320);
+    hub.showAddAudioTrackDialog();
+    EXPECT_EQ (hub.getAddAudioTrackDialog(), dialog) << "a second request fronts the open dialog";
+
+    dialog->getContent().nameEditor.setText ("   Strings  ");
+    dialog->getContent().createButton.clicked();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return hub.getAddAudioTrackDialog() == nullptr; }));
+    ASSERT_EQ (product.score.getTrackList().getNumChildren(), tracksBefore + 1);
+    const lmv::Track added (product.score.getTrackList().getChild (tracksBefore));
+    EXPECT_TRUE (added.isAudio());
+    EXPECT_EQ (added.getName(), "Strings");
+
+    hub.showAddAudioTrackDialog();
+    hub.getAddAudioTrackDialog()->closeButtonPressed();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return hub.getAddAudioTrackDialog() == nullptr; }));
+    EXPECT_EQ (product.score.getTrackList().getNumChildren(), tracksBefore + 1) << "closing creates nothing";
 }
 } // namespace

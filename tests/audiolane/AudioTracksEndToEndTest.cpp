@@ -72,6 +72,7 @@ protected:
     {
         KeyEditorContext context (*product->getScore(), nullptr);
         SnapSettings (context.laneContext.snapSettings).setEnabled (false);
+        context.laneContext.cameraState.setProperty (sid::scrollX, 0, nullptr); // the editor scrolled to the passage
         lane = std::make_unique<AudioLane> (track, context.laneContext, &product->getMediaPeakCache(), nullptr);
         lane->setSize (1200, 60);
     }
