@@ -4,6 +4,7 @@
 #include "ProductUnderKit.h"
 #include "TestSupport.h"
 
+#include "products/lmv/curves/automation/AuTab.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/editor/shell/ConfigWin.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
@@ -134,6 +135,9 @@ TEST_F (ProductPreferences, ReopeningShowsTheStoredRowsAndSaveReachesTheTabList)
     ASSERT_TRUE (ov::test::runUntil ([&] { return product.getConfigWin() == nullptr; }));
     EXPECT_TRUE (product.getKeyEditorWin()->isAlwaysOnTop());
     EXPECT_EQ (product.getAuTabSvc()->getEntries().front().tabLabel, "WAH");
+    const auto& tabBar = product.getKeyEditorWin()->getHub().getAuToolbar().getTabs();
+    ASSERT_FALSE (tabBar.empty());
+    EXPECT_EQ (tabBar.front()->getLabel(), "WAH");
     EXPECT_TRUE (product.getPreferencesFolder().getChildFile ("lmv-preferences.xml").loadFileAsString().contains ("WAH"));
 }
 

@@ -182,8 +182,6 @@ void Lumivar::onConfigWinEvent (int event)
 {
     if (event == ConfigWin::closeEvent)
         closePreferences();
-    else if (event == ConfigWin::savedEvent && keyEditorWin != nullptr)
-        keyEditorWin->getHub().reloadAutomationTabs();
     else if (event == ConfigWin::savedEvent)
         reloadAutomationTabs();
     else if (event == ConfigWin::infoEvent)
