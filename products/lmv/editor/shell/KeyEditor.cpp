@@ -22,6 +22,8 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     tracksArea->onTrackLaneCreated = [this] (TrackLane& lane) { lane.addMouseListener (this, true); };
     laneSvc = std::make_unique<MultiLaneSvc> (&tracksArea->getLanesArea(), &lumivar);
     rollGridTool = std::make_unique<roll::RollGridTool> (*laneSvc, viewportController->getRuler(), keyEditorState, lumivar);
+    clipGestures = std::make_unique<AudioClipGestures> (*laneSvc, lumivar);
+    rollGridTool->setClipGestures (clipGestures.get());
     tracksArea->getLanesArea().setRollGridTool (rollGridTool.get());
 
     tempoTray = std::make_unique<TempoTray> (score.getTempoCurve().getTree(), context.laneContext, lumivar, tempoState);
@@ -66,6 +68,7 @@ KeyEditor::~KeyEditor()
     mainToolbar.reset();
     tempoTray.reset();
     rollGridTool.reset();
+    clipGestures.reset();
     laneSvc.reset();
     tracksArea.reset();
 }

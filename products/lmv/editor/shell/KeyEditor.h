@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/audio/lanes/AudioClipGestures.h"
 #include "products/lmv/curves/tempo/TempoTab.h"
 #include "products/lmv/curves/tempo/TempoTray.h"
 #include "products/lmv/editor/roll/RollGridTool.h"
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<viewport::EditorViewportController> viewportController;
     std::unique_ptr<TracksArea> tracksArea;
     std::unique_ptr<MultiLaneSvc> laneSvc;
+    std::unique_ptr<AudioClipGestures> clipGestures;
     std::unique_ptr<roll::RollGridTool> rollGridTool;
     std::unique_ptr<TempoTray> tempoTray;
 
