@@ -25,6 +25,9 @@ struct LayoutCase
     bool scrolling;
 };
 
+// Keeps test listings readable instead of dumping the case's bytes.
+void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class TracksLayout : public ::testing::TestWithParam<LayoutCase>, public TracksFixture
 {
 protected:
