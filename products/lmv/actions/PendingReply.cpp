@@ -1,43 +1,29 @@
 #include "products/lmv/actions/PendingReply.h"
 
+#include "core/CallNoSoonerThan.h"
+
 namespace lmv
 {
 PendingReply::ReplyHandler PendingReply::start (ReplyHandler onReply, std::function<void()> onTimeout)
 {
     const int serial = ++current;
     awaiting = true;
-    timeoutHandler = std::move (onTimeout);
-    dueMs = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
-    startTimer (juce::jmax (1, timeoutMs));
-    return [alive = std::weak_ptr<PendingReply*> (self), serial, onReply = std::move (onReply)] (juce::var reply) {
+    const std::weak_ptr<PendingReply*> alive = self;
+    // Each side ends the wait first, so whichever comes second finds it over.
+    auto endIfCurrent = [alive, serial] {
         const auto owner = alive.lock();
         if (owner == nullptr || ! (*owner)->isCurrent (serial))
-            return;
-        (*owner)->finish();
-        onReply (std::move (reply));
+            return false;
+        (*owner)->awaiting = false;
+        return true;
     };
-}
-
-void PendingReply::finish()
-{
-    awaiting = false;
-    stopTimer();
-    timeoutHandler = nullptr;
-}
-
-void PendingReply::timerCallback()
-{
-    // JUCE's timers can fire early; the deadline is never shortened.
-    const auto remaining = (juce::int32) (dueMs - juce::Time::getMillisecondCounter());
-    if (remaining > 0)
-    {
-        startTimer (remaining);
-        return;
-    }
-    // The handler may destroy this object, so nothing of it is touched afterwards.
-    auto handler = std::move (timeoutHandler);
-    finish();
-    if (handler)
-        handler();
+    utils::callNoSoonerThan (timeoutMs, [endIfCurrent, onTimeout] {
+        if (endIfCurrent())
+            onTimeout();
+    });
+    return [endIfCurrent, onReply = std::move (onReply)] (juce::var reply) {
+        if (endIfCurrent())
+            onReply (std::move (reply));
+    };
 }
 } // namespace lmv

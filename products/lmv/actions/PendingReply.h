@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_core/juce_core.h>
 
 #include <functional>
 #include <memory>
@@ -9,10 +9,8 @@ namespace lmv
 {
 /** The one awaited reply of a persistent request: a reply either arrives before the deadline or the
     request ends with a failure. Starting again supersedes the earlier request, whose late reply and
-    deadline then do nothing; nothing runs after the object is destroyed. Message thread.
-    The deadline is a timer of its own rather than a posted call, so a product that goes away
-    (or a kit that quits) while a request waits leaves no timer behind. */
-class PendingReply : private juce::Timer
+    deadline then do nothing; nothing runs after the object is destroyed. Message thread. */
+class PendingReply
 {
 public:
     using ReplyHandler = std::function<void (juce::var)>;
@@ -25,14 +23,10 @@ public:
 
 private:
     bool isCurrent (int serial) const { return awaiting && current == serial; }
-    void finish();
-    void timerCallback() override;
 
     const int timeoutMs;
     int current = 0;
     bool awaiting = false;
-    juce::uint32 dueMs = 0;
-    std::function<void()> timeoutHandler;
     std::shared_ptr<PendingReply*> self = std::make_shared<PendingReply*> (this);
 
     JUCE_DECLARE_NON_COPYABLE (PendingReply)
