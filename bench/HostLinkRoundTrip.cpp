@@ -1,22 +1,23 @@
-// Round trips per second through the kit's WebSocket manager (request queued on the caller's
-// thread, written by the manager's thread, reply posted back to the message thread), next to a
-// bare Beast client against the same local server, and the ratio of the two.
+// Round trips through the kit's WebSocket manager (request queued on the message thread, written
+// by the manager's thread, reply posted back to the message thread) against two baselines on the
+// same local server in the same iteration: a bare Beast client that reads and writes on the
+// calling thread, and a bare client with the kit's two thread handovers but none of its queues.
+#include "JuceBenchmarkMain.h"
 #include "TestHostServer.h"
 
 #include "core/AppState.h"
 #include "hostlink/WebSocketManager.h"
 #include "hostlink/WireProtocol.h"
 
-#include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
-
-#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include <iostream>
-#include <map>
+#include <chrono>
+#include <deque>
+#include <thread>
 
 namespace juce
 {
@@ -30,6 +31,7 @@ namespace
 namespace net = boost::asio;
 namespace websocket = boost::beast::websocket;
 using tcp = net::ip::tcp;
+using Stream = websocket::stream<tcp::socket>;
 
 ov::test::TestHostServer& server()
 {
@@ -43,44 +45,8 @@ void pumpUntil (const int& done, int wanted)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 
-void setRate (benchmark::State& state)
+void openStream (Stream& ws)
 {
-    state.counters["round_trips"] = benchmark::Counter ((double) state.iterations() * (double) state.range (0),
-                                                        benchmark::Counter::kIsRate);
-}
-
-// Args: requests per iteration, and 1 when they are all sent before the first reply is awaited.
-void KitManager (benchmark::State& state)
-{
-    const int requests = (int) state.range (0);
-    const bool pipelined = state.range (1) != 0;
-    comm::WebSocketManager link (AppState(), server().port());
-    int done = 0;
-    const auto callback = [&done] (juce::var) { ++done; };
-
-    link.invoke ("OV_Bench", "warmUp", {}, callback, std::nullopt, std::nullopt, false);
-    pumpUntil (done, 1);
-
-    for (auto _ : state)
-    {
-        done = 0;
-        for (int i = 0; i < requests; ++i)
-        {
-            link.invoke ("OV_Bench", "echo", i, callback, std::nullopt, std::nullopt, false);
-            if (! pipelined)
-                pumpUntil (done, i + 1);
-        }
-        pumpUntil (done, requests);
-    }
-    setRate (state);
-}
-
-void BareBeast (benchmark::State& state)
-{
-    const int requests = (int) state.range (0);
-    const bool pipelined = state.range (1) != 0;
-    net::io_context context;
-    websocket::stream<tcp::socket> ws (context);
     ws.next_layer().connect (tcp::endpoint (net::ip::address_v4::loopback(), (unsigned short) server().port()));
     ws.next_layer().set_option (tcp::no_delay (true));
     ws.handshake ("127.0.0.1", "/");
@@ -88,72 +54,178 @@ void BareBeast (benchmark::State& state)
     boost::beast::flat_buffer buffer;
     ws.write (net::buffer (comm::wire::makeIntro ({})));
     ws.read (buffer);
-    buffer.consume (buffer.size());
-
-    int msgId = 0;
-    const auto readReply = [&]
-    {
-        ws.read (buffer);
-        buffer.consume (buffer.size());
-    };
-
-    for (auto _ : state)
-    {
-        for (int i = 0; i < requests; ++i)
-        {
-            ws.write (net::buffer (comm::wire::makeRequestFrame (++msgId, "OV_Bench", "echo", i)));
-            if (! pipelined)
-                readReply();
-        }
-        if (pipelined)
-            for (int i = 0; i < requests; ++i)
-                readReply();
-    }
-    setRate (state);
-    ws.close (websocket::close_code::normal);
 }
 
-/** Prints the kit's rate as a share of the bare client's for each pair of runs with equal arguments. */
-class RatioReporter : public benchmark::ConsoleReporter
+/** Sends `requests` echo requests, all at once or each after the previous reply, and returns the seconds taken. */
+template <typename Send, typename Await>
+double timeRoundTrips (int requests, bool pipelined, Send&& send, Await&& awaitReplies)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < requests; ++i)
+    {
+        send (i);
+        if (! pipelined)
+            awaitReplies (i + 1);
+    }
+    awaitReplies (requests);
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+class KitClient
 {
 public:
-    void ReportRuns (const std::vector<Run>& runs) override
+    KitClient() : link (AppState(), server().port())
     {
-        ConsoleReporter::ReportRuns (runs);
-        for (const auto& run : runs)
-        {
-            const auto name = run.benchmark_name();
-            const auto slash = name.find ('/');
-            if (auto it = run.counters.find ("round_trips"); it != run.counters.end() && slash != std::string::npos)
-                rates[name.substr (slash)][name.substr (0, slash)] = it->second.value;
-        }
+        link.invoke ("OV_Bench", "warmUp", {}, callback(), std::nullopt, std::nullopt, false);
+        pumpUntil (done, 1);
     }
 
-    void Finalize() override
+    double run (int requests, bool pipelined)
     {
-        ConsoleReporter::Finalize();
-        std::cout << "\nkit manager / bare Beast client (round trips per second)\n";
-        for (const auto& [args, byClient] : rates)
-            if (byClient.count ("KitManager") && byClient.count ("BareBeast"))
-                std::cout << "  requests/pipelined " << args << ": " << byClient.at ("KitManager") << " / "
-                          << byClient.at ("BareBeast") << " = " << byClient.at ("KitManager") / byClient.at ("BareBeast") << "\n";
+        done = 0;
+        return timeRoundTrips (requests, pipelined,
+                               [this] (int i) { link.invoke ("OV_Bench", "echo", i, callback(), std::nullopt, std::nullopt, false); },
+                               [this] (int wanted) { pumpUntil (done, wanted); });
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> rates;
+    std::function<void (juce::var)> callback()
+    {
+        return [this] (juce::var) { ++done; };
+    }
+
+    comm::WebSocketManager link;
+    int done = 0;
 };
+
+/** Reads and writes on the calling thread: no handover at all. */
+class BareClient
+{
+public:
+    BareClient() { openStream (ws); }
+    ~BareClient() { ws.close (websocket::close_code::normal); }
+
+    double run (int requests, bool pipelined)
+    {
+        int read = 0;
+        return timeRoundTrips (requests, pipelined,
+                               [this] (int i) { ws.write (net::buffer (comm::wire::makeRequestFrame (++msgId, "OV_Bench", "echo", i))); },
+                               [this, &read] (int wanted)
+                               {
+                                   for (; read < wanted; ++read)
+                                   {
+                                       ws.read (buffer);
+                                       buffer.consume (buffer.size());
+                                   }
+                               });
+    }
+
+private:
+    net::io_context context;
+    Stream ws { context };
+    boost::beast::flat_buffer buffer;
+    int msgId = 0;
+};
+
+/** A bare client with the kit's threading: requests are posted to an I/O thread that writes them,
+    and each reply is posted back to the message thread. */
+class HandoverClient
+{
+public:
+    HandoverClient()
+    {
+        openStream (ws);
+        readNext();
+        thread = std::thread ([this] { context.run(); });
+    }
+
+    ~HandoverClient()
+    {
+        net::post (context, [this] { ws.async_close (websocket::close_code::normal, [this] (auto) { work.reset(); }); });
+        thread.join();
+    }
+
+    double run (int requests, bool pipelined)
+    {
+        done = 0;
+        return timeRoundTrips (requests, pipelined,
+                               [this] (int i)
+                               {
+                                   auto frame = comm::wire::makeRequestFrame (++msgId, "OV_Bench", "echo", i);
+                                   net::post (context, [this, frame = std::move (frame)]() mutable { write (std::move (frame)); });
+                               },
+                               [this] (int wanted) { pumpUntil (done, wanted); });
+    }
+
+private:
+    void write (std::string frame)
+    {
+        outgoing.push_back (std::move (frame));
+        if (outgoing.size() == 1)
+            writeFront();
+    }
+
+    void writeFront()
+    {
+        ws.async_write (net::buffer (outgoing.front()), [this] (boost::system::error_code ec, std::size_t)
+        {
+            outgoing.pop_front();
+            if (! ec && ! outgoing.empty())
+                writeFront();
+        });
+    }
+
+    void readNext()
+    {
+        ws.async_read (buffer, [this] (boost::system::error_code ec, std::size_t)
+        {
+            if (ec)
+                return;
+            buffer.consume (buffer.size());
+            juce::MessageManager::callAsync ([this] { ++done; });
+            readNext();
+        });
+    }
+
+    net::io_context context;
+    net::executor_work_guard<net::io_context::executor_type> work { context.get_executor() };
+    Stream ws { context };
+    boost::beast::flat_buffer buffer;
+    std::deque<std::string> outgoing;
+    std::thread thread;
+    int msgId = 0;
+    int done = 0;
+};
+
+// Args: requests per iteration, and 1 when they are all sent before the first reply is awaited.
+// The iteration time is the kit's; the counters give each client's rate and the kit's share of it.
+void BM_KitAgainstBareClients (benchmark::State& state)
+{
+    const int requests = (int) state.range (0);
+    const bool pipelined = state.range (1) != 0;
+    KitClient kit;
+    BareClient bare;
+    HandoverClient handover;
+    double kitSeconds = 0, bareSeconds = 0, handoverSeconds = 0;
+
+    for (auto _ : state)
+    {
+        const double seconds = kit.run (requests, pipelined);
+        kitSeconds += seconds;
+        bareSeconds += bare.run (requests, pipelined);
+        handoverSeconds += handover.run (requests, pipelined);
+        state.SetIterationTime (seconds);
+    }
+
+    const double roundTrips = (double) state.iterations() * requests;
+    state.counters["kit_per_s"] = roundTrips / kitSeconds;
+    state.counters["bare_per_s"] = roundTrips / bareSeconds;
+    state.counters["handover_per_s"] = roundTrips / handoverSeconds;
+    state.counters["kit_over_bare"] = bareSeconds / kitSeconds;
+    state.counters["kit_over_handover"] = handoverSeconds / kitSeconds;
+}
 } // namespace
 
-BENCHMARK (KitManager)->Args ({ 100, 0 })->Args ({ 100, 1 })->Args ({ 1000, 1 })->UseRealTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BareBeast)->Args ({ 100, 0 })->Args ({ 100, 1 })->Args ({ 1000, 1 })->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_KitAgainstBareClients)->Args ({ 100, 0 })->Args ({ 100, 1 })->Args ({ 1000, 1 })->UseManualTime()->Unit (benchmark::kMillisecond);
 
-int main (int argc, char** argv)
-{
-    juce::MessageManager::getInstance();
-    benchmark::Initialize (&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    benchmark::Shutdown();
-    juce::MessageManager::deleteInstance();
-    return 0;
-}
+int main (int argc, char** argv) { return ov::bench::runWithJuce (argc, argv); }

@@ -3,26 +3,19 @@
 // run, is the paint of the same lane and camera over an empty curve: grid, level line and first label.
 // Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_TempoLanePaintBench
 #include "bench/JuceBenchmarkMain.h"
+#include "bench/ThreadCpuTime.h"
 
 #include "products/lmv/curves/tempo/TempoLane.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/state/LmvTempoState.h"
 #include "products/lmv/state/ScoreIds.h"
 
-#include <ctime>
 #include <map>
 #include <memory>
 
 namespace
 {
 constexpr int laneWidth = 1200, laneHeight = 200, bars = 200;
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
 
 /** Every tenth point a tempo mark (every fortieth a line over a bar), every seventh a probe, the
     rest nodes alternating jumps and ramps, spread evenly over the bars. */
@@ -71,9 +64,9 @@ struct TempoScene
     double paintMs()
     {
         juce::Graphics g (image);
-        const double start = cpuMs();
+        const double start = ov::bench::threadCpuMs();
         lane->paintEntireComponent (g, false);
-        return cpuMs() - start;
+        return ov::bench::threadCpuMs() - start;
     }
 
     lmv::Score score { juce::ValueTree (lmv::sid::SCORE) };
@@ -83,15 +76,6 @@ struct TempoScene
     juce::Image image { juce::Image::ARGB, laneWidth, laneHeight, true };
 };
 
-double medianPaintMs (TempoScene& scene, int runs = 15)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back (scene.paintMs());
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 double emptyLaneMs (bool wholeScore)
 {
     static std::map<bool, double> cache;
@@ -99,7 +83,7 @@ double emptyLaneMs (bool wholeScore)
     {
         TempoScene scene (0, wholeScore);
         scene.paintMs(); // glyph caches
-        cache[wholeScore] = medianPaintMs (scene);
+        cache[wholeScore] = ov::bench::medianOf (15, [&scene] { return scene.paintMs(); });
     }
     return cache[wholeScore];
 }

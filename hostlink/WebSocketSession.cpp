@@ -306,6 +306,8 @@ bool WebSocketSession::enqueue (int msgId, const juce::String& plugin, const juc
         PendingReply reply { std::move (callback), std::nullopt, expires, counted };
         if (timeoutMs)
             reply.deadline = juce::Time::getMillisecondCounterHiRes() + *timeoutMs;
+        if (reply.expires && reply.deadline)
+            expiryOrder.emplace (*reply.deadline, msgId);
         pendingReplies[msgId] = std::move (reply);
     }
 
@@ -331,7 +333,16 @@ void WebSocketSession::withdraw (int msgId)
 
 void WebSocketSession::postWriteNext()
 {
-    net::post (ioContext, [self = shared_from_this()] { self->writeNextFromQueues(); });
+    // One posted step writes whatever was queued before it runs, so a burst of requests wakes the
+    // I/O thread once rather than once per request.
+    if (std::exchange (writeStepPosted, true))
+        return;
+    net::post (ioContext, [self = shared_from_this()]
+    {
+        auto l = self->lock();
+        self->writeStepPosted = false;
+        self->writeNextFromQueues();
+    });
 }
 
 void WebSocketSession::writeNextFromQueues()
@@ -387,11 +398,13 @@ void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool prio
 void WebSocketSession::purgeExpired()
 {
     const auto now = juce::Time::getMillisecondCounterHiRes();
-    std::erase_if (pendingReplies, [now] (const auto& item)
+    while (! expiryOrder.empty() && expiryOrder.begin()->first < now)
     {
-        const auto& reply = item.second;
-        return reply.expires && reply.deadline && *reply.deadline < now;
-    });
+        const auto [deadline, msgId] = *expiryOrder.begin();
+        expiryOrder.erase (expiryOrder.begin());
+        if (auto it = pendingReplies.find (msgId); it != pendingReplies.end() && it->second.deadline == deadline)
+            pendingReplies.erase (it);
+    }
 }
 
 void WebSocketSession::dropCountedPending()

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -123,8 +124,13 @@ private:
     boost::beast::multi_buffer readBuffer;
     juce::String host, port;
     bool writingPriority = false, writingNormal = false;
+    /** A write step is posted to the I/O thread and has not run yet (under the lock). */
+    bool writeStepPosted = false;
     Queue priorityQueue, normalQueue;
     std::unordered_map<int, PendingReply> pendingReplies;
+    /** Deadlines of the expiring replies, soonest first, so a purge costs only what has expired;
+        an entry whose reply has gone meanwhile is skipped when its time comes. */
+    std::multimap<double, int> expiryOrder;
     bool closePending = false;
     std::promise<void> closedPromise;
     juce::String sessionToken;
