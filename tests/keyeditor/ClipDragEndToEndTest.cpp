@@ -126,6 +126,9 @@ TEST_F (ClipDragEndToEnd, MovesTrimsAndCarriesAClipToAnotherTrack)
     EXPECT_EQ (clip.getParent(), voice);
     EXPECT_EQ (strings.getNumChildren(), 0);
     EXPECT_EQ ((int) clip[startTicks], moved);
+    ASSERT_TRUE (laneOf (voice) != nullptr && laneOf (strings) != nullptr);
+    EXPECT_NE (laneOf (voice)->findClipElem (clip), nullptr) << "the lane it was carried to shows it";
+    EXPECT_EQ (laneOf (strings)->findClipElem (clip), nullptr);
 
     const auto voiceFile = sidecarTrackFile (voice[lmv::sid::id].toString());
     const auto stringsFile = sidecarTrackFile (strings[lmv::sid::id].toString());
