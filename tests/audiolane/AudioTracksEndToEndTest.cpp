@@ -2,12 +2,8 @@
 // stand-in over a real socket, files are dropped on an audio lane, clips are moved and trimmed, and
 // the sidecar folder next to the stand-in's score file keeps them across closing and reopening.
 #include "AudioFixtures.h"
-#include "LumivarHost.h"
+#include "AudioProductFixture.h"
 
-#include "core/Kit.h"
-#include "core/KitFolders.h"
-#include "core/ProductMgr.h"
-#include "hostsim/connect/ConnectServer.h"
 #include "products/lmv/audio/lanes/AudioClipGroupDrag.h"
 #include "products/lmv/audio/lanes/AudioClipGroupTrim.h"
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
@@ -37,36 +33,9 @@ juce::StringArray clipsOf (const juce::ValueTree& track)
     return clips;
 }
 
-class AudioTracksEndToEnd : public ov::test::LumivarHost
+class AudioTracksEndToEnd : public ov::test::AudioProductFixture
 {
 protected:
-    AudioTracksEndToEnd()
-    {
-        // The product opens its editor at once and fetches the tempo curve with the score.
-        const auto state = utils::getKitTempFolder().getChildFile ("Lumivar").getChildFile ("lmv-state.xml");
-        EXPECT_TRUE (state.getParentDirectory().createDirectory());
-        EXPECT_TRUE (state.replaceWithText (R"(<LMV_STATE welcomeWizardFinished="1"><TEMPO_STATE show="showTempo"/></LMV_STATE>)"));
-        openScoreJson (fixture ("suite.json")
-                           .replace ("/scores/Suite.sib", scoreFile.getFullPathName())
-                           .replaceFirstOccurrenceOf ("q=120", "q=90"));
-        EXPECT_EQ (server.start (0), juce::String());
-        kit = std::make_unique<Kit> (KitShellKind::desktopApp, server.port());
-        product = dynamic_cast<Lumivar*> (kit->getProductMgr().getOrCreateProduct ("LMV"));
-    }
-
-    ~AudioTracksEndToEnd() override
-    {
-        lane.reset();
-        kit.reset();
-        server.stop();
-    }
-
-    void openEditor()
-    {
-        product->retrieveAndOpenKeyEditor();
-        ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; }, 10000));
-    }
-
     /** An audio lane over the product's score, as the editor's tracks area makes one. */
     void showLane (const juce::ValueTree& track)
     {
@@ -90,11 +59,6 @@ protected:
         product->getSelectionSvc()->selectOnlyClip (AudioClip (clip));
     }
 
-    juce::File folder = ov::test::makeUniqueTempFolder ("audio-e2e");
-    juce::File scoreFile = folder.getChildFile ("Song.sib");
-    hostsim::ConnectServer server { host };
-    std::unique_ptr<Kit> kit;
-    Lumivar* product = nullptr;
     std::unique_ptr<AudioLane> lane;
 };
 
@@ -149,7 +113,7 @@ TEST_F (AudioTracksEndToEnd, DroppedMovedAndTrimmedClipsSurviveClosingAndReopeni
     EXPECT_EQ ((int) first[sid::lengthTicks], 512);
     EXPECT_EQ ((juce::int64) first[sid::sourceLengthSamples], 64000);
 
-    const auto trackFile = sidecarRoot.getChildFile ("tracks").getChildFile (trackId + ".json");
+    const auto trackFile = sidecarTrackFile (trackId);
     EXPECT_TRUE (ov::test::runUntil ([&] { return trackFile.loadFileAsString().contains ("\"lengthTicks\": 512"); }, 3000))
         << "edits reach the folder soon after they are made, before the editor closes";
     const auto before = clipsOf (track);
@@ -179,6 +143,5 @@ TEST_F (AudioTracksEndToEnd, DroppedMovedAndTrimmedClipsSurviveClosingAndReopeni
     showLane (reopened);
     EXPECT_EQ (lane->getClipElems().size(), 3u);
     EXPECT_EQ (product->getAudioEngine().getGraph().clips.size(), 3u) << "the engine plays what was reopened";
-    folder.deleteRecursively();
 }
 } // namespace
