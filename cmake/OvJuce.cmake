@@ -29,3 +29,6 @@ target_compile_definitions(ov_juce INTERFACE $<TARGET_PROPERTY:ov_juce,COMPILE_D
 # is an option of theirs and not a definition every target would inherit.
 target_compile_options(ov_juce PRIVATE -DJUCE_CATCH_UNHANDLED_EXCEPTIONS=1)
 target_include_directories(ov_juce INTERFACE $<TARGET_PROPERTY:ov_juce,INCLUDE_DIRECTORIES>)
+# Each module source is already a whole-module translation unit, and the modules define helpers
+# that clash when merged, so they are never batched into unity sources.
+set_target_properties(ov_juce PROPERTIES UNITY_BUILD OFF)

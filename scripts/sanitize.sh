@@ -5,6 +5,7 @@
 #   scripts/sanitize.sh [area...]            (default: every test area)
 #   scripts/sanitize.sh --thread [area...]   (ThreadSanitizer)
 #   OV_JOBS=3 scripts/sanitize.sh ui widgets
+# OV_UNITY_BUILD=ON batches the sources as scripts/build.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" == "--thread" ]]; then
@@ -19,7 +20,7 @@ JOBS="${OV_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1
 SAN="-fsanitize=$CHECKS -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-OFF}" \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$CHECKS" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$CHECKS" \

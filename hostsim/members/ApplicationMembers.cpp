@@ -11,8 +11,7 @@ namespace hostsim
 {
 namespace
 {
-constexpr auto A = Evidence::attested;
-constexpr auto U = Evidence::assumed;
+using namespace evidence;
 const juce::String owner = "Sibelius";
 
 /** Paths from plug-ins are only used when absolute; anything else is a failure, not a guess. */

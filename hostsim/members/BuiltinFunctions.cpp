@@ -15,8 +15,7 @@ namespace hostsim
 {
 namespace
 {
-constexpr auto A = Evidence::attested;
-constexpr auto U = Evidence::assumed;
+using namespace evidence;
 
 void function (HostMemberTable& t, const char* name, Evidence e, std::function<Value (HostCall&)> fn, const char* note = "")
 {

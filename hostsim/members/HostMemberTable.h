@@ -18,6 +18,14 @@ enum class Evidence
     assumed   // the project's own choice; strict mode refuses it unless trusted
 };
 
+/** The short names the member tables use, one per entry. */
+namespace evidence
+{
+constexpr auto A = Evidence::attested;
+constexpr auto I = Evidence::inferred;
+constexpr auto U = Evidence::assumed;
+} // namespace evidence
+
 juce::String toString (Evidence e);
 
 /** What a host member's code gets: the object it was called on (null for built-in functions)

@@ -10,8 +10,6 @@ using namespace calls;
 
 namespace
 {
-SimScore& scoreOf (HostCall& c) { return self (c).score(); }
-
 long long ticksOf (HostCall& c)
 {
     auto& s = scoreOf (c);

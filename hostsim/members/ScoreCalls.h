@@ -8,11 +8,10 @@
 
 namespace hostsim::calls
 {
-constexpr auto A = Evidence::attested;
-constexpr auto I = Evidence::inferred;
-constexpr auto U = Evidence::assumed;
+using namespace evidence;
 
 inline ScoreObject& self (HostCall& c) { return static_cast<ScoreObject&> (*c.self); }
+inline SimScore& scoreOf (HostCall& c) { return self (c).score(); }
 inline int intArg (HostCall& c, size_t i, int fallback = 0)
 {
     return i < c.args.size() && ! c.args[i].isNull() ? static_cast<int> (std::lround (c.args[i].toNumber())) : fallback;

@@ -11,8 +11,6 @@ using namespace calls;
 
 namespace
 {
-SimScore& scoreOf (HostCall& c) { return self (c).score(); }
-
 void textProperty (HostMemberTable& t, const char* name, juce::String SimScore::*field, bool writable)
 {
     std::function<void (HostCall&, const Value&)> write;

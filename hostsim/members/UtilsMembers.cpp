@@ -8,8 +8,7 @@ namespace hostsim
 {
 namespace
 {
-constexpr auto A = Evidence::attested;
-constexpr auto U = Evidence::assumed;
+using namespace evidence;
 const juce::String owner = "utils";
 } // namespace
 

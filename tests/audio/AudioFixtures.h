@@ -21,4 +21,10 @@ juce::Array<juce::File> filesOutside (const juce::File& parent, const juce::File
 
 /** Sets a file's modification time a given number of seconds later than it is now. */
 void touchLater (const juce::File& file, int seconds);
+
+/** A media id in the form the product gives its media. */
+inline const juce::String testMediaId = "11111111-2222-4333-8444-555555555555";
+
+/** A cancel check for jobs that run to their end. */
+inline bool never() { return false; }
 } // namespace ov::test

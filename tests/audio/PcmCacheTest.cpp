@@ -11,8 +11,8 @@ using namespace lmv;
 
 namespace
 {
-const juce::String mediaId = "11111111-2222-4333-8444-555555555555";
-const auto never = [] { return false; };
+using ov::test::never;
+using ov::test::testMediaId;
 
 struct PcmFixture : ::testing::Test
 {
@@ -30,7 +30,7 @@ struct PcmFixture : ::testing::Test
 
     juce::File cacheFileFor (const juce::File& media) const
     {
-        return cache.getChildFile (pcmCacheFileName (mediaId, media.getSize(),
+        return cache.getChildFile (pcmCacheFileName (testMediaId, media.getSize(),
                                                      media.getLastModificationTime().toMilliseconds()));
     }
 };
@@ -138,26 +138,26 @@ TEST_F (PcmFixture, CacheStartsOneJobPerFileVersionAndDropsStaleResults)
     pcm.onLoaded = [&loaded] { ++loaded; };
     const auto media = write ("d.flac", 1, 40000);
 
-    pcm.request (mediaId, media, cache);
-    EXPECT_TRUE (pcm.isLoading (mediaId));
-    pcm.request (mediaId, media, cache); // loading: no second job
-    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.get (mediaId) != nullptr; }));
+    pcm.request (testMediaId, media, cache);
+    EXPECT_TRUE (pcm.isLoading (testMediaId));
+    pcm.request (testMediaId, media, cache); // loading: no second job
+    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.get (testMediaId) != nullptr; }));
     EXPECT_EQ (loaded, 1);
-    pcm.request (mediaId, media, cache); // loaded: no second job
-    EXPECT_FALSE (pcm.isLoading (mediaId));
+    pcm.request (testMediaId, media, cache); // loaded: no second job
+    EXPECT_FALSE (pcm.isLoading (testMediaId));
 
     // A new version replaces the pending one: the older, slower job's result arrives last and
     // must be dropped.
     ASSERT_TRUE (ov::test::writeAudioFile (media, 1, 2000000, 48000.0, ov::test::ramp (2000000)));
     ov::test::touchLater (media, 10);
-    pcm.request (mediaId, media, cache);
+    pcm.request (testMediaId, media, cache);
     ASSERT_TRUE (ov::test::writeAudioFile (media, 1, 3000, 48000.0, ov::test::ramp (3000)));
     ov::test::touchLater (media, 20);
-    pcm.request (mediaId, media, cache);
-    ASSERT_TRUE (ov::test::runUntil ([&] { return ! pcm.isLoading (mediaId); }));
+    pcm.request (testMediaId, media, cache);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! pcm.isLoading (testMediaId); }));
     ov::test::pumpFor (1500);
-    ASSERT_NE (pcm.get (mediaId), nullptr);
-    EXPECT_EQ (pcm.get (mediaId)->numFrames, 3000);
+    ASSERT_NE (pcm.get (testMediaId), nullptr);
+    EXPECT_EQ (pcm.get (testMediaId)->numFrames, 3000);
 }
 
 TEST_F (PcmFixture, FailedLoadIsNotRetriedUntilTheFileChanges)
@@ -165,30 +165,30 @@ TEST_F (PcmFixture, FailedLoadIsNotRetriedUntilTheFileChanges)
     MediaPcmCache pcm;
     pcm.setDecodeCap (1000);
     const auto media = write ("d.flac", 1, 4000);
-    pcm.request (mediaId, media, {});
-    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.hasFailed (mediaId); }));
-    pcm.request (mediaId, media, {});
-    EXPECT_FALSE (pcm.isLoading (mediaId));
+    pcm.request (testMediaId, media, {});
+    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.hasFailed (testMediaId); }));
+    pcm.request (testMediaId, media, {});
+    EXPECT_FALSE (pcm.isLoading (testMediaId));
 
     pcm.setDecodeCap (maxDecodedBytes);
     ov::test::touchLater (media, 5);
-    pcm.request (mediaId, media, {});
-    EXPECT_TRUE (pcm.isLoading (mediaId));
-    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.get (mediaId) != nullptr; }));
+    pcm.request (testMediaId, media, {});
+    EXPECT_TRUE (pcm.isLoading (testMediaId));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.get (testMediaId) != nullptr; }));
 
     media.deleteFile();
-    pcm.request (mediaId, media, {});
-    EXPECT_EQ (pcm.get (mediaId), nullptr) << "a missing file drops the entry";
+    pcm.request (testMediaId, media, {});
+    EXPECT_EQ (pcm.get (testMediaId), nullptr) << "a missing file drops the entry";
 }
 
 TEST_F (PcmFixture, RetainOnlyAndDestructionWithJobsInFlight)
 {
     const auto a = write ("a.flac", 2, 400000);
     auto pcm = std::make_unique<MediaPcmCache>();
-    pcm->request (mediaId, a, cache);
+    pcm->request (testMediaId, a, cache);
     pcm->request ("22222222-2222-4333-8444-555555555555", a, cache);
-    pcm->retainOnly ({ mediaId });
-    EXPECT_TRUE (pcm->isLoading (mediaId));
+    pcm->retainOnly ({ testMediaId });
+    EXPECT_TRUE (pcm->isLoading (testMediaId));
     EXPECT_FALSE (pcm->isLoading ("22222222-2222-4333-8444-555555555555"));
 
     // Destroyed while loading: returns promptly, and the results it posted are dropped.

@@ -11,8 +11,8 @@ using namespace lmv;
 
 namespace
 {
-const juce::String mediaId = "11111111-2222-4333-8444-555555555555";
-const auto never = [] { return false; };
+using ov::test::never;
+using ov::test::testMediaId;
 
 std::vector<juce::int8> bytes (std::initializer_list<int> values)
 {
@@ -186,40 +186,40 @@ TEST_F (PeaksFixture, CacheBuildsReadsAndRebuildsPeakFiles)
     cache.setPeaksFolder (peaksFolder);
     const auto media = folder.getChildFile ("m.wav");
 
-    cache.acquire (mediaId, media); // missing: an entry, no build
-    EXPECT_EQ (cache.getUserCount (mediaId), 1);
-    EXPECT_FALSE (cache.isBuilding (mediaId));
+    cache.acquire (testMediaId, media); // missing: an entry, no build
+    EXPECT_EQ (cache.getUserCount (testMediaId), 1);
+    EXPECT_FALSE (cache.isBuilding (testMediaId));
 
     ASSERT_TRUE (ov::test::writeAudioFile (media, 1, 5000, 48000.0, ov::test::ramp (5000)));
-    cache.refresh (mediaId, media);
-    EXPECT_TRUE (cache.isBuilding (mediaId));
-    ASSERT_TRUE (ov::test::runUntil ([&] { return cache.getBuffer (mediaId) != nullptr; }));
-    EXPECT_TRUE (cache.peakFileFor (mediaId).existsAsFile());
+    cache.refresh (testMediaId, media);
+    EXPECT_TRUE (cache.isBuilding (testMediaId));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return cache.getBuffer (testMediaId) != nullptr; }));
+    EXPECT_TRUE (cache.peakFileFor (testMediaId).existsAsFile());
 
     // A second cache reads the file instead of building.
     {
         MediaPeakCache second;
         second.setPeaksFolder (peaksFolder);
-        second.acquire (mediaId, media);
-        EXPECT_FALSE (second.isBuilding (mediaId));
-        EXPECT_NE (second.getBuffer (mediaId), nullptr);
+        second.acquire (testMediaId, media);
+        EXPECT_FALSE (second.isBuilding (testMediaId));
+        EXPECT_NE (second.getBuffer (testMediaId), nullptr);
     }
 
     // A changed media file makes the stored peaks stale: rebuilt, and the file replaced.
     ASSERT_TRUE (ov::test::writeAudioFile (media, 1, 9000, 48000.0, ov::test::ramp (9000)));
     ov::test::touchLater (media, 10);
-    cache.refresh (mediaId, media);
-    EXPECT_TRUE (cache.isBuilding (mediaId));
-    ASSERT_TRUE (ov::test::runUntil ([&] { return ! cache.isBuilding (mediaId); }));
-    EXPECT_EQ (cache.getBuffer (mediaId)->getNumSamples(), 9000);
+    cache.refresh (testMediaId, media);
+    EXPECT_TRUE (cache.isBuilding (testMediaId));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! cache.isBuilding (testMediaId); }));
+    EXPECT_EQ (cache.getBuffer (testMediaId)->getNumSamples(), 9000);
     AudioWaveformBuffer stored;
-    ASSERT_TRUE (readPeakFile (cache.peakFileFor (mediaId), stored));
+    ASSERT_TRUE (readPeakFile (cache.peakFileFor (testMediaId), stored));
     EXPECT_EQ (stored.getNumSamples(), 9000);
 
-    cache.release (mediaId);
-    cache.release (mediaId);
-    EXPECT_EQ (cache.getUserCount (mediaId), 0);
-    EXPECT_NE (cache.getBuffer (mediaId), nullptr) << "releasing keeps the peaks";
+    cache.release (testMediaId);
+    cache.release (testMediaId);
+    EXPECT_EQ (cache.getUserCount (testMediaId), 0);
+    EXPECT_NE (cache.getBuffer (testMediaId), nullptr) << "releasing keeps the peaks";
 }
 
 TEST_F (PeaksFixture, InvalidatedBuildIsDroppedAndFlushWritesToANewFolder)
@@ -227,20 +227,20 @@ TEST_F (PeaksFixture, InvalidatedBuildIsDroppedAndFlushWritesToANewFolder)
     MediaPeakCache cache;
     const auto media = folder.getChildFile ("m.wav");
     ASSERT_TRUE (ov::test::writeAudioFile (media, 1, 5000, 48000.0, ov::test::ramp (5000)));
-    cache.acquire (mediaId, media); // no peaks folder: kept in memory
-    cache.invalidate (mediaId);
+    cache.acquire (testMediaId, media); // no peaks folder: kept in memory
+    cache.invalidate (testMediaId);
     ov::test::pumpFor (300);
-    EXPECT_EQ (cache.getBuffer (mediaId), nullptr);
+    EXPECT_EQ (cache.getBuffer (testMediaId), nullptr);
 
-    cache.refresh (mediaId, media);
-    ASSERT_TRUE (ov::test::runUntil ([&] { return cache.getBuffer (mediaId) != nullptr; }));
-    EXPECT_EQ (cache.peakFileFor (mediaId), juce::File());
+    cache.refresh (testMediaId, media);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return cache.getBuffer (testMediaId) != nullptr; }));
+    EXPECT_EQ (cache.peakFileFor (testMediaId), juce::File());
 
     const auto peaksFolder = folder.getChildFile ("later");
     peaksFolder.createDirectory();
     cache.setPeaksFolder (peaksFolder);
     cache.flushToDisk();
-    EXPECT_TRUE (peaksFolder.getChildFile (mediaId + ".peaks").existsAsFile());
+    EXPECT_TRUE (peaksFolder.getChildFile (testMediaId + ".peaks").existsAsFile());
 
     // Ids the kit does not write never name a file.
     cache.acquire ("../escape", media);

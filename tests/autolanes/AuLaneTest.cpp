@@ -8,7 +8,9 @@
 namespace
 {
 using ov::test::LaneFixture;
-constexpr int volTab = 3, panTab = 4, bendTab = 6;
+using ov::test::volTab;
+using ov::test::panTab;
+using ov::test::bendTab;
 
 // Four bars of 160 px (1024 ticks at the default zoom), a lane 100 px high.
 struct AuLaneTest : LaneFixture, ::testing::Test

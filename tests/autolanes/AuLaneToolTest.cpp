@@ -9,7 +9,7 @@ namespace
 using ov::test::LaneFixture;
 using ov::test::mouseAt;
 using Mods = juce::ModifierKeys;
-constexpr int volTab = 3;
+using ov::test::volTab;
 
 // Four bars of 160 px (1024 ticks at the default zoom); a VOL lane 100 px high for staff 1.
 struct AuToolTest : LaneFixture, ::testing::Test

@@ -14,6 +14,9 @@
 
 namespace ov::test
 {
+/** Automation tab ids of the volume, pan and pitch-bend lanes. */
+constexpr int volTab = 3, panTab = 4, bendTab = 6;
+
 /** A product that keeps every request it is asked to send, and hands it on when told where. */
 class RecordingProduct final : public Product
 {

@@ -13,7 +13,8 @@ namespace
 {
 using ov::test::LaneFixture;
 namespace sid = lmv::sid;
-constexpr int volTab = 3, panTab = 4;
+using ov::test::volTab;
+using ov::test::panTab;
 
 juce::ValueTree wingNode (int val, int type, int dist)
 {

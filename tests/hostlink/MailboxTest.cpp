@@ -317,7 +317,7 @@ TEST (RequestObjects, StoreScoreStateIsOneLineOfXmlAfterTheKey)
 
 namespace
 {
-struct Fetch : WebSocketAction
+struct FetchRequest : WebSocketAction
 {
     juce::String getMethodName() override { return "fetch"; }
 };
@@ -327,7 +327,7 @@ TEST (RequestObjects, ArgumentsFromAnObjectAreACopy)
 {
     juce::DynamicObject source;
     source.setProperty ("bar", 3);
-    Fetch action;
+    FetchRequest action;
     action.setArgsFromObject (source);
     source.setProperty ("bar", 4);
     source.setProperty ("extra", true);
@@ -344,7 +344,7 @@ TEST (RequestObjects, CommCarriesRequestsToTheCompanion)
     server.setReplier ([] (const TestHostServer::Request& r) { return TestHostServer::replyText (r.msgId, r.method == "connectRequest"); });
     comm::Comm link (AppState(), nullptr, server.port());
 
-    Fetch action;
+    FetchRequest action;
     std::optional<juce::var> connected, fetched;
     action.setCallback ([&] (juce::var result) { fetched = result; });
     link.connectRequest ([&] (juce::var result) { connected = result; });

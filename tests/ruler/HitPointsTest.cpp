@@ -9,7 +9,7 @@
 namespace
 {
 using lmv::HitPointLabelElem;
-constexpr float zoom = lmv::Lane::defaultZoomX;
+using ov::test::zoom;
 
 /** A reply's hit-point list entry. */
 juce::String entry (int id, int bar, int pos, const juce::String& label)

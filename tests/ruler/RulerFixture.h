@@ -16,6 +16,9 @@
 
 namespace ov::test
 {
+/** The lanes' default horizontal zoom, pixels per tick. */
+constexpr float zoom = lmv::Lane::defaultZoomX;
+
 /** Keeps every request with its callback, so a test answers when and how it likes. */
 struct RecordingSender final : IProductActionSender
 {

@@ -9,7 +9,7 @@ namespace
 {
 using lmv::ruler::RulerHit;
 using lmv::ruler::RulerTool;
-constexpr float zoom = lmv::Lane::defaultZoomX;
+using ov::test::zoom;
 
 float xOf (int globalTicks) { return (float) globalTicks * zoom; }
 

@@ -11,7 +11,7 @@
 
 namespace
 {
-const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+using ov::test::left;
 
 /** An audio row holding one clip of a 2-second sine at ticks 1024 to 2048, above a staff row. */
 class ClipTool : public ::testing::Test, public ov::test::RollToolFixture

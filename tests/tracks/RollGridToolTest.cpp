@@ -7,8 +7,8 @@
 namespace
 {
 using ov::test::RollToolFixture;
-const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
-const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+using ov::test::left;
+using ov::test::right;
 
 class RollTool : public ::testing::Test, public RollToolFixture
 {

@@ -11,6 +11,9 @@
 
 namespace ov::test
 {
+const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+
 /** Staff rows in a desktop window with the key editor's piano-roll tool over them, driven by
     mouse events sent to the window's peer. Bars are 4/4, 1024 ticks; 64 ticks are 10 pixels. */
 struct RollToolFixture : TracksFixture

@@ -3,6 +3,7 @@
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/HitPoint.h"
 #include "products/lmv/model/HostJson.h"
+#include "products/lmv/model/HostScoreKeys.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/StaffEntryReader.h"
@@ -16,24 +17,14 @@ namespace
 {
 using namespace hostjson;
 
-namespace key
-{
-const juce::Identifier soundSet { "soundSet" }, hitPointList { "hitPointList" }, barList { "barList" },
-    title { "title" }, fileName { "fileName" }, lastPoser { "lastPoser" }, bar { "bar" }, pos { "pos" },
-    barNumber { "barNumber" }, externalBarNumber { "externalBarNumber" }, meter { "meter" }, length { "length" },
-    activeRegion { "activeRegion" }, barFrom { "barFrom" }, barTo { "barTo" }, tempoCurve { "tempoCurve" },
-    scoreMetadata { "scoreMetadata" }, staffList { "staffList" }, id { "id" }, position { "position" },
-    time { "time" }, label { "label" };
-}
-
 bool isScoreFrame (const juce::var& object)
 {
-    return object[key::soundSet].isString() || object[key::barList].isArray();
+    return object[hostkey::soundSet].isString() || object[hostkey::barList].isArray();
 }
 
 bool isHitPointReply (const juce::var& object)
 {
-    return ! object[key::soundSet].isString() && object[key::hitPointList].isArray();
+    return ! object[hostkey::soundSet].isString() && object[hostkey::hitPointList].isArray();
 }
 
 juce::String titleFromHost (const juce::String& hostTitle)
@@ -102,21 +93,21 @@ void ScoreReader::readFrame (const juce::var& frame, unsigned mode)
 {
     clearForRead (mode);
     readHeader (frame);
-    readBars (frame[key::barList]);
-    if (const auto region = frame[key::activeRegion]; mode == fullRead && isObject (region))
-        score.setActiveRegion (getInt (region, key::barFrom), getInt (region, key::barTo));
-    if (const auto tempo = frame[key::tempoCurve]; isObject (tempo))
+    readBars (frame[hostkey::barList]);
+    if (const auto region = frame[hostkey::activeRegion]; mode == fullRead && isObject (region))
+        score.setActiveRegion (getInt (region, hostkey::barFrom), getInt (region, hostkey::barTo));
+    if (const auto tempo = frame[hostkey::tempoCurve]; isObject (tempo))
         readTempoCurve (tempo, score);
     if (mode == fullRead)
-        readScoreMetadata (frame[key::scoreMetadata], score);
-    readHitPoints (frame[key::hitPointList]);
+        readScoreMetadata (frame[hostkey::scoreMetadata], score);
+    readHitPoints (frame[hostkey::hitPointList]);
 
     StaffEntryReader staves (score, score.getSoundSet().isNotePerformer(), [this] (const juce::String& skipped)
     {
         skippedParts.add (skipped);
         juce::Logger::writeToLog ("Score reader: " + skipped);
     });
-    forEachObject (frame[key::staffList], [&staves] (const juce::var& entry) { staves.read (entry); });
+    forEachObject (frame[hostkey::staffList], [&staves] (const juce::var& entry) { staves.read (entry); });
 
     if (hooks.onFrameRead)
         hooks.onFrameRead (score);
@@ -139,26 +130,26 @@ void ScoreReader::clearForRead (unsigned mode)
 void ScoreReader::readHeader (const juce::var& frame)
 {
     auto soundSet = score.getSoundSet();
-    soundSet.setFromHost (getText (frame, key::soundSet));
+    soundSet.setFromHost (getText (frame, hostkey::soundSet));
     auto transport = hooks.transport.isValid() ? hooks.transport
                                                : score.getTree().getOrCreateChildWithName (sid::TRANSPORT, nullptr);
     transport.setProperty (sid::playLineDelayMillis, (int) soundSet.getTree().getProperty (sid::playLineDelayMillis, 0), nullptr);
 
-    score.title = titleFromHost (getText (frame, key::title));
-    score.fileName = getText (frame, key::fileName);
-    if (const auto last = frame[key::lastPoser]; isObject (last))
-        score.setLastPoser ({ getInt (last, key::bar), getInt (last, key::pos) });
+    score.title = titleFromHost (getText (frame, hostkey::title));
+    score.fileName = getText (frame, hostkey::fileName);
+    if (const auto last = frame[hostkey::lastPoser]; isObject (last))
+        score.setLastPoser ({ getInt (last, hostkey::bar), getInt (last, hostkey::pos) });
 }
 
 void ScoreReader::readBars (const juce::var& bars)
 {
     forEachObject (bars, [this] (const juce::var& barObject)
     {
-        const int barNumber = getInt (barObject, key::barNumber);
+        const int barNumber = getInt (barObject, hostkey::barNumber);
         Bar bar (score.getOrCreateBar (barNumber));
-        bar.setExtNumber (getInt (barObject, key::externalBarNumber));
-        score.setBarLength (barNumber, getInt (barObject, key::length));
-        if (const auto meter = meterFromHost (getText (barObject, key::meter)))
+        bar.setExtNumber (getInt (barObject, hostkey::externalBarNumber));
+        score.setBarLength (barNumber, getInt (barObject, hostkey::length));
+        if (const auto meter = meterFromHost (getText (barObject, hostkey::meter)))
             bar.setMeter (meter->numerator, meter->denominator);
     });
 }
@@ -169,7 +160,7 @@ bool ScoreReader::readHitPointReply (const juce::var& reply)
         return fail ("the host's hit-point reply is not an object; the hit points are unchanged");
     if (const auto refusal = hostReplyError (reply))
         return fail ("the host refused the request (" + *refusal + "); the hit points are unchanged");
-    const auto list = reply[key::hitPointList];
+    const auto list = reply[hostkey::hitPointList];
     if (! list.isArray())
         return fail ("the host's hit-point reply holds no list; the hit points are unchanged");
     readHitPoints (list);
@@ -182,14 +173,14 @@ void ScoreReader::readHitPoints (const juce::var& list)
     hitPoints.clear();
     forEachObject (list, [this, &hitPoints] (const juce::var& object)
     {
-        const int barId = getInt (object, key::bar);
+        const int barId = getInt (object, hostkey::bar);
         if (! score.findBar (barId).isValid())
             return;
         HitPoint hitPoint ((juce::ValueTree (sid::HITPOINT)));
-        hitPoint.setId (getInt (object, key::id));
-        hitPoint.setPoser ({ barId, getInt (object, key::position) });
-        hitPoint.setTimeMillis (getInt (object, key::time));
-        hitPoint.setLabel (unescapeHostText (getText (object, key::label)));
+        hitPoint.setId (getInt (object, hostkey::id));
+        hitPoint.setPoser ({ barId, getInt (object, hostkey::position) });
+        hitPoint.setTimeMillis (getInt (object, hostkey::time));
+        hitPoint.setLabel (unescapeHostText (getText (object, hostkey::label)));
         hitPoints.add (hitPoint.getTree());
     });
 }

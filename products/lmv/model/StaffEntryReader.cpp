@@ -2,6 +2,7 @@
 
 #include "products/lmv/model/CommandText.h"
 #include "products/lmv/model/HostJson.h"
+#include "products/lmv/model/HostScoreKeys.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/StaffMetadataJson.h"
 #include "ui/MidiNames.h"
@@ -11,19 +12,6 @@ namespace lmv
 namespace
 {
 using namespace hostjson;
-
-namespace key
-{
-const juce::Identifier header { "header" }, staffNum { "staffNum" }, fullName { "fullInstrumentName" },
-    shortName { "shortInstrumentName" }, styleId { "styleId" }, solo { "solo" }, muteMode { "muteMode" },
-    staffMetadata { "staffMetadata" }, wingPairList { "wingPairList" }, staffBarList { "staffBarList" },
-    commandNotesWings { "commandNotesWings" }, controlId { "controlId" }, leftWing { "leftWing" },
-    rightWing { "rightWing" }, val { "val" }, ticksDist { "ticksDist" }, barNum { "barNum" }, pos { "pos" },
-    type { "type" }, barNumber { "barNumber" }, potList { "potList" }, commandList { "commandList" },
-    potNum { "potNum" }, position { "position" }, duration { "duration" }, noteList { "noteList" },
-    pitch { "pitch" }, originalVelocity { "originalVelocity" }, originalDuration { "originalDuration" },
-    originalDeltaSr { "originalDeltaSr" }, text { "text" }, bar { "bar" }, vel { "vel" };
-}
 
 MuteMode muteModeFromHost (const juce::String& text)
 {
@@ -43,22 +31,22 @@ void readSoundValue (juce::ValueTree& note, const juce::var& value, const juce::
 juce::ValueTree makeWingNode (const juce::var& wing, int nodeType)
 {
     juce::ValueTree node (sid::NODE);
-    node.setProperty (sid::dist, getInt (wing, key::ticksDist), nullptr)
-        .setProperty (sid::barId, getInt (wing, key::barNum), nullptr)
-        .setProperty (sid::pos, getInt (wing, key::pos), nullptr)
-        .setProperty (sid::val, getInt (wing, key::val), nullptr)
+    node.setProperty (sid::dist, getInt (wing, hostkey::ticksDist), nullptr)
+        .setProperty (sid::barId, getInt (wing, hostkey::barNum), nullptr)
+        .setProperty (sid::pos, getInt (wing, hostkey::pos), nullptr)
+        .setProperty (sid::val, getInt (wing, hostkey::val), nullptr)
         .setProperty (sid::nodeType, nodeType, nullptr);
     return node;
 }
 
 bool hasWing (const juce::var& wing)
 {
-    return isObject (wing) && getInt (wing, key::val) != -1;
+    return isObject (wing) && getInt (wing, hostkey::val) != -1;
 }
 
 int wingNodeType (const juce::var& wing)
 {
-    const auto type = getText (wing, key::type);
+    const auto type = getText (wing, hostkey::type);
     return type == "R" ? 2 : (type == "J" ? 1 : 0);
 }
 } // namespace
@@ -71,19 +59,19 @@ StaffEntryReader::StaffEntryReader (Score& scoreToFill, bool highResolutionPitch
 
 void StaffEntryReader::read (const juce::var& entry)
 {
-    const auto header = entry[key::header];
+    const auto header = entry[hostkey::header];
     if (! isObject (header))
         return;
-    Staff staff (score.getOrCreateStaff (getInt (header, key::staffNum)));
+    Staff staff (score.getOrCreateStaff (getInt (header, hostkey::staffNum)));
     noteEvents.clear();
     staff.clearNotes();
     staff.clearCurves();
     readHeader (header, staff);
-    forEachObject (entry[key::wingPairList], [&] (const juce::var& pair) { readWingPair (pair, staff); });
-    forEachObject (entry[key::staffBarList], [&] (const juce::var& bar) { readStaffBar (bar, staff); });
-    forEachObject (entry[key::commandNotesWings], [&] (const juce::var& e)
+    forEachObject (entry[hostkey::wingPairList], [&] (const juce::var& pair) { readWingPair (pair, staff); });
+    forEachObject (entry[hostkey::staffBarList], [&] (const juce::var& bar) { readStaffBar (bar, staff); });
+    forEachObject (entry[hostkey::commandNotesWings], [&] (const juce::var& e)
     {
-        noteEvents.push_back ({ getInt (e, key::bar), getInt (e, key::pos), getInt (e, key::pitch), getInt (e, key::vel) });
+        noteEvents.push_back ({ getInt (e, hostkey::bar), getInt (e, hostkey::pos), getInt (e, hostkey::pitch), getInt (e, hostkey::vel) });
     });
     addPhantomNotes (staff);
 }
@@ -91,31 +79,31 @@ void StaffEntryReader::read (const juce::var& entry)
 void StaffEntryReader::readHeader (const juce::var& header, Staff& staff)
 {
     auto tree = staff.getTree();
-    tree.setProperty (sid::name, getText (header, key::fullName), nullptr)
-        .setProperty (sid::shortName, getText (header, key::shortName), nullptr)
-        .setProperty (sid::instrumentType, getText (header, key::styleId), nullptr);
-    staff.setSolo (getBool (header, key::solo));
-    staff.setMuteMode (muteModeFromHost (getText (header, key::muteMode)));
-    if (const auto metadata = header[key::staffMetadata]; ! isAbsent (metadata))
+    tree.setProperty (sid::name, getText (header, hostkey::fullName), nullptr)
+        .setProperty (sid::shortName, getText (header, hostkey::shortName), nullptr)
+        .setProperty (sid::instrumentType, getText (header, hostkey::styleId), nullptr);
+    staff.setSolo (getBool (header, hostkey::solo));
+    staff.setMuteMode (muteModeFromHost (getText (header, hostkey::muteMode)));
+    if (const auto metadata = header[hostkey::staffMetadata]; ! isAbsent (metadata))
         readStaffMetadata (metadata, staff);
 }
 
 void StaffEntryReader::readWingPair (const juce::var& pair, Staff& staff)
 {
-    const auto controlText = getText (pair, key::controlId);
+    const auto controlText = getText (pair, hostkey::controlId);
     const int code = controlText.isEmpty() ? -1 : (int) ui::parseControllerCode (controlText);
     // A wing replaces the one a previous read left for the same controller.
     staff.removeLeftWingNode (code);
     staff.removeRightWingNode (code);
-    if (const auto left = pair[key::leftWing]; hasWing (left))
+    if (const auto left = pair[hostkey::leftWing]; hasWing (left))
         staff.setLeftWingNode (code, makeWingNode (left, 0));
-    if (const auto right = pair[key::rightWing]; hasWing (right))
+    if (const auto right = pair[hostkey::rightWing]; hasWing (right))
         staff.setRightWingNode (code, makeWingNode (right, wingNodeType (right)));
 }
 
 void StaffEntryReader::readStaffBar (const juce::var& staffBar, Staff& staff)
 {
-    const int barNumber = getInt (staffBar, key::barNumber);
+    const int barNumber = getInt (staffBar, hostkey::barNumber);
     // A bar the bar list lacks has no length or global position, and every later position lookup
     // would go wrong with one made up.
     if (! score.findBar (barNumber).isValid())
@@ -125,36 +113,36 @@ void StaffEntryReader::readStaffBar (const juce::var& staffBar, Staff& staff)
         return;
     }
     score.getOrCreateStaffBar (staff.getId(), barNumber).clear();
-    forEachObject (staffBar[key::potList], [&] (const juce::var& pot) { readPot (pot, barNumber, staff); });
-    forEachObject (staffBar[key::commandList], [&] (const juce::var& command) { readCommand (command, barNumber, staff); });
+    forEachObject (staffBar[hostkey::potList], [&] (const juce::var& pot) { readPot (pot, barNumber, staff); });
+    forEachObject (staffBar[hostkey::commandList], [&] (const juce::var& command) { readCommand (command, barNumber, staff); });
 }
 
 void StaffEntryReader::readPot (const juce::var& pot, int barNumber, Staff& staff)
 {
-    const int potNum = getInt (pot, key::potNum), position = getInt (pot, key::position), duration = getInt (pot, key::duration);
+    const int potNum = getInt (pot, hostkey::potNum), position = getInt (pot, hostkey::position), duration = getInt (pot, hostkey::duration);
     int index = 0;
-    forEachObject (pot[key::noteList], [&] (const juce::var& noteObject)
+    forEachObject (pot[hostkey::noteList], [&] (const juce::var& noteObject)
     {
-        auto note = staff.addNote (barNumber, position, getInt (noteObject, key::pitch), duration, 1).getTree();
-        readSoundValue (note, noteObject[key::originalVelocity], sid::soundVel, sid::useSoundVel);
-        if (const auto soundDur = noteObject[key::originalDuration]; ! isAbsent (soundDur))
+        auto note = staff.addNote (barNumber, position, getInt (noteObject, hostkey::pitch), duration, 1).getTree();
+        readSoundValue (note, noteObject[hostkey::originalVelocity], sid::soundVel, sid::useSoundVel);
+        if (const auto soundDur = noteObject[hostkey::originalDuration]; ! isAbsent (soundDur))
             note.setProperty (sid::useSoundDur, true, nullptr).setProperty (sid::soundDur, toInt (soundDur), nullptr);
         if (const auto hasTuplet = noteObject[sid::hasTuplet]; ! isAbsent (hasTuplet))
             note.setProperty (sid::hasTuplet, toBool (hasTuplet), nullptr);
         for (const auto* id : { &sid::tupletLeftNumber, &sid::tupletRightNumber })
             if (const auto number = noteObject[*id]; ! isAbsent (number))
                 note.setProperty (*id, toInt (number), nullptr);
-        readSoundValue (note, noteObject[key::originalDeltaSr], sid::soundDelta, sid::useSoundDelta);
+        readSoundValue (note, noteObject[hostkey::originalDeltaSr], sid::soundDelta, sid::useSoundDelta);
         note.setProperty (sid::index, index++, nullptr).setProperty (sid::potNum, potNum, nullptr);
     });
 }
 
 void StaffEntryReader::readCommand (const juce::var& command, int barNumber, Staff& staff)
 {
-    const auto parsed = CommandText::parse (getText (command, key::text), highResolution);
+    const auto parsed = CommandText::parse (getText (command, hostkey::text), highResolution);
     if (! parsed)
         return;
-    const int position = getInt (command, key::position);
+    const int position = getInt (command, hostkey::position);
     if (parsed->kind == CommandText::Kind::note)
         noteEvents.push_back ({ barNumber, position, parsed->code, parsed->value });
     else

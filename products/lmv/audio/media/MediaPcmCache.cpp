@@ -8,7 +8,7 @@ namespace lmv
 {
 namespace
 {
-constexpr int stopWaitMs = 5000;
+constexpr int pcmStopWaitMs = 5000;
 
 juce::File cacheFileFor (const juce::String& mediaId, const juce::File& mediaFile, const juce::File& cacheFolder)
 {
@@ -24,7 +24,7 @@ MediaPcmCache::MediaPcmCache() : decodeCap (maxDecodedBytes) {}
 
 MediaPcmCache::~MediaPcmCache()
 {
-    pool.removeAllJobs (true, stopWaitMs);
+    pool.removeAllJobs (true, pcmStopWaitMs);
     masterReference.clear();
 }
 

@@ -9,7 +9,7 @@ namespace lmv
 {
 namespace
 {
-constexpr int stopWaitMs = 5000;
+constexpr int peakStopWaitMs = 5000;
 
 AudioWaveformBuffer::SourceVersion versionOf (const juce::File& media)
 {
@@ -21,7 +21,7 @@ MediaPeakCache::MediaPeakCache() = default;
 
 MediaPeakCache::~MediaPeakCache()
 {
-    pool.removeAllJobs (true, stopWaitMs);
+    pool.removeAllJobs (true, peakStopWaitMs);
     masterReference.clear();
 }
 

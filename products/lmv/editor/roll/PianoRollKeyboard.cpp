@@ -10,7 +10,7 @@ namespace
 {
 const juce::Colour whiteKey (0xffeeeeee);
 const juce::Colour whiteKeyEdge (0x33000000);
-const juce::Colour nameColour (0xff333333);
+const juce::Colour keyNameColour (0xff333333);
 constexpr int nameFont = 12;
 constexpr float keyInset = 5.0f; // keys start left of the edge so their left corners are hidden
 } // namespace
@@ -41,7 +41,7 @@ void PianoRollKeyboard::paint (juce::Graphics& g)
         g.drawRoundedRectangle (key, 4.0f, 2.0f);
         if (pitch % 12 == 0)
         {
-            g.setColour (nameColour);
+            g.setColour (keyNameColour);
             g.drawText (ui::midiNoteName ((std::int8_t) pitch), juce::Rectangle<float> (-keyInset, y, std::max (w + 4.0f - keyInset, 0.0f), k),
                         juce::Justification::bottomRight, true);
         }

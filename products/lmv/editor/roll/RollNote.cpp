@@ -20,7 +20,7 @@ const juce::Colour previewOutline (0xff00ff00);
 const juce::Colour previewAccent (0xff008000);
 const juce::Colour phantomColour (0xff003300);
 const juce::Colour writtenBarColour (0x66000000);
-const juce::Colour nameColour (0xddffffff);
+const juce::Colour noteNameColour (0xddffffff);
 constexpr int defaultVelocity = 64;
 constexpr float minWidthPx = 3.0f;
 constexpr float markerHeight = 4.0f;
@@ -191,7 +191,7 @@ void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Col
     const auto nameArea = r.reduced (4.0f);
     if (nameArea.isEmpty())
         return; // too small for a name: skip building its text
-    g.setColour (nameColour);
+    g.setColour (noteNameColour);
     g.setFont (grid.getNoteFont());
     g.drawText (pitchName (getPitch()), nameArea, juce::Justification::centredLeft, false);
 }

@@ -1,5 +1,6 @@
 #include "products/lmv/editor/shell/KeyEditorWin.h"
 
+#include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/transport/Transport.h"
 
@@ -7,8 +8,6 @@ namespace lmv
 {
 namespace
 {
-constexpr int playCommand = 3, stopCommand = 4;
-
 bool isTextFieldFocused()
 {
     return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr;
@@ -64,7 +63,7 @@ void KeyEditorWin::handleEditorKey (const juce::KeyPress& key)
     const bool plain = ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown());
     const auto code = key.getKeyCode();
     if (plain && code == juce::KeyPress::spaceKey)
-        lumivar.sendTransportAction (lumivar.getTransport().isPlaying() ? stopCommand : playCommand);
+        lumivar.sendTransportAction (lumivar.getTransport().isPlaying() ? actions::Transport::stop : actions::Transport::play);
     else if (plain && code == juce::KeyPress::escapeKey && editor != nullptr)
         editor->clearSelection();
     else if (plain && (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && editor != nullptr)

@@ -1,5 +1,6 @@
 #include "products/lmv/editor/shell/PlayButton.h"
 
+#include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/Transport.h"
@@ -7,11 +8,6 @@
 
 namespace lmv
 {
-namespace
-{
-constexpr int playCommand = 3, stopCommand = 4;
-}
-
 PlayButton::PlayButton (Transport& transportToShow, ILumivar& product) : TransportWidget (transportToShow), lumivar (product) {}
 
 void PlayButton::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
@@ -24,7 +20,7 @@ void PlayButton::valueTreePropertyChanged (juce::ValueTree&, const juce::Identif
 
 void PlayButton::mouseDown (const juce::MouseEvent&)
 {
-    lumivar.sendTransportAction (transport.isPlaying() ? stopCommand : playCommand);
+    lumivar.sendTransportAction (transport.isPlaying() ? actions::Transport::stop : actions::Transport::play);
 }
 
 void PlayButton::paint (juce::Graphics& g)
