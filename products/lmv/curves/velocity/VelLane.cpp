@@ -163,17 +163,18 @@ void VelLane::paintStalk (juce::Graphics& g, const juce::ValueTree& note, float 
             g.fillRect (x + 4.5f, y, 1.0f, std::min (dashLength, h - y));
         return;
     }
-    const float height = (float) roundEven (h * (float) shownVelocity (note) / 127.0f);
-    const float xr = (float) roundEven (x);
+    // Whole pixels: the renderer fills integer rectangles without building an edge table, which
+    // matters when a whole score's notes are in view.
+    const int height = roundEven (h * (float) shownVelocity (note) / 127.0f);
+    const juce::Rectangle<int> stalk (roundEven (x), getHeight() - height, stalkWidth, height);
     g.setColour (juce::Colour (0x33000000));
-    g.fillRect (xr + 1.0f, h - height + 1.0f, (float) stalkWidth, height);
+    g.fillRect (stalk.translated (1, 1));
     juce::Colour body (n.isPhantom() ? 0xff39d939 : 0xffff007f);
     if (shared)
         body = juce::Colour (0xffff007f).withAlpha (0.5f);
-    const juce::Rectangle<float> stalk (xr, h - height, (float) stalkWidth, height);
     g.setColour (body);
     g.fillRect (stalk);
     g.setColour (n.isSelected() ? juce::Colour (0xff3fa9f5) : juce::Colours::black);
-    g.drawRect (stalk, 1.0f);
+    g.drawRect (stalk, 1);
 }
 } // namespace lmv::ve
