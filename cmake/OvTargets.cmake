@@ -1,4 +1,9 @@
 set(OV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# Batched sources include each file into another, and GCC then takes a fixture in a file's
+# anonymous namespace for one declared in a header.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND OV_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # The platform layer: shared by the kit and the host stand-in, so both agree on folders.
 function(ov_add_platform_library)
