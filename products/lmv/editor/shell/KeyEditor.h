@@ -22,9 +22,9 @@ class Transport;
 
 /** The body of the key-editor window: assembles the toolbar, the viewport controller with the
     ruler, the tracks area with the piano-roll tool, the tempo tray and its tab, the zoom wheels and
-    the tracks' scroll bar, lays them out, turns wheel,
-    ruler and zoom-wheel input into scrolling and zooming, applies the tab bars' lane commands to
-    every staff and follows the score. Message thread only. */
+    the tracks' scroll bar, lays them out, turns wheel, ruler and zoom-wheel input into scrolling
+    and zooming, applies the tab bars' lane commands to every staff and follows the score. Message
+    thread only. */
 class KeyEditor final : public IKeyEditor,
                         public ruler::RulerMsgListener,
                         private juce::ValueTree::Listener,
