@@ -6,8 +6,10 @@
 
 namespace ov::test
 {
-/** Pumps the message loop until the condition holds or the time runs out; returns the condition. */
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+/** Pumps the message loop until the condition holds or the time runs out; returns the condition.
+    The default is long because it ends as soon as the condition holds, and a loaded two-core
+    machine can take seconds to start a stand-in. */
+bool runUntil (const std::function<bool()>& condition, int timeoutMs = 30000);
 
 /** Pumps the message loop for a fixed time, for checks that something does NOT happen. */
 void pumpFor (int ms);
