@@ -474,6 +474,8 @@ void WebSocketSession::scheduleReconnect()
 
 void WebSocketSession::fail (const ErrorCode& ec, const char* operation)
 {
+    // The caller's thread reads the phase and the reconnect flag when it queues a request.
+    auto l = lock();
     // Aborted operations are the ones this session cancelled itself.
     if (ec == net::error::operation_aborted || phase == Phase::ended)
         return;

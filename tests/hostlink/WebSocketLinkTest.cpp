@@ -360,6 +360,27 @@ TEST_F (WebSocketLink, ResetWithATokenReconnectsWithoutItAndASecondResetShowsThe
     EXPECT_EQ (server.connections(), 2);
 }
 
+// The session fails and reconnects on its I/O thread while the message thread keeps sending: run
+// under ThreadSanitizer (scripts/sanitize.sh --thread hostlink) this shows any state the two
+// threads share without the session's lock.
+TEST_F (WebSocketLink, RequestsSentWhileTheSessionFailsAndReconnectsAllEndAnsweredOrRefused)
+{
+    server.setBehaviours ({ Behaviour::resetOnRequest, Behaviour::resetOnRequest, Behaviour::resetOnRequest, Behaviour::answer });
+    server.setIntroReplies ({ TestHostServer::introReplyText ("{granted}") });
+    auto& link = manager();
+
+    int sent = 0;
+    ASSERT_TRUE (runUntil ([&]
+    {
+        link.invoke ("OV_T", "poll", {}, recordAs ("poll" + juce::String (sent++)), std::nullopt, std::nullopt, false);
+        return server.connections() >= 4;
+    }));
+
+    link.invoke ("OV_T", "fetch", {}, recordAs ("last"), std::nullopt, std::nullopt, false);
+    EXPECT_TRUE (runUntil ([&] { return received ("last"); }));
+    EXPECT_TRUE (boxes.empty());
+}
+
 // The host ending the connection, with a close frame or by just ending the stream, ends the
 // session quietly; the next request connects again and presents the token it was granted.
 TEST_F (WebSocketLink, HostEndingTheConnectionEndsTheSessionQuietlyAndKeepsTheToken)
