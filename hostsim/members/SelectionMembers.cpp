@@ -1,5 +1,6 @@
 #include "hostsim/members/SelectionMembers.h"
 
+#include "hostsim/language/ScriptError.h"
 #include "hostsim/members/ScoreCalls.h"
 #include "hostsim/score/NoteEntry.h"
 #include "hostsim/score/SelectionQuery.h"
@@ -49,11 +50,19 @@ Value selectPassage (HostCall& c)
     return Value();
 }
 
-/** Staff passage: its note-rests go and the bars stay (assumed). */
+/** System passage: its bars go from every staff. Staff passage: its note-rests go and the bars
+    stay (assumed). */
 Value deletePassage (HostCall& c)
 {
     auto& s = self (c).score();
     auto& p = s.selection;
+    if (p.passage && p.system)
+    {
+        if (! s.deleteBars (p.firstBar, std::min (p.lastBar, s.barCount())))
+            throw ScriptError ("a score keeps at least one bar: bars " + juce::String (p.firstBar) + " to "
+                               + juce::String (p.lastBar) + " cannot all go");
+        return Value();
+    }
     if (! p.passage)
     {
         for (auto id : std::vector<int> (p.items))
@@ -118,7 +127,8 @@ void SelectionMembers::registerIn (HostMemberTable& t)
         return Value();
     });
     t.addMethod ("Selection", "Delete", A, deletePassage,
-                 "a staff passage loses its note-rests and keeps its bars; a list selection loses its objects (assumed)")
+                 "a system passage loses its bars on every staff; a staff passage loses its note-rests and keeps its bars; a "
+                 "list selection loses its objects (assumed)")
         .edits = true;
 }
 } // namespace hostsim

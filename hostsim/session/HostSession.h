@@ -129,6 +129,9 @@ public:
     void recordTrace (const juce::String& text);
     bool launch (const juce::String& path);
     void addMenuEntry (const MenuEntry& entry);
+    /** Logs a host call that only changes the engraving (spacing), in the command log with the
+        selection at the time. */
+    void logLayoutCall (const juce::String& call) { logCommand (call); }
     /** Called before each host operation that may change the score, so an undo inside the run
         can take that operation back. */
     void beforeScoreEdit();
