@@ -15,7 +15,7 @@ struct LayoutHost
         c.maxSteps = 2000000;
         c.trustedMembers.addArray ({ "Sibelius.Execute", "Selection.SelectSystemPassage", "Score.InsertBars", "Bar.Delete", "Score.ShowMultiRests",
                                      "Staff.ResetSpaceAroundStaff", "Bar.AddSpecialBarline", "Barlines.NumChildren",
-                                     "Barlines.AddBarline", "Default", "MiddleOfSystem", "EndOfSystem", "EndOfSystemOrPage",
+                                     "Barlines.AddBarline", "Selection.Copy", "Selection.PasteToPosition", "Default", "MiddleOfSystem", "EndOfSystem", "EndOfSystemOrPage",
                                      "MiddleOfPage", "EndOfPage", "NoMultirest" });
         for (auto* kind : { "StartRepeat", "EndRepeat", "Dashed", "Double", "Final", "Invisible", "Normal", "Dotted", "Short",
                             "Tick", "BetweenStaves", "Triple", "Thick" })

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P (Table, LayoutChunks, testing::Values (
     LayoutCase { "DeleteRenumbers", "29: 1=61 2=62 3=63 4=64 19=80 29=90 breaks: 20=4 / 26: 1=61 16=80 26=90 breaks: 17=4 false" },
     LayoutCase { "BarlineGroups", "2: 1-2 3-3 add33=false / 0: add23=23 add12=false add44=false add21=false add11=true / 2: 1-1 2-3 first=1 / 1: 2-3 true" },
     LayoutCase { "SpecialBarlines", "SpecialBarline 3@1024 0@0 6@1024 false / 0 1 2 3 4 5 6 7 8 9 10 11 12" },
-    LayoutCase { "Spacing", "5.5" }),
+    LayoutCase { "Spacing", "5.5" },
+    LayoutCase { "CopyAndPaste", "truetrue 2: 10=61@0 11=62@0 text12=2 / 1: 1=63@0 2=64@0 3=63@0 4=64@0 10=70@0 20=80@0 30=90@0 / 3: 20=61@512 21=62@512 30=61@0 / falsefalsefalse" },
+    LayoutCase { "CopyAndPasteSystemPassage", "15: TimeSignature 16: SpecialBarline 25: 26: 1024 / 1: 1=61@0 2=62@0 3=63@0 4=64@0 10=70@0 15=61@0 16=62@0 20=80@0 25=61@0 26=62@0 30=90@0 / 3: / false" }),
     [] (const auto& info) { return std::string (info.param.method); });
 } // namespace
 
@@ -211,4 +213,17 @@ TEST (LayoutLog, SpacingCallsAndLayoutCommandsAreLoggedInOrder)
     auto records = h.host.commandRecords();
     EXPECT_EQ (records[1]["selection"]["firstBar"].toString(), "3");
     EXPECT_TRUE (static_cast<bool> (records[1]["selection"]["system"]));
+}
+
+TEST (LayoutClipboard, CopyAfterAnUndoTookBarsAwayCopiesOnlyTheBarsLeft)
+{
+    ov::test::LayoutHost h;
+    ASSERT_TRUE (h.scoreError.isEmpty()) << h.scoreError;
+    ASSERT_TRUE (h.runSnippet ("s = Sibelius.ActiveScore;\ns.AddBars(2);\ns.Selection.SelectPassage(29, 32, 1, 1);").ok());
+    h.host.runCommand ("undo");
+    auto r = h.runSnippet ("sel = Sibelius.ActiveScore.Selection;\nreturn sel.Copy(1) & sel.PasteToPosition(1, 1, 0, 1);");
+    ASSERT_TRUE (r.ok()) << r.message;
+    EXPECT_EQ (r.value.toString(), "truetrue");
+    EXPECT_EQ (h.host.callMethod ("Layout", "StaffNotes", juce::JSON::parse ("[1]")).value.toString(),
+               "1: 2=90@0 3=63@0 4=64@0 10=70@0 20=80@0 30=90@0");
 }
