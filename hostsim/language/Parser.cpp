@@ -400,7 +400,8 @@ AstPtr Parser::parsePrimary()
                 return node (K::null, t.line);
             if (lower == "self")
                 return node (K::self, t.line);
-            if (isReservedWord (lower))
+            // Where a value stands, "default" is the host's break-type constant, not the switch word.
+            if (isReservedWord (lower) && lower != "default")
             {
                 --pos;
                 fail ("expected a value");

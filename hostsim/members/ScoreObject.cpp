@@ -23,6 +23,9 @@ juce::String ScoreObject::typeName() const
         case Kind::soundInfo: return "SoundInfo";
         case Kind::hitPoints: return "HitPointList";
         case Kind::hitPoint: return "HitPoint";
+        case Kind::engravingRules: return "EngravingRules";
+        case Kind::barlines: return "Barlines";
+        case Kind::barlineGroup: return "Barline";
         case Kind::barObject:
         {
             auto s = data.lock();
@@ -64,7 +67,14 @@ bool ScoreObject::isValid() const
     {
         case Kind::score:
         case Kind::selection:
-        case Kind::hitPoints: return true;
+        case Kind::hitPoints:
+        case Kind::engravingRules:
+        case Kind::barlines: return true;
+        case Kind::barlineGroup:
+        {
+            auto& groups = s->layoutSettings.barlineGroups;
+            return std::any_of (groups.begin(), groups.end(), [this] (auto& g) { return g.id == ident; });
+        }
         case Kind::soundInfo: return s->staffById (ident) != nullptr;
         case Kind::hitPoint: return s->hitPoint (ident) != nullptr;
         case Kind::staff: return s->staffById (ident) != nullptr;
@@ -156,8 +166,23 @@ SimHitPoint& ScoreObject::hitPoint() const
     return *h;
 }
 
+SimBarlineGroup& ScoreObject::barlineGroup() const
+{
+    for (auto& g : score().layoutSettings.barlineGroups)
+        if (g.id == ident)
+            return g;
+    throw ScriptError ("the barline group has been deleted");
+}
+
 Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
 {
+    if (what == Kind::barlines)
+    {
+        auto& groups = score().layoutSettings.barlineGroups;
+        const auto i = static_cast<int> (key.toNumber());
+        return i >= 0 && i < static_cast<int> (groups.size()) ? Value (make (Kind::barlineGroup, groups[static_cast<size_t> (i)].id))
+                                                               : Value();
+    }
     if (what == Kind::hitPoints)
     {
         auto& hits = score().hitPoints;
@@ -214,9 +239,15 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
             for (auto& h : s.hitPoints)
                 items.push_back (make (Kind::hitPoint, h.id));
             return items;
+        case Kind::barlines:
+            for (auto& g : s.layoutSettings.barlineGroups)
+                items.push_back (make (Kind::barlineGroup, g.id));
+            return items;
         case Kind::note:
         case Kind::soundInfo:
-        case Kind::hitPoint: break;
+        case Kind::hitPoint:
+        case Kind::engravingRules:
+        case Kind::barlineGroup: break;
     }
     return HostObject::iterate (typeWord, interp);
 }

@@ -12,7 +12,11 @@ namespace hostsim
 class ScoreObject : public HostObject
 {
 public:
-    enum class Kind { score, staff, bar, barObject, note, selection, soundInfo, hitPoints, hitPoint };
+    enum class Kind
+    {
+        score, staff, bar, barObject, note, selection, soundInfo, hitPoints, hitPoint,
+        engravingRules, barlines, barlineGroup
+    };
 
     ScoreObject (std::weak_ptr<SimScore> scoreData, Kind kind = Kind::score, int id = 0, int barNumber = 0);
 
@@ -35,6 +39,7 @@ public:
     SimBarObject& object() const;
     SimNote& note() const;
     SimHitPoint& hitPoint() const;
+    SimBarlineGroup& barlineGroup() const;
     /** The staff id and bar of a bar, bar object or note. */
     SimScore::Home home() const;
 

@@ -1,7 +1,9 @@
 #include "hostsim/members/SelectionMembers.h"
 
+#include "hostsim/language/ScriptError.h"
 #include "hostsim/members/ScoreCalls.h"
 #include "hostsim/score/NoteEntry.h"
+#include "hostsim/session/HostSession.h"
 #include "hostsim/score/SelectionQuery.h"
 
 namespace hostsim
@@ -49,11 +51,19 @@ Value selectPassage (HostCall& c)
     return Value();
 }
 
-/** Staff passage: its note-rests go and the bars stay (assumed). */
+/** System passage: its bars go from every staff. Staff passage: its note-rests go and the bars
+    stay (assumed). */
 Value deletePassage (HostCall& c)
 {
     auto& s = self (c).score();
     auto& p = s.selection;
+    if (p.passage && p.system)
+    {
+        if (! s.deleteBars (p.firstBar, std::min (p.lastBar, s.barCount())))
+            throw ScriptError ("a score keeps at least one bar: bars " + juce::String (p.firstBar) + " to "
+                               + juce::String (p.lastBar) + " cannot all go");
+        return Value();
+    }
     if (! p.passage)
     {
         for (auto id : std::vector<int> (p.items))
@@ -117,8 +127,17 @@ void SelectionMembers::registerIn (HostMemberTable& t)
         sel (c) = self (c).score().storedSelection;
         return Value();
     });
+    t.addMethod ("Selection", "Copy", U, [] (HostCall& c) { return Value (c.host.clipboard().copy (self (c).score(), intArg (c, 0, 0))); },
+                 "(clipboard): copies the passage (with the system objects of a system passage); false for a list selection "
+                 "or a clipboard outside 0 .. 99");
+    t.addMethod ("Selection", "PasteToPosition", U, [] (HostCall& c)
+    {
+        return Value (c.host.clipboard().paste (self (c).score(), intArg (c, 3, 0), intArg (c, 0), intArg (c, 1), intArg (c, 2)));
+    }, "(staff, bar, pos, clipboard): overwrites what the passage covers there, cut at the last bar and staff; false "
+       "for an empty clipboard or a place outside the score").edits = true;
     t.addMethod ("Selection", "Delete", A, deletePassage,
-                 "a staff passage loses its note-rests and keeps its bars; a list selection loses its objects (assumed)")
+                 "a system passage loses its bars on every staff; a staff passage loses its note-rests and keeps its bars; a "
+                 "list selection loses its objects (assumed)")
         .edits = true;
 }
 } // namespace hostsim

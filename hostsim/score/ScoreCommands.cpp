@@ -3,6 +3,7 @@
 #include "hostsim/score/SelectionQuery.h"
 
 #include <functional>
+#include <optional>
 
 namespace hostsim
 {
@@ -72,6 +73,51 @@ void tieSelected (SimScore& s)
             n.tied = true;
 }
 
+/** The bars the selection covers: a passage's range, or the bars of the selected objects. */
+std::optional<std::pair<int, int>> selectedBars (SimScore& s)
+{
+    if (s.selection.passage)
+        return std::pair { s.selection.firstBar, std::min (s.selection.lastBar, s.barCount()) };
+    std::optional<std::pair<int, int>> range;
+    for (auto id : s.selection.items)
+        if (auto h = s.home (id))
+            range = range ? std::pair { std::min (range->first, h->bar), std::max (range->second, h->bar) } : std::pair { h->bar, h->bar };
+    return range;
+}
+
+void setBreak (SimScore& s, int bar, int breakType)
+{
+    if (auto* format = s.editBarFormat (bar))
+        format->breakType = breakType;
+    s.formatChanged();
+}
+
+/** The selected bars become one system or one page of their own (assumed: breaks at both ends,
+    none inside, for a page the systems inside follow the defaults). */
+Effect makeInto (bool page)
+{
+    return [page] (SimScore& s)
+    {
+        auto bars = selectedBars (s);
+        if (! bars)
+            return;
+        const int end = page ? breaks::endOfPage : breaks::endOfSystem;
+        if (s.barFormat (bars->first - 1).breakType != breaks::endOfPage)
+            setBreak (s, bars->first - 1, end);
+        for (int bar = bars->first; bar < bars->second; ++bar)
+            if (! page || s.barFormat (bar).breakType != breaks::endOfSystem)
+                setBreak (s, bar, page ? breaks::middleOfPage : breaks::middleOfSystem);
+        setBreak (s, bars->second, end);
+    };
+}
+
+/** The system is split before the first selected bar (assumed). */
+void splitSystem (SimScore& s)
+{
+    if (auto bars = selectedBars (s); bars && bars->first > 1 && s.barFormat (bars->first - 1).breakType != breaks::endOfPage)
+        setBreak (s, bars->first - 1, breaks::endOfSystem);
+}
+
 const std::map<juce::String, Effect>& effects()
 {
     static const std::map<juce::String, Effect> table = []
@@ -89,6 +135,9 @@ const std::map<juce::String, Effect>& effects()
         t["accent"] = articulation (4);
         t["marcato"] = articulation (6);
         t["tie"] = tieSelected;
+        t["make_into_system"] = makeInto (false);
+        t["make_into_page"] = makeInto (true);
+        t["split_system"] = splitSystem;
         return t;
     }();
     return table;
@@ -105,8 +154,7 @@ const juce::StringArray& logged()
         "optimize_staff_spacing", "increase_spacing_a_lot", "move_staff_up_a_lot", "move_staff_down_a_lot", "end_beam",
         "start_sub_beam", "graphic_rotate_270", "filter_bar_numbers", "move_object_left_a_lot", "move_object_right_a_lot",
         "goto_selection_start", "lock_format", "unlock_format", "split_multirest", "hide_empty_staves", "show_in_all",
-        "show_in_score", "show_in_parts", "repeat_bar", "repeat_2_bars", "repeat_4_bars", "make_into_system",
-        "make_into_page", "split_system", "cross_stave_move_up", "cross_stave_move_down", "cross_stave_reset",
+        "show_in_score", "show_in_parts", "repeat_bar", "repeat_2_bars", "repeat_4_bars", "cross_stave_move_up", "cross_stave_move_down", "cross_stave_reset",
         "voice1", "voice2", "voice3", "voice4", "swap_voices_1_and_2", "swap_voices_1_and_3", "swap_voices_1_and_4",
         "swap_voices_2_and_3", "swap_voices_2_and_4", "swap_voices_3_and_4", "add_stave_below", "move_instruments_up",
         "move_instruments_down", "close_tab"

@@ -16,7 +16,7 @@ struct BadField
 const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "DiminuendoLine", "GlissandoLine", "RitardLine",
                                     "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
 const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
-                                      "TimeSignature", "Clef", "GuitarFrame" };
+                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline" };
 
 /** One JSON object being read, with the path that names it in errors. Every key must be read. */
 class Fields
@@ -175,6 +175,7 @@ public:
         for (int i = 0; i < staves.size(); ++i)
             readStaff (Fields (staves.getReference (i), indexed ("staves", i)));
         readObjects (f, "system", score.systemStaff.id);
+        readLayout (f);
         if (f.has ("selection"))
             readSelection (Fields (f.raw ("selection"), "selection"));
         auto& hits = f.array ("hitPoints", 10000);
@@ -196,6 +197,90 @@ public:
 
 private:
     static constexpr size_t maxBarsAllowed = ScoreFile::maxBars;
+
+    void readLayout (Fields& top)
+    {
+        auto& settings = score.layoutSettings;
+        if (top.has ("layout"))
+        {
+            Fields f (top.raw ("layout"), "layout");
+            settings.barsPerSystem = f.integer ("barsPerSystem", settings.barsPerSystem, 1, 1000);
+            settings.systemsPerPage = f.integer ("systemsPerPage", settings.systemsPerPage, 1, 1000);
+            settings.showMultiRests = f.flag ("showMultiRests", false);
+            settings.spacesBetweenStaves = f.number ("spacesBetweenStaves", settings.spacesBetweenStaves, 0, 100);
+            settings.explicitLayout = f.flag ("explicit", false);
+            if (settings.explicitLayout && ! f.has ("pages"))
+                f.fail ("an explicit layout needs its pages", "pages");
+            readPages (f); // read for its form even when it only reports a layout
+            f.finish();
+        }
+        auto& formats = top.array ("barFormats", ScoreFile::maxBars);
+        for (int i = 0; i < formats.size(); ++i)
+        {
+            Fields f (formats.getReference (i), indexed ("barFormats", i));
+            if (! f.has ("bar"))
+                f.fail ("missing", "bar");
+            auto* format = score.editBarFormat (f.integer ("bar", 1, 1, std::max (1, score.barCount())));
+            if (format == nullptr)
+                f.fail ("the score has no bars", "bar");
+            format->breakType = f.integer ("break", breaks::none, 0, breaks::highest);
+            format->gapBefore = f.integer ("gapBefore", 0, 0, 1000);
+            f.finish();
+        }
+        readBarlineGroups (top);
+    }
+
+    /** The first bar of every system, page by page: [[1, 5, 9], [13, 17]]. */
+    void readPages (Fields& f)
+    {
+        auto& pages = f.array ("pages", ScoreFile::maxBars);
+        int previous = 0;
+        for (int p = 0; p < pages.size(); ++p)
+        {
+            auto& systems = pages.getReference (p);
+            const auto path = indexed (f.at ("pages"), p);
+            if (! systems.isArray() || systems.getArray()->isEmpty())
+                throw BadField { path + ": a page is a non-empty array of the first bars of its systems" };
+            for (int i = 0; i < systems.size(); ++i)
+            {
+                auto& v = systems.getArray()->getReference (i);
+                const int bar = v.isInt() || v.isInt64() ? static_cast<int> (v) : 0;
+                if (bar != (previous == 0 ? 1 : bar) || bar <= previous || bar > score.barCount())
+                    throw BadField { indexed (path, i) + ": systems start at bar 1 and then at ever later bars of the score" };
+                previous = bar;
+                if (score.layoutSettings.explicitLayout && bar > 1) // bar 1 starts the first page anyway
+                {
+                    score.editBarFormat (bar)->startsSystem = true;
+                    score.editBarFormat (bar)->startsPage = i == 0;
+                }
+            }
+        }
+    }
+
+    void readBarlineGroups (Fields& top)
+    {
+        auto& groups = score.layoutSettings.barlineGroups;
+        const int staffCount = static_cast<int> (score.staves.size());
+        if (! top.has ("barlineGroups"))
+        {
+            for (int n = 1; n <= staffCount; ++n)
+                groups.push_back ({ score.layoutSettings.nextGroupId++, n, n });
+            return;
+        }
+        auto& items = top.array ("barlineGroups", ScoreFile::maxStaves);
+        for (int i = 0; i < items.size(); ++i)
+        {
+            Fields f (items.getReference (i), indexed ("barlineGroups", i));
+            if (staffCount == 0)
+                f.fail ("the score has no staves");
+            const int first = f.integer ("top", 1, 1, staffCount);
+            const int last = f.integer ("bottom", first, first, staffCount);
+            if (! groups.empty() && first <= groups.back().bottom)
+                f.fail ("groups must follow each other down the score without overlapping", "top");
+            groups.push_back ({ score.layoutSettings.nextGroupId++, first, last });
+            f.finish();
+        }
+    }
 
     void readStaff (Fields f)
     {
@@ -250,7 +335,7 @@ private:
         if (score.barCount() == 0)
             f.fail ("the score has no bars", "bar");
         const int length = score.barLength (bar);
-        o.position = f.integer ("position", 0, -1, length - 1);
+        o.position = f.integer ("position", 0, -1, o.type == "SpecialBarline" ? length : length - 1);
         o.voice = f.integer ("voice", 1, 1, 4);
         o.hidden = f.flag ("hidden", false);
         o.dx = f.integer ("dx", 0, -100000, 100000);
@@ -308,6 +393,16 @@ private:
         }
         else if (o.type == "Clef")
             o.styleId = f.text ("styleId", "clef.treble");
+        else if (o.type == "SpecialBarline")
+        {
+            if (! system)
+                f.fail ("special barlines belong on the system staff", "type");
+            o.barlineType = f.integer ("barlineType", 0, 0, ScoreFile::specialBarlineKinds - 1);
+            const int place = o.barlineType == ScoreFile::startRepeatBarline ? 0 : length;
+            if (f.has ("position") && o.position != place)
+                f.fail ("this barline stands at " + juce::String (place), "position");
+            o.position = place;
+        }
         else // a line
         {
             o.styleId = f.text ("styleId");
@@ -455,6 +550,8 @@ juce::var writeObject (const SimBarObject& x, int bar)
     }
     else if (x.type == "Clef")
         o.setProperty ("styleId", x.styleId);
+    else if (x.type == "SpecialBarline")
+        o.setProperty ("barlineType", x.barlineType);
     else
     {
         o.setProperty ("styleId", x.styleId);
@@ -487,6 +584,39 @@ juce::var writeStaff (const SimStaff& s)
     setIf (o, "muteMode", s.muteMode, s.muteMode != 2);
     o.setProperty ("objects", writeObjects (s));
     return v;
+}
+
+juce::var layoutJson (const SimScore& score)
+{
+    auto& settings = score.layoutSettings;
+    juce::Array<juce::var> pages;
+    for (auto& starts : score.systemStarts())
+    {
+        juce::Array<juce::var> page;
+        for (auto bar : starts)
+            page.add (bar);
+        pages.add (page);
+    }
+    return object ({ { "barsPerSystem", settings.barsPerSystem }, { "systemsPerPage", settings.systemsPerPage },
+                     { "showMultiRests", settings.showMultiRests }, { "spacesBetweenStaves", settings.spacesBetweenStaves },
+                     { "explicit", settings.explicitLayout }, { "pages", pages } });
+}
+
+juce::Array<juce::var> barFormatsJson (const SimScore& score)
+{
+    juce::Array<juce::var> formats;
+    for (int bar = 1; bar <= score.barCount(); ++bar)
+        if (auto& f = score.barFormat (bar); f.breakType != breaks::none || f.gapBefore != 0)
+            formats.add (object ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore } }));
+    return formats;
+}
+
+juce::Array<juce::var> barlineGroupsJson (const SimScore& score)
+{
+    juce::Array<juce::var> groups;
+    for (auto& g : score.layoutSettings.barlineGroups)
+        groups.add (object ({ { "top", g.top }, { "bottom", g.bottom } }));
+    return groups;
 }
 
 juce::var selectionJson (const SimScore& score)
@@ -573,7 +703,8 @@ juce::var ScoreFile::write (const SimScore& score)
     return object ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
                      { "otherInformation", score.otherInformation }, { "redraw", score.redraw }, { "bars", bars },
                      { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", selectionJson (score) },
-                     { "hitPoints", hits },
+                     { "hitPoints", hits }, { "layout", layoutJson (score) }, { "barFormats", barFormatsJson (score) },
+                     { "barlineGroups", barlineGroupsJson (score) },
                      { "playback", object ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
 }
 } // namespace hostsim

@@ -11,7 +11,7 @@ class ScoreFile
 public:
     /** Budgets that keep a hostile file from exhausting the host. */
     static constexpr int maxStaves = 128;
-    static constexpr int maxBars = 5000;
+    static constexpr int maxBars = SimScore::maxBars;
     static constexpr int maxObjects = 100000;
     static constexpr int maxNotesPerChord = 32;
     static constexpr int maxBarLength = 64 * 1024;
@@ -25,5 +25,9 @@ public:
     /** Line types by style id ("line.staff.slur.down" -> "Slur"). */
     static juce::String lineTypeFor (const juce::String& styleId);
     static bool isLineType (const juce::String& type);
+    /** Special barline kinds: 0 .. specialBarlineKinds - 1; the start repeat stands at its bar's
+        start, every other kind at its end. */
+    static constexpr int specialBarlineKinds = 13;
+    static constexpr int startRepeatBarline = 0;
 };
 } // namespace hostsim

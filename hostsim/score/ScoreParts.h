@@ -74,6 +74,8 @@ struct SimBarObject
     // Lines
     int rhDx = 0, rhDy = 0;
     std::set<int> mutedPasses;
+    // SpecialBarline: its kind (Bar.AddSpecialBarline's constant)
+    int barlineType = 0;
 
     bool isNoteRest() const { return type == "NoteRest" || type == "BarRest"; }
     bool isRest() const { return isNoteRest() && notes.empty(); }
@@ -84,7 +86,7 @@ struct SimBarObject
         {
             return std::tie (x.type, x.position, x.duration, x.voice, x.hidden, x.dx, x.dy, x.dodge, x.notes, x.grace, x.beam,
                              x.crossStaff, x.articulations, x.text, x.styleId, x.sharps, x.major, x.numerator, x.denominator,
-                             x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses);
+                             x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType);
         };
         return fields (*this) == fields (o) && (tupletId != 0) == (o.tupletId != 0);
     }

@@ -21,6 +21,7 @@ SimScore SimScore::withBars (std::vector<int> lengths)
     SimScore s;
     s.barLengths = std::move (lengths);
     s.systemStaff.bars.resize (s.barLengths.size());
+    s.barFormats.resize (s.barLengths.size());
     return s;
 }
 
@@ -140,6 +141,7 @@ int SimScore::insert (int staffId, int bar, SimBarObject object)
     auto* objects = barObjects (staffId, bar);
     if (objects == nullptr || homes.size() + object.notes.size() >= maxObjects || objects->size() >= maxObjectsPerBar)
         return 0;
+    musicChanged();
     object.id = nextId++;
     for (auto& n : object.notes)
         n.id = nextId++;
@@ -155,6 +157,7 @@ int SimScore::addNoteToChord (int noteRestId, SimNote note)
     auto* chord = object (noteRestId);
     if (chord == nullptr || ! chord->isNoteRest() || homes.size() >= maxObjects)
         return 0;
+    musicChanged();
     auto h = *home (noteRestId);
     note.id = nextId++;
     const auto id = note.id;
@@ -175,6 +178,7 @@ void SimScore::remove (int id)
     auto* target = object (id);
     if (objects == nullptr || target == nullptr)
         return;
+    musicChanged();
     const int voice = target->voice;
     const bool affectsRests = target->isNoteRest() || target->type == "Tuplet";
     if (h->noteRestId != 0)
@@ -238,10 +242,8 @@ void SimScore::setBarLength (int bar, int length)
     if (bar < 1 || bar > barCount() || length < 1)
         return;
     barLengths[static_cast<size_t> (bar - 1)] = length;
-    std::vector<int> staffIds { systemStaff.id };
-    for (auto& s : staves)
-        staffIds.push_back (s.id);
-    for (auto staffId : staffIds)
+    musicChanged();
+    for (auto staffId : staffIds())
     {
         auto* objects = barObjects (staffId, bar);
         for (auto it = objects->begin(); it != objects->end();)
@@ -303,7 +305,8 @@ void SimScore::sortHitPoints()
 bool SimScore::sameContent (const SimScore& o) const
 {
     return fileName == o.fileName && title == o.title && otherInformation == o.otherInformation && barLengths == o.barLengths
-        && systemStaff == o.systemStaff && staves == o.staves && hitPoints == o.hitPoints;
+        && systemStaff == o.systemStaff && staves == o.staves && hitPoints == o.hitPoints && barFormats == o.barFormats
+        && layoutSettings == o.layoutSettings;
 }
 
 void SimScore::restoreContent (const SimScore& snapshot)
@@ -311,6 +314,131 @@ void SimScore::restoreContent (const SimScore& snapshot)
     auto kept = std::tuple (selection, storedSelection, playbackBar, playbackPos, redraw);
     *this = snapshot;
     std::tie (selection, storedSelection, playbackBar, playbackPos, redraw) = kept;
+}
+
+std::vector<int> SimScore::staffIds() const
+{
+    std::vector<int> ids { systemStaff.id };
+    for (auto& s : staves)
+        ids.push_back (s.id);
+    return ids;
+}
+
+const SimBarFormat& SimScore::barFormat (int bar) const
+{
+    static const SimBarFormat plain;
+    return bar >= 1 && bar <= static_cast<int> (barFormats.size()) ? barFormats[static_cast<size_t> (bar - 1)] : plain;
+}
+
+SimBarFormat* SimScore::editBarFormat (int bar)
+{
+    barFormats.resize (barLengths.size());
+    return bar >= 1 && bar <= barCount() ? &barFormats[static_cast<size_t> (bar - 1)] : nullptr;
+}
+
+void SimScore::reindexFrom (int bar)
+{
+    for (auto staffId : staffIds())
+        for (int b = std::max (1, bar); b <= barCount(); ++b)
+            for (auto& o : *barObjects (staffId, b))
+                index (staffId, b, o);
+}
+
+namespace
+{
+/** A bar number after bars first..last went: later bars move up, deleted ones land on `first`. */
+int barAfterDeletion (int bar, int first, int last) { return bar > last ? bar - (last - first + 1) : std::min (bar, first); }
+
+void followDeletion (SimSelection& sel, int first, int last, int barsLeft)
+{
+    if (! sel.passage)
+        return;
+    const bool startGone = sel.firstBar >= first && sel.firstBar <= last;
+    const bool endGone = sel.lastBar >= first && sel.lastBar <= last;
+    const int newFirst = barAfterDeletion (sel.firstBar, first, last);
+    const int newLast = endGone ? first - 1 : barAfterDeletion (sel.lastBar, first, last);
+    if (newLast < newFirst || newFirst > barsLeft)
+    {
+        sel = {};
+        return;
+    }
+    sel.firstBar = newFirst;
+    sel.lastBar = newLast;
+    sel.startPos = startGone ? 0 : sel.startPos;
+    sel.endPos = endGone ? -1 : sel.endPos;
+}
+
+void followInsertion (SimSelection& sel, int count, int before)
+{
+    if (! sel.passage)
+        return;
+    sel.firstBar += sel.firstBar >= before ? count : 0;
+    sel.lastBar += sel.lastBar >= before ? count : 0;
+}
+} // namespace
+
+void SimScore::forgetFirstBarStarts()
+{
+    // Bar 1 starts the first page whatever the file's layout said of the bar now first.
+    if (! barFormats.empty())
+        barFormats.front().startsSystem = barFormats.front().startsPage = false;
+}
+
+bool SimScore::insertBars (int count, int before, int length)
+{
+    const size_t newRests = static_cast<size_t> (std::max (0, count)) * staves.size();
+    if (count < 1 || count > maxBars - barCount() || before < 1 || before > barCount() + 1 || length < 1
+        || homes.size() + newRests >= maxObjects)
+        return false;
+    const auto at = static_cast<size_t> (before - 1);
+    barLengths.insert (barLengths.begin() + static_cast<long> (at), static_cast<size_t> (count), length);
+    barFormats.resize (barLengths.size() - static_cast<size_t> (count));
+    barFormats.insert (barFormats.begin() + static_cast<long> (at), static_cast<size_t> (count), SimBarFormat {});
+    systemStaff.bars.insert (systemStaff.bars.begin() + static_cast<long> (at), static_cast<size_t> (count), SimBar {});
+    for (auto& staff : staves)
+        staff.bars.insert (staff.bars.begin() + static_cast<long> (at), static_cast<size_t> (count), SimBar {});
+    reindexFrom (before + count);
+    forgetFirstBarStarts();
+    for (auto& staff : staves)
+        for (int bar = before; bar < before + count; ++bar)
+            refillRests (staff.id, bar, 1);
+    followInsertion (selection, count, before);
+    followInsertion (storedSelection, count, before);
+    playbackBar += playbackBar >= before ? count : 0;
+    musicChanged();
+    formatChanged();
+    return true;
+}
+
+bool SimScore::deleteBars (int first, int last)
+{
+    if (first < 1 || last < first || last > barCount() || last - first + 1 >= barCount())
+        return false;
+    const auto from = static_cast<long> (first - 1), to = static_cast<long> (last);
+    for (auto staffId : staffIds())
+    {
+        auto& bars = staffById (staffId)->bars;
+        for (auto b = from; b < to; ++b)
+            for (auto& o : bars[static_cast<size_t> (b)].objects)
+                unindex (o);
+        bars.erase (bars.begin() + from, bars.begin() + to);
+    }
+    barLengths.erase (barLengths.begin() + from, barLengths.begin() + to);
+    barFormats.resize (barLengths.size() + static_cast<size_t> (to - from));
+    barFormats.erase (barFormats.begin() + from, barFormats.begin() + to);
+    reindexFrom (first);
+    forgetFirstBarStarts();
+    for (auto* sel : { &selection, &storedSelection })
+    {
+        std::erase_if (sel->items, [this] (int id) { return ! home (id).has_value(); });
+        followDeletion (*sel, first, last, barCount());
+    }
+    const bool lineGone = playbackBar >= first && playbackBar <= last;
+    playbackBar = std::min (barAfterDeletion (playbackBar, first, last), barCount());
+    playbackPos = lineGone ? 0 : playbackPos;
+    musicChanged();
+    formatChanged();
+    return true;
 }
 
 bool SimScore::operator== (const SimScore& o) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostsim/score/LayoutParts.h"
+#include "hostsim/score/ScoreLayout.h"
 #include "hostsim/score/ScoreParts.h"
 
 #include <map>
@@ -29,6 +31,8 @@ struct SimScore
     SimSelection selection, storedSelection;
     std::vector<SimHitPoint> hitPoints;
     int playbackBar = 1, playbackPos = 0;
+    std::vector<SimBarFormat> barFormats; // one a bar, beside barLengths
+    SimLayoutSettings layoutSettings;
 
     SimScore();
     SimScore (juce::String file, juce::String scoreTitle = {}, juce::String info = {}, bool redrawOn = true);
@@ -86,12 +90,41 @@ struct SimScore
     /** Takes the content of `snapshot`, keeping this score's selection, playback line and drawing. */
     void restoreContent (const SimScore& snapshot);
 
+    // Bar structure and layout
+    /** Bars a score may hold: inserting beyond it fails. */
+    static constexpr int maxBars = 5000;
+    const SimBarFormat& barFormat (int bar) const;
+    /** The bar's format to change (null outside the score); call formatChanged() after. */
+    SimBarFormat* editBarFormat (int bar);
+    /** Tells the layout that breaks, gaps or layout settings changed. */
+    void formatChanged() { ++formatRevision; }
+    long long musicVersion() const { return musicRevision; }
+    long long formatVersion() const { return formatRevision; }
+    /** Every bar's page, system and multirest part (see ScoreLayout). */
+    const std::vector<BarPlace>& layout() const { return layoutCache.places (*this); }
+    int pageCount() const { return layoutCache.pageCount (*this); }
+    std::vector<std::vector<int>> systemStarts() const { return layoutCache.systemStarts (*this); }
+    /** Inserts `count` empty bars of `length` ticks before bar `before` (bar count + 1 appends) on
+        every staff; later bars renumber and keep their objects, breaks and gaps, and the selection
+        and playback line follow. False, with nothing changed, beyond the score's budgets. */
+    bool insertBars (int count, int before, int length);
+    /** Removes bars first..last from every staff with their objects; later bars renumber. False,
+        with nothing changed, for a range outside the score or one that would leave no bar. */
+    bool deleteBars (int first, int last);
+
     bool operator== (const SimScore& o) const;
     bool operator!= (const SimScore& o) const { return ! (*this == o); }
 
 private:
     int nextId = 1;
     std::map<int, Home> homes;
+    long long musicRevision = 0, formatRevision = 0;
+    mutable ScoreLayout layoutCache;
+
+    void musicChanged() { ++musicRevision; }
+    std::vector<int> staffIds() const;
+    void reindexFrom (int bar);
+    void forgetFirstBarStarts();
 
     void index (int staffId, int bar, SimBarObject& object);
     void unindex (const SimBarObject& object);

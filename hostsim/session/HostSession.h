@@ -4,6 +4,7 @@
 #include "hostsim/session/PlaybackClock.h"
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/language/Plugin.h"
+#include "hostsim/score/Clipboard.h"
 #include "hostsim/score/SimScore.h"
 
 #include <deque>
@@ -129,6 +130,11 @@ public:
     void recordTrace (const juce::String& text);
     bool launch (const juce::String& path);
     void addMenuEntry (const MenuEntry& entry);
+    /** Logs a host call that only changes the engraving (spacing), in the command log with the
+        selection at the time. */
+    void logLayoutCall (const juce::String& call) { logCommand (call); }
+    /** The session's numbered clipboards (Selection.Copy, PasteToPosition). */
+    Clipboard& clipboard() { return clipboards; }
     /** Called before each host operation that may change the score, so an undo inside the run
         can take that operation back. */
     void beforeScoreEdit();
@@ -163,5 +169,6 @@ private:
     juce::StringArray traceLog, launchLog, commands;
     juce::Array<juce::var> commandSelections;
     std::deque<bool> yesNoAnswers;
+    Clipboard clipboards;
 };
 } // namespace hostsim

@@ -55,6 +55,8 @@ const Rule rules[] = {
     { "r = ''; switch (2) { case (1) { r = 'one'; } case (2) { r = 'two'; } case (2) { r = 'again'; } default { r = 'other'; } } return r;", "\"two\"" },
     { "r = ''; switch ('z') { default { r = 'other'; } case ('a') { r = 'a'; } } return r;", "\"other\"" },
     { "r = 'none'; switch (true) { case (1 = 2) { r = 'a'; } case (2 = 2) { r = 'b'; } } return r;", "\"b\"" },
+    // where a value stands, Default is the host's break-type constant, not the switch word
+    { "r = Default; switch (r) { case (Default) { r = 'no break'; } default { r = 'other'; } } return r;", "\"no break\"", false },
     // methods: own, by indirection, missing arguments, no return
     { "return Twice(4);", "8" },
     { "return Self.Twice(5);", "10" },
