@@ -3,6 +3,8 @@
 #include "hostsim/members/ApplicationMembers.h"
 #include "hostsim/members/BuiltinFunctions.h"
 #include "hostsim/members/BarObjectMembers.h"
+#include "hostsim/members/ChordAndLyricMembers.h"
+#include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
 #include "hostsim/members/ScoreMembers.h"
 #include "hostsim/members/SelectionMembers.h"
@@ -33,6 +35,8 @@ const HostMemberTable& HostMemberTable::standard()
         SelectionMembers::registerIn (t);
         PlaybackMembers::registerIn (t);
         UtilsMembers::registerIn (t);
+        TranspositionMembers::registerIn (t);
+        ChordAndLyricMembers::registerIn (t);
         return t;
     }();
     return table;
