@@ -113,6 +113,13 @@ static bool readsAsNumber (const Value& v)
     return v.isNumber() || v.isBool() || (v.isText() && Value::isNumericText (v.toText()));
 }
 
+std::optional<double> Value::asNumber() const
+{
+    if (! readsAsNumber (*this) || ! std::isfinite (toNumber()))
+        return std::nullopt;
+    return toNumber();
+}
+
 bool Value::equals (const Value& a, const Value& b)
 {
     if (a.isNull() || b.isNull())

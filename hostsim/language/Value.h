@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace hostsim
@@ -40,6 +41,9 @@ public:
     /** Null false; numbers non-zero; text "true" or a non-zero number; objects true. */
     bool toBool() const;
     ObjectPtr toObject() const;
+    /** The number a value stands for (a number, a boolean or numeric text); nullopt for anything
+        else and for numbers that are not finite. */
+    std::optional<double> asNumber() const;
 
     /** True when the text reads entirely as a number (surrounding blanks allowed). */
     static bool isNumericText (const juce::String& s);

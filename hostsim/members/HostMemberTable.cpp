@@ -5,6 +5,8 @@
 #include "hostsim/members/BarObjectMembers.h"
 #include "hostsim/members/BarStructureMembers.h"
 #include "hostsim/members/BarlineMembers.h"
+#include "hostsim/members/ChordAndLyricMembers.h"
+#include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
 #include "hostsim/members/ScoreMembers.h"
 #include "hostsim/members/SelectionMembers.h"
@@ -37,6 +39,8 @@ const HostMemberTable& HostMemberTable::standard()
         UtilsMembers::registerIn (t);
         BarStructureMembers::registerIn (t);
         BarlineMembers::registerIn (t);
+        TranspositionMembers::registerIn (t);
+        ChordAndLyricMembers::registerIn (t);
         return t;
     }();
     return table;

@@ -1,8 +1,10 @@
 #include "hostsim/members/UtilsMembers.h"
 
+#include "hostsim/language/ScriptError.h"
 #include "hostsim/members/HostMemberTable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace hostsim
 {
@@ -10,6 +12,19 @@ namespace
 {
 using namespace evidence;
 const juce::String owner = "utils";
+
+/** A number or numeric text without its fraction; anything else stops the plug-in. */
+Value castToInt (HostCall& c)
+{
+    const auto n = c.arg (0).asNumber();
+    if (! n || std::trunc (*n) < std::numeric_limits<int>::min() || std::trunc (*n) > std::numeric_limits<int>::max())
+    {
+        auto shown = c.arg (0).toText();
+        throw ScriptError ("utils.CastToInt: '" + (shown.length() > 40 ? shown.substring (0, 40) + "..." : shown)
+                           + "' is not a number of the integer range");
+    }
+    return Value (static_cast<int> (std::trunc (*n)));
+}
 } // namespace
 
 void UtilsMembers::registerIn (HostMemberTable& t)
@@ -38,6 +53,9 @@ void UtilsMembers::registerIn (HostMemberTable& t)
             return Value (false);
         return Value (! c.arg (1).toBool() || ! text.containsChar ('.'));
     });
+    t.addMethod (owner, "CastToInt", U, castToInt,
+                 "CastToInt(x): a number or numeric text without its fraction; any other value, or one beyond the integer "
+                 "range, stops the plug-in with an error naming it");
     t.addMethod (owner, "AbsoluteValue", A, [] (HostCall& c) { return Value (std::abs (c.arg (0).toNumber())); });
 }
 } // namespace hostsim

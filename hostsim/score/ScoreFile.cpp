@@ -1,5 +1,6 @@
 #include "hostsim/score/ScoreFile.h"
 
+#include "hostsim/score/ChordNames.h"
 #include "hostsim/score/NoteEntry.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ struct BadField
 const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "DiminuendoLine", "GlissandoLine", "RitardLine",
                                     "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
 const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
-                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline" };
+                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem" };
 
 /** One JSON object being read, with the path that names it in errors. Every key must be read. */
 class Fields
@@ -142,6 +143,65 @@ SimNote readNote (Fields f)
     n.mutedPasses = f.integerSet ("mutedPasses", 1, 8);
     f.finish();
     return n;
+}
+
+// ---- chord symbols and lyrics
+
+/** A chord symbol's properties as the file gives them; a property left out is taken from the
+    name when the stand-in can read it (ChordNames) and is an error otherwise. */
+void readChordSymbol (Fields& f, SimBarObject& o)
+{
+    if (! f.has ("name"))
+        f.fail ("missing", "name");
+    auto& c = o.chord;
+    c.name = f.text ("name");
+    const auto fromName = ChordNames::parse (c.name);
+    const auto given = [&] (const char* key)
+    {
+        if (! fromName && ! f.has (key))
+            f.fail ("missing, and '" + c.name.substring (0, 40) + "' is not a chord name the stand-in reads", key);
+        return fromName.value_or (SimChordSymbol {});
+    };
+    c.chromaticRoot = f.integer ("chromaticRoot", given ("chromaticRoot").chromaticRoot, 0, 127);
+    c.diatonicRoot = f.integer ("diatonicRoot", given ("diatonicRoot").diatonicRoot, 0, 80);
+    c.chromaticBass = f.integer ("chromaticBass", given ("chromaticBass").chromaticBass, 0, 127);
+    c.diatonicBass = f.integer ("diatonicBass", given ("diatonicBass").diatonicBass, 0, 80);
+    c.suffixes = given ("suffixes").suffixes;
+    if (f.has ("suffixes"))
+    {
+        c.suffixes.clear();
+        auto& words = f.array ("suffixes", 16);
+        for (int i = 0; i < words.size(); ++i)
+        {
+            if (! words.getReference (i).isString() || words.getReference (i).toString().length() > 20)
+                f.fail ("must be a text of at most 20 characters", indexed ("suffixes", i));
+            c.suffixes.add (words.getReference (i).toString());
+        }
+    }
+    c.pitches = given ("pitches").pitches;
+    if (f.has ("pitches"))
+    {
+        c.pitches.clear();
+        auto& pitches = f.array ("pitches", ScoreFile::maxNotesPerChord);
+        for (int i = 0; i < pitches.size(); ++i)
+        {
+            auto& v = pitches.getReference (i);
+            if (! (v.isInt() || v.isInt64()) || static_cast<int> (v) < 0 || static_cast<int> (v) > 127)
+                f.fail ("must be a MIDI number from 0 to 127", indexed ("pitches", i));
+            c.pitches.push_back (static_cast<int> (v));
+        }
+    }
+    c.visibleComponents = f.integer ("visibleComponents", SimChordSymbol::instrumentDependent, SimChordSymbol::instrumentDependent,
+                                     SimChordSymbol::frameAndText);
+    o.styleId = f.text ("styleId", ChordNames::styleId);
+}
+
+void readLyric (Fields& f, SimBarObject& o, int barLength)
+{
+    o.text = f.text ("text");
+    o.duration = f.integer ("duration", 0, 0, barLength - std::max (0, o.position));
+    o.lyric.syllableType = f.integer ("syllableType", 1, 0, 1);
+    o.lyric.numNotes = f.integer ("numNotes", 1, 1, 1000);
 }
 
 class ScoreReader
@@ -374,7 +434,11 @@ private:
             if (o.position < 0 || o.position + o.duration > length)
                 f.fail ("the tuplet overruns its bar", "position");
         }
-        else if (o.type == "Text" || o.type == "SystemTextItem" || o.type == "GuitarFrame")
+        else if (o.type == "GuitarFrame")
+            readChordSymbol (f, o);
+        else if (o.type == "LyricItem")
+            readLyric (f, o, length);
+        else if (o.type == "Text" || o.type == "SystemTextItem")
         {
             o.text = f.text ("text");
             o.styleId = f.text ("styleId", o.type == "SystemTextItem" ? "text.system.tempo" : "text.staff.plain");
@@ -504,6 +568,32 @@ juce::var writeNote (const SimNote& n)
     return v;
 }
 
+void writeChordSymbol (juce::DynamicObject& o, const SimChordSymbol& c, const juce::String& styleId)
+{
+    juce::Array<juce::var> words, pitches;
+    for (auto& w : c.suffixes)
+        words.add (w);
+    for (auto p : c.pitches)
+        pitches.add (p);
+    o.setProperty ("name", c.name);
+    o.setProperty ("chromaticRoot", c.chromaticRoot);
+    o.setProperty ("diatonicRoot", c.diatonicRoot);
+    o.setProperty ("chromaticBass", c.chromaticBass);
+    o.setProperty ("diatonicBass", c.diatonicBass);
+    o.setProperty ("suffixes", words);
+    o.setProperty ("pitches", pitches);
+    setIf (o, "visibleComponents", c.visibleComponents, c.visibleComponents != SimChordSymbol::instrumentDependent);
+    setIf (o, "styleId", styleId, styleId != ChordNames::styleId);
+}
+
+void writeLyric (juce::DynamicObject& o, const SimBarObject& x)
+{
+    o.setProperty ("text", x.text);
+    o.setProperty ("duration", x.duration);
+    o.setProperty ("syllableType", x.lyric.syllableType);
+    setIf (o, "numNotes", x.lyric.numNotes, x.lyric.numNotes != 1);
+}
+
 juce::var writeObject (const SimBarObject& x, int bar)
 {
     auto v = object ({ { "bar", bar }, { "type", x.type }, { "position", x.position } });
@@ -533,7 +623,11 @@ juce::var writeObject (const SimBarObject& x, int bar)
         o.setProperty ("unit", x.unit);
         o.setProperty ("duration", x.duration);
     }
-    else if (x.type == "Text" || x.type == "SystemTextItem" || x.type == "GuitarFrame")
+    else if (x.type == "GuitarFrame")
+        writeChordSymbol (o, x.chord, x.styleId);
+    else if (x.type == "LyricItem")
+        writeLyric (o, x);
+    else if (x.type == "Text" || x.type == "SystemTextItem")
     {
         o.setProperty ("text", x.text);
         o.setProperty ("styleId", x.styleId);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostsim/score/ChordAndLyricParts.h"
+
 #include <juce_core/juce_core.h>
 
 #include <set>
@@ -76,6 +78,9 @@ struct SimBarObject
     std::set<int> mutedPasses;
     // SpecialBarline: its kind (Bar.AddSpecialBarline's constant)
     int barlineType = 0;
+    // GuitarFrame (chord symbol) and LyricItem (its text is `text`)
+    SimChordSymbol chord;
+    SimLyric lyric;
 
     bool isNoteRest() const { return type == "NoteRest" || type == "BarRest"; }
     bool isRest() const { return isNoteRest() && notes.empty(); }
@@ -88,7 +93,8 @@ struct SimBarObject
                              x.crossStaff, x.articulations, x.text, x.styleId, x.sharps, x.major, x.numerator, x.denominator,
                              x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType);
         };
-        return fields (*this) == fields (o) && (tupletId != 0) == (o.tupletId != 0);
+        return fields (*this) == fields (o) && (tupletId != 0) == (o.tupletId != 0)
+            && chord == o.chord && lyric == o.lyric;
     }
 };
 

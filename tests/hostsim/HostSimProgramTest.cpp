@@ -122,3 +122,33 @@ TEST (HostSimProgram, PlaybackAdvancesAtTheTempoMapsRate)
     EXPECT_TRUE (child.kill());
     child.waitForProcessToFinish (5000);
 }
+
+TEST (HostSimProgram, ListsTheTranspositionChordAndLyricMembersWithTheirEvidence)
+{
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", "--list-members" }), juce::ChildProcess::wantStdOut));
+    const auto lines = juce::StringArray::fromLines (child.readAllProcessOutput());
+    const std::pair<const char*, const char*> expected[] = {
+        { "NoteRest.Transpose", "attested" }, { "Selection.Transpose", "assumed" },
+        { "Sibelius.CalculateDegree", "assumed" }, { "Sibelius.CalculateInterval", "assumed" },
+        { "IntervalMinor", "assumed" }, { "IntervalDiminished", "assumed" }, { "IntervalMajor", "assumed" },
+        { "IntervalPerfect", "assumed" }, { "IntervalAugmented", "assumed" },
+        { "GuitarFrame.ChordNameAsPlainText", "attested" }, { "GuitarFrame.ChromaticRoot", "assumed" },
+        { "GuitarFrame.DiatonicRoot", "assumed" }, { "GuitarFrame.ChromaticBass", "assumed" },
+        { "GuitarFrame.DiatonicBass", "assumed" }, { "GuitarFrame.CopyOutSuffixes", "attested" },
+        { "GuitarFrame.GetChromaticPitchesOfChordInClosePosition", "assumed" }, { "GuitarFrame.VisibleComponents", "assumed" },
+        { "TextOnly", "assumed" }, { "FrameOnly", "assumed" }, { "FrameAndText", "assumed" }, { "InstrumentDependent", "assumed" },
+        { "Bar.AddGuitarFrame", "assumed" }, { "Bar.AddLyric", "attested" }, { "LyricItem.Text", "inferred" },
+        { "LyricItem.SyllableType", "inferred" }, { "LyricItem.NumNotes", "inferred" }, { "utils.CastToInt", "assumed" },
+    };
+    for (auto& [member, evidence] : expected)
+    {
+        const auto prefix = juce::String (member) + "\t" + evidence + "\t";
+        auto found = std::find_if (lines.begin(), lines.end(), [&] (const juce::String& l) { return l.startsWith (prefix); });
+        ASSERT_NE (found, lines.end()) << member;
+        if (juce::String (evidence) == "assumed")
+        {
+            EXPECT_GT (found->fromFirstOccurrenceOf (prefix, false, false).length(), 10) << member << " has no note";
+        }
+    }
+}

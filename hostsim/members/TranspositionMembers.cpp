@@ -1,0 +1,95 @@
+#include "hostsim/members/TranspositionMembers.h"
+
+#include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/SelectionQuery.h"
+#include "hostsim/score/Spelling.h"
+#include "hostsim/score/Transposition.h"
+
+namespace hostsim
+{
+using namespace calls;
+
+namespace
+{
+/** (degree, type, keepDouble, ...) of a Transpose call; nullopt when they name no transposition. */
+std::optional<Transposition> transpositionArgs (HostCall& c)
+{
+    return Transposition::make (c.arg (0).asNumber(), c.arg (1).asNumber(), boolArg (c, 2));
+}
+
+/** Key signatures in the passage: those of the selected staves, and the system's when the
+    passage spans every staff (or is a system passage); a list selection: the listed ones. */
+std::vector<int> keysOfSelection (SimScore& s)
+{
+    auto& sel = s.selection;
+    if (! sel.passage)
+        return SelectionQuery::objects (s);
+    auto staffIds = SelectionQuery::staves (s);
+    if (sel.system || sel.staves.size() == s.staves.size())
+        staffIds.push_back (s.systemStaff.id);
+    std::vector<int> ids;
+    for (auto staffId : staffIds)
+        for (int bar = sel.firstBar; bar <= sel.lastBar; ++bar)
+            if (auto* objects = s.barObjects (staffId, bar))
+                for (auto& o : *objects)
+                    if (o.type == "KeySignature" && SelectionQuery::inRange (sel, bar, o.position))
+                        ids.push_back (o.id);
+    return ids;
+}
+
+Value transposeSelection (HostCall& c)
+{
+    const auto t = transpositionArgs (c);
+    auto& s = self (c).score();
+    if (! t || ! t->moveNotes (s, SelectionQuery::objects (s)))
+        return Value (false);
+    if (boolArg (c, 3))
+        t->moveKeys (s, keysOfSelection (s));
+    return Value (true);
+}
+
+/** CalculateDegree and CalculateInterval: (from, to, up), names read from their start. */
+std::optional<Spelling::Between> betweenArgs (HostCall& c)
+{
+    return Spelling::between (c.arg (0).toText(), c.arg (1).toText(), boolArg (c, 2, true));
+}
+
+const juce::String transpositionNamesNote = "(from, to, up): letter and accidental read from the start of each text, so a key's AsText "
+                               "and a note name both work; the interval lies within an octave, upward or downward; null "
+                               "for a text that starts with no note name";
+} // namespace
+
+void TranspositionMembers::registerIn (HostMemberTable& t)
+{
+    t.addMethod ("NoteRest", "Transpose", A, [] (HostCall& c)
+    {
+        const auto tr = transpositionArgs (c);
+        return Value (tr && tr->moveNotes (self (c).score(), { self (c).object().id }));
+    }, "(degree, type, keepDouble[, transposeKeySigs]): moves every note by degree steps with the type's quality "
+       "and respells; keepDouble false respells double accidentals, true keeps them (triples are always respelled). "
+       "False, with nothing changed, for an unknown type or a note leaving the keyboard; the last argument does "
+       "nothing for a single note-rest").edits = true;
+    t.addMethod ("Selection", "Transpose", U, transposeSelection,
+                 "(degree, type, keepDouble, transposeKeys): the note-rests of the passage (or the listed note-rests and "
+                 "notes); with transposeKeys the key signatures in the range as well: those of the selected staves, and "
+                 "the system's when the passage spans every staff; chord symbols do not move").edits = true;
+    t.addMethod ("Sibelius", "CalculateDegree", U, [] (HostCall& c)
+    {
+        const auto b = betweenArgs (c);
+        return b ? Value (b->degree) : Value();
+    }, "signed diatonic steps " + transpositionNamesNote);
+    t.addMethod ("Sibelius", "CalculateInterval", U, [] (HostCall& c)
+    {
+        const auto b = betweenArgs (c);
+        return b && b->code ? Value (*b->code) : Value();
+    }, "interval-type code " + transpositionNamesNote + "; also null when no code names the interval (doubly augmented); a unison "
+       "takes the quality of its signed size, so the degree and code move a note from the one name to the other");
+    for (auto [name, code] : { std::pair { "IntervalMinor", Spelling::minorOrDiminished },
+                               std::pair { "IntervalDiminished", Spelling::minorOrDiminished },
+                               std::pair { "IntervalMajor", Spelling::majorOrPerfect },
+                               std::pair { "IntervalPerfect", Spelling::majorOrPerfect },
+                               std::pair { "IntervalAugmented", Spelling::augmented } })
+        t.addProperty ({}, name, U, [code] (HostCall&) { return Value (code); }, {},
+                       "interval-type code: minor = diminished = 4, major = perfect = 5, augmented = 6");
+}
+} // namespace hostsim

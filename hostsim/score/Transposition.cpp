@@ -1,0 +1,53 @@
+#include "hostsim/score/Transposition.h"
+
+#include "hostsim/score/Spelling.h"
+
+#include <cmath>
+#include <set>
+
+namespace hostsim
+{
+std::optional<Transposition> Transposition::make (std::optional<double> degree, std::optional<double> code, bool keepDoubleAccidentals)
+{
+    if (! degree || ! code || std::abs (*degree) > maxDegree || *code != std::floor (*code)
+        || *code < Spelling::minorOrDiminished || *code > Spelling::augmented)
+        return std::nullopt;
+    return Transposition (std::llround (*degree), static_cast<int> (*code), keepDoubleAccidentals);
+}
+
+bool Transposition::moveNotes (SimScore& score, const std::vector<int>& ids) const
+{
+    std::set<int> noteIds;
+    for (auto id : ids)
+    {
+        if (auto* o = score.object (id); o != nullptr && o->isNoteRest())
+            for (auto& n : o->notes)
+                noteIds.insert (n.id);
+        else if (score.note (id) != nullptr)
+            noteIds.insert (id);
+    }
+    const int maxAlteration = keepDouble ? Spelling::maxWrittenAlteration : 1;
+    std::vector<std::pair<SimNote*, SpelledPitch>> moves;
+    for (auto id : noteIds)
+    {
+        auto* note = score.note (id);
+        const auto moved = Spelling::transposed ({ note->diatonicPitch, note->pitch }, degree, code, maxAlteration);
+        if (! moved)
+            return false;
+        moves.emplace_back (note, *moved);
+    }
+    for (auto& [note, p] : moves)
+    {
+        note->pitch = p.midi;
+        note->diatonicPitch = p.diatonic;
+    }
+    return true;
+}
+
+void Transposition::moveKeys (SimScore& score, const std::vector<int>& ids) const
+{
+    for (auto id : ids)
+        if (auto* o = score.object (id); o != nullptr && o->type == "KeySignature")
+            o->sharps = Spelling::transposedKey (o->sharps, degree, code).value_or (o->sharps);
+}
+} // namespace hostsim
