@@ -3,6 +3,7 @@
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
 #include "products/dvk/MidiImport.h"
+#include "products/dvk/VarToInt.h"
 #include "ui/Dialogs.h"
 
 #include <OvResources.h>
@@ -24,7 +25,7 @@ juce::String replyFailureText (const juce::var& reply, const juce::String& fallb
 
 bool replyFailed (const juce::var& reply)
 {
-    return ! reply.isObject() || (reply.hasProperty ("success") && ! (bool) reply["success"]);
+    return ! isJsonObject (reply) || (reply.hasProperty ("success") && ! (bool) reply["success"]);
 }
 } // namespace
 
@@ -87,7 +88,7 @@ void Dravik::onFetchResult (juce::var reply)
 void Dravik::pasteMidi()
 {
     const auto content = state.getImportChipContent();
-    if (! content.isObject())
+    if (! isJsonObject (content))
     {
         gfx::showMessage ("No imported MIDI content to paste.");
         return;

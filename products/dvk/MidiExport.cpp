@@ -41,7 +41,7 @@ void forEachKnownBar (const juce::var& staffBarList, const PayloadBars& bars, co
         return;
     for (const auto& staffBar : *list)
     {
-        if (! staffBar.isObject())
+        if (! isJsonObject (staffBar))
             continue;
         const auto found = barIndex.find (varToInt (staffBar[exportIds::barNumber]));
         if (found != barIndex.end())
@@ -54,7 +54,7 @@ void forEachObjectIn (const juce::var& list, Visit visit)
 {
     if (const auto* array = list.getArray())
         for (const auto& entry : *array)
-            if (entry.isObject())
+            if (isJsonObject (entry))
                 visit (entry);
 }
 
@@ -79,7 +79,7 @@ juce::MidiMessageSequence conductorTrack (const PayloadBars& bars)
 juce::String trackName (const juce::var& staff, int number)
 {
     const auto& header = staff[exportIds::header];
-    if (header.isObject())
+    if (isJsonObject (header))
         for (const auto* id : { &exportIds::fullInstrumentName, &exportIds::shortInstrumentName })
             if (const auto name = header[*id].toString().trim(); name.isNotEmpty())
                 return name;
@@ -212,7 +212,7 @@ void appendCommandEvents (juce::MidiMessageSequence& track, const juce::var& sta
 
 juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
 {
-    if (! payload.isObject())
+    if (! isJsonObject (payload))
         return juce::Result::fail ("Score payload is not a JSON object.");
     PayloadBars bars;
     BarIndexByNumber barIndex;

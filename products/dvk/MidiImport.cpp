@@ -329,9 +329,9 @@ juce::Result importMidiFiles (const juce::Array<juce::File>& files, juce::var& c
 void mergeImportedFiles (juce::var& target, const juce::var& other)
 {
     const auto* otherStaves = other[importIds::staffList].getArray();
-    if (otherStaves == nullptr || otherStaves->isEmpty() || ! other.isObject())
+    if (otherStaves == nullptr || otherStaves->isEmpty() || ! isJsonObject (other))
         return;
-    if (! target.isObject())
+    if (! isJsonObject (target))
     {
         target = other;
         return;
@@ -365,14 +365,14 @@ juce::var buildMidiContent (const juce::var& importContent)
     {
         for (const auto& staff : *staves)
         {
-            if (! staff.isObject())
+            if (! isJsonObject (staff))
                 continue;
             juce::Array<juce::var> notes;
             if (const auto* source = staff[importIds::noteList].getArray())
             {
                 for (const auto& note : *source)
                 {
-                    if (! note.isObject())
+                    if (! isJsonObject (note))
                         continue;
                     notes.add (juce::Array<juce::var> { varToInt (note[importIds::relativeTicks]),
                                                         varToInt (note[importIds::pitch]),

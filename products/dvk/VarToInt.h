@@ -8,4 +8,10 @@ namespace dvk
     doubles cut toward zero (saturating at the int range), texts by their leading integer, and
     0 for every other kind. */
 int varToInt (const juce::var& value);
+
+/** True for a JSON object; the framework's own test also holds for arrays. */
+inline bool isJsonObject (const juce::var& value)
+{
+    return value.getDynamicObject() != nullptr;
+}
 } // namespace dvk

@@ -17,6 +17,12 @@ juce::var ev (const juce::String& json)
     return MidiOracle::event (json);
 }
 
+// One track's events, given in full.
+juce::Array<juce::var> events (std::initializer_list<juce::var> list)
+{
+    return juce::Array<juce::var> (list);
+}
+
 juce::Array<juce::var> join (std::initializer_list<juce::Array<juce::var>> parts)
 {
     juce::Array<juce::var> all;
@@ -68,15 +74,15 @@ const ImportCase importCases[] = {
       "Sixteenth", "0: 0/72/256/64/0/0/1\n1: 0/60/256/65/0/0/1\ntotal 256" },
     { "ARepeatedNoteOnEndsTheSoundingNote",
       [] {
-          return MidiOracle::file (1, 480, { { ev (R"({"tick": 0, "type": "noteOn", "channel": 0, "noteNumber": 60, "velocity": 90})"),
-                                               ev (R"({"tick": 480, "type": "noteOn", "channel": 0, "noteNumber": 60, "velocity": 91})"),
-                                               ev (R"({"tick": 960, "type": "noteOff", "channel": 0, "noteNumber": 60, "velocity": 0})") } });
+          return MidiOracle::file (1, 480, { events ({ ev (R"({"tick": 0, "type": "noteOn", "channel": 0, "noteNumber": 60, "velocity": 90})"),
+                                                       ev (R"({"tick": 480, "type": "noteOn", "channel": 0, "noteNumber": 60, "velocity": 91})"),
+                                                       ev (R"({"tick": 960, "type": "noteOff", "channel": 0, "noteNumber": 60, "velocity": 0})") }) });
       },
       "Sixteenth", "0: 0/60/256/90/0/0/1 256/60/256/91/0/256/1\ntotal 512" },
     { "ANoteOpenAtTheTrackEndEndsWithTheTrack",
       [] {
-          return MidiOracle::file (1, 480, { { ev (R"({"tick": 0, "type": "noteOn", "channel": 0, "noteNumber": 60, "velocity": 90})"),
-                                               ev (R"({"tick": 1440, "type": "controller", "channel": 0, "controllerType": 7, "value": 100})") } });
+          return MidiOracle::file (1, 480, { events ({ ev (R"({"tick": 0, "type": "noteOn", "channel": 0, "noteNumber": 60, "velocity": 90})"),
+                                                       ev (R"({"tick": 1440, "type": "controller", "channel": 0, "controllerType": 7, "value": 100})") }) });
       },
       "Sixteenth", "0: 0/60/768/90/0/0/1\ntotal 768" },
     { "ASixNoteChordFillsFourVoicesFromTheTop",
@@ -90,13 +96,13 @@ const ImportCase importCases[] = {
       "0: 0/60/256/90/0/0/1 0/62/256/90/0/0/1 0/64/256/90/0/0/4 0/65/256/90/0/0/3 0/67/256/90/0/0/2 0/69/256/90/0/0/1\ntotal 256" },
     { "ThreeFourFromTheStartMakesBarsOf768",
       [] {
-          return MidiOracle::file (1, 480, { join ({ { ev (R"({"tick": 0, "type": "timeSignature", "numerator": 3, "denominator": 4, "metronome": 24, "thirtyseconds": 8})") },
+          return MidiOracle::file (1, 480, { join ({ events ({ ev (R"({"tick": 0, "type": "timeSignature", "numerator": 3, "denominator": 4, "metronome": 24, "thirtyseconds": 8})") }),
                                                      MidiOracle::note (1, 60, 90, 1440, 1920), MidiOracle::note (1, 62, 90, 2880, 3360) }) });
       },
       "Sixteenth", "0: 768/60/256/90/1/0/1 1536/62/256/90/2/0/1\ntotal 1792" },
     { "SixEightInTheMiddleOfABarTakesEffectAtTheNextBar",
       [] {
-          return MidiOracle::file (1, 480, { join ({ { ev (R"({"tick": 960, "type": "timeSignature", "numerator": 6, "denominator": 8, "metronome": 24, "thirtyseconds": 8})") },
+          return MidiOracle::file (1, 480, { join ({ events ({ ev (R"({"tick": 960, "type": "timeSignature", "numerator": 6, "denominator": 8, "metronome": 24, "thirtyseconds": 8})") }),
                                                      MidiOracle::note (1, 60, 90, 1920, 2400), MidiOracle::note (1, 62, 90, 3360, 3840) }) });
       },
       "Sixteenth", "0: 1024/60/256/90/1/0/1 1792/62/256/90/2/0/1\ntotal 2048" },
@@ -145,7 +151,7 @@ TEST (DvkImportFiles, EachFailureHasItsText)
     const auto dir = oracle.folder();
     dir.getChildFile ("text.mid").replaceWithText ("not a MIDI file at all");
     const auto noTracks = oracle.write ("none.mid", MidiOracle::file (1, 480, {}));
-    const auto noNotes = oracle.write ("tempo.mid", MidiOracle::file (1, 480, { { ev (R"({"tick": 0, "type": "setTempo", "microsecondsPerBeat": 500000})") } }));
+    const auto noNotes = oracle.write ("tempo.mid", MidiOracle::file (1, 480, { events ({ ev (R"({"tick": 0, "type": "setTempo", "microsecondsPerBeat": 500000})") }) }));
     const auto tooShort = oracle.write ("short.mid", MidiOracle::file (1, 480, { MidiOracle::note (1, 60, 90, 0, 30) }));
 
     const struct

@@ -151,6 +151,7 @@ TEST_F (DravikState, FetchRepliesAreAcceptedOrShownByTheirSuccessAndTexts)
         const char* shown;
     } cases[] = {
         { R"("just text")", "Could not fetch MIDI from Sibelius." },
+        { R"([{"success": true}])", "Could not fetch MIDI from Sibelius." },
         { R"({"success": false})", "Could not fetch MIDI from Sibelius." },
         { R"({"success": false, "message": "Busy."})", "Busy." },
         { R"({"success": false, "error": "No score.", "message": "Busy."})", "No score." },
