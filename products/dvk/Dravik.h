@@ -2,25 +2,55 @@
 
 #include "core/Product.h"
 #include "core/ProductInstallInfo.h"
+#include "products/dvk/DvkActions.h"
+#include "products/dvk/State.h"
 
 namespace dvk
 {
-/** The MIDI-transfer tool. */
+/** The MIDI-transfer tool: fetches the score's notes for export as a MIDI file, and reads MIDI
+    files into content it pastes at the score's selection. Message thread only. */
 class Dravik final : public Product
 {
 public:
     Dravik();
+    /** Keeps the state, clip library included, for the next start. */
+    ~Dravik() override;
 
     static constexpr ProductIdentity identity { "DVK", "Dravik", "Dravik" };
     juce::String getProductCode() const override { return identity.code; }
     juce::String getProductName() const override { return identity.name; }
     juce::String getDisplayName() const override { return identity.displayName; }
-    juce::String getHostPluginSource() const override { return {}; }
+    juce::String getHostPluginSource() const override { return hostPluginText(); }
+    static juce::String hostPluginText();
+
+    State getState() const { return state; }
+
+    /** Asks the host for the selected passage's notes. */
+    void fetchMidi();
+    /** Asks the host for the whole score's notes. */
+    void fetchFullScoreMidi();
+    void onFetchResult (juce::var reply);
+    /** Sends the import content to the host's selection. */
+    void pasteMidi();
+    void onPasteResult (juce::var reply);
+    /** Reads dropped files; a single file is watched afterwards. */
+    void importFiles (const juce::Array<juce::File>& files);
+    void setImportResult (const juce::var& content);
+    /** Reads the watched file again; failures are silent. */
+    void reimportWatchedFile();
+
+    static constexpr const char* stateFileName = "Dravik.xml";
 
 protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;
 
 private:
-    juce::ValueTree state { "DVK_STATE" };
+    void sendFetch (WebSocketAction& action);
+
+    juce::ValueTree tree { State::type };
+    State state;
+    ActionFetchMidi fetchAction;
+    ActionFetchFullScoreMidi fetchFullScoreAction;
+    ActionPasteMidi pasteAction;
 };
 } // namespace dvk

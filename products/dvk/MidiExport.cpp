@@ -1,0 +1,256 @@
+#include "products/dvk/MidiExport.h"
+
+#include "platform/FileWriting.h"
+#include "products/dvk/VarToInt.h"
+#include "products/music/LeadingInteger.h"
+
+#include <cmath>
+#include <limits>
+
+namespace dvk
+{
+namespace
+{
+namespace exportIds
+{
+const juce::Identifier barList ("barList"), barNumber ("barNumber"), length ("length"), meter ("meter"),
+    staffList ("staffList"), header ("header"), fullInstrumentName ("fullInstrumentName"),
+    shortInstrumentName ("shortInstrumentName"), staffBarList ("staffBarList"), potList ("potList"),
+    position ("position"), duration ("duration"), voice ("voice"), noteList ("noteList"), pitch ("pitch"),
+    tied ("tied"), commandList ("commandList"), text ("text");
+}
+
+// The writer stores whole ticks as ints; longer payloads cannot be written.
+constexpr double maxExportFileTicks = std::numeric_limits<int>::max() / 4.0;
+
+void readMeter (const juce::String& meter, ScorePayloadBarInfo& bar)
+{
+    const auto slash = meter.indexOfChar ('/');
+    if (slash < 1)
+        return;
+    bar.numerator = music::leadingInteger (meter.substring (0, slash));
+    bar.denominator = music::leadingInteger (meter.substring (slash + 1));
+}
+
+// Calls back with every bar object of a staff whose bar is in the bar list, with that bar.
+template <typename Visit>
+void forEachKnownBar (const juce::var& staffBarList, const PayloadBars& bars, const BarIndexByNumber& barIndex, Visit visit)
+{
+    const auto* list = staffBarList.getArray();
+    if (list == nullptr)
+        return;
+    for (const auto& staffBar : *list)
+    {
+        if (! isJsonObject (staffBar))
+            continue;
+        const auto found = barIndex.find (varToInt (staffBar[exportIds::barNumber]));
+        if (found != barIndex.end())
+            visit (staffBar, bars[found->second]);
+    }
+}
+
+template <typename Visit>
+void forEachObjectIn (const juce::var& list, Visit visit)
+{
+    if (const auto* array = list.getArray())
+        for (const auto& entry : *array)
+            if (isJsonObject (entry))
+                visit (entry);
+}
+
+juce::MidiMessageSequence conductorTrack (const PayloadBars& bars)
+{
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0);
+    int lastNumerator = 0, lastDenominator = 0;
+    for (const auto& bar : bars)
+    {
+        if (bar.numerator <= 0 || bar.denominator <= 0)
+            continue;
+        if (bar.numerator == lastNumerator && bar.denominator == lastDenominator)
+            continue;
+        track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (bar.numerator, bar.denominator), bar.startFileTicks);
+        lastNumerator = bar.numerator;
+        lastDenominator = bar.denominator;
+    }
+    return track;
+}
+
+juce::String trackName (const juce::var& staff, int number)
+{
+    const auto& header = staff[exportIds::header];
+    if (isJsonObject (header))
+        for (const auto* id : { &exportIds::fullInstrumentName, &exportIds::shortInstrumentName })
+            if (const auto name = header[*id].toString().trim(); name.isNotEmpty())
+                return name;
+    return "Track " + juce::String (number);
+}
+
+void appendCommand (juce::MidiMessageSequence& track, const juce::String& text, double time)
+{
+    const auto comma = text.indexOfChar (',');
+    if (comma < 0)
+        return;
+    const auto value = music::leadingInteger (text.substring (comma + 1).trim());
+    if (const auto c = text.indexOfChar ('C'); c >= 0)
+    {
+        const auto controller = music::leadingInteger (text.substring (c + 1, comma).trim());
+        if (controller >= 0 && controller <= 127)
+            track.addEvent (juce::MidiMessage::controllerEvent (1, controller, juce::jlimit (0, 127, value)), time);
+    }
+    else if (text.containsChar ('B'))
+    {
+        const auto wide = value >= 0 && value <= 127 ? value + value * 128 : value;
+        track.addEvent (juce::MidiMessage::pitchWheel (1, juce::jlimit (0, 16383, wide)), time);
+    }
+}
+} // namespace
+
+juce::Result readPayloadBars (const juce::var& barList, PayloadBars& bars, BarIndexByNumber& barIndex,
+                              double& totalFileTicks)
+{
+    bars.clear();
+    barIndex.clear();
+    totalFileTicks = 0;
+    if (! barList.isArray())
+        return juce::Result::fail ("Score payload is missing the bar list.");
+    juce::int64 startTicks = 0;
+    forEachObjectIn (barList, [&] (const juce::var& entry) {
+        ScorePayloadBarInfo bar;
+        bar.barNumber = varToInt (entry[exportIds::barNumber]);
+        bar.length = varToInt (entry[exportIds::length]);
+        readMeter (entry[exportIds::meter].toString(), bar);
+        bar.startTicks = startTicks;
+        bar.startFileTicks = (double) startTicks * fileTicksPerHostTick;
+        startTicks += bar.length;
+        barIndex[bar.barNumber] = bars.size();
+        bars.push_back (bar);
+    });
+    if (bars.empty())
+        return juce::Result::fail ("Score payload contains no bars in the selection.");
+    totalFileTicks = (double) startTicks * fileTicksPerHostTick;
+    return juce::Result::ok();
+}
+
+std::vector<ScoreNote> collectStaffNotes (const juce::var& staffBarList, const PayloadBars& bars,
+                                          const BarIndexByNumber& barIndex)
+{
+    std::vector<ScoreNote> notes;
+    forEachKnownBar (staffBarList, bars, barIndex, [&] (const juce::var& staffBar, const ScorePayloadBarInfo& bar) {
+        forEachObjectIn (staffBar[exportIds::potList], [&] (const juce::var& pot) {
+            const auto start = bar.startTicks + varToInt (pot[exportIds::position]);
+            const auto duration = varToInt (pot[exportIds::duration]);
+            const auto voice = varToInt (pot[exportIds::voice]);
+            forEachObjectIn (pot[exportIds::noteList], [&] (const juce::var& note) {
+                const auto pitch = varToInt (note[exportIds::pitch]);
+                if (pitch >= 0 && pitch <= 127)
+                    notes.push_back ({ start, duration, pitch, voice, (bool) note[exportIds::tied] });
+            });
+        });
+    });
+    return notes;
+}
+
+std::vector<ScoreNote> mergeTiedNotes (const std::vector<ScoreNote>& notes)
+{
+    std::vector<ScoreNote> merged;
+    merged.reserve (notes.size());
+    std::map<std::pair<int, int>, size_t> openTies;
+    for (const auto& note : notes)
+    {
+        const auto key = std::make_pair (note.voice, note.pitch);
+        if (const auto open = openTies.find (key); open != openTies.end())
+        {
+            auto& previous = merged[open->second];
+            openTies.erase (open);
+            if (std::abs (note.start - (previous.start + previous.duration)) <= 2)
+            {
+                previous.duration = note.start + note.duration - previous.start;
+                previous.tied = note.tied;
+                if (note.tied)
+                    openTies[key] = (size_t) (&previous - merged.data());
+                continue;
+            }
+        }
+        merged.push_back (note);
+        if (note.tied)
+            openTies[key] = merged.size() - 1;
+    }
+    return merged;
+}
+
+void forEachMergedNote (const juce::var& staffBarList, const PayloadBars& bars, const BarIndexByNumber& barIndex,
+                        const MergedNoteCallback& callback)
+{
+    if (! callback)
+        return;
+    for (const auto& note : mergeTiedNotes (collectStaffNotes (staffBarList, bars, barIndex)))
+        callback ((double) note.start * fileTicksPerHostTick, (double) (note.start + note.duration) * fileTicksPerHostTick,
+                  note.pitch);
+}
+
+void appendStaffBarsToMidiTrack (juce::MidiMessageSequence& track, const juce::var& staffBarList,
+                                 const PayloadBars& bars, const BarIndexByNumber& barIndex)
+{
+    forEachMergedNote (staffBarList, bars, barIndex, [&track] (double start, double end, int pitch) {
+        track.addEvent (juce::MidiMessage::noteOn (1, pitch, (juce::uint8) 100), start);
+        track.addEvent (juce::MidiMessage::noteOff (1, pitch, (juce::uint8) 0), end);
+    });
+    appendCommandEvents (track, staffBarList, bars, barIndex);
+}
+
+void appendCommandEvents (juce::MidiMessageSequence& track, const juce::var& staffBarList, const PayloadBars& bars,
+                          const BarIndexByNumber& barIndex)
+{
+    forEachKnownBar (staffBarList, bars, barIndex, [&] (const juce::var& staffBar, const ScorePayloadBarInfo& bar) {
+        forEachObjectIn (staffBar[exportIds::commandList], [&] (const juce::var& command) {
+            const auto time = varToInt (command[exportIds::position]) * fileTicksPerHostTick + bar.startFileTicks;
+            appendCommand (track, command[exportIds::text].toString(), time);
+        });
+    });
+}
+
+juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
+{
+    if (! isJsonObject (payload))
+        return juce::Result::fail ("Score payload is not a JSON object.");
+    PayloadBars bars;
+    BarIndexByNumber barIndex;
+    double totalFileTicks = 0;
+    if (const auto read = readPayloadBars (payload[exportIds::barList], bars, barIndex, totalFileTicks); read.failed())
+        return read;
+    if (std::abs (totalFileTicks) > maxExportFileTicks)
+        return juce::Result::fail ("Score payload is too long to export.");
+    const auto* staves = payload[exportIds::staffList].getArray();
+    if (staves == nullptr || staves->isEmpty())
+        return juce::Result::fail ("Score payload contains no staves to export.");
+
+    juce::MidiFile file;
+    file.setTicksPerQuarterNote (960);
+    file.addTrack (conductorTrack (bars));
+    int number = 0;
+    forEachObjectIn (payload[exportIds::staffList], [&] (const juce::var& staff) {
+        juce::MidiMessageSequence track;
+        track.addEvent (juce::MidiMessage::textMetaEvent (3, trackName (staff, ++number)), 0);
+        appendStaffBarsToMidiTrack (track, staff[exportIds::staffBarList], bars, barIndex);
+        track.updateMatchedPairs();
+        file.addTrack (track);
+    });
+
+    juce::MemoryOutputStream stream (bytes, false);
+    if (! file.writeTo (stream, 1))
+        return juce::Result::fail ("Could not encode MIDI file.");
+    stream.flush();
+    return juce::Result::ok();
+}
+
+juce::Result writeMidiFile (const juce::File& file, const juce::var& payload)
+{
+    juce::MemoryBlock bytes;
+    if (const auto encoded = encodeMidiFile (payload, bytes); encoded.failed())
+        return encoded;
+    if (! platform::replaceFileContent (file, bytes.getData(), bytes.getSize(), false))
+        return juce::Result::fail ("Could not write MIDI file to disk: " + file.getFullPathName());
+    return juce::Result::ok();
+}
+} // namespace dvk

@@ -1,0 +1,225 @@
+// Score payloads written as MIDI files, read back by an independent library.
+#include "ImportContentText.h"
+#include "MidiOracle.h"
+#include "TestSupport.h"
+
+#include "products/dvk/MidiExport.h"
+#include "products/dvk/MidiImport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using ov::test::MidiOracle;
+
+// One track's events as "tick type detail", with absolute ticks; end-of-track left out.
+juce::StringArray trackEvents (const juce::var& track)
+{
+    juce::StringArray lines;
+    int tick = 0;
+    if (! track.isArray())
+        return lines;
+    for (const auto& e : *track.getArray())
+    {
+        tick += (int) e["deltaTime"];
+        const auto type = e["type"].toString();
+        juce::String detail;
+        if (type == "setTempo")
+            detail = e["microsecondsPerBeat"].toString();
+        else if (type == "timeSignature")
+            detail = e["numerator"].toString() + "/" + e["denominator"].toString();
+        else if (type == "trackName")
+            detail = e["text"].toString();
+        else if (type == "noteOn" || type == "noteOff")
+            detail = "ch" + juce::String ((int) e["channel"] + 1) + " " + e["noteNumber"].toString() + " " + e["velocity"].toString();
+        else if (type == "controller")
+            detail = "ch" + juce::String ((int) e["channel"] + 1) + " " + e["controllerType"].toString() + " " + e["value"].toString();
+        else if (type == "pitchBend")
+            detail = juce::String ((int) e["value"] + 8192);
+        if (type != "endOfTrack")
+            lines.add (juce::String (tick) + " " + type + (detail.isEmpty() ? "" : " " + detail));
+    }
+    return lines;
+}
+
+juce::String bars (const std::vector<const char*>& meters, int length = 1024)
+{
+    juce::StringArray list;
+    int number = 1;
+    for (const auto* meter : meters)
+        list.add (R"({"barNumber": )" + juce::String (number++) + R"(, "meter": ")" + meter + R"(", "length": )"
+                  + juce::String (length) + "}");
+    return "[" + list.joinIntoString (", ") + "]";
+}
+
+class DvkExport : public ::testing::Test
+{
+protected:
+    /** The file the kit writes for the payload, as the library reads it. */
+    juce::var exported (const juce::String& payloadJson)
+    {
+        const auto file = oracle.folder().getChildFile ("export.mid");
+        const auto result = dvk::writeMidiFile (file, juce::JSON::parse (payloadJson));
+        EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+        return oracle.read (file);
+    }
+
+    juce::StringArray track (const juce::String& payloadJson, int index)
+    {
+        const auto parsed = exported (payloadJson);
+        EXPECT_EQ ((int) parsed["header"]["ticksPerBeat"], 960);
+        EXPECT_EQ ((int) parsed["header"]["format"], 1);
+        return trackEvents (parsed["tracks"][index]);
+    }
+
+    MidiOracle oracle;
+};
+
+juce::String oneStaffWith (const juce::String& staffBarList)
+{
+    return R"({"barList": )" + bars ({ "4/4", "4/4", "4/4" }) + R"(, "staffList": [{"header": {"fullInstrumentName": "Piano"}, "staffBarList": )"
+           + staffBarList + "}]}";
+}
+
+TEST_F (DvkExport, TheConductorTrackHoldsTheTempoAndEachChangeOfMeter)
+{
+    const struct
+    {
+        std::vector<const char*> meters;
+        const char* expected;
+    } cases[] = {
+        { { "4/4", "4/4", "3/4" }, "0 setTempo 500000|0 timeSignature 4/4|7680 timeSignature 3/4" },
+        { { "/4", "4", "4/4", "4/4" }, "0 setTempo 500000|7680 timeSignature 4/4" },
+        { { "3/4", "/4", "3/4", "6/8" }, "0 setTempo 500000|0 timeSignature 3/4|11520 timeSignature 6/8" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto payload = R"({"barList": )" + bars (c.meters) + R"(, "staffList": [{"staffBarList": []}]})";
+        EXPECT_EQ (track (payload, 0).joinIntoString ("|"), juce::String (c.expected));
+    }
+}
+
+TEST_F (DvkExport, TracksAreNamedByFullNameShortNameOrNumber)
+{
+    const auto parsed = exported (R"({"barList": )" + bars ({ "4/4" }) + R"(, "staffList": [
+        {"header": {"fullInstrumentName": "  Violin I ", "shortInstrumentName": "Vln. I"}, "staffBarList": []},
+        {"header": {"fullInstrumentName": "   ", "shortInstrumentName": "Vln."}, "staffBarList": []},
+        "not a staff",
+        {"staffBarList": [{"barNumber": 1, "potList": []}]}]})");
+    ASSERT_EQ (parsed["tracks"].size(), 4);
+    EXPECT_EQ (trackEvents (parsed["tracks"][1]).joinIntoString ("|"), "0 trackName Violin I");
+    EXPECT_EQ (trackEvents (parsed["tracks"][2]).joinIntoString ("|"), "0 trackName Vln.");
+    EXPECT_EQ (trackEvents (parsed["tracks"][3]).joinIntoString ("|"), "0 trackName Track 3");
+}
+
+TEST_F (DvkExport, TiedNotesJoinWhenTheyMeetWithinTwoTicks)
+{
+    const struct
+    {
+        const char* name;
+        const char* staffBarList;
+        const char* expected;
+    } cases[] = {
+        { "across the bar line",
+          R"([{"barNumber": 1, "potList": [{"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 60, "tied": true}]}]},
+              {"barNumber": 2, "potList": [{"position": 0, "duration": 512, "voice": 1, "noteList": [{"pitch": 60, "tied": false}]}]}])",
+          "0 trackName Piano|0 noteOn ch1 60 100|5760 noteOff ch1 60 0" },
+        { "three ticks apart",
+          R"([{"barNumber": 1, "potList": [{"position": 0, "duration": 509, "voice": 1, "noteList": [{"pitch": 60, "tied": true}]},
+                                           {"position": 512, "duration": 256, "voice": 1, "noteList": [{"pitch": 60, "tied": false}]}]}])",
+          "0 trackName Piano|0 noteOn ch1 60 100|1909 noteOff ch1 60 0|1920 noteOn ch1 60 100|2880 noteOff ch1 60 0" },
+        { "two ticks apart",
+          R"([{"barNumber": 1, "potList": [{"position": 0, "duration": 510, "voice": 1, "noteList": [{"pitch": 60, "tied": true}]},
+                                           {"position": 512, "duration": 256, "voice": 1, "noteList": [{"pitch": 60, "tied": false}]}]}])",
+          "0 trackName Piano|0 noteOn ch1 60 100|2880 noteOff ch1 60 0" },
+        { "another voice",
+          R"([{"barNumber": 1, "potList": [{"position": 0, "duration": 512, "voice": 1, "noteList": [{"pitch": 60, "tied": true}]},
+                                           {"position": 512, "duration": 256, "voice": 2, "noteList": [{"pitch": 60, "tied": false}, {"pitch": 200}]}]},
+              {"barNumber": 9, "potList": [{"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 61}]}]}])",
+          "0 trackName Piano|0 noteOn ch1 60 100|1920 noteOff ch1 60 0|1920 noteOn ch1 60 100|2880 noteOff ch1 60 0" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (track (oneStaffWith (c.staffBarList), 1).joinIntoString ("|"), juce::String (c.expected)) << c.name;
+}
+
+TEST_F (DvkExport, CommandTextsBecomeControllersAndPitchBends)
+{
+    const struct
+    {
+        const char* text;
+        const char* expected; // events after the track name, at bar 2 position 256 (file tick 4800)
+    } cases[] = {
+        { "~C7,200", "4800 controller ch1 7 127" },
+        { "~C64,-3", "4800 controller ch1 64 0" },
+        { "~C128,5", "" },
+        { "~B0,64", "4800 pitchBend 8256" },
+        { "~B0,127", "4800 pitchBend 16383" },
+        { "~B0,9000", "4800 pitchBend 9000" },
+        { "~B0,-5", "4800 pitchBend 0" },
+        { "~N60,100", "" },
+        { "~C7 without comma", "" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto staffBars = juce::String (R"([{"barNumber": 2, "potList": [], "commandList": [{"position": 256, "text": ")") + c.text
+                               + R"(", "cmdType": 1}]}])";
+        auto events = track (oneStaffWith (staffBars), 1);
+        events.remove (0);
+        EXPECT_EQ (events.joinIntoString ("|"), juce::String (c.expected)) << c.text;
+    }
+}
+
+TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
+{
+    const auto folder = ov::test::makeUniqueTempFolder ("dvk-export");
+    const auto target = folder.getChildFile ("out.mid");
+    const struct
+    {
+        const char* payload;
+        const char* text;
+    } cases[] = {
+        { R"([1, 2])", "Score payload is not a JSON object." },
+        { R"({"staffList": [{}]})", "Score payload is missing the bar list." },
+        { R"({"barList": {"barNumber": 1}, "staffList": [{}]})", "Score payload is missing the bar list." },
+        { R"({"barList": [1, "two"], "staffList": [{}]})", "Score payload contains no bars in the selection." },
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}]})", "Score payload contains no staves to export." },
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}], "staffList": []})", "Score payload contains no staves to export." },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (dvk::writeMidiFile (target, juce::JSON::parse (c.payload)).getErrorMessage(), juce::String (c.text)) << c.payload;
+        EXPECT_FALSE (target.exists()) << c.payload;
+    }
+
+    const auto blocked = folder.getChildFile ("plain-file");
+    blocked.replaceWithText ("x");
+    const auto inside = blocked.getChildFile ("out.mid");
+    const auto good = juce::JSON::parse (R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}], "staffList": [{}]})");
+    EXPECT_EQ (dvk::writeMidiFile (inside, good).getErrorMessage(), "Could not write MIDI file to disk: " + inside.getFullPathName());
+    folder.deleteRecursively();
+}
+
+TEST_F (DvkExport, AnExportImportedWithQuantizingOffGivesTheSameNotes)
+{
+    const auto payload = juce::JSON::parse (R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024},
+                                                           {"barNumber": 2, "meter": "3/4", "length": 768},
+                                                           {"barNumber": 3, "meter": "4/4", "length": 1024}])"
+                                            R"(, "staffList": [
+        {"header": {"fullInstrumentName": "Flute"}, "staffBarList": [
+            {"barNumber": 1, "potList": [{"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 72}, {"pitch": 76}]},
+                                         {"position": 256, "duration": 768, "voice": 1, "noteList": [{"pitch": 74, "tied": true}]}]},
+            {"barNumber": 2, "potList": [{"position": 0, "duration": 128, "voice": 1, "noteList": [{"pitch": 74}]},
+                                         {"position": 128, "duration": 64, "voice": 1, "noteList": [{"pitch": 79}]}]}]},
+        {"header": {"fullInstrumentName": "Cello"}, "staffBarList": [
+            {"barNumber": 3, "potList": [{"position": 512, "duration": 512, "voice": 1, "noteList": [{"pitch": 36}]}]}]}]})");
+    const auto file = oracle.folder().getChildFile ("round.mid");
+    ASSERT_TRUE (dvk::writeMidiFile (file, payload).wasOk());
+    juce::var content;
+    ASSERT_TRUE (dvk::readMidiFile (file, content, dvk::SnapSettings::fromString ("off:Sixteenth")).wasOk());
+    EXPECT_EQ (ov::test::importContentText (content), "0: 0/72/256/100/0/0/2 0/76/256/100/0/0/1 256/74/896/100/0/256/1 1152/79/64/100/1/128/1\n"
+                                                      "1: 2304/36/512/100/2/512/1\n"
+                                                      "total 2816");
+}
+} // namespace
