@@ -5,8 +5,8 @@
 #   scripts/fuzz-reader.sh [seconds per target]      (default 60)
 #   OV_FUZZ_TARGETS="fuzz_sidecar fuzz_peak_file" scripts/fuzz-reader.sh 300    (builds and runs only those)
 #   OV_JOBS=2 scripts/fuzz-reader.sh                 (build jobs; all cores by default)
-# Each target's corpus grows in build-fuzz/fuzz/<target>/corpus, its findings land in
-# build-fuzz/fuzz/<target>/findings and its last run's output in build-fuzz/fuzz/<target>/run.log.
+# Each target's corpus grows in build-fuzz/fuzz-runs/<target>/corpus, its findings land in
+# build-fuzz/fuzz-runs/<target>/findings and its last run's output in build-fuzz/fuzz-runs/<target>/run.log.
 # Ends non-zero when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +37,7 @@ while read -r target seeds; do
   if [[ -n "${OV_FUZZ_TARGETS:-}" && " $OV_FUZZ_TARGETS " != *" $target "* ]]; then
     continue
   fi
-  work="$FUZZ_DIR/$target"
+  work="$BUILD_DIR/fuzz-runs/$target"
   mkdir -p "$work/corpus" "$work/findings"
   seed_dirs=()
   for s in $seeds; do

@@ -30,7 +30,8 @@ TEST (WireProtocol, PlainRepliesAreRead)
     const auto reply = comm::wire::readReply (replyWith (R"({"bars": [1, -2, 2.5e3], "name": "\u00e9"})"));
     ASSERT_TRUE (reply.has_value());
     EXPECT_EQ (reply->msgId, 7);
-    EXPECT_EQ (juce::JSON::toString (reply->methodRes, true), R"({"bars": [1, -2, 2500.0], "name": "é"})");
+    EXPECT_EQ (juce::JSON::toString (reply->methodRes["bars"], true), "[1, -2, 2500.0]");
+    EXPECT_EQ (reply->methodRes["name"].toString(), juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")));
     EXPECT_EQ (comm::wire::readIntroReplyToken (R"({"sessionToken": "t-1"})"), "t-1");
     EXPECT_EQ (comm::wire::readIntroReplyToken ("{\"sessionToken\": \"t\", \"n\": -}"), "");
 }
