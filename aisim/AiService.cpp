@@ -1,5 +1,6 @@
 #include "aisim/AiService.h"
 
+#include "core/OutsideJson.h"
 #include "aisim/ChatConformance.h"
 #include "aisim/ChatTurn.h"
 #include "aisim/JsonValues.h"
@@ -61,7 +62,7 @@ ServiceReply AiService::handle (const RecordedRequest& request)
     const bool isControl = controlEnabled && request.path.startsWith (controlPrefix);
     if (! isControl)
         requestLog.add (request.toJson());
-    const auto body = request.body.isEmpty() ? juce::var() : juce::JSON::parse (request.body);
+    const auto body = request.body.isEmpty() ? juce::var() : utils::parseOutsideJson (request.body);
     if (isControl)
         return control (request, body);
     if (! request.path.startsWith (apiPrefix))

@@ -1,5 +1,6 @@
 // aisim: the AI service stand-in as a program, for the assistant's tests and the demo.
 
+#include "core/OutsideJson.h"
 #include "aisim/AiServer.h"
 
 #include <csignal>
@@ -29,7 +30,7 @@ juce::String loadScriptFile (aisim::AiService& service, const juce::String& path
     if (! file.existsAsFile())
         return "no script file " + file.getFullPathName();
     juce::var json;
-    if (auto parsed = juce::JSON::parse (file.loadFileAsString(), json); parsed.failed())
+    if (auto parsed = utils::parseOutsideJson (file.loadFileAsString(), json); parsed.failed())
         return file.getFullPathName() + ": " + parsed.getErrorMessage();
     if (auto e = service.loadScript (json); e.isNotEmpty())
         return file.getFullPathName() + ": " + e;

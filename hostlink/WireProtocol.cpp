@@ -1,10 +1,13 @@
 #include "hostlink/WireProtocol.h"
 
+#include "core/OutsideJson.h"
+
 namespace comm::wire
 {
 static juce::var parseUtf8 (const std::string& text)
 {
-    return juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
+    juce::var parsed;
+    return utils::parseOutsideJson (std::string_view (text), parsed).wasOk() ? parsed : juce::var();
 }
 
 std::string makeIntro (const juce::String& sessionToken)

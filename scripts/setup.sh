@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever a fresh Debian machine lacks to build, test and run the kit.
+# Installs, with apt-get, whatever a fresh Debian machine lacks to build, test and run the kit,
+# and any further Debian packages named as arguments (scripts/fuzz-reader.sh asks for clang).
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
   libfreetype-dev libasound2-dev
   xvfb xauth x11-utils procps python3
   fonts-dejavu-core fonts-wine fonts-open-sans fonts-noto-core fonts-inconsolata
+  "$@"
 )
 
 missing=()

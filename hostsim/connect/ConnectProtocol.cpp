@@ -1,5 +1,6 @@
 #include "hostsim/connect/ConnectProtocol.h"
 
+#include "core/OutsideJson.h"
 #include "hostsim/score/ScoreFile.h"
 
 #include <unistd.h>
@@ -55,7 +56,7 @@ void ConnectProtocol::setFaults (const FaultPlan& p)
 ConnectProtocol::Handled ConnectProtocol::handle (const juce::String& text, Peer& peer)
 {
     juce::var msg;
-    if (juce::JSON::parse (text, msg).failed() || ! msg.isObject())
+    if (utils::parseOutsideJson (text, msg).failed() || ! msg.isObject())
         return { { refusal ("error", "the message is not a JSON object") }, false };
     const auto kind = msg.getProperty ("message", {}).toString();
     if (kind == "hostsimControl")

@@ -12,6 +12,7 @@
 // hostsim/connect/ConnectProtocol.h); without it those are refused. Playback runs in real time.
 // It runs until SIGINT or SIGTERM.
 
+#include "core/OutsideJson.h"
 #include "hostsim/connect/ConnectServer.h"
 #include "hostsim/session/HostSession.h"
 
@@ -96,7 +97,7 @@ int main (int argc, char** argv)
         else if (arg == "--faults")
         {
             juce::String error;
-            if (! hostsim::FaultPlan::fromJson (juce::JSON::parse (value()), faults, error))
+            if (! hostsim::FaultPlan::fromJson (utils::parseOutsideJson (value()), faults, error))
                 return usage ("--faults: " + error);
         }
         else if (arg == "--program-version")

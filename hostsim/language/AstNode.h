@@ -14,7 +14,7 @@ struct AstNode
     enum class Kind
     {
         // expressions
-        number,             // number
+        number,             // number, text = as written
         text,               // text
         boolean,            // number 1/0
         null,

@@ -35,6 +35,16 @@ void Interpreter::requireVerifiedRule (const juce::String& rule, const juce::Str
         throw ScriptError ("strict mode: " + message + " [" + rule + "]");
 }
 
+void Interpreter::requireWholeDivision (double x, double y)
+{
+    // Whether the host truncates '/' between whole numbers is not verified: a plug-in must write
+    // division that both readings agree on, or make one side decimal, as in (1.0 * a) / b.
+    const auto isWhole = [] (double n) { return std::isfinite (n) && n == std::floor (n); };
+    if (isWhole (x) && isWhole (y) && ! isWhole (x / y))
+        requireVerifiedRule ("whole-division", Value::formatNumber (x) + " / " + Value::formatNumber (y)
+                                                   + " divides two whole numbers and is not whole; the host may truncate it");
+}
+
 void Interpreter::setOption (const juce::String& name, bool on)
 {
     if (on)
@@ -309,7 +319,7 @@ Value Interpreter::eval (const AstNode& node, Frame& frame)
     using K = AstNode::Kind;
     switch (node.kind)
     {
-        case K::number: return Value (node.number);
+        case K::number: return node.text.containsChar ('.') ? Value::decimal (node.number) : Value (node.number);
         case K::text: return Value (node.text);
         case K::boolean: return Value (node.number != 0);
         case K::null: return {};
@@ -387,17 +397,21 @@ Value Interpreter::arithmetic (const juce::String& op, const Value& a, const Val
         if ((v->isText() && ! Value::isNumericText (v->toText())) || v->isObject())
             requireVerifiedRule ("text-arithmetic", "arithmetic '" + op + "' on non-numeric " + v->describeKind() + " '" + v->toText() + "'");
     const double x = a.toNumber(), y = b.toNumber();
+    const bool decimal = a.isDecimal() || b.isDecimal();
+    const auto result = [decimal] (double n) { return decimal ? Value::decimal (n) : Value (n); };
     if (op == "+")
-        return Value (x + y);
+        return result (x + y);
     if (op == "-")
-        return Value (x - y);
+        return result (x - y);
     if (op == "*")
-        return Value (x * y);
+        return result (x * y);
     if (op == "/" || op == "%")
     {
         if (y == 0)
             throw ScriptError ("division by zero");
-        return Value (op == "%" ? std::fmod (x, y) : x / y);
+        if (op == "/" && ! decimal)
+            requireWholeDivision (x, y);
+        return result (op == "%" ? std::fmod (x, y) : x / y);
     }
     throw ScriptError ("internal: unknown operator " + op);
 }

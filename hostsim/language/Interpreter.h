@@ -33,6 +33,8 @@ public:
     void requireVerified (const HostMember& member);
     /** Under strict mode, refuses reliance on an unverified language rule. */
     void requireVerifiedRule (const juce::String& rule, const juce::String& message);
+    /** Under strict mode, refuses a division of two whole numbers whose result is not whole. */
+    void requireWholeDivision (double x, double y);
 
     void setOption (const juce::String& option, bool on);
     bool option (const juce::String& option) const;

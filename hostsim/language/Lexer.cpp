@@ -91,7 +91,9 @@ private:
         t.kind = Token::Kind::number;
         juce::String digits;
         bool dot = false;
-        while (juce::CharacterFunctions::isDigit (*p) || (*p == '.' && ! dot && juce::CharacterFunctions::isDigit (p[1])))
+        // A point straight after a number's digits is its decimal point, even with no digits
+        // after it: "0." is zero written as a decimal. Members follow names, calls and brackets.
+        while (juce::CharacterFunctions::isDigit (*p) || (*p == '.' && ! dot))
         {
             dot = dot || *p == '.';
             digits += juce::String::charToString (advance());

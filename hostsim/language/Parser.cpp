@@ -61,6 +61,9 @@ Parser::Method Parser::parseMethod (const juce::String& text, int firstLine)
     }
     p.expect (")");
     p.out.body = p.parseBlock();
+    // The host loads a method with stray closing braces before its closing quote.
+    while (p.peek().is ("}"))
+        p.note (p.take().line, "trailing-brace", "a '}' after the method's closing '}'");
     if (p.peek().kind != Token::Kind::end)
         p.fail ("text after the method's closing '}'");
     return std::move (p.out);
@@ -377,6 +380,7 @@ AstPtr Parser::parsePrimary()
         {
             auto n = node (K::number, t.line);
             n->number = t.number;
+            n->text = t.text;
             return n;
         }
         case Token::Kind::text:
@@ -456,6 +460,8 @@ AstPtr Parser::parsePostfix()
     for (;;)
     {
         const int line = peek().line;
+        if (peek().is (".") && expr->kind == AstNode::Kind::number && ! expr->parenthesised)
+            fail ("a number has no members; it takes one decimal point");
         if (accept ("."))
             expr = parseMember (std::move (expr));
         else if (accept ("["))

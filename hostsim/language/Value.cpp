@@ -6,6 +6,13 @@
 
 namespace hostsim
 {
+Value Value::decimal (double n)
+{
+    Value v (n);
+    v.decimalNumber = true;
+    return v;
+}
+
 Value::Value (ObjectPtr o)
 {
     if (o != nullptr)

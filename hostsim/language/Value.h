@@ -26,6 +26,9 @@ public:
     Value (const juce::String& s) : data (s) {}
     Value (const char* s) : data (juce::String (juce::CharPointer_UTF8 (s))) {}
     Value (ObjectPtr o);
+    /** A number written with a decimal point or computed from one: whatever its value, the host
+        holds it as a fraction, so dividing it never truncates. */
+    static Value decimal (double n);
 
     Kind kind() const { return static_cast<Kind> (data.index()); }
     bool isNull() const { return kind() == Kind::null; }
@@ -33,6 +36,7 @@ public:
     bool isNumber() const { return kind() == Kind::number; }
     bool isText() const { return kind() == Kind::text; }
     bool isObject() const { return kind() == Kind::object; }
+    bool isDecimal() const { return decimalNumber; }
 
     /** Numbers as they are; booleans 1/0; text by its leading number (0 when there is none). */
     double toNumber() const;
@@ -60,5 +64,6 @@ public:
 
 private:
     std::variant<std::monostate, bool, double, juce::String, ObjectPtr> data;
+    bool decimalNumber = false;
 };
 } // namespace hostsim

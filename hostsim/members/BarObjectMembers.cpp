@@ -112,7 +112,7 @@ void registerGeneric (HostMemberTable& t)
     intField (t, "BarObject", "MagneticLayout", U, [] (HostCall& c) -> int& { return obj (c).dodge; }, true,
               "magnetic layout of the object: DefaultDodge, SuppressDodge or AlwaysDodge; stored only");
     for (auto [name, value] : { std::pair { "DefaultDodge", 0 }, std::pair { "SuppressDodge", 1 }, std::pair { "AlwaysDodge", 2 } })
-        t.addProperty ({}, name, U, [value] (HostCall&) { return Value (value); }, {}, "magnetic layout constant; value assumed");
+        t.addProperty ({}, name, U, [v = value] (HostCall&) { return Value (v); }, {}, "magnetic layout constant; value assumed");
     t.addMethod ("BarObject", "Delete", A, [] (HostCall& c)
     {
         auto& s = self (c).score();
@@ -198,7 +198,7 @@ void registerNote (HostMemberTable& t)
     intField (t, "Note", "Hidden", A, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
     intField (t, "Note", "AccidentalStyle", A, [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; }, true);
     for (auto [name, value] : { std::pair { "NormalAcc", 0 }, std::pair { "HiddenAcc", 1 }, std::pair { "CautionaryAcc", 2 } })
-        t.addProperty ({}, name, A, [value] (HostCall&) { return Value (value); }, {}, "accidental style constant");
+        t.addProperty ({}, name, A, [v = value] (HostCall&) { return Value (v); }, {}, "accidental style constant");
     intField (t, "Note", "NoteStyle", A, [] (HostCall& c) -> int& { return noteOf (c).noteStyle; }, true);
     intField (t, "Note", "ColorRed", A, [] (HostCall& c) -> int& { return noteOf (c).colorRed; }, true);
     intField (t, "Note", "OriginalVelocity", A, [] (HostCall& c) -> int& { return noteOf (c).originalVelocity; }, true);

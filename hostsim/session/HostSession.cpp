@@ -1,5 +1,6 @@
 #include "hostsim/session/HostSession.h"
 
+#include "core/OutsideJson.h"
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/JsonBridge.h"
 #include "hostsim/language/PluginLoader.h"
@@ -381,7 +382,7 @@ juce::String HostSession::openScoreFile (const juce::File& file)
     if (! file.existsAsFile())
         return file.getFullPathName() + ": no such file";
     juce::var json;
-    auto parsed = juce::JSON::parse (file.loadFileAsString(), json);
+    auto parsed = utils::parseOutsideJson (file.loadFileAsString(), json);
     if (parsed.failed())
         return file.getFullPathName() + ": " + parsed.getErrorMessage();
     SimScore s;

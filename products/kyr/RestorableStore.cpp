@@ -1,5 +1,6 @@
 #include "products/kyr/RestorableStore.h"
 
+#include "core/OutsideJson.h"
 #include "products/kyr/CacheFormats.h"
 #include "products/kyr/CacheWriting.h"
 #include "products/kyr/EngineFile.h"
@@ -61,7 +62,7 @@ StoreContents readRestorableStore (const juce::File& storeFile)
         return contents;
     }
     juce::var parsed;
-    if (juce::JSON::parse (file.text(), parsed).wasOk() && parsed.getDynamicObject() != nullptr && ! parsed.isArray())
+    if (utils::parseOutsideJson (file.text(), parsed).wasOk() && parsed.getDynamicObject() != nullptr && ! parsed.isArray())
     {
         contents.status = StoreContents::Status::read;
         contents.object = parsed.getDynamicObject();

@@ -20,7 +20,7 @@ const Rule rules[] = {
     { "return 10 - 2 - 3;", "5" },
     { "return 7 % 3;", "1" },
     { "return -(2 - 5);", "3" },
-    { "return 6 / 4;", "1.5" },
+    { "return 6 / 4;", "1.5", false },
     // text and numbers convert into each other
     { "return '' & (1 + 2);", "\"3\"" },
     { "return 0 + '2 charts';", "2", false },
@@ -93,7 +93,7 @@ const Rule rules[] = {
     { "return SplitString('a,b;;c', ',;', True).Join('|');", "\"a|b|c\"" },
     { "return SplitString('a,b;;c', ',;').Join('|');", "\"a|b||c\"" },
     { "return JoinStrings(SplitString('x y', ' '), '+');", "\"x+y\"" },
-    { "return RoundDown(7 / 2) & RoundUp(0.2) & Round(2.5);", "\"313\"" },
+    { "return RoundDown(7 / 2) & RoundUp(0.2) & Round(2.5);", "\"313\"", false },
     { "return LowerCase('AbC') & UpperCase('x');", "\"abcX\"" },
     { "SetInterpreterOption(TreatSingleCharacterAsString); return CharAt('abc', 1);", "\"b\"" },
     { "return IsObject(CreateDictionary()) & IsObject('x');", "\"truefalse\"" },

@@ -1,5 +1,6 @@
 #include "products/lmv/model/HostJson.h"
 
+#include "core/OutsideJson.h"
 #include "products/lmv/state/SaturatingInt.h"
 
 #include <cmath>
@@ -87,7 +88,7 @@ juce::var objectFromTextOrObject (const juce::var& value)
         const auto text = value.toString().trim();
         if (text.isEmpty())
             return {};
-        const auto parsed = juce::JSON::parse (text);
+        const auto parsed = utils::parseOutsideJson (text);
         return isObject (parsed) ? parsed : juce::var();
     }
     return isObject (value) ? value : juce::var();

@@ -1,5 +1,6 @@
 #include "products/lmv/model/HostReplyAppliers.h"
 
+#include "core/OutsideJson.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "products/lmv/model/TempoCurveJson.h"
@@ -16,7 +17,7 @@ std::optional<juce::var> replyData (const juce::var& reply)
     if (! reply.isString())
         return reply;
     juce::var parsed;
-    if (juce::JSON::parse (reply.toString(), parsed).failed())
+    if (utils::parseOutsideJson (reply.toString(), parsed).failed())
     {
         juce::Logger::writeToLog ("Host reply is not JSON; nothing applied");
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "products/lmv/state/PreviewInfo.h"
 
+#include "core/OutsideJson.h"
 #include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
@@ -12,7 +13,7 @@ PreviewInfo::PreviewInfo (int bar, int position, int length)
 PreviewInfo PreviewInfo::fromString (const juce::String& text)
 {
     juce::var parsed;
-    if (text.isEmpty() || juce::JSON::parse (text, parsed).failed())
+    if (text.isEmpty() || utils::parseOutsideJson (text, parsed).failed())
         return {};
     const auto* object = parsed.getDynamicObject();
     if (object == nullptr)

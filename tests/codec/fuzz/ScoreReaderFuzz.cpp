@@ -1,4 +1,5 @@
 // libFuzzer entry: any bytes as a host reply, through the score reader and the reply appliers.
+#include "core/OutsideJson.h"
 #include "products/lmv/model/HostReplyAppliers.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
     juce::var reply;
-    if (juce::JSON::parse (text, reply).failed())
+    if (utils::parseOutsideJson (text, reply).failed())
         return 0;
 
     lmv::Score score { juce::ValueTree (lmv::sid::SCORE) };

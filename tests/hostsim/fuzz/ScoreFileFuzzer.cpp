@@ -1,5 +1,6 @@
 // libFuzzer entry (clang only): reads arbitrary bytes as a score file; what loads is written back
 // and read again, and must give the same score. Bad files must come back as errors, never crashes.
+#include "core/OutsideJson.h"
 #include "hostsim/score/ScoreFile.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));
     juce::var json;
-    if (juce::JSON::parse (text, json).failed())
+    if (utils::parseOutsideJson (text, json).failed())
         return 0;
     hostsim::SimScore score;
     juce::String error;

@@ -1,0 +1,37 @@
+// Messages from the host as the wire reads them: what the framework's JSON reader would misread
+// or crash on never becomes a reply.
+#include "hostlink/WireProtocol.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string replyWith (const std::string& methodRes)
+{
+    return R"({"returnValue": {"msgId": 7, "methodRes": )" + methodRes + "}}";
+}
+} // namespace
+
+TEST (WireProtocol, RepliesThatTheFrameworkWouldMisreadAreRefused)
+{
+    const std::string refused[] = {
+        replyWith ("[1, 99999999999999999999]"),
+        replyWith ("1e12345678901"),
+        replyWith (std::string (100000, '[') + std::string (100000, ']')),
+        replyWith ("[\"\xe2\x82\", 1]"),
+        R"({"returnValue": {"msgId": 7, "methodRes": -)",
+    };
+    for (const auto& text : refused)
+        EXPECT_FALSE (comm::wire::readReply (text).has_value()) << text.substr (0, 80);
+}
+
+TEST (WireProtocol, PlainRepliesAreRead)
+{
+    const auto reply = comm::wire::readReply (replyWith (R"({"bars": [1, -2, 2.5e3], "name": "\u00e9"})"));
+    ASSERT_TRUE (reply.has_value());
+    EXPECT_EQ (reply->msgId, 7);
+    EXPECT_EQ (juce::JSON::toString (reply->methodRes["bars"], true), "[1, -2, 2500.0]");
+    EXPECT_EQ (reply->methodRes["name"].toString(), juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")));
+    EXPECT_EQ (comm::wire::readIntroReplyToken (R"({"sessionToken": "t-1"})"), "t-1");
+    EXPECT_EQ (comm::wire::readIntroReplyToken ("{\"sessionToken\": \"t\", \"n\": -}"), "");
+}

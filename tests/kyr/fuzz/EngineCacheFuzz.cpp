@@ -1,0 +1,24 @@
+// libFuzzer entry: any bytes as one of the engine's cache and list files. Reading must give back
+// the same bytes unchanged, and every line reader must take the decoded text without crashing.
+#include "products/kyr/CacheFormats.h"
+#include "products/kyr/EngineFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes (reinterpret_cast<const char*> (data), size);
+    auto file = kyr::EngineFile::fromBytes (bytes);
+    if (file.bytes() != bytes)
+        __builtin_trap();
+    const auto text = file.text();
+    kyr::readFileListFile (text);
+    kyr::readVstCacheFile (text);
+    kyr::readAuCacheFile (text);
+    kyr::readAuFilterFile (text);
+    file.removeLines ([] (const juce::String& line) { return line.startsWithChar ('#'); });
+    file.appendLine ("added");
+    kyr::EngineFile::fromBytes (file.bytes());
+    return 0;
+}

@@ -1,0 +1,26 @@
+// libFuzzer entry: any bytes as the assistant's reply, {"commands": [...], "context": {...}}: the
+// score context as the kit builds it and the commands as the model sends them, through the checks
+// and descriptions every reply goes through before anything reaches the host.
+#include "core/OutsideJson.h"
+#include "products/nvk/commands/BatchValidation.h"
+#include "products/nvk/commands/JsonLine.h"
+#include "products/nvk/commands/ScoreContext.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    juce::var reply;
+    if (utils::parseOutsideJson (std::string_view (reinterpret_cast<const char*> (data), size), reply).failed())
+        return 0;
+    auto context = reply["context"];
+    nvk::labelContext (context);
+    const auto result = nvk::validateCommandBatch (reply["commands"], context);
+    for (const auto& command : result.commands)
+        nvk::describeCommand (command, context);
+    nvk::needsConfirmation (result.commands);
+    nvk::changesScore (result.commands);
+    nvk::toJsonLine (reply);
+    return 0;
+}
