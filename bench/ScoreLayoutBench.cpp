@@ -28,6 +28,7 @@ hostsim::SimScore& layoutBenchScore()
             s.insert (s.staves[static_cast<size_t> (bar % layoutBenchStaves)].id, bar, chord);
         }
         s.layoutSettings.showMultiRests = true;
+        s.layoutSettings.systemsPerPage = 5; // the pages the layout below asks for fit
         return s;
     }();
     return score;
