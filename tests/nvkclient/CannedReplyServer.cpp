@@ -1,5 +1,6 @@
 #include "CannedReplyServer.h"
 
+#include <cerrno>
 #include <sys/socket.h>
 
 namespace nvk::test
@@ -60,6 +61,8 @@ void CannedReplyServer::serve()
         {
             const auto wrote = ::send (connection->getRawSocketHandle(), reply.data() + sent,
                                        juce::jmin<size_t> (65536, reply.size() - sent), MSG_NOSIGNAL);
+            if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && connection->waitUntilReady (false, 10000) == 1)
+                continue;
             if (wrote <= 0)
                 break;
             sent += (size_t) wrote;

@@ -109,7 +109,9 @@ NvkHttpResponse NvkHttp::perform (const Request& request)
         return response;
 
     const auto body = readCappedBody (*stream, replyHeaders);
-    if (! body.has_value())
+    // A reply cut off mid-way is a failed exchange, not a shorter body.
+    const auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
+    if (! body.has_value() || (web != nullptr && web->isError()))
         return response;
 
     response.connected = true;
