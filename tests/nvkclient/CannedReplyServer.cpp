@@ -18,33 +18,32 @@ CannedReplyServer::~CannedReplyServer()
     thread.join();
 }
 
+/** Appends what the connection sends next; false when it ends or stays silent. */
+static bool receiveMore (juce::StreamingSocket& connection, std::string& received)
+{
+    char buffer[4096];
+    if (connection.waitUntilReady (true, 10000) != 1)
+        return false;
+    const int got = connection.read (buffer, (int) sizeof (buffer), false);
+    if (got <= 0)
+        return false;
+    received.append (buffer, (size_t) got);
+    return true;
+}
+
 /** Reads the request's head and its announced body, so the client sees a full exchange. */
 static void readCannedRequest (juce::StreamingSocket& connection)
 {
     std::string received;
-    char buffer[4096];
-    size_t headEnd = std::string::npos;
-    while (headEnd == std::string::npos)
-    {
-        if (connection.waitUntilReady (true, 10000) != 1)
+    while (received.find ("\r\n\r\n") == std::string::npos)
+        if (! receiveMore (connection, received))
             return;
-        const int got = connection.read (buffer, (int) sizeof (buffer), false);
-        if (got <= 0)
-            return;
-        received.append (buffer, (size_t) got);
-        headEnd = received.find ("\r\n\r\n");
-    }
+    const auto headEnd = received.find ("\r\n\r\n");
     const auto head = juce::String (received.substr (0, headEnd)).toLowerCase();
     const auto length = head.fromFirstOccurrenceOf ("content-length:", false, false).getLargeIntValue();
     while ((juce::int64) received.size() < (juce::int64) headEnd + 4 + length)
-    {
-        if (connection.waitUntilReady (true, 10000) != 1)
+        if (! receiveMore (connection, received))
             return;
-        const int got = connection.read (buffer, (int) sizeof (buffer), false);
-        if (got <= 0)
-            return;
-        received.append (buffer, (size_t) got);
-    }
 }
 
 void CannedReplyServer::serve()

@@ -1,6 +1,7 @@
 #include "products/nvk/client/NvkHttp.h"
 
 #include "core/AppInfo.h"
+#include "core/JsonNesting.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/client/ServiceAddress.h"
 
@@ -48,40 +49,10 @@ static std::optional<juce::String> readCappedBody (juce::InputStream& stream, co
     return body.toUTF8();
 }
 
-/** True when no array or object opens deeper than the limit (brackets inside strings aside). */
-static bool jsonDepthWithin (const juce::String& text, int limit)
-{
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > limit)
-                return false;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return true;
-}
-
 static juce::var parseReplyJson (const juce::String& text)
 {
     juce::var parsed;
-    if (jsonDepthWithin (text, NvkHttp::maxJsonDepth) && juce::JSON::parse (text, parsed).wasOk())
+    if (! utils::jsonNestsDeeperThan (text, NvkHttp::maxJsonDepth) && juce::JSON::parse (text, parsed).wasOk())
         return parsed;
     return {};
 }

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/SidecarJson.h"
 
+#include "core/JsonNesting.h"
 #include "platform/FileWriting.h"
 
 namespace lmv::sidecar
@@ -10,32 +11,6 @@ namespace
 constexpr juce::int64 maxJsonBytes = juce::int64 (64) << 20;
 // The parser recurses per nesting level; our files nest three deep.
 constexpr int maxNesting = 32;
-
-bool nestsTooDeep (const juce::String& text)
-{
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if ((c == '[' || c == '{') && ++depth > maxNesting)
-            return true;
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return false;
-}
 } // namespace
 
 juce::String toJsonText (const juce::var& object) { return juce::JSON::toString (object, false, 15); }
@@ -52,7 +27,7 @@ juce::var readJsonObject (const juce::File& file)
         return {};
     const auto text = file.loadFileAsString();
     juce::var parsed;
-    if (nestsTooDeep (text) || juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
+    if (utils::jsonNestsDeeperThan (text, maxNesting) || juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
         return {};
     return parsed;
 }
