@@ -12,6 +12,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "products/AllProducts.h"
+#include "products/nvk/client/ServiceAddress.h"
 #include "ui/MessageRegistry.h"
 
 #include <iostream>
@@ -48,8 +49,14 @@ void KitApp::initialise (const juce::String& commandLine)
         if (auto* app = self.get())
             app->systemRequestedQuit();
     });
-    if (claimInstance (commandLine))
-        handleCommandLine (commandLine, true);
+    if (! claimInstance (commandLine))
+        return;
+#if OV_AI_SERVICE_SWITCH
+    if (const auto service = KitCommandLine (commandLine).getValueOf ("--ai-service"); service.isNotEmpty()
+        && ! nvk::ServiceAddress::useLocalService (service))
+        std::cerr << "--ai-service takes only http://127.0.0.1:<port>; the assistant keeps its own service." << std::endl;
+#endif
+    handleCommandLine (commandLine, true);
 }
 
 bool KitApp::claimInstance (const juce::String& commandLine)

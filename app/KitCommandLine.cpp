@@ -37,16 +37,21 @@ static bool isQuote (juce::juce_wchar c)
 
 juce::String KitCommandLine::getProductCode() const
 {
-    const int option = tokens.indexOf ("--open-product");
-    if (option < 0 || option + 1 >= tokens.size())
+    return getValueOf ("--open-product");
+}
+
+juce::String KitCommandLine::getValueOf (const juce::String& option) const
+{
+    const int index = tokens.indexOf (option);
+    if (index < 0 || index + 1 >= tokens.size())
         return {};
 
-    auto code = tokens[option + 1];
-    if (isQuote (code[0]))
+    auto value = tokens[index + 1];
+    if (isQuote (value[0]))
     {
-        code = code.substring (1);
-        if (isQuote (code.getLastCharacter()))
-            code = code.dropLastCharacters (1);
+        value = value.substring (1);
+        if (isQuote (value.getLastCharacter()))
+            value = value.dropLastCharacters (1);
     }
-    return code.trim();
+    return value.trim();
 }

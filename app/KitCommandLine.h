@@ -19,6 +19,9 @@ public:
         removed; empty when the option is missing or last. */
     juce::String getProductCode() const;
 
+    /** The token after the first occurrence of the option, unquoted and trimmed as above. */
+    juce::String getValueOf (const juce::String& option) const;
+
 private:
     juce::StringArray tokens;
 };

@@ -65,4 +65,21 @@ bool createFileWithContent (const juce::File& target, const void* data, size_t s
     ::unlink (temporary.c_str());
     return linked;
 }
+bool appendToFile (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+{
+    const auto path = target.getFullPathName().toStdString();
+    const int fd = ::open (path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    if (fd < 0)
+        return false;
+    struct stat before {};
+    bool appended = ::fstat (fd, &before) == 0 && (! ownerOnly || ::fchmod (fd, 0600) == 0);
+    if (appended && ! writeAll (fd, static_cast<const char*> (data), size))
+    {
+        // Cut a half-written record back off; the next append then starts on a clean line.
+        const bool cutBack = ::ftruncate (fd, before.st_size) == 0;
+        juce::ignoreUnused (cutBack);
+        appended = false;
+    }
+    return ::close (fd) == 0 && appended;
+}
 } // namespace platform

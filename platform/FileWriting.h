@@ -14,4 +14,9 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
     a temporary file first, which is then linked in place only when no file of that name exists.
     Returns false, and leaves any existing file alone, when the name is taken or the write fails. */
 bool createFileWithContent (const juce::File& target, const void* data, size_t size);
+
+/** Appends data to a file, creating it when missing. ownerOnly gives the file mode 0600, also
+    when it already existed with a wider mode. A write that fails part-way is cut back, so the
+    file never ends in a half-written record. Returns whether all of the data was appended. */
+bool appendToFile (const juce::File& target, const void* data, size_t size, bool ownerOnly);
 } // namespace platform

@@ -20,6 +20,20 @@ static bool launchOpener (const juce::String& argument)
     return true;
 }
 
+static bool isPlainWebAddress (const juce::String& url)
+{
+    const bool web = url.startsWithIgnoreCase ("https://") || url.startsWithIgnoreCase ("http://");
+    for (auto p = url.getCharPointer(); ! p.isEmpty(); ++p)
+        if (juce::CharacterFunctions::isWhitespace (*p) || *p < 0x20 || *p == 0x7f)
+            return false;
+    return web && url.fromFirstOccurrenceOf ("://", false, false).isNotEmpty();
+}
+
+bool UrlLauncher::openUrl (const juce::String& url)
+{
+    return isPlainWebAddress (url) && launchOpener (url);
+}
+
 bool UrlLauncher::isExistingAbsolutePath (const juce::String& path)
 {
     return path.startsWithChar ('/') && juce::File (path).exists();

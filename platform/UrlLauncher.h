@@ -4,9 +4,9 @@
 
 namespace platform
 {
-/** Hands paths to the desktop's opener ("xdg-open", found on PATH) as its one argument, never
-    through a shell, so no character of a path can change what runs. Only existing absolute
-    paths are handed over. */
+/** Hands paths and web addresses to the desktop's opener ("xdg-open", found on PATH) as its
+    one argument, never through a shell, so no character of a path can change what runs. Only
+    existing absolute paths and plain web addresses are handed over. */
 class UrlLauncher
 {
 public:
@@ -16,6 +16,11 @@ public:
 
     /** Shows an existing file in the file browser by opening the folder that holds it. */
     static bool revealFile (const juce::String& path);
+
+    /** Opens a web address in the default browser. Only absolute http and https addresses
+        without white space or control characters are handed over; false otherwise or when the
+        opener could not be started. */
+    static bool openUrl (const juce::String& url);
 
     /** True for a path that is absolute and names an existing file or folder. */
     static bool isExistingAbsolutePath (const juce::String& path);

@@ -1,17 +1,31 @@
 #include "products/nvk/Nuvik.h"
 
 #include "core/ProductRegistry.h"
+#include "core/StateFiles.h"
 
 namespace nvk
 {
 static const StaticProductRegistration<Nuvik> registration;
 
-Nuvik::Nuvik()
+Nuvik::Nuvik() : state (loadState (*this)), preferences (loadPreferencesFile (*this)) {}
+
+State Nuvik::loadState (const Nuvik& product)
 {
-    if (! loadTempState (state, "Nuvik.xml") || ! state.hasType ("NVK_STATE"))
-        state = juce::ValueTree ("NVK_STATE");
-    if (! loadPreferences (preferences, "nvk-preferences.xml") || ! preferences.hasType ("NVK_PREFERENCES"))
-        preferences = juce::ValueTree ("NVK_PREFERENCES");
+    juce::ValueTree loaded;
+    product.loadTempState (loaded, "Nuvik.xml");
+    return State::fromLoaded (loaded);
+}
+
+Preferences Nuvik::loadPreferencesFile (const Nuvik& product)
+{
+    juce::ValueTree loaded;
+    product.loadPreferences (loaded, Preferences::fileName);
+    return Preferences (loaded);
+}
+
+bool Nuvik::savePreferencesFile() const
+{
+    return utils::saveTreeToFile (preferences.getTree(), getOrCreatePreferencesFolder().getChildFile (Preferences::fileName), true);
 }
 
 void Nuvik::onOpenInterface (bool, juce::String)

@@ -2,6 +2,8 @@
 
 #include "core/Product.h"
 #include "core/ProductInstallInfo.h"
+#include "products/nvk/client/Preferences.h"
+#include "products/nvk/client/State.h"
 
 namespace nvk
 {
@@ -17,11 +19,19 @@ public:
     juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return {}; }
 
+    State getState() const { return state; }
+    Preferences getPreferences() const { return preferences; }
+    /** Writes "nvk-preferences.xml" readable by its owner alone: it holds the device token. */
+    bool savePreferencesFile() const;
+
 protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;
 
 private:
-    juce::ValueTree state { "NVK_STATE" };
-    juce::ValueTree preferences { "NVK_PREFERENCES" };
+    static State loadState (const Nuvik& product);
+    static Preferences loadPreferencesFile (const Nuvik& product);
+
+    State state;
+    Preferences preferences;
 };
 } // namespace nvk

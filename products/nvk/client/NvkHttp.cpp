@@ -1,0 +1,120 @@
+#include "products/nvk/client/NvkHttp.h"
+
+#include "core/AppInfo.h"
+#include "core/OutsideJson.h"
+#include "products/nvk/Nuvik.h"
+#include "products/nvk/client/ServiceAddress.h"
+
+namespace nvk
+{
+static bool isPostRequest (const NvkHttp::Request& request)
+{
+    return request.forcePost || request.body.isNotEmpty();
+}
+
+juce::String NvkHttp::headersFor (const Request& request)
+{
+    juce::StringArray headers;
+    if (request.token.isNotEmpty())
+        headers.add ("Authorization: Bearer " + request.token);
+    if (isPostRequest (request))
+        headers.add ("Content-Type: application/json");
+    if (request.sendVersionHeaders)
+    {
+        headers.add ("X-NVK-Version: " + appinfo::getAppVersion());
+        if (request.turnId.isNotEmpty())
+            headers.add ("X-NVK-Turn: " + request.turnId);
+    }
+    return headers.joinIntoString ("\r\n");
+}
+
+/** Reads the whole body unless the announced or the actual size passes the cap. */
+static std::optional<juce::String> readCappedBody (juce::InputStream& stream, const juce::StringPairArray& replyHeaders)
+{
+    const auto announced = replyHeaders.getValue ("Content-Length", {});
+    if (announced.isNotEmpty() && announced.getLargeIntValue() > NvkHttp::maxReplyBytes)
+        return std::nullopt;
+
+    juce::MemoryOutputStream body;
+    char buffer[16384];
+    for (;;)
+    {
+        const auto got = stream.read (buffer, (int) sizeof (buffer));
+        if (got <= 0)
+            break;
+        if ((juce::int64) body.getDataSize() + got > NvkHttp::maxReplyBytes)
+            return std::nullopt;
+        body.write (buffer, (size_t) got);
+    }
+    return body.toUTF8();
+}
+
+static juce::var parseReplyJson (const juce::String& text)
+{
+    juce::var parsed;
+    if (utils::parseOutsideJson (text, parsed, NvkHttp::maxJsonDepth).wasOk())
+        return parsed;
+    return {};
+}
+
+NvkHttpResponse NvkHttp::perform (const Request& request)
+{
+    const bool post = isPostRequest (request);
+    auto url = juce::URL (request.url);
+    if (post && request.body.isNotEmpty())
+        url = url.withPOSTData (request.body);
+
+    int status = 0;
+    juce::StringPairArray replyHeaders;
+    const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
+                             .withExtraHeaders (headersFor (request))
+                             .withConnectionTimeoutMs (request.timeoutMs)
+                             .withStatusCode (&status)
+                             .withResponseHeaders (&replyHeaders)
+                             .withHttpRequestCmd (post ? "POST" : "GET");
+
+    NvkHttpResponse response;
+    const auto stream = url.createInputStream (options);
+    // With curl a refused connection still yields a stream, with status 0.
+    if (stream == nullptr || status <= 0)
+        return response;
+
+    const auto body = readCappedBody (*stream, replyHeaders);
+    // A reply cut off mid-way is a failed exchange, not a shorter body.
+    const auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
+    if (! body.has_value() || (web != nullptr && web->isError()))
+        return response;
+
+    response.connected = true;
+    response.status = status;
+    response.json = parseReplyJson (*body);
+    const auto error = response.json["error"];
+    response.errorCode = error["code"].toString();
+    response.errorMessage = error["message"].toString();
+    return response;
+}
+
+void NvkHttp::performAsync (Request request, std::shared_ptr<bool> alive, Callback callback)
+{
+    const bool launched = juce::Thread::launch ([request, alive, callback]
+    {
+        auto response = perform (request);
+        juce::MessageManager::callAsync ([alive, callback, response = std::move (response)]
+        {
+            if (*alive && callback)
+                callback (response);
+        });
+    });
+    if (! launched && callback)
+        callback (NvkHttpResponse {});
+}
+
+juce::String describeHttpFailure (const NvkHttpResponse& response)
+{
+    if (! response.connected)
+        return "Could not reach " + ServiceAddress::getDomain() + ". Check your internet connection.";
+    if (response.errorMessage.isNotEmpty())
+        return response.errorMessage;
+    return juce::String (Nuvik::identity.displayName) + " server error " + juce::String (response.status) + ".";
+}
+} // namespace nvk
