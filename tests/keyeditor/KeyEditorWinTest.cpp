@@ -89,12 +89,126 @@ TEST_F (KeyEditorWinTest, HubLaysOutItsFrameAroundTheEditor)
         { &hub().getCloseButton(), { 770, 0, 30, 30 } },
         { &hub().getMaximizeButton(), { 735, 2, 28, 28 } },
         { &hub().getPreferencesButton(), { 760, 570, 40, 30 } },
+        { &hub().getArrangementButton(), { 720, 570, 40, 30 } },
+        { &hub().getAudioTrackButton(), { 680, 570, 40, 30 } },
         { &hub().getAuToolbar(), { 70, 0, 700, 30 } },
         { &hub().getVelTab(), { 70, 570, 40, 30 } },
     };
     for (const auto& [component, bounds] : cases)
         EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << bounds.toString();
     EXPECT_EQ (hub().getPreferencesButton().getButtonText(), "CFG");
+}
+
+TEST_F (KeyEditorWinTest, ClicksOnTheHubButtonsOpenTheAudioTrackDialogAndAskForTheArrangement)
+{
+    const auto click = [this] (juce::Component& button) {
+        ov::test::clickOnScreen (*window, button.getScreenBounds().getCentre());
+    };
+    struct Case { const char* text; const char* tip; };
+    const std::pair<juce::TextButton*, Case> buttons[] = {
+        { &hub().getAudioTrackButton(), { "AUD", "Add an audio track" } },
+        { &hub().getArrangementButton(), { "ARR", "Show the arrangement" } },
+    };
+    for (const auto& [button, c] : buttons)
+    {
+        EXPECT_EQ (button->getButtonText(), c.text);
+        EXPECT_EQ (button->getTooltip(), c.tip);
+        EXPECT_TRUE (button->isShowing()) << c.text;
+    }
+
+    click (hub().getAudioTrackButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() != nullptr; }));
+    EXPECT_TRUE (hub().getAddAudioTrackDialog()->isVisible());
+    click (hub().getArrangementButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! product.appMessages.empty(); }));
+    EXPECT_EQ (product.appMessages, std::vector<int> { 3 });
+
+    const auto scale = 3.0f;
+    const auto image = hub().createComponentSnapshot (hub().getLocalBounds());
+    ov::test::writeSnapshot (image, "key-editor-hub.png");
+    const auto strip = hub().getAudioTrackButton().getBounds().getUnion (hub().getPreferencesButton().getBounds());
+    ov::test::writeSnapshot (hub().createComponentSnapshot (strip, true, scale), "key-editor-hub-buttons.png");
+    // Drawn like their neighbour: the same face colour at the same spot.
+    const auto faceAt = [&image] (juce::Component& b) { return image.getPixelAt (b.getX() + 5, b.getY() + 5); };
+    EXPECT_EQ (faceAt (hub().getAudioTrackButton()), faceAt (hub().getPreferencesButton()));
+    EXPECT_EQ (faceAt (hub().getArrangementButton()), faceAt (hub().getPreferencesButton()));
+}
+
+TEST_F (KeyEditorWinTest, ReturnAndCreateInQuickSuccessionAddOneAudioTrack)
+{
+    const auto audioTracks = [this] {
+        int count = 0;
+        for (auto track : product.score.getTrackList())
+            count += lmv::Track (track).isAudio() ? 1 : 0;
+        return count;
+    };
+    hub().showAddAudioTrackDialog();
+    auto* dialog = hub().getAddAudioTrackDialog();
+    ASSERT_NE (dialog, nullptr);
+    auto& content = dialog->getContent();
+    content.nameEditor.setText ("Voice");
+    content.nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ov::test::clickOnScreen (*dialog, content.createButton.getScreenBounds().getCentre());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
+    ov::test::pumpFor (200);
+    EXPECT_EQ (audioTracks(), 1);
+}
+
+TEST_F (KeyEditorWinTest, EachWheelThroughTheWindowCountsOnce)
+{
+    window->setBounds (100, 100, 800, 300); // the rows do not fit: the tracks scroll
+    lmv::Track (product.addAudioTrack ("Voice"));
+    hub().getVelTab().send ({ lmv::KeyEditorHubMsg::showVelocityLanes });
+    auto& editor = *hub().getKeyEditor();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return editor.getVerticalScrollBar().isVisible(); }));
+    const auto laneOf = [&editor] (bool audio) -> lmv::TrackLane& {
+        for (auto& lane : editor.getTracksArea().getLanesArea().getLaneRefs())
+            if (lane->isAudio() == audio)
+                return *lane;
+        throw std::logic_error ("no such lane");
+    };
+    // Through the peer, so the wheel takes the framework's route with the modifiers held.
+    const auto wheelOver = [this] (juce::Component& target, juce::ModifierKeys mods, float deltaY) {
+        const auto at = window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        juce::ModifierKeys::currentModifiers = mods;
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        window->getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, time += 50,
+                                             { 0.0f, deltaY, false, false, false });
+        juce::ModifierKeys::currentModifiers = {};
+    };
+    const auto scrollX = [this] { return (float) product.score.getMetaData().getChildWithName (lmv::sid::KEY_EDITOR_STATE)
+                                              .getChildWithName (lmv::sid::CAMERA_STATE)[lmv::sid::scrollX]; };
+
+    auto& grid = laneOf (false).getRollPort().getGrid();
+    editor.setHorizontalZoom (1.0f);
+    wheelOver (grid, juce::ModifierKeys::ctrlModifier, 0.5f);
+    EXPECT_FLOAT_EQ (editor.getHorizontalZoom(), 1.1f) << "ctrl over the notes zooms one step";
+    editor.getViewportController().setScrollX (2048.0f, true);
+    wheelOver (grid, juce::ModifierKeys::shiftModifier, -0.5f);
+    EXPECT_FLOAT_EQ (scrollX(), 2048.0f + 80.0f / lmv::KeyEditor::baseZoom) << "shift over the notes scrolls 80 px";
+
+    struct Case { const char* name; std::function<juce::Component&()> target; };
+    const Case cases[] = {
+        { "track header", [&]() -> juce::Component& { return *editor.getTracksArea().getHeadersArea().getHeader (0); } },
+        { "velocity lane", [&]() -> juce::Component& { return *laneOf (false).getVelocityLane(); } },
+        { "audio lane", [&]() -> juce::Component& { return *laneOf (true).getAudioLane(); } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = editor.getVerticalScroll();
+        wheelOver (c.target(), {}, -0.25f);
+        EXPECT_EQ (editor.getVerticalScroll() - before, 10) << c.name;
+    }
+}
+
+TEST_F (KeyEditorWinTest, ThePointerDoesNotRaiseAWindowKeptBehind)
+{
+    window->keepBehind (true);
+    ov::test::sendMouse (*window, { 400, 300 }, false);
+    ov::test::sendMouse (*window, { 410, 310 }, false);
+    EXPECT_FALSE (window->isAlwaysOnTop());
+    window->keepBehind (false);
+    EXPECT_TRUE (window->isAlwaysOnTop());
 }
 
 TEST_F (KeyEditorWinTest, ButtonsSendUndoRedoCloseAndPreferencesAndToggleFullScreen)
