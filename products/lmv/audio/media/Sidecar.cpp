@@ -61,7 +61,8 @@ bool isCacheFileName (const juce::String& name)
     constexpr int idLength = 36;
     const auto extension = name.fromLastOccurrenceOf (".", false, false);
     const auto stem = name.upToLastOccurrenceOf (".", false, false);
-    if ((extension != "wav" && extension != "part") || stem[idLength] != '-' || ! safe::isKitId (stem.substring (0, idLength)))
+    if ((extension != "wav" && extension != "part") || stem.length() <= idLength + 1 || stem[idLength] != '-'
+        || ! safe::isKitId (stem.substring (0, idLength)))
         return false;
     const auto numbers = juce::StringArray::fromTokens (stem.substring (idLength + 1), "-", "");
     return numbers.size() == 2
