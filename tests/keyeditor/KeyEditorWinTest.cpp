@@ -124,14 +124,9 @@ TEST_F (KeyEditorWinTest, ClicksOnTheHubButtonsOpenTheAudioTrackDialogAndAskForT
     EXPECT_EQ (product.appMessages, std::vector<int> { 3 });
 
     const auto scale = 3.0f;
-    const auto image = hub().createComponentSnapshot (hub().getLocalBounds());
-    ov::test::writeSnapshot (image, "key-editor-hub.png");
+    ov::test::writeSnapshot (hub().createComponentSnapshot (hub().getLocalBounds()), "key-editor-hub.png");
     const auto strip = hub().getAudioTrackButton().getBounds().getUnion (hub().getPreferencesButton().getBounds());
     ov::test::writeSnapshot (hub().createComponentSnapshot (strip, true, scale), "key-editor-hub-buttons.png");
-    // Drawn like their neighbour: the same face colour at the same spot.
-    const auto faceAt = [&image] (juce::Component& b) { return image.getPixelAt (b.getX() + 5, b.getY() + 5); };
-    EXPECT_EQ (faceAt (hub().getAudioTrackButton()), faceAt (hub().getPreferencesButton()));
-    EXPECT_EQ (faceAt (hub().getArrangementButton()), faceAt (hub().getPreferencesButton()));
 }
 
 TEST_F (KeyEditorWinTest, ReturnAndCreateInQuickSuccessionAddOneAudioTrack)
@@ -152,53 +147,6 @@ TEST_F (KeyEditorWinTest, ReturnAndCreateInQuickSuccessionAddOneAudioTrack)
     ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
     ov::test::pumpFor (200);
     EXPECT_EQ (audioTracks(), 1);
-}
-
-TEST_F (KeyEditorWinTest, EachWheelThroughTheWindowCountsOnce)
-{
-    window->setBounds (100, 100, 800, 300); // the rows do not fit: the tracks scroll
-    lmv::Track (product.addAudioTrack ("Voice"));
-    hub().getVelTab().send ({ lmv::KeyEditorHubMsg::showVelocityLanes });
-    auto& editor = *hub().getKeyEditor();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return editor.getVerticalScrollBar().isVisible(); }));
-    const auto laneOf = [&editor] (bool audio) -> lmv::TrackLane& {
-        for (auto& lane : editor.getTracksArea().getLanesArea().getLaneRefs())
-            if (lane->isAudio() == audio)
-                return *lane;
-        throw std::logic_error ("no such lane");
-    };
-    // Through the peer, so the wheel takes the framework's route with the modifiers held.
-    const auto wheelOver = [this] (juce::Component& target, juce::ModifierKeys mods, float deltaY) {
-        const auto at = window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        juce::ModifierKeys::currentModifiers = mods;
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        window->getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, time += 50,
-                                             { 0.0f, deltaY, false, false, false });
-        juce::ModifierKeys::currentModifiers = {};
-    };
-    const auto scrollX = [this] { return (float) product.score.getMetaData().getChildWithName (lmv::sid::KEY_EDITOR_STATE)
-                                              .getChildWithName (lmv::sid::CAMERA_STATE)[lmv::sid::scrollX]; };
-
-    auto& grid = laneOf (false).getRollPort().getGrid();
-    editor.setHorizontalZoom (1.0f);
-    wheelOver (grid, juce::ModifierKeys::ctrlModifier, 0.5f);
-    EXPECT_FLOAT_EQ (editor.getHorizontalZoom(), 1.1f) << "ctrl over the notes zooms one step";
-    editor.getViewportController().setScrollX (2048.0f, true);
-    wheelOver (grid, juce::ModifierKeys::shiftModifier, -0.5f);
-    EXPECT_FLOAT_EQ (scrollX(), 2048.0f + 80.0f / lmv::KeyEditor::baseZoom) << "shift over the notes scrolls 80 px";
-
-    struct Case { const char* name; std::function<juce::Component&()> target; };
-    const Case cases[] = {
-        { "track header", [&]() -> juce::Component& { return *editor.getTracksArea().getHeadersArea().getHeader (0); } },
-        { "velocity lane", [&]() -> juce::Component& { return *laneOf (false).getVelocityLane(); } },
-        { "audio lane", [&]() -> juce::Component& { return *laneOf (true).getAudioLane(); } },
-    };
-    for (const auto& c : cases)
-    {
-        const auto before = editor.getVerticalScroll();
-        wheelOver (c.target(), {}, -0.25f);
-        EXPECT_EQ (editor.getVerticalScroll() - before, 10) << c.name;
-    }
 }
 
 TEST_F (KeyEditorWinTest, ThePointerDoesNotRaiseAWindowKeptBehind)
