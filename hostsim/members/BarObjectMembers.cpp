@@ -242,7 +242,7 @@ void registerTuplet (HostMemberTable& t)
 
 void registerTextsAndSignatures (HostMemberTable& t)
 {
-    t.addProperty ("Text", "Text", A, [] (HostCall& c) { return Value (TextCodes::plainText (obj (c).text)); },
+    t.addProperty ("Text", "Text", U, [] (HostCall& c) { return Value (TextCodes::plainText (obj (c).text)); },
                    [] (HostCall& c, const Value& v) { obj (c).text = v.toText(); },
                    "the text without font, size and style codes; line breaks \\n\\ \\N\\ stay (assumed)");
     t.addProperty ("Text", "TextWithFormattingAsString", A, [] (HostCall& c) { return Value (obj (c).text); });

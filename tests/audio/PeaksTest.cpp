@@ -249,3 +249,50 @@ TEST_F (PeaksFixture, InvalidatedBuildIsDroppedAndFlushWritesToANewFolder)
     cache.flushToDisk();
     EXPECT_FALSE (folder.getChildFile ("escape.peaks").exists());
 }
+
+namespace
+{
+/** A 16-bit PCM WAV header with the given channel count over 64 KB of zero data. */
+juce::File craftedWav (const juce::File& file, int channels)
+{
+    constexpr int bits = 16, dataBytes = 65536;
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4); out.writeInt (36 + dataBytes); out.write ("WAVE", 4);
+    out.write ("fmt ", 4); out.writeInt (16); out.writeShort (1); out.writeShort ((short) channels);
+    out.writeInt (48000); out.writeInt (48000 * channels * bits / 8); out.writeShort ((short) (channels * bits / 8));
+    out.writeShort ((short) bits);
+    out.write ("data", 4); out.writeInt (dataBytes);
+    out.writeRepeatedByte (0, dataBytes);
+    EXPECT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+    return file;
+}
+} // namespace
+
+TEST_F (PeaksFixture, ABuildTheCapsRefuseEndsWithItsReason)
+{
+    struct Case { const char* what; juce::File media; juce::int64 capBytes; juce::String reason; };
+    const auto ok = folder.getChildFile ("ok.wav");
+    ASSERT_TRUE (ov::test::writeAudioFile (ok, 2, 5000, 48000.0, ov::test::ramp (5000)));
+    const auto unreadable = folder.getChildFile ("text.wav");
+    ASSERT_TRUE (unreadable.replaceWithText ("not audio"));
+    const Case cases[] = {
+        { "a header claiming 32767 channels", craftedWav (folder.getChildFile ("wide.wav"), 32767), maxDecodedBytes, "more than 32 channels" },
+        { "longer than the cap", ok, 1000, "over 1000 bytes once decoded" },
+        { "not audio", unreadable, maxDecodedBytes, "cannot read this file" },
+        { "within the caps", ok, maxDecodedBytes, "" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String refusal;
+        const auto peaks = buildWaveformFromFile (c.media, never, c.capBytes, &refusal);
+        EXPECT_EQ (refusal, c.reason) << c.what;
+        EXPECT_EQ (peaks != nullptr, c.reason.isEmpty()) << c.what;
+    }
+
+    // The cache ends such a build and keeps the reason for the clip to show.
+    MediaPeakCache cache;
+    cache.acquire (testMediaId, folder.getChildFile ("wide.wav"));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! cache.isBuilding (testMediaId); }));
+    EXPECT_EQ (cache.getBuffer (testMediaId), nullptr);
+    EXPECT_EQ (cache.getFailure (testMediaId), "more than 32 channels");
+}

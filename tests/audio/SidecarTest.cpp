@@ -354,3 +354,107 @@ TEST_F (SidecarFixture, AutoSaveKeepsEditsWhileTheFolderCannotBeWritten)
     EXPECT_TRUE (autoSave.flush());
     EXPECT_TRUE (trackFile (track).loadFileAsString().contains (id));
 }
+
+namespace
+{
+/** A score whose folder was saved with two tracks, each with a clip of one medium, and a cache
+    file for that medium; then read again from the host (tracks without clips). */
+struct SavedFolder : SidecarFixture
+{
+    SavedFolder()
+    {
+        first.addClip (mediaId, 0, 512, 0, 0, 1.0f);
+        second.addClip (mediaId, 512, 512, 0, 0, 1.0f);
+        EXPECT_TRUE (sidecar::save (score, nullptr));
+        cacheFile = paths.cache.getChildFile (pcmCacheFileName (mediaId, take.getSize(), take.getLastModificationTime().toMilliseconds()));
+        EXPECT_TRUE (cacheFile.create());
+        for (auto track : { first, second })
+            track.getTree().removeAllChildren (nullptr);
+    }
+
+    juce::Array<juce::File> setAsideIn (const juce::File& dir) const
+    {
+        return dir.findChildFiles (juce::File::findFiles, false, "*.unreadable-*");
+    }
+
+    Track first = addTrack ("One"), second = addTrack ("Two");
+    juce::File take = media ("take.wav");
+    juce::String mediaId = registryOf (score).addOrFindMedia (take);
+    juce::File cacheFile;
+};
+
+TEST_F (SavedFolder, UnreadableFilesAreSetAsideOnceAndTheRestIsKept)
+{
+    const juce::String damaged = "{\"sources\": [ {\"id\": ";
+    paths.mediaPool.replaceWithText (damaged);
+    trackFile (second).replaceWithText (damaged);
+
+    juce::StringArray told;
+    ASSERT_FALSE (sidecar::syncOnScoreLoad (score, nullptr, &told));
+    const auto poolAside = setAsideIn (paths.root), trackAside = setAsideIn (paths.tracks);
+    ASSERT_EQ (poolAside.size(), 1);
+    ASSERT_EQ (trackAside.size(), 1);
+    EXPECT_TRUE (poolAside[0].getFileName().matchesWildcard ("media-pool.unreadable-????????-??????.json", false)) << poolAside[0].getFileName();
+    EXPECT_EQ (told.joinIntoString ("|"), poolAside[0].getFullPathName() + "|" + trackAside[0].getFullPathName());
+    EXPECT_EQ (first.getTree().getNumChildren(), 1) << "the readable track file still loads";
+    EXPECT_EQ (registryOf (score).getTree().getNumChildren(), 1) << "the registry the score stored stays";
+
+    // The next save writes what is known and leaves the damaged copies and the caches alone.
+    ASSERT_TRUE (sidecar::save (score, nullptr));
+    EXPECT_EQ (poolAside[0].loadFileAsString(), damaged);
+    EXPECT_EQ (trackAside[0].loadFileAsString(), damaged);
+    EXPECT_TRUE (cacheFile.existsAsFile());
+    EXPECT_TRUE (trackFile (first).loadFileAsString().contains (mediaId));
+
+    told.clear();
+    EXPECT_TRUE (sidecar::syncOnScoreLoad (score, nullptr, &told)) << "the folder now reads whole";
+    EXPECT_TRUE (told.isEmpty()) << "the user is told once";
+}
+
+TEST_F (SavedFolder, AFailedTrackFileWriteIsReportedAndTheAutoSaveRetries)
+{
+    sidecar::SidecarAutoSave autoSave (nullptr, 10000);
+    trackFile (second).deleteFile();
+    trackFile (second).createDirectory(); // a folder where the track file goes: the write fails
+    second.addClip (mediaId, 0, 256, 0, 0, 1.0f);
+    EXPECT_FALSE (sidecar::save (score, nullptr));
+
+    autoSave.noteCommittedChange (score);
+    EXPECT_FALSE (autoSave.flush());
+    EXPECT_TRUE (autoSave.hasPending()) << "the edit waits for the next try";
+    trackFile (second).deleteRecursively();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! autoSave.hasPending(); }));
+    EXPECT_TRUE (trackFile (second).loadFileAsString().contains (mediaId));
+}
+
+TEST_F (SavedFolder, CleanUpKeepsToTheKitsOwnNamesAndNeverFollowsALink)
+{
+    const auto outside = ov::test::makeUniqueTempFolder ("sidecar-outside");
+    const auto strangerCache = outside.getChildFile (idB + "-1-2.wav"), strangerPeaks = outside.getChildFile (idB + ".peaks");
+    for (const auto& f : { strangerCache, strangerPeaks })
+        ASSERT_TRUE (f.create());
+    struct Case { const char* what; juce::String name; bool kept; };
+    const Case cacheCases[] = {
+        { "a user's file", "mix.wav", true },
+        { "a kit name with other words", idB + "-old.wav", true },
+        { "a stale conversion", idB + "-1-2.part", false },
+        { "a stale cache file", idB + "-1-2.wav", false },
+    };
+    for (const auto& c : cacheCases)
+        ASSERT_TRUE (paths.cache.getChildFile (c.name).create());
+    ASSERT_TRUE (outside.getChildFile (idA + "-5-6.wav").create());
+    ASSERT_TRUE (outside.getChildFile (idA + "-5-6.wav").createSymbolicLink (paths.cache.getChildFile (idA + "-5-6.wav"), true));
+    // "peaks" is a link out of the folder.
+    paths.peaks.deleteRecursively();
+    ASSERT_TRUE (outside.createSymbolicLink (paths.peaks, true));
+
+    ASSERT_TRUE (sidecar::save (score, nullptr));
+    for (const auto& c : cacheCases)
+        EXPECT_EQ (paths.cache.getChildFile (c.name).existsAsFile(), c.kept) << c.what;
+    EXPECT_TRUE (outside.getChildFile (idA + "-5-6.wav").existsAsFile()) << "a link's target";
+    EXPECT_TRUE (paths.cache.getChildFile (idA + "-5-6.wav").isSymbolicLink()) << "the link itself";
+    EXPECT_TRUE (strangerCache.existsAsFile());
+    EXPECT_TRUE (strangerPeaks.existsAsFile()) << "nothing is deleted through a linked folder";
+    outside.deleteRecursively();
+}
+} // namespace

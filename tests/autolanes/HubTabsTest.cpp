@@ -4,6 +4,7 @@
 #include "RecordingLumivar.h"
 #include "TestSupport.h"
 
+#include "products/lmv/curves/automation/AutomationLane.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -77,5 +78,33 @@ TEST_F (HubTabs, ReloadShowsTheSavedTabs)
     hub().reloadAutomationTabs();
     ASSERT_EQ (hub().getAuToolbar().getTabs().size(), 1u);
     EXPECT_EQ (hub().getAuToolbar().getTabs()[0]->getLabel(), "CUT");
+}
+
+TEST_F (HubTabs, LanesFollowATabGivenAnotherControllerInThePreferences)
+{
+    const auto shownControllers = [this] {
+        std::vector<int> shown;
+        for (auto& lane : hub().getKeyEditor()->getTracksArea().getLanesArea().getLaneRefs())
+            if (auto* overlay = dynamic_cast<lmv::AutomationLane*> (lane->getAutomationLane()); overlay != nullptr && overlay->isVisible())
+                for (const auto& [index, auLane] : overlay->getContainer().getLanes())
+                    if (auLane->isVisible())
+                        shown.push_back (auLane->getController());
+        return shown;
+    };
+    const auto choose = [this] (int tab) { hub().getAuToolbar().send (lmv::au::AuToolbarMsg (lmv::au::AuToolbarMsg::tabChosen, tab)); };
+    choose (1);
+    ASSERT_EQ (shownControllers(), (std::vector<int> { 1, 1 }));
+
+    // The preferences give the first tab controller 74 and drop the others.
+    product.tabs.clear();
+    product.tabs.add (lmv::makeAuTabConfig (1, 74, "CUT", "Red", true), 12);
+    ASSERT_TRUE (product.tabs.save().wasOk());
+    hub().reloadAutomationTabs();
+    EXPECT_TRUE (shownControllers().empty()) << "no tab shows controller 1 any more";
+    choose (1);
+    EXPECT_EQ (shownControllers(), (std::vector<int> { 74, 74 }));
+    for (auto& lane : hub().getKeyEditor()->getTracksArea().getLanesArea().getLaneRefs())
+        if (auto* overlay = dynamic_cast<lmv::AutomationLane*> (lane->getAutomationLane()))
+            EXPECT_EQ (overlay->getContainer().getLanes().size(), 1u) << "lanes of removed tabs are dropped";
 }
 } // namespace

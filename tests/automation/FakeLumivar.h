@@ -26,10 +26,12 @@ public:
     lmv::Transport& getTransport() override { missing(); }
     lmv::TransportMgr* getTransportMgr() override { return nullptr; }
     lmv::LmvPreferences& getPreferences() override { return preferences; }
-    void savePreferences() override
+    juce::Result savePreferences() override
     {
         ++saves;
-        lmv::XmlTreeFile (preferencesFile, lmv::sid::LMV_PREFERENCES).save (preferences.getTree());
+        if (lmv::XmlTreeFile (preferencesFile, lmv::sid::LMV_PREFERENCES).save (preferences.getTree()))
+            return juce::Result::ok();
+        return juce::Result::fail ("cannot write " + preferencesFile.getFullPathName());
     }
     lmv::AuTabSvc* getAuTabSvc() override { return &tabs; }
     lmv::MediaPeakCache& getMediaPeakCache() override { missing(); }

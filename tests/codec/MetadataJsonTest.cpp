@@ -41,6 +41,23 @@ TEST_F (FrameFixture, ScoreMetadataRoundTrip)
     juce::ignoreUnused (b);
 }
 
+TEST_F (FrameFixture, AScoreWithoutStoredSettingsStartsFromTheDefaults)
+{
+    const auto defaults = writeScoreMetadata (score);
+    const juce::String stored = R"("scoreMetadata": {"schemaVersion": 3, "keyEditor": {"windowState": "10 20 800 600", )"
+                                R"("camera": {"zoomX": 0.3125, "scrollX": 2048.0}, "snap": {"enabled": true, "quantizeValue": "Eighth"}}})";
+    const juce::String nextScores[] = { "", R"("scoreMetadata": "")", R"("scoreMetadata": {"schemaVersion": 3})" };
+    for (const auto& next : nextScores)
+    {
+        ASSERT_TRUE (readWithBars (stored)) << reader.getLastError();
+        const auto listened = ScoreMetaData (score.getMetaData()).getKeyEditorState().getTree();
+        ASSERT_NE (writeScoreMetadata (score), defaults);
+        ASSERT_TRUE (readWithBars (next)) << reader.getLastError();
+        EXPECT_EQ (writeScoreMetadata (score), defaults) << next;
+        EXPECT_EQ (ScoreMetaData (score.getMetaData()).getKeyEditorState().getTree(), listened) << "reset in place, so views follow";
+    }
+}
+
 TEST_F (FrameFixture, ScoreMetadataReadingRules)
 {
     struct Case { const char* payload; bool reads; };

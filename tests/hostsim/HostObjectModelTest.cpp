@@ -205,3 +205,15 @@ TEST (HostMemberTable, EveryRowHasCodeAndAssumedRowsAreFew)
     }
     EXPECT_GT (assumed, 0);
 }
+
+TEST (HostMemberTable, RulesTheHostNotesLeaveOpenAreAssumed)
+{
+    // Strict mode then names every plug-in that relies on them.
+    for (const auto& [owner, name] : { std::pair<const char*, const char*> { "Text", "Text" } })
+    {
+        const auto* member = hostsim::HostMemberTable::standard().find (owner, juce::String (name).toUpperCase());
+        ASSERT_NE (member, nullptr) << owner << "." << name;
+        EXPECT_EQ (member->evidence, hostsim::Evidence::assumed) << owner << "." << name;
+        EXPECT_TRUE (hostsim::HostConfig::forProjectTests().trustedMembers.contains (juce::String (owner) + "." + name));
+    }
+}

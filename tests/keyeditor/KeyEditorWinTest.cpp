@@ -89,12 +89,74 @@ TEST_F (KeyEditorWinTest, HubLaysOutItsFrameAroundTheEditor)
         { &hub().getCloseButton(), { 770, 0, 30, 30 } },
         { &hub().getMaximizeButton(), { 735, 2, 28, 28 } },
         { &hub().getPreferencesButton(), { 760, 570, 40, 30 } },
+        { &hub().getArrangementButton(), { 720, 570, 40, 30 } },
+        { &hub().getAudioTrackButton(), { 680, 570, 40, 30 } },
         { &hub().getAuToolbar(), { 70, 0, 700, 30 } },
         { &hub().getVelTab(), { 70, 570, 40, 30 } },
     };
     for (const auto& [component, bounds] : cases)
         EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << bounds.toString();
     EXPECT_EQ (hub().getPreferencesButton().getButtonText(), "CFG");
+}
+
+TEST_F (KeyEditorWinTest, ClicksOnTheHubButtonsOpenTheAudioTrackDialogAndAskForTheArrangement)
+{
+    const auto click = [this] (juce::Component& button) {
+        ov::test::clickOnScreen (*window, button.getScreenBounds().getCentre());
+    };
+    struct Case { const char* text; const char* tip; };
+    const std::pair<juce::TextButton*, Case> buttons[] = {
+        { &hub().getAudioTrackButton(), { "AUD", "Add an audio track" } },
+        { &hub().getArrangementButton(), { "ARR", "Show the arrangement" } },
+    };
+    for (const auto& [button, c] : buttons)
+    {
+        EXPECT_EQ (button->getButtonText(), c.text);
+        EXPECT_EQ (button->getTooltip(), c.tip);
+        EXPECT_TRUE (button->isShowing()) << c.text;
+    }
+
+    click (hub().getAudioTrackButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() != nullptr; }));
+    EXPECT_TRUE (hub().getAddAudioTrackDialog()->isVisible());
+    click (hub().getArrangementButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! product.appMessages.empty(); }));
+    EXPECT_EQ (product.appMessages, std::vector<int> { 3 });
+
+    const auto scale = 3.0f;
+    ov::test::writeSnapshot (hub().createComponentSnapshot (hub().getLocalBounds()), "key-editor-hub.png");
+    const auto strip = hub().getAudioTrackButton().getBounds().getUnion (hub().getPreferencesButton().getBounds());
+    ov::test::writeSnapshot (hub().createComponentSnapshot (strip, true, scale), "key-editor-hub-buttons.png");
+}
+
+TEST_F (KeyEditorWinTest, ReturnAndCreateInQuickSuccessionAddOneAudioTrack)
+{
+    const auto audioTracks = [this] {
+        int count = 0;
+        for (auto track : product.score.getTrackList())
+            count += lmv::Track (track).isAudio() ? 1 : 0;
+        return count;
+    };
+    hub().showAddAudioTrackDialog();
+    auto* dialog = hub().getAddAudioTrackDialog();
+    ASSERT_NE (dialog, nullptr);
+    auto& content = dialog->getContent();
+    content.nameEditor.setText ("Voice");
+    content.nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ov::test::clickOnScreen (*dialog, content.createButton.getScreenBounds().getCentre());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
+    ov::test::pumpFor (200);
+    EXPECT_EQ (audioTracks(), 1);
+}
+
+TEST_F (KeyEditorWinTest, ThePointerDoesNotRaiseAWindowKeptBehind)
+{
+    window->keepBehind (true);
+    ov::test::sendMouse (*window, { 400, 300 }, false);
+    ov::test::sendMouse (*window, { 410, 310 }, false);
+    EXPECT_FALSE (window->isAlwaysOnTop());
+    window->keepBehind (false);
+    EXPECT_TRUE (window->isAlwaysOnTop());
 }
 
 TEST_F (KeyEditorWinTest, ButtonsSendUndoRedoCloseAndPreferencesAndToggleFullScreen)

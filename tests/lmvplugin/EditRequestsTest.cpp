@@ -92,6 +92,16 @@ TEST_F (EditRequests, CommandNotesAreWrittenMovedRevoicedAndErased)
     EXPECT_EQ (countStarting (1, "~N60,"), 1);
 }
 
+TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreTakesItsNoteOffAlong)
+{
+    reply ("commandNoteInsert", json (R"({"dataStr": "1,4,0,64,90,256"})"));
+    ASSERT_TRUE (plain (1, 4).contains ("256 ~N64,0")) << plain (1, 4).joinIntoString ("|");
+    reply ("noteSound", json (R"({"dataStr": "C,1,4,0,64,256,5,768,512"})"));
+    EXPECT_TRUE (plain (1, 5).contains ("768 ~N64,90")) << plain (1, 5).joinIntoString ("|");
+    EXPECT_EQ (countStarting (1, "~N64,0"), 0) << "no note-off is left in front of the moved note-on";
+    EXPECT_EQ (countStarting (1, "~N64,"), 1);
+}
+
 TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackTheLastRequest)
 {
     const auto before = host.dumpScore();

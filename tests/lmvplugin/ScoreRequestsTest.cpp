@@ -2,6 +2,10 @@
 // redo, the staff and transport requests, compared through the stand-in's score dump.
 #include "LumivarHost.h"
 
+#include "products/lmv/model/Staff.h"
+#include "products/lmv/model/StaffMetadataJson.h"
+#include "products/lmv/state/ScoreIds.h"
+
 namespace
 {
 using ov::test::json;
@@ -96,4 +100,35 @@ TEST_F (ScoreRequests, TransportAndPlayLine)
     EXPECT_TRUE ((bool) playing["playing"]);
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()["selection"]), juce::JSON::toString (selectionBefore));
     EXPECT_FALSE ((bool) reply ("transport", json (R"({"transportAction": "PlayStop"})"))["playing"]);
+}
+
+TEST_F (ScoreRequests, StaffMetadataReadsBackEqualThroughTheScoreText)
+{
+    openScoreJson (R"({"bars": [1024, 1024], "staves": [{"fullName": "A"}, {"fullName": "B"}],
+        "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 2}})");
+    takeWorkingScore();
+    const juce::String initials[] = { juce::String::fromUTF8 ("\xc3\x98y\xc3\xa9"), "a\\b %5C 100%" };
+    juce::Array<juce::var> entries;
+    for (int i = 0; i < 2; ++i)
+    {
+        lmv::Staff staff { juce::ValueTree (lmv::sid::STAFF) };
+        staff.getMetaData().getOrCreateChildWithName (lmv::sid::TRACK_STYLE_OVERRIDES, nullptr).setProperty (lmv::sid::initials, initials[i], nullptr);
+        auto* entry = new juce::DynamicObject();
+        entry->setProperty ("staffNum", i + 1);
+        entry->setProperty ("payload", lmv::writeStaffMetadata (staff));
+        entries.add (juce::var (entry));
+    }
+    auto* args = new juce::DynamicObject();
+    args->setProperty ("entries", entries);
+    ASSERT_TRUE ((bool) reply ("storeAllStavesMetaData", juce::var (args)));
+
+    const auto frame = takeWorkingScore();
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto stored = frame["staffList"][i]["header"]["staffMetadata"];
+        lmv::Staff read { juce::ValueTree (lmv::sid::STAFF) };
+        ASSERT_TRUE (lmv::readStaffMetadata (stored, read)) << stored.toString();
+        EXPECT_EQ (read.getMetaData().getChildWithName (lmv::sid::TRACK_STYLE_OVERRIDES)[lmv::sid::initials].toString(), initials[i])
+            << stored.toString();
+    }
 }

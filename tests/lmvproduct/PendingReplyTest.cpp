@@ -26,6 +26,25 @@ TEST (PendingReply, AReplyThatNeverComesEndsAsAFailureOnce)
     EXPECT_FALSE (pending.isAwaiting());
 }
 
+TEST (PendingReply, ALateReplyIsToldOnceUnlessALaterRequestStarted)
+{
+    struct Case { const char* what; bool laterRequest; int lateCalls; };
+    for (const auto& c : { Case { "alone", false, 1 }, Case { "superseded", true, 0 } })
+    {
+        lmv::PendingReply pending (50);
+        Outcome outcome;
+        int late = 0;
+        auto callback = pending.start ([&] (juce::var) { ++outcome.replies; }, [&] { ++outcome.timeouts; }, [&] { ++late; });
+        ASSERT_TRUE (ov::test::runUntil ([&] { return outcome.timeouts > 0; }));
+        if (c.laterRequest)
+            pending.start ([] (juce::var) {}, [] {});
+        callback (true);
+        callback (true);
+        EXPECT_EQ (late, c.lateCalls) << c.what;
+        EXPECT_EQ (outcome.replies, 0) << c.what;
+    }
+}
+
 TEST (PendingReply, AReplyInTimeCancelsTheDeadlineAndANewRequestSupersedesTheOld)
 {
     lmv::PendingReply pending (100);

@@ -2,8 +2,10 @@
 // follow the score, and the camera the product keeps in its state file.
 #include "ProductUnderKit.h"
 #include "TestSupport.h"
+#include "../widgets/WidgetTestHelpers.h"
 
 #include "products/lmv/editor/shell/ArrangementWin.h"
+#include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvStateFiles.h"
@@ -297,5 +299,37 @@ TEST_F (ProductArrangement, FollowsTheProductsScoreAcrossFetches)
             EXPECT_EQ (lanes.getRow (row).getStaff().getTree(), product->getScore()->findStaff (row + 1));
         }
     }
+}
+} // namespace
+
+namespace
+{
+TEST (ProductFromTheEditor, HubButtonsAddAnAudioTrackAndShowTheArrangementOverTheEditor)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ov::test::ScopedTempHome home;
+    ov::test::ProductUnderKit kit;
+    auto& product = kit.create();
+    product.openKeyEditor();
+    ASSERT_NE (product.getKeyEditorWin(), nullptr);
+    product.getKeyEditorWin()->setBounds (100, 100, 800, 600);
+    // The window is asked for again at each look: the product owns it.
+    const auto click = [&] (juce::Component& window, juce::Component& button) {
+        ov::test::clickOnScreen (window, button.getScreenBounds().getCentre());
+    };
+    const auto hub = [&]() -> KeyEditorHub& { return product.getKeyEditorWin()->getHub(); };
+
+    click (*product.getKeyEditorWin(), hub().getAudioTrackButton());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return hub().getAddAudioTrackDialog() != nullptr; }));
+    auto* dialog = hub().getAddAudioTrackDialog();
+    click (*dialog, dialog->getContent().createButton);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return product.getScore()->hasAudioTracks(); }));
+    EXPECT_TRUE (kit.methods.contains ("storeScoreMetadata")) << kit.methods.joinIntoString (",");
+
+    click (*product.getKeyEditorWin(), hub().getArrangementButton());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return product.getArrangementWin() != nullptr && product.getArrangementWin()->isVisible(); }));
+    EXPECT_TRUE (product.getArrangementWin()->isAlwaysOnTop());
+    EXPECT_TRUE (product.getKeyEditorWin()->isVisible());
 }
 } // namespace

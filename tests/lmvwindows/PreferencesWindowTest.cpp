@@ -3,6 +3,7 @@
 #include "FakeLumivar.h"
 #include "ProductUnderKit.h"
 #include "TestSupport.h"
+#include "../widgets/WidgetTestHelpers.h"
 
 #include "products/lmv/curves/automation/AuTab.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
@@ -72,6 +73,25 @@ TEST_F (PreferencesWindow, SaveWritesTheRowsThenReportsSavedThenClose)
     EXPECT_TRUE (product.preferencesFile.loadFileAsString().contains ("WAH"));
 }
 
+TEST_F (PreferencesWindow, AFailedWriteIsShownAndTheWindowStaysOpen)
+{
+    ASSERT_TRUE (product.preferencesFile.createDirectory()); // a folder where the file goes: the write fails
+    const auto before = product.preferences.getTree().createCopy();
+    juce::StringArray warnings;
+    gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& text) { warnings.add (title + ": " + text); return 0; });
+    firstLabel().setText ("WAH");
+    ov::test::clickOnScreen (*log.window, content().getSaveButton().getScreenBounds().getCentre());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! warnings.isEmpty(); }));
+    gfx::setDialogAnswerer (nullptr);
+
+    EXPECT_TRUE (warnings[0].contains (product.preferencesFile.getFullPathName())) << warnings[0];
+    ASSERT_NE (log.window, nullptr);
+    EXPECT_TRUE (log.events.empty()) << "neither saved nor closed";
+    EXPECT_EQ (firstLabel().getText(), "WAH") << "the typed rows stay for another try";
+    EXPECT_EQ (product.tabs.getEntries().front().tabLabel, "MOD");
+    EXPECT_TRUE (product.preferences.getTree().isEquivalentTo (before));
+}
+
 TEST_F (PreferencesWindow, CancelAndTheCloseButtonDiscardTheRows)
 {
     const std::vector<std::pair<const char*, std::function<void (lmv::ConfigWin&)>>> ways {
@@ -121,6 +141,9 @@ TEST_F (ProductPreferences, ReopeningShowsTheStoredRowsAndSaveReachesTheTabList)
     product.getKeyEditorWin()->getHub().getPreferencesButton().triggerClick();
     ASSERT_TRUE (ov::test::runUntil ([&] { return product.getConfigWin() != nullptr; }));
     EXPECT_FALSE (product.getKeyEditorWin()->isAlwaysOnTop()); // it must not cover the preferences
+    // Nor may the pointer passing over it (the window system sends that whenever it likes) raise it.
+    ov::test::sendMouse (*product.getKeyEditorWin(), { 100, 100 }, false);
+    EXPECT_FALSE (product.getKeyEditorWin()->isAlwaysOnTop());
     auto* first = product.getConfigWin();
     EXPECT_EQ (first->getBounds().getHeight(), 660);
     first->getContent().getPreferencesGroup().getRow (0).getLabelEditor().setText ("WAH");

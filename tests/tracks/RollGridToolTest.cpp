@@ -80,6 +80,25 @@ TEST_F (RollTool, PhantomClickWithoutSnappingInsertsOneTick)
     EXPECT_EQ (sent ("commandNoteInsert"), juce::StringArray ("1,1,100,60,100,1"));
 }
 
+TEST_F (RollTool, PhantomPressBelowTheLowestRowInsertsNothing)
+{
+    open (1, 900, 900); // at a fifth of the row height all 128 rows fit with room below them
+    auto& port = area->getLanesArea().getLaneRefs().front()->getRollPort();
+    port.setVerticalZoom (0.2f);
+    port.setScrollY (0.0f);
+    snapping (false);
+    useTool ("Phantom");
+    const auto below = port.pitchToY (0) + port.getRowHeightPx();
+    ASSERT_LT (below + port.getRowHeightPx(), (float) grid().getHeight()) << "the row must leave room below pitch 0";
+
+    click (window->getLocalPoint (&grid(), juce::Point<float> (grid().tickToX (100), below + port.getRowHeightPx())));
+    EXPECT_TRUE (notesOf (1).empty());
+    EXPECT_TRUE (sent ("commandNoteInsert").isEmpty());
+
+    click (window->getLocalPoint (&grid(), juce::Point<float> (grid().tickToX (100), port.pitchToY (0) + port.getRowHeightPx() / 2.0f)));
+    EXPECT_EQ (sent ("commandNoteInsert"), juce::StringArray ("1,1,100,0,100,1")) << "pitch 0 still inserts";
+}
+
 TEST_F (RollTool, RightPressErasesTheNoteUnderItWithTheSelectedOnes)
 {
     open (1);

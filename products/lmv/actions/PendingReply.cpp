@@ -4,7 +4,7 @@
 
 namespace lmv
 {
-PendingReply::ReplyHandler PendingReply::start (ReplyHandler onReply, std::function<void()> onTimeout)
+PendingReply::ReplyHandler PendingReply::start (ReplyHandler onReply, std::function<void()> onTimeout, std::function<void()> onLateReply)
 {
     const int serial = ++current;
     awaiting = true;
@@ -17,13 +17,21 @@ PendingReply::ReplyHandler PendingReply::start (ReplyHandler onReply, std::funct
         (*owner)->awaiting = false;
         return true;
     };
-    utils::callNoSoonerThan (timeoutMs, [endIfCurrent, onTimeout] {
-        if (endIfCurrent())
-            onTimeout();
+    utils::callNoSoonerThan (timeoutMs, [alive, serial, endIfCurrent, onTimeout] {
+        if (! endIfCurrent())
+            return;
+        (*alive.lock())->timedOut = serial;
+        onTimeout();
     });
-    return [endIfCurrent, onReply = std::move (onReply)] (juce::var reply) {
+    return [alive, serial, endIfCurrent, onReply = std::move (onReply), onLateReply = std::move (onLateReply)] (juce::var reply) {
         if (endIfCurrent())
             onReply (std::move (reply));
+        else if (const auto owner = alive.lock(); owner != nullptr && (*owner)->isTimedOut (serial))
+        {
+            (*owner)->timedOut = 0; // once
+            if (onLateReply)
+                onLateReply();
+        }
     };
 }
 } // namespace lmv

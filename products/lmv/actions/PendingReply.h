@@ -17,15 +17,18 @@ public:
 
     explicit PendingReply (int timeoutMsToUse) : timeoutMs (timeoutMsToUse) {}
 
-    /** The callback to set on the request; schedules onTimeout for the deadline. */
-    ReplyHandler start (ReplyHandler onReply, std::function<void()> onTimeout);
+    /** The callback to set on the request; schedules onTimeout for the deadline. A reply that
+        comes after the deadline, while no later request has started, runs onLateReply: the host
+        did act on the request, so what the kit holds may be stale. */
+    ReplyHandler start (ReplyHandler onReply, std::function<void()> onTimeout, std::function<void()> onLateReply = {});
     bool isAwaiting() const { return awaiting; }
 
 private:
     bool isCurrent (int serial) const { return awaiting && current == serial; }
+    bool isTimedOut (int serial) const { return timedOut == serial && current == serial; }
 
     const int timeoutMs;
-    int current = 0;
+    int current = 0, timedOut = 0;
     bool awaiting = false;
     std::shared_ptr<PendingReply*> self = std::make_shared<PendingReply*> (this);
 

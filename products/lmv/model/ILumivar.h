@@ -38,7 +38,8 @@ public:
     virtual TransportMgr* getTransportMgr() = 0;
     virtual LmvPreferences& getPreferences() = 0;
     /** Writes the preferences tree to "lmv-preferences.xml". */
-    virtual void savePreferences() = 0;
+    /** Writes the preferences file; the failure names the file. */
+    virtual juce::Result savePreferences() = 0;
     virtual AuTabSvc* getAuTabSvc() = 0;
     virtual MediaPeakCache& getMediaPeakCache() = 0;
     /** A notification the product does not act on. */

@@ -36,7 +36,7 @@ static const StaticProductRegistration<Lumivar> registration;
 namespace
 {
 constexpr int defaultWidth = 600, defaultHeight = 400;
-constexpr int closeKeyEditorCommand = 0, openPreferencesCommand = 1, closePreferencesCommand = 2;
+constexpr int closeKeyEditorCommand = 0, openPreferencesCommand = 1, closePreferencesCommand = 2, showArrangementCommand = 3;
 constexpr int preferencesWidth = 600;
 
 juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
@@ -67,6 +67,13 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
     playHeadSync = std::make_unique<VstPlayHeadTransportSync> (score.get(), &transport);
     audioEngine = std::make_unique<AudioPlaybackEngine> (*score);
     sidecarAutoSave = std::make_unique<sidecar::SidecarAutoSave> (&peakCache);
+    sidecarAutoSave->onFilesSetAside = [] (const juce::StringArray& files) {
+        // Told after the read that found them, not from inside it.
+        juce::MessageManager::callAsync ([files] {
+            gfx::showWarning ("Audio tracks", "These files of the score's audio folder could not be read. They were kept under the names below, "
+                                              "and the audio tracks show what could be read:\n" + files.joinIntoString ("\n"));
+        });
+    };
     audioEdits = std::make_unique<AudioEditWatcher> (*score, [this] { sidecarAutoSave->noteCommittedChange (*score); });
 }
 
@@ -156,6 +163,8 @@ void Lumivar::handleEditorCommand (int command)
         openPreferences();
     else if (command == closePreferencesCommand)
         closePreferences();
+    else if (command == showArrangementCommand)
+        showArrangement();
 }
 
 void Lumivar::openPreferences()
@@ -165,7 +174,7 @@ void Lumivar::openPreferences()
     configWin->setSize (preferencesWidth, ConfigWin::contentHeight());
     // The editor stays behind while the preferences are open, so it cannot cover them.
     if (keyEditorWin != nullptr)
-        keyEditorWin->setAlwaysOnTop (false);
+        keyEditorWin->keepBehind (true);
     configWin->addListener (this);
     configWin->setVisible (true);
     configWin->toFront (true);
@@ -175,7 +184,7 @@ void Lumivar::closePreferences()
 {
     configWin.reset();
     if (keyEditorWin != nullptr)
-        keyEditorWin->setAlwaysOnTop (true);
+        keyEditorWin->keepBehind (false);
 }
 
 void Lumivar::onConfigWinEvent (int event)
@@ -202,7 +211,13 @@ void Lumivar::showProductInfo()
                       configWin.get());
 }
 
-void Lumivar::savePreferences() { LmvStateFiles (getTempFolder(), getOrCreatePreferencesFolder()).savePreferences (preferences); }
+juce::Result Lumivar::savePreferences()
+{
+    const LmvStateFiles files (getTempFolder(), getOrCreatePreferencesFolder());
+    if (files.savePreferences (preferences))
+        return juce::Result::ok();
+    return juce::Result::fail ("The preferences could not be written to " + files.getPreferencesFile().getFile().getFullPathName() + ".");
+}
 
 void Lumivar::saveState()
 {
@@ -242,7 +257,7 @@ void Lumivar::openKeyEditor()
             keyEditorWin->setVisible (true);
             keyEditorWin->restoreWindowStateFromString (windowState);
         }
-        keyEditorWin->setAlwaysOnTop (true);
+        keyEditorWin->keepBehind (configWin != nullptr);
     }
     keyEditorWin->setVisible (true);
     bringKeyEditorToFront();
@@ -255,6 +270,8 @@ void Lumivar::showArrangement()
 {
     if (arrangementWin == nullptr)
         arrangementWin = std::make_unique<ArrangementWin> (*arrangementContext);
+    // The key editor stays on top of other windows; the arrangement opened from it must not hide behind it.
+    arrangementWin->setAlwaysOnTop (true);
     arrangementWin->setVisible (true);
     arrangementWin->toFront (true);
 }
@@ -378,7 +395,12 @@ void Lumivar::sendUndoRedo (WebSocketAction& action)
             staves.add (staff->getId());
     action.setArgs (objectOf ({ { "refreshStaffNumList", staves }, { "includeTempoCurve", includeTempoCurve() } }));
     action.setCallback (undoRedoReply.start ([this] (juce::var reply) { onUndoRedoReply (reply); },
-                                             [] { juce::Logger::writeToLog ("Lumivar: the host did not answer undo or redo"); }));
+                                             [] { juce::Logger::writeToLog ("Lumivar: the host did not answer undo or redo"); },
+                                             [this] {
+                                                 // The host changed the score after all: what the editor shows is stale.
+                                                 juce::Logger::writeToLog ("Lumivar: a late answer to undo or redo; the score is fetched again");
+                                                 retrieveScore ({});
+                                             }));
     sendAction (action, false);
 }
 

@@ -56,8 +56,8 @@ public:
     void onWizardClosed (int result) override;
     void onConfigWinEvent (int event) override;
 
-    /** 0 closes the key editor, 1 opens the preferences window in place of an open one, 2 closes it;
-        other commands do nothing. */
+    /** 0 closes the key editor, 1 opens the preferences window in place of an open one, 2 closes it,
+        3 shows the arrangement; other commands do nothing. */
     void handleEditorCommand (int command);
 
     // ILumivar
@@ -68,7 +68,7 @@ public:
     Transport& getTransport() override { return transport; }
     TransportMgr* getTransportMgr() override { return transportMgr.get(); }
     LmvPreferences& getPreferences() override { return preferences; }
-    void savePreferences() override;
+    juce::Result savePreferences() override;
     AuTabSvc* getAuTabSvc() override { return auTabs.get(); }
     MediaPeakCache& getMediaPeakCache() override { return peakCache; }
     void closeKeyEditor() override;

@@ -5,6 +5,7 @@
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/HostScoreKeys.h"
 #include "products/lmv/state/ScoreIds.h"
+#include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/StaffEntryReader.h"
 #include "products/lmv/model/TempoCurveJson.h"
@@ -118,6 +119,8 @@ void ScoreReader::clearForRead (unsigned mode)
     if (mode == fullRead)
     {
         score.clear();
+        // Settings the next score does not store must not be carried over from this one.
+        ScoreMetaData (score.getMetaData()).getKeyEditorState().resetToDefaults();
         return;
     }
     // A refresh does not re-read the metadata that carries the audio tracks, so they stay.

@@ -23,6 +23,27 @@ const Key schemaKey { "sv", "schemaVersion" }, showLaneKey { "shl", "showLane" }
     trackStyleKey { "ts", "trackStyle" }, colourKey { "bgc", "backgroundColor" }, initialsKey { "ini", "initials" },
     iconKey { "ico", "iconId" };
 
+/** The payload lives in a score text, where a backslash starts a formatting code: "%" and "\\" are
+    written as "%25" and "%5C" so the text reads back as written. */
+juce::String escapeForScoreText (const juce::String& json)
+{
+    return json.replace ("%", "%25").replace ("\\", "%5C");
+}
+
+juce::String unescapeFromScoreText (const juce::String& text)
+{
+    juce::String result;
+    int from = 0;
+    for (int at = text.indexOfChar ('%'); at >= 0; at = text.indexOfChar (from, '%'))
+    {
+        const auto code = text.substring (at, at + 3);
+        const char* decoded = code == "%25" ? "%" : code.equalsIgnoreCase ("%5C") ? "\\" : nullptr;
+        result << text.substring (from, decoded != nullptr ? at : at + 1) << (decoded != nullptr ? decoded : "");
+        from = decoded != nullptr ? at + 3 : at + 1;
+    }
+    return result + text.substring (from);
+}
+
 /** The short key's value when present, else the long key's. */
 juce::var pick (const juce::var& object, const Key& key)
 {
@@ -92,12 +113,12 @@ juce::String writeStaffMetadata (Staff staff)
     }
     if (! style.isVoid())
         payload->setProperty (trackStyleKey.shortKey, style);
-    return juce::JSON::toString (result, true, 15);
+    return escapeForScoreText (juce::JSON::toString (result, true, 15));
 }
 
 bool readStaffMetadata (const juce::var& payload, Staff staff)
 {
-    const auto object = objectFromTextOrObject (payload);
+    const auto object = objectFromTextOrObject (payload.isString() ? juce::var (unescapeFromScoreText (payload.toString())) : payload);
     if (! isObject (object) || isAbsent (pick (object, schemaKey)))
         return false;
     auto meta = staff.getMetaData();

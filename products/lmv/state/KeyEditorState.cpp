@@ -9,8 +9,22 @@ namespace lmv
 {
 KeyEditorState::KeyEditorState (juce::ValueTree keyEditorState) : tree (std::move (keyEditorState))
 {
+    if (tree.isValid())
+        fillDefaults();
+}
+
+void KeyEditorState::resetToDefaults()
+{
     if (! tree.isValid())
         return;
+    tree.removeAllProperties (nullptr);
+    for (auto child : tree)
+        child.removeAllProperties (nullptr);
+    fillDefaults();
+}
+
+void KeyEditorState::fillDefaults()
+{
     setIfMissing (tree, sid::openNearMouse, true);
     setIfMissing (tree, sid::activeTool, editToolToString (editToolPointer));
     auto snap = getSnapSettings();

@@ -13,12 +13,17 @@ public:
 
     juce::ValueTree getTree() const { return tree; }
 
+    /** Drops every stored setting and fills the defaults again, in place, so that views listening
+        to the tree follow: a score without stored settings starts from the defaults. */
+    void resetToDefaults();
+
     /** The SNAP_SETTINGS child, created when missing. */
     juce::ValueTree getSnapSettings();
     /** The CAMERA_STATE child, created when missing. */
     CameraState getCameraState();
 
 private:
+    void fillDefaults();
     juce::ValueTree getOrCreateChild (const juce::Identifier& type);
 
     juce::ValueTree tree;

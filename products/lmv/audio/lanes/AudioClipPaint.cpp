@@ -118,12 +118,15 @@ void paintClipWaveform (juce::Graphics& g, AudioLane& lane, const juce::ValueTre
         g.drawText ("Building peaks...", stateTextArea (w), juce::Justification::centredLeft, true);
         return;
     }
-    if (const auto file = lane.resolveMediaFile (id); file.getFullPathName().isNotEmpty())
-    {
-        g.setColour (clipcolours::missingText);
-        g.drawFittedText ("File not found: " + file.getFullPathName(), stateTextArea (w),
-                          juce::Justification::centredLeft, 3);
-    }
+    const auto file = lane.resolveMediaFile (id);
+    if (file.getFullPathName().isEmpty())
+        return;
+    const auto failure = lane.getPeakFailure (id);
+    const auto text = ! file.existsAsFile() ? "File not found: " + file.getFullPathName()
+                    : failure.isNotEmpty() ? "Not played: " + failure + ": " + file.getFullPathName()
+                                           : juce::String();
+    g.setColour (clipcolours::missingText);
+    g.drawFittedText (text, stateTextArea (w), juce::Justification::centredLeft, 3);
 }
 
 void paintClipCached (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> r,

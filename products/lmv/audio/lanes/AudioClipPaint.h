@@ -36,7 +36,7 @@ void paintClip (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip,
                 juce::Rectangle<int> v, bool withName);
 void paintClipName (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> a,
                     float headerHeight, float alpha);
-/** The waveform, or the "Building peaks..." or "File not found: " state, inside w. */
+/** The waveform, or the "Building peaks...", "File not found: " or "Not played: <why>: " state, inside w. */
 void paintClipWaveform (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> b,
                         juce::Rectangle<int> w);
 /** The clip at the given opacity from a rendering kept in cache (without the name, which is drawn

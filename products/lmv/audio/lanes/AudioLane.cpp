@@ -155,6 +155,11 @@ bool AudioLane::isBuildingPeaks (const juce::String& mediaId) const
     return peakCache != nullptr && peakCache->isBuilding (mediaId);
 }
 
+juce::String AudioLane::getPeakFailure (const juce::String& mediaId) const
+{
+    return peakCache != nullptr ? peakCache->getFailure (mediaId) : juce::String();
+}
+
 juce::File AudioLane::resolveMediaFile (const juce::String& mediaId) const
 {
     return mediaId.isEmpty() ? juce::File() : boundRegistry().resolveFile (mediaId);

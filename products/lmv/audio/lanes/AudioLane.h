@@ -44,6 +44,8 @@ public:
 
     std::shared_ptr<const AudioWaveformBuffer> getPeakBuffer (const juce::String& mediaId) const;
     bool isBuildingPeaks (const juce::String& mediaId) const;
+    /** Why the medium's peaks could not be built, or empty. */
+    juce::String getPeakFailure (const juce::String& mediaId) const;
     juce::File resolveMediaFile (const juce::String& mediaId) const;
     juce::String getMediaDisplayName (const juce::String& mediaId) const;
 

@@ -16,4 +16,20 @@ inline bool fitsDecodeCap (juce::int64 lengthInFrames, int numChannels, juce::in
         return false;
     return lengthInFrames <= capBytes / ((juce::int64) numChannels * (juce::int64) sizeof (float));
 }
+
+/** More channels than any medium the kit plays; a header claiming thousands would otherwise size
+    every decoding buffer by it. */
+inline constexpr int maxDecodedChannels = 32;
+
+/** Why a medium of that shape is not decoded, for the user; empty when it is decoded. */
+inline juce::String decodeRefusal (juce::int64 lengthInFrames, int numChannels, juce::int64 capBytes)
+{
+    if (numChannels > maxDecodedChannels)
+        return "more than " + juce::String (maxDecodedChannels) + " channels";
+    if (lengthInFrames <= 0 || numChannels <= 0)
+        return "no audio in it";
+    if (! fitsDecodeCap (lengthInFrames, numChannels, capBytes))
+        return "over " + juce::File::descriptionOfSizeInBytes (capBytes) + " once decoded";
+    return {};
+}
 } // namespace lmv

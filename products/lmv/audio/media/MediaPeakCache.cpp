@@ -89,6 +89,12 @@ bool MediaPeakCache::isBuilding (const juce::String& mediaId) const
     return found != entries.end() && found->second.jobId != 0;
 }
 
+juce::String MediaPeakCache::getFailure (const juce::String& mediaId) const
+{
+    const auto found = entries.find (mediaId);
+    return found != entries.end() ? found->second.failure : juce::String();
+}
+
 int MediaPeakCache::getUserCount (const juce::String& mediaId) const
 {
     const auto found = entries.find (mediaId);
@@ -116,6 +122,7 @@ void MediaPeakCache::request (Entry& entry, const juce::String& mediaId, const j
     entry.peaks.reset();
     entry.saved = false;
     entry.jobId = 0;
+    entry.failure.clear();
 
     if (const auto file = peakFileFor (mediaId); file.existsAsFile())
     {
@@ -142,17 +149,18 @@ void MediaPeakCache::startBuild (Entry& entry, const juce::String& mediaId, cons
     const auto jobId = entry.jobId;
     pool.addJob (new PoolJob ("Peak builder", [weak, mediaId, media, target, jobId] (const std::function<bool()>& shouldStop)
     {
-        auto peaks = buildWaveformFromFile (media, shouldStop);
+        juce::String refusal;
+        auto peaks = buildWaveformFromFile (media, shouldStop, maxDecodedBytes, &refusal);
         const bool written = peaks != nullptr && target != juce::File() && writePeakFile (target, *peaks);
-        juce::MessageManager::callAsync ([weak, mediaId, jobId, written, peaks]
+        juce::MessageManager::callAsync ([weak, mediaId, jobId, written, refusal, peaks]
         {
             if (auto* cache = weak.get())
-                cache->finishBuild (mediaId, jobId, written, peaks);
+                cache->finishBuild (mediaId, jobId, written, refusal, peaks);
         });
     }), true);
 }
 
-void MediaPeakCache::finishBuild (const juce::String& mediaId, juce::int64 jobId, bool written,
+void MediaPeakCache::finishBuild (const juce::String& mediaId, juce::int64 jobId, bool written, const juce::String& failure,
                                   std::shared_ptr<const AudioWaveformBuffer> peaks)
 {
     const auto found = entries.find (mediaId);
@@ -161,6 +169,7 @@ void MediaPeakCache::finishBuild (const juce::String& mediaId, juce::int64 jobId
     auto& entry = found->second;
     entry.jobId = 0;
     entry.saved = peaks != nullptr && written;
+    entry.failure = peaks != nullptr ? juce::String() : failure;
     entry.peaks = std::move (peaks);
     sendChangeMessage();
 }

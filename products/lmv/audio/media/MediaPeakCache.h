@@ -31,6 +31,8 @@ public:
 
     std::shared_ptr<const AudioWaveformBuffer> getBuffer (const juce::String& mediaId) const;
     bool isBuilding (const juce::String& mediaId) const;
+    /** Why the last build of the medium gave no peaks ("more than 32 channels", ...), or empty. */
+    juce::String getFailure (const juce::String& mediaId) const;
     int getUserCount (const juce::String& mediaId) const;
     /** "<peaksFolder>/<mediaId>.peaks"; the empty file without a folder or for an id the kit does
         not write (such an id could name a file outside the folder). */
@@ -45,11 +47,12 @@ private:
         juce::int64 jobId = 0;
         juce::int64 pendingFileSize = 0;
         juce::int64 pendingModificationTime = 0;
+        juce::String failure;
     };
 
     void request (Entry& entry, const juce::String& mediaId, const juce::File& media);
     void startBuild (Entry& entry, const juce::String& mediaId, const juce::File& media);
-    void finishBuild (const juce::String& mediaId, juce::int64 jobId, bool written,
+    void finishBuild (const juce::String& mediaId, juce::int64 jobId, bool written, const juce::String& failure,
                       std::shared_ptr<const AudioWaveformBuffer> peaks);
 
     std::map<juce::String, Entry> entries;

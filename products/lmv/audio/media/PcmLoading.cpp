@@ -10,8 +10,8 @@ constexpr int chunkFrames = 65536;
 
 bool isDecodable (const juce::AudioFormatReader& reader, juce::int64 capBytes)
 {
-    return reader.numChannels >= 1 && reader.numChannels <= (unsigned) PcmSource::maxChannels
-        && fitsDecodeCap (reader.lengthInSamples, (int) reader.numChannels, capBytes);
+    static_assert (PcmSource::maxChannels == maxDecodedChannels);
+    return decodeRefusal (reader.lengthInSamples, (int) juce::jmin (reader.numChannels, 1u << 16), capBytes).isEmpty();
 }
 
 std::shared_ptr<const PcmSource> readIntoMemory (juce::AudioFormatReader& reader, const StopTest& shouldStop)

@@ -8,6 +8,8 @@
 #include "products/lmv/audio/media/TrackIo.h"
 #include "products/lmv/state/ScoreIds.h"
 
+#include <algorithm>
+
 namespace lmv::sidecar
 {
 namespace
@@ -35,12 +37,57 @@ juce::StringArray trimmedMediaIds (const MediaRegistry& registry)
     return ids;
 }
 
-template <typename Keep>
-void deleteFilesUnless (const juce::File& folder, const juce::String& pattern, Keep keep)
+/** Deletes the files of the folder that the kit writes (isKitName) and no longer needs. A link is
+    never followed nor deleted: it may point out of the sidecar folder. */
+template <typename IsKitName, typename Keep>
+void deleteFilesUnless (const juce::File& folder, IsKitName isKitName, Keep keep)
 {
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, pattern))
-        if (! keep (file))
+    if (! folder.isDirectory() || folder.isSymbolicLink())
+        return;
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+        if (! file.isSymbolicLink() && isKitName (file.getFileName()) && ! keep (file))
             file.deleteFile();
+}
+
+/** "<mediaId>.peaks" */
+bool isPeakFileName (const juce::String& name)
+{
+    return name.endsWith (".peaks") && safe::isKitId (name.dropLastCharacters (6));
+}
+
+/** "<mediaId>-<size>-<time>.wav", or the ".part" a conversion left behind. */
+bool isCacheFileName (const juce::String& name)
+{
+    constexpr int idLength = 36;
+    const auto extension = name.fromLastOccurrenceOf (".", false, false);
+    const auto stem = name.upToLastOccurrenceOf (".", false, false);
+    if ((extension != "wav" && extension != "part") || stem.length() <= idLength + 1 || stem[idLength] != '-'
+        || ! safe::isKitId (stem.substring (0, idLength)))
+        return false;
+    const auto numbers = juce::StringArray::fromTokens (stem.substring (idLength + 1), "-", "");
+    return numbers.size() == 2
+           && std::all_of (numbers.begin(), numbers.end(), [] (const juce::String& n) { return n.isNotEmpty() && n.containsOnly ("0123456789"); });
+}
+
+constexpr const char* setAsideMark = ".unreadable-";
+
+/** Moves an unreadable file aside as "<name>.unreadable-<yyyymmdd-hhmmss>.json" so that no save
+    writes over what it held; returns the new file, or the empty file when it could not be moved. */
+juce::File moveUnreadableAside (const juce::File& file)
+{
+    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
+    const auto target = file.getParentDirectory().getNonexistentChildFile (
+        file.getFileNameWithoutExtension() + setAsideMark + stamp, file.getFileExtension(), false);
+    return file.moveFileTo (target) ? target : juce::File();
+}
+
+bool holdsSetAsideFiles (const SidecarPaths& paths)
+{
+    const auto pattern = juce::String ("*") + setAsideMark + "*";
+    for (const auto& folder : { paths.root, paths.tracks })
+        if (folder.getNumberOfChildFiles (juce::File::findFiles, pattern) > 0)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -78,20 +125,28 @@ bool writeManifest (const SidecarPaths& paths, const Score& score)
     return writeJsonFile (paths.manifest, object);
 }
 
-bool load (Score score, const SidecarPaths& paths, MediaPeakCache* peakCache)
+bool load (Score score, const SidecarPaths& paths, MediaPeakCache* peakCache, juce::StringArray* setAsideFiles)
 {
-    auto registry = bindRegistry (score, paths.root);
-    if (! MediaPoolIo::decode (paths.mediaPool, registry))
-        return false;
-    registry.probeAll();
-    forEachAudioTrack (score, [&paths] (Track track)
+    bool whole = true;
+    // What cannot be read is kept aside, and what was read stays, so the next save loses nothing.
+    const auto unreadable = [&whole, setAsideFiles] (const juce::File& file)
     {
-        if (const auto file = trackFileOf (paths, track); file.existsAsFile())
-            TrackIo::decode (file, track);
+        whole = false;
+        if (const auto moved = moveUnreadableAside (file); setAsideFiles != nullptr)
+            setAsideFiles->add (moved != juce::File() ? moved.getFullPathName() : file.getFullPathName());
+    };
+    auto registry = bindRegistry (score, paths.root);
+    if (paths.mediaPool.existsAsFile() && ! MediaPoolIo::decode (paths.mediaPool, registry))
+        unreadable (paths.mediaPool);
+    registry.probeAll();
+    forEachAudioTrack (score, [&paths, &unreadable] (Track track)
+    {
+        if (const auto file = trackFileOf (paths, track); file.existsAsFile() && ! TrackIo::decode (file, track))
+            unreadable (file);
     });
     if (peakCache != nullptr)
         peakCache->setPeaksFolder (paths.peaks);
-    return true;
+    return whole;
 }
 
 bool save (Score score, MediaPeakCache* peakCache)
@@ -104,11 +159,14 @@ bool save (Score score, MediaPeakCache* peakCache)
     const auto registry = bindRegistry (score, paths.root);
     if (! writeManifest (paths, score) || ! writeMediaPool (paths.mediaPool, registry))
         return false;
-    forEachAudioTrack (score, [&paths] (Track track)
+    bool tracksWritten = true;
+    forEachAudioTrack (score, [&paths, &tracksWritten] (Track track)
     {
-        if (const auto file = trackFileOf (paths, track); file != juce::File())
-            writeTrackFile (file, track);
+        if (const auto file = trackFileOf (paths, track); file != juce::File() && ! writeTrackFile (file, track))
+            tracksWritten = false;
     });
+    if (! tracksWritten)
+        return false; // the caches may still serve the edits that wait to be written
     if (paths.peaks.isDirectory() || paths.peaks.createDirectory())
     {
         removeStalePeakFiles (score, paths);
@@ -122,7 +180,7 @@ bool save (Score score, MediaPeakCache* peakCache)
     return true;
 }
 
-bool syncOnScoreLoad (Score score, MediaPeakCache* peakCache)
+bool syncOnScoreLoad (Score score, MediaPeakCache* peakCache, juce::StringArray* setAsideFiles)
 {
     const auto paths = pathsOf (score);
     if (peakCache != nullptr)
@@ -130,7 +188,7 @@ bool syncOnScoreLoad (Score score, MediaPeakCache* peakCache)
     if (! hasAudioAndName (score))
         return false;
     if (paths.root.isDirectory() && paths.mediaPool.existsAsFile())
-        return load (score, paths, peakCache);
+        return load (score, paths, peakCache, setAsideFiles);
     return save (score, peakCache);
 }
 
@@ -157,14 +215,16 @@ bool saveIfNeeded (Score score, MediaPeakCache* peakCache)
 
 void removeStalePeakFiles (Score score, const SidecarPaths& paths)
 {
+    if (holdsSetAsideFiles (paths))
+        return; // a set-aside file may name media whose peaks are still wanted
     const auto ids = trimmedMediaIds (ScoreMetaData (score.getMetaData()).getMediaRegistry());
-    deleteFilesUnless (paths.peaks, "*.peaks", [&ids] (const juce::File& file)
+    deleteFilesUnless (paths.peaks, isPeakFileName, [&ids] (const juce::File& file)
                        { return ids.contains (file.getFileNameWithoutExtension()); });
 }
 
 void removeStaleCacheFiles (Score score, const SidecarPaths& paths)
 {
-    if (! paths.cache.isDirectory())
+    if (! paths.cache.isDirectory() || holdsSetAsideFiles (paths))
         return;
     const auto registry = bindRegistry (score, paths.root);
     juce::StringArray retained, missingIds;
@@ -177,7 +237,7 @@ void removeStaleCacheFiles (Score score, const SidecarPaths& paths)
         else
             missingIds.add (id);
     });
-    deleteFilesUnless (paths.cache, "*.wav", [&] (const juce::File& file)
+    deleteFilesUnless (paths.cache, isCacheFileName, [&] (const juce::File& file)
     {
         const auto name = file.getFileName();
         if (retained.contains (name))

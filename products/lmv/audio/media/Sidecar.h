@@ -11,7 +11,8 @@ class MediaPeakCache;
 /** The score's sidecar folder: loading, saving and cleaning it. All on the message thread; no
     operation reports to the user, each returns false and leaves the rest unchanged. Track files are
     read and written only for tracks whose id is a kit id, so a hostile id cannot name a file
-    outside "tracks". */
+    outside "tracks". The clean-up deletes only names the kit writes, never through a link, and
+    nothing while an unreadable file set aside by a load is still in the folder. */
 namespace lmv::sidecar
 {
 /** The paths of the score's folder, from its file name. */
@@ -27,9 +28,13 @@ MediaRegistry boundRegistry (Score score);
 juce::String manifestTimestamp (juce::Time time);
 bool writeManifest (const SidecarPaths& paths, const Score& score);
 
-bool load (Score score, const SidecarPaths& paths, MediaPeakCache* peakCache);
+/** Reads "media-pool.json" and the track files into the score. A file that exists but cannot be
+    read is moved aside (its full path then added to setAsideFiles) and what was read is kept;
+    false when anything was unreadable. */
+bool load (Score score, const SidecarPaths& paths, MediaPeakCache* peakCache, juce::StringArray* setAsideFiles = nullptr);
+/** False when any file, a track file included, could not be written. */
 bool save (Score score, MediaPeakCache* peakCache);
-bool syncOnScoreLoad (Score score, MediaPeakCache* peakCache);
+bool syncOnScoreLoad (Score score, MediaPeakCache* peakCache, juce::StringArray* setAsideFiles = nullptr);
 bool ensureFolder (Score score);
 bool saveIfNeeded (Score score, MediaPeakCache* peakCache);
 

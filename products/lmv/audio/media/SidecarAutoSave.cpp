@@ -66,7 +66,11 @@ bool SidecarAutoSave::onScoreRead (Score score)
     flush();
     if (pending)
         return false; // the folder is older than the edits still waiting to be written
-    return syncOnScoreLoad (score, peakCache);
+    juce::StringArray filesSetAside;
+    const bool synced = syncOnScoreLoad (score, peakCache, &filesSetAside);
+    if (! filesSetAside.isEmpty() && onFilesSetAside)
+        onFilesSetAside (filesSetAside);
+    return synced;
 }
 
 void SidecarAutoSave::timerCallback() { flush(); }

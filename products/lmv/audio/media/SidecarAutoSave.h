@@ -4,6 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <optional>
 
 namespace lmv
@@ -34,6 +35,9 @@ public:
         synced with its folder (sidecar::syncOnScoreLoad). While a copy cannot be written, the
         folder is older than the edits and is not loaded. */
     bool onScoreRead (Score score);
+
+    /** Told the full paths of unreadable files a score read moved aside, once per read. */
+    std::function<void (const juce::StringArray&)> onFilesSetAside;
 
 private:
     void timerCallback() override;

@@ -37,13 +37,19 @@ juce::int8 toPeakValue (float sample)
 
 std::shared_ptr<const AudioWaveformBuffer> buildWaveformFromFile (const juce::File& media,
                                                                   const std::function<bool()>& shouldStop,
-                                                                  juce::int64 capBytes)
+                                                                  juce::int64 capBytes, juce::String* refusal)
 {
     const AudioWaveformBuffer::SourceVersion version { media.getSize(),
                                                        media.getLastModificationTime().toMilliseconds() };
     const auto reader = mediaformats::openReader (media);
-    if (reader == nullptr || ! fitsDecodeCap (reader->lengthInSamples, (int) reader->numChannels, capBytes))
+    const auto why = reader == nullptr ? juce::String ("cannot read this file")
+                                       : decodeRefusal (reader->lengthInSamples, (int) juce::jmin (reader->numChannels, 1u << 16), capBytes);
+    if (why.isNotEmpty())
+    {
+        if (refusal != nullptr)
+            *refusal = why;
         return {};
+    }
     const auto length = reader->lengthInSamples;
     const auto entries = (size_t) AudioWaveformBuffer::entriesFor (length, slice);
     std::vector<juce::int8> mins (entries), maxs (entries);

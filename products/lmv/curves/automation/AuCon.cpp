@@ -3,17 +3,44 @@
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/ILumivar.h"
 
+#include <algorithm>
+
 namespace lmv::au
 {
 AuCon::AuCon (Staff staffToShow, ILumivar& product, LaneContext laneContext)
     : lumivar (product), staff (std::move (staffToShow)), context (std::move (laneContext))
 {
-    for (const auto& tab : lumivar.getAuTabSvc()->getEntries())
+    syncLanes();
+}
+
+void AuCon::syncLanes()
+{
+    const auto& entries = lumivar.getAuTabSvc()->getEntries();
+    const auto hasTab = [&entries] (int index) {
+        return std::any_of (entries.begin(), entries.end(), [index] (const AuTabConfig& tab) { return tab.index == index; });
+    };
+    for (auto it = lanes.begin(); it != lanes.end();)
+    {
+        if (hasTab (it->first))
+            ++it;
+        else
+        {
+            tools.erase (it->first);
+            it = lanes.erase (it);
+        }
+    }
+    for (const auto& tab : entries)
     {
         auto& lane = lanes[tab.index];
+        // A tab given another controller in the preferences needs a lane over that controller's curve.
+        if (lane != nullptr && lane->getController() != (int) static_cast<std::uint8_t> (tab.controlId))
+        {
+            tools.erase (tab.index);
+            lane.reset();
+        }
         if (lane == nullptr)
         {
-            lane = std::make_unique<AuLane> (staff, tab.controlId, context, lumivar);
+            lane = std::make_unique<AuLane> (staff, static_cast<std::uint8_t> (tab.controlId), context, lumivar);
             auto& tool = tools[tab.index];
             tool = std::make_unique<AuLaneTool> (*lane, lumivar);
             lane->setTool (tool.get());
@@ -47,6 +74,7 @@ AuLaneTool* AuCon::getTool (int tabIndex) const
 
 void AuCon::showControl (int tabIndex)
 {
+    syncLanes();
     shownTab = tabIndex;
     for (auto& [index, lane] : lanes)
         lane->setVisible (index == tabIndex);

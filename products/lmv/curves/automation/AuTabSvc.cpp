@@ -52,8 +52,10 @@ void AuTabSvc::reload()
     }
 }
 
-void AuTabSvc::save()
+juce::Result AuTabSvc::save()
 {
+    auto preferences = lumivar.getPreferences().getTree();
+    const auto before = preferences.createCopy();
     auto automation = lumivar.getPreferences().getAutomation();
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
@@ -65,7 +67,10 @@ void AuTabSvc::save()
         tab.setProperty (sid::tabLabel, entry.tabLabel, nullptr);
         tab.setProperty (sid::colorPreset, entry.colorPreset, nullptr);
     }
-    lumivar.savePreferences();
+    const auto saved = lumivar.savePreferences();
+    if (saved.failed())
+        preferences.copyPropertiesAndChildrenFrom (before, nullptr);
+    return saved;
 }
 
 std::vector<AuTabConfig> AuTabSvc::makeDefaults()

@@ -20,8 +20,9 @@ public:
     /** From the preferences, or the built-in tabs when no TAB there has any setting. A TAB without
         label or controller is skipped but keeps its number. The active tab stays. */
     void reload();
-    /** Writes every tab at its list position and saves the preferences file. */
-    void save();
+    /** Writes every tab at its list position and saves the preferences file; when the file cannot
+        be written the preferences are put back as they were. */
+    juce::Result save();
     static std::vector<AuTabConfig> makeDefaults();
     void clear() { entries.clear(); }
     /** Appends while the list holds fewer than maxCount tabs. */

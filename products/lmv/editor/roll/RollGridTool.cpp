@@ -361,6 +361,8 @@ void RollGridTool::startPhantomInsert (const juce::MouseEvent& e, const LaneHit&
         return;
     const auto& port = lane->getRollPort();
     const int pitch = 127 - (int) std::floor (port.viewToContent (e.position.y) / RollPort::rowHeight);
+    if (pitch < 0 || pitch > 127)
+        return; // below or above the rows: no key there
     const auto snap = snapSettings();
     auto note = Staff (hit.staff).addNote (start->barId, snap.snapDown (start->pos), pitch, snap.snapLength (1), phantomNoteType);
     juce::ValueTree tree (note.getTree());

@@ -1,6 +1,7 @@
 #include "products/lmv/editor/shell/ConfigWin.h"
 
 #include "core/AppInfo.h"
+#include "ui/Dialogs.h"
 
 namespace lmv
 {
@@ -24,7 +25,12 @@ ConfigWin::Content::Content (Listener& listenerToUse, ILumivar& product) : group
 
 void ConfigWin::Content::save()
 {
-    group.saveRows();
+    if (const auto saved = group.saveRows(); saved.failed())
+    {
+        // Nothing was saved: the window stays open with the rows as typed.
+        gfx::showWarning ("Preferences", saved.getErrorMessage());
+        return;
+    }
     listener.onConfigWinEvent (savedEvent);
     // The listener deletes the window, this content with it; nothing is touched after.
     listener.onConfigWinEvent (closeEvent);

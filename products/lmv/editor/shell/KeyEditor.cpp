@@ -19,7 +19,6 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
     viewportController = std::make_unique<viewport::EditorViewportController> (transport, context.laneContext, lumivar);
     tracksArea = std::make_unique<TracksArea> (lumivar, context.laneContext, *context.trackStyles, makeKeyEditorTrackViews());
     tracksArea->onLayoutChanged = [this] { relayoutTracks(); };
-    tracksArea->onTrackLaneCreated = [this] (TrackLane& lane) { lane.addMouseListener (this, true); };
     laneSvc = std::make_unique<MultiLaneSvc> (&tracksArea->getLanesArea(), &lumivar);
     rollGridTool = std::make_unique<roll::RollGridTool> (*laneSvc, viewportController->getRuler(), keyEditorState, lumivar);
     clipGestures = std::make_unique<AudioClipGestures> (*laneSvc, lumivar);
@@ -118,6 +117,11 @@ void KeyEditor::refreshLanes()
 {
     tracksArea->centerAllRollPortsVertically();
     viewportController->updateScrollBar();
+}
+
+void KeyEditor::followAutomationTabs()
+{
+    tracksArea->forEachTrackLane ([] (TrackLane& lane) { lane.updateOverlayLanes(); });
 }
 
 void KeyEditor::setTempoCurveLoading (bool loading) { tempoTray->setLoading (loading); }

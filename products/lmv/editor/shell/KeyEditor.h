@@ -52,6 +52,8 @@ public:
     bool deleteSelectedClips();
     /** After a score load: centres the piano rolls on their notes and updates the scroll bar. */
     void refreshLanes();
+    /** After the tab list changed: every staff's overlay shows its tab's lane again, or none. */
+    void followAutomationTabs();
     /** Scrolls so that the active region starts near the left edge. */
     void scrollToActiveRegion();
     /** Covers the tempo tray while the product fetches the tempo curve. */

@@ -8,8 +8,15 @@ namespace lmv
 {
 namespace
 {
-constexpr int openPreferencesCommand = 1;
+constexpr int openPreferencesCommand = 1, showArrangementCommand = 3;
+
+void setUpHubButton (juce::Component& hub, juce::TextButton& button, const juce::String& text, const juce::String& tip)
+{
+    button.setButtonText (text);
+    button.setTooltip (tip);
+    hub.addAndMakeVisible (button);
 }
+} // namespace
 
 KeyEditorHub::MiniBar::MiniBar (juce::Component& windowToDrag) : window (&windowToDrag) {}
 
@@ -50,8 +57,11 @@ KeyEditorHub::KeyEditorHub (ILumivar& product, juce::DocumentWindow& window, Key
     auToolbar.addListener (this);
     velTab.addListener (this);
     addAndMakeVisible (velTab);
-    preferencesButton.setButtonText ("CFG");
-    addAndMakeVisible (preferencesButton);
+    setUpHubButton (*this, audioTrackButton, "AUD", "Add an audio track");
+    audioTrackButton.onClick = [this] { showAddAudioTrackDialog(); };
+    setUpHubButton (*this, arrangementButton, "ARR", "Show the arrangement");
+    arrangementButton.onClick = [this] { showArrangement(); };
+    setUpHubButton (*this, preferencesButton, "CFG", "Preferences");
     preferencesButton.onClick = [this] { openPreferences(); };
     addAndMakeVisible (closeButton);
     addAndMakeVisible (maximizeButton);
@@ -68,6 +78,8 @@ void KeyEditorHub::reloadAutomationTabs()
     if (auto* tabs = lumivar.getAuTabSvc())
         tabs->reload();
     auToolbar.rebuildTabs (lumivar);
+    if (keyEditor != nullptr)
+        keyEditor->followAutomationTabs();
 }
 
 void KeyEditorHub::handleMessage (const au::AuToolbarMsg& message)
@@ -102,28 +114,30 @@ void KeyEditorHub::showAddAudioTrackDialog()
     addAudioTrackDialog->addToDesktop();
     addAudioTrackDialog->setAlwaysOnTop (true);
     addAudioTrackDialog->centreAroundComponent (this, 320, 140);
-    // The dialog calls these itself, so the work that deletes it runs after the call returns.
-    addAudioTrackDialog->onCreate = [self = juce::WeakReference<KeyEditorHub> (this)] (juce::String name) {
-        juce::MessageManager::callAsync ([self, name] {
-            if (auto* hub = self.get())
-            {
-                hub->lumivar.addAudioTrack (name);
-                hub->addAudioTrackDialog.reset();
-            }
+    // The dialog calls these itself, so the work that deletes it runs after the call returns. Only
+    // the first answer counts: Return and a click on Create can both arrive before it is deleted.
+    const auto afterAnswer = [self = juce::WeakReference<KeyEditorHub> (this),
+                              dialog = juce::Component::SafePointer<AddAudioTrackDialog> (addAudioTrackDialog.get())] (std::function<void (KeyEditorHub&)> act) {
+        juce::MessageManager::callAsync ([self, dialog, act] {
+            auto* hub = self.get();
+            if (hub == nullptr || dialog == nullptr || hub->addAudioTrackDialog.get() != dialog.getComponent())
+                return;
+            act (*hub);
+            hub->addAudioTrackDialog.reset();
         });
     };
-    addAudioTrackDialog->onCancel = [self = juce::WeakReference<KeyEditorHub> (this)] {
-        juce::MessageManager::callAsync ([self] {
-            if (auto* hub = self.get())
-                hub->addAudioTrackDialog.reset();
-        });
-    };
+    addAudioTrackDialog->onCreate = [afterAnswer] (juce::String name) { afterAnswer ([name] (KeyEditorHub& hub) { hub.lumivar.addAudioTrack (name); }); };
+    addAudioTrackDialog->onCancel = [afterAnswer] { afterAnswer ([] (KeyEditorHub&) {}); };
     addAudioTrackDialog->setVisible (true);
 }
 
-void KeyEditorHub::openPreferences()
+void KeyEditorHub::openPreferences() { sendEditorCommand (openPreferencesCommand); }
+
+void KeyEditorHub::showArrangement() { sendEditorCommand (showArrangementCommand); }
+
+void KeyEditorHub::sendEditorCommand (int command)
 {
-    legacy::AppMsg message { openPreferencesCommand };
+    legacy::AppMsg message { command };
     lumivar.onAppMsg (message);
 }
 
@@ -143,5 +157,7 @@ void KeyEditorHub::resized()
     closeButton.setBounds (w - windowButtonSize, 0, windowButtonSize, windowButtonSize);
     maximizeButton.setBounds (w - 65, 2, 28, 28);
     preferencesButton.setBounds (w - bottomTabWidth, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
+    arrangementButton.setBounds (w - 2 * bottomTabWidth, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
+    audioTrackButton.setBounds (w - 3 * bottomTabWidth, h - bottomBarHeight, bottomTabWidth, bottomBarHeight);
 }
 } // namespace lmv

@@ -12,7 +12,8 @@ namespace lmv
 {
 /** The key-editor window's own frame around the key editor: a title strip that drags the
     window, a resize border, undo and redo, maximise and close, the automation tab bar, the
-    velocity tab and the preferences button. It turns the tab bars' messages into lane commands. */
+    velocity tab, and the buttons that add an audio track, show the arrangement and open the
+    preferences. It turns the tab bars' messages into lane commands. */
 class KeyEditorHub final : public juce::Component,
                            public gfx::MessageListener<au::AuToolbarMsg>,
                            public gfx::MessageListener<KeyEditorHubMsg>
@@ -47,7 +48,9 @@ public:
     ~KeyEditorHub() override;
 
     void openPreferences();
-    /** Reloads the product's tab list and rebuilds the tab bar from it. */
+    /** Asks the product for its arrangement window. */
+    void showArrangement();
+    /** Reloads the product's tab list, rebuilds the tab bar from it and has the lanes follow. */
     void reloadAutomationTabs();
     /** Opens the dialog that names a new audio track, or brings the open one to the front. */
     void showAddAudioTrackDialog();
@@ -61,6 +64,8 @@ public:
     CloseButton& getCloseButton() { return closeButton; }
     MaximizeButton& getMaximizeButton() { return maximizeButton; }
     juce::TextButton& getPreferencesButton() { return preferencesButton; }
+    juce::TextButton& getAudioTrackButton() { return audioTrackButton; }
+    juce::TextButton& getArrangementButton() { return arrangementButton; }
     UndoRedoButton& getUndoButton() { return undoButton; }
     UndoRedoButton& getRedoButton() { return redoButton; }
     MiniBar& getMiniBar() { return miniBar; }
@@ -70,9 +75,12 @@ public:
     AddAudioTrackDialog* getAddAudioTrackDialog() { return addAudioTrackDialog.get(); }
 
 private:
+    void sendEditorCommand (int command);
+
     CloseButton closeButton;
     MaximizeButton maximizeButton;
-    juce::TextButton preferencesButton;
+    juce::TextButton preferencesButton, audioTrackButton, arrangementButton;
+    juce::TooltipWindow tooltips { this };
     ILumivar& lumivar;
     juce::ComponentBoundsConstrainer constrainer;
     ResizableBorder resizableBorder;

@@ -43,6 +43,12 @@ int KeyEditorWin::getDesktopWindowStyleFlags() const
 
 juce::BorderSize<int> KeyEditorWin::getBorderThickness() { return {}; }
 
+void KeyEditorWin::keepBehind (bool behind)
+{
+    keptBehind = behind;
+    setAlwaysOnTop (! behind);
+}
+
 void KeyEditorWin::closeButtonPressed()
 {
     legacy::AppMsg message { closeRequestKind };

@@ -25,15 +25,24 @@ public:
     /** The hub draws the whole frame, so the window keeps no border of its own. */
     juce::BorderSize<int> getBorderThickness() override;
 
+    /** While kept behind (the preferences are open over it) the window is not on top and the
+        pointer entering it does not raise it. */
+    void keepBehind (bool behind);
+    bool isKeptBehind() const { return keptBehind; }
+
     KeyEditorHub& getHub() { return hub; }
 
 private:
     /** Puts the window on top again whenever the pointer enters any part of it. */
     struct OnTopOnEnter final : juce::MouseListener
     {
-        explicit OnTopOnEnter (juce::Component& windowToRaise) : window (windowToRaise) {}
-        void mouseEnter (const juce::MouseEvent&) override { window.setAlwaysOnTop (true); }
-        juce::Component& window;
+        explicit OnTopOnEnter (KeyEditorWin& windowToRaise) : window (windowToRaise) {}
+        void mouseEnter (const juce::MouseEvent&) override
+        {
+            if (! window.keptBehind)
+                window.setAlwaysOnTop (true);
+        }
+        KeyEditorWin& window;
     };
 
     void handleEditorKey (const juce::KeyPress& key);
@@ -41,5 +50,6 @@ private:
     ILumivar& lumivar;
     KeyEditorHub hub;
     OnTopOnEnter onTopOnEnter { *this };
+    bool keptBehind = false;
 };
 } // namespace lmv

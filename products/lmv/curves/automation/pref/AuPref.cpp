@@ -41,9 +41,10 @@ void AuPref::showTabs (const std::vector<AuTabConfig>& tabs)
     }
 }
 
-void AuPref::saveRows()
+juce::Result AuPref::saveRows()
 {
     auto& svc = *lumivar.getAuTabSvc();
+    const auto previous = svc.getEntries();
     svc.clear();
     for (int i = 0; i < rowCount; ++i)
     {
@@ -51,7 +52,14 @@ void AuPref::saveRows()
         tab.index = i + 1;
         svc.add (tab, AuTabSvc::maxTabs);
     }
-    svc.save();
+    const auto saved = svc.save();
+    if (saved.failed())
+    {
+        svc.clear();
+        for (const auto& tab : previous)
+            svc.add (tab, AuTabSvc::maxTabs);
+    }
+    return saved;
 }
 
 void AuPref::buttonClicked (juce::Button*) { showTabs (AuTabSvc::makeDefaults()); }

@@ -19,7 +19,8 @@ public:
 
     void loadRows();
     /** Every row becomes a tab numbered from 1, empty rows included; then the service saves. */
-    void saveRows();
+    /** The rows become the tab list and are saved; on failure the tab list stays as it was. */
+    juce::Result saveRows();
 
     void resized() override;
     void paint (juce::Graphics& g) override;
