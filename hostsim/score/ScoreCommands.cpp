@@ -72,6 +72,15 @@ void tieSelected (SimScore& s)
             n.tied = true;
 }
 
+/** Graphics in a list selection turn by a further 270 degrees (assumed: the host's turn is not
+    modelled beyond the angle). */
+void rotateSelectedGraphics (SimScore& s)
+{
+    for (auto id : s.selection.items)
+        if (auto* o = s.object (id); o != nullptr && o->type == "Graphic")
+            o->rotation = (o->rotation + 270) % 360;
+}
+
 const std::map<juce::String, Effect>& effects()
 {
     static const std::map<juce::String, Effect> table = []
@@ -89,6 +98,7 @@ const std::map<juce::String, Effect>& effects()
         t["accent"] = articulation (4);
         t["marcato"] = articulation (6);
         t["tie"] = tieSelected;
+        t["graphic_rotate_270"] = rotateSelectedGraphics;
         return t;
     }();
     return table;
@@ -103,7 +113,7 @@ const juce::StringArray& logged()
         "reset_position", "reset_design", "reset_note_spacing", "reset_beam_groups", "reset_stems_and_beam_positions",
         "reset_to_score_position", "reset_to_score_design", "reset_space_above_staff", "reset_space_below_staff",
         "optimize_staff_spacing", "increase_spacing_a_lot", "move_staff_up_a_lot", "move_staff_down_a_lot", "end_beam",
-        "start_sub_beam", "graphic_rotate_270", "filter_bar_numbers", "move_object_left_a_lot", "move_object_right_a_lot",
+        "start_sub_beam", "filter_bar_numbers", "move_object_left_a_lot", "move_object_right_a_lot",
         "goto_selection_start", "lock_format", "unlock_format", "split_multirest", "hide_empty_staves", "show_in_all",
         "show_in_score", "show_in_parts", "repeat_bar", "repeat_2_bars", "repeat_4_bars", "make_into_system",
         "make_into_page", "split_system", "cross_stave_move_up", "cross_stave_move_down", "cross_stave_reset",

@@ -40,7 +40,7 @@ struct HostConfig
                              "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                              "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
                              "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
-                             "Bar.ExternalBarNumber" };
+                             "Bar.ExternalBarNumber", "Bar.AddGraphic" };
         return c;
     }
 };
