@@ -42,7 +42,7 @@ void ProductKitHost::startHostAndKit()
 
 juce::String ProductKitHost::openFromMenu (const juce::String& entry)
 {
-    RunningProcess click ({ "python3", OV_SOURCE_DIR "/scripts/host-menu-click.py", entry, "--port", juce::String (hostPort) });
+    RunningProcess click ({ "/usr/bin/env", "python3", OV_SOURCE_DIR "/scripts/host-menu-click.py", entry, "--port", juce::String (hostPort) });
     EXPECT_TRUE (click.waitForExit (30000)) << click.output();
     EXPECT_EQ (click.exitCode(), 0u) << click.output();
     return click.output();
