@@ -90,7 +90,7 @@ void FncGadget::paintOverlay (juce::Graphics& g)
     gfx::setFont (g, 25);
     g.drawText ("LIBRARY", juce::Rectangle<int> (editor.getRight() + 20, libraryButton.getY() - 30, 140, 30), juce::Justification::centredLeft, true);
     // The main button is a picture; its action is named on its disc.
-    g.setColour (juce::Colours::white);
+    g.setColour (juce::Colour (0xff333333));
     gfx::setFont (g, 22);
     g.drawFittedText ("Insert\nDiagram", insertButton.getBounds().withWidth (120).reduced (20), juce::Justification::centred, 2);
 }
