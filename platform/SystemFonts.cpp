@@ -18,6 +18,8 @@ const FamilyMapping familyMappings[] = {
     { "Tahoma", { "Tahoma" } },
     { "Segoe UI", { "Open Sans", "Noto Sans", "DejaVu Sans" } },
     { "Consolas", { "Inconsolata", "Noto Sans Mono", "DejaVu Sans Mono" } },
+    // The host's music font; without it the sharps and flats come from DejaVu's music signs.
+    { "Opus Std", { "Opus Std", "DejaVu Sans" } },
 };
 
 // Wine keeps its faces outside fontconfig's folders, where the framework does not look.

@@ -11,6 +11,7 @@ PACKAGES=(
   libfreetype-dev libasound2-dev
   xvfb xauth x11-utils procps python3
   fonts-dejavu-core fonts-wine fonts-open-sans fonts-noto-core fonts-inconsolata
+  librsvg2-bin libxml2-utils
   "$@"
 )
 

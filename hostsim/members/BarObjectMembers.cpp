@@ -2,6 +2,7 @@
 
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
+#include "hostsim/language/TextDecoding.h"
 #include "hostsim/members/ScoreCalls.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/score/ScoreQuery.h"
@@ -290,6 +291,28 @@ void registerAdding (HostMemberTable& t)
         o.dy = intArg (c, 4);
         return addToBar (c, std::move (o));
     }, "(pos, dur, styleId[, dx, dy]); the Type follows the style id").edits = true;
+    t.addMethod ("Bar", "AddGraphic", U, [] (HostCall& c)
+    {
+        const auto path = c.arg (0).toText();
+        juce::MemoryBlock bytes;
+        juce::String error;
+        if (! juce::File::isAbsolutePath (path) || ! juce::File (path).loadFileAsData (bytes))
+            return Value();
+        const auto content = TextDecoding::decode (bytes, error);
+        if (! content)
+            return Value();
+        SimBarObject o;
+        o.type = "Graphic";
+        o.file = path;
+        o.fileContent = *content;
+        o.position = intArg (c, 1);
+        o.graphicFlag = boolArg (c, 2);
+        o.displaceX = c.arg (3).toNumber();
+        o.displaceY = c.arg (4).toNumber();
+        o.scale = c.args.size() >= 6 ? c.arg (5).toNumber() : 1.0;
+        return addToBar (c, std::move (o));
+    }, "(file, pos, flag, dx, dy, scale): a Graphic holding the file's text as read now and the arguments as given; "
+       "returns it, or null when the file cannot be read (assumed)").edits = true;
     t.addMethod ("Bar", "AddClef", A, [] (HostCall& c)
     {
         SimBarObject o;

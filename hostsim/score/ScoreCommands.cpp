@@ -118,6 +118,15 @@ void splitSystem (SimScore& s)
         setBreak (s, bars->first - 1, breaks::endOfSystem);
 }
 
+/** Graphics in a list selection turn by a further 270 degrees (assumed: the host's turn is not
+    modelled beyond the angle). */
+void rotateSelectedGraphics (SimScore& s)
+{
+    for (auto id : s.selection.items)
+        if (auto* o = s.object (id); o != nullptr && o->type == "Graphic")
+            o->rotation = (o->rotation + 270) % 360;
+}
+
 const std::map<juce::String, Effect>& effects()
 {
     static const std::map<juce::String, Effect> table = []
@@ -138,6 +147,7 @@ const std::map<juce::String, Effect>& effects()
         t["make_into_system"] = makeInto (false);
         t["make_into_page"] = makeInto (true);
         t["split_system"] = splitSystem;
+        t["graphic_rotate_270"] = rotateSelectedGraphics;
         return t;
     }();
     return table;
@@ -152,7 +162,7 @@ const juce::StringArray& logged()
         "reset_position", "reset_design", "reset_note_spacing", "reset_beam_groups", "reset_stems_and_beam_positions",
         "reset_to_score_position", "reset_to_score_design", "reset_space_above_staff", "reset_space_below_staff",
         "optimize_staff_spacing", "increase_spacing_a_lot", "move_staff_up_a_lot", "move_staff_down_a_lot", "end_beam",
-        "start_sub_beam", "graphic_rotate_270", "filter_bar_numbers", "move_object_left_a_lot", "move_object_right_a_lot",
+        "start_sub_beam", "filter_bar_numbers", "move_object_left_a_lot", "move_object_right_a_lot",
         "goto_selection_start", "lock_format", "unlock_format", "split_multirest", "hide_empty_staves", "show_in_all",
         "show_in_score", "show_in_parts", "repeat_bar", "repeat_2_bars", "repeat_4_bars", "cross_stave_move_up", "cross_stave_move_down", "cross_stave_reset",
         "voice1", "voice2", "voice3", "voice4", "swap_voices_1_and_2", "swap_voices_1_and_3", "swap_voices_1_and_4",

@@ -17,7 +17,7 @@ struct BadField
 const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "DiminuendoLine", "GlissandoLine", "RitardLine",
                                     "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
 const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
-                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem" };
+                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem", "Graphic" };
 
 /** One JSON object being read, with the path that names it in errors. Every key must be read. */
 class Fields
@@ -467,6 +467,16 @@ private:
                 f.fail ("this barline stands at " + juce::String (place), "position");
             o.position = place;
         }
+        else if (o.type == "Graphic")
+        {
+            o.file = f.text ("file");
+            o.fileContent = f.text ("content");
+            o.graphicFlag = f.flag ("flag", false);
+            o.displaceX = f.number ("displaceX", 0, -100000, 100000);
+            o.displaceY = f.number ("displaceY", 0, -100000, 100000);
+            o.scale = f.number ("scale", 1, 0, 1000);
+            o.rotation = f.integer ("rotation", 0, 0, 359);
+        }
         else // a line
         {
             o.styleId = f.text ("styleId");
@@ -646,6 +656,16 @@ juce::var writeObject (const SimBarObject& x, int bar)
         o.setProperty ("styleId", x.styleId);
     else if (x.type == "SpecialBarline")
         o.setProperty ("barlineType", x.barlineType);
+    else if (x.type == "Graphic")
+    {
+        o.setProperty ("file", x.file);
+        o.setProperty ("content", x.fileContent);
+        o.setProperty ("flag", x.graphicFlag);
+        o.setProperty ("displaceX", x.displaceX);
+        o.setProperty ("displaceY", x.displaceY);
+        o.setProperty ("scale", x.scale);
+        o.setProperty ("rotation", x.rotation);
+    }
     else
     {
         o.setProperty ("styleId", x.styleId);

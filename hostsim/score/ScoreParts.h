@@ -81,6 +81,12 @@ struct SimBarObject
     // GuitarFrame (chord symbol) and LyricItem (its text is `text`)
     SimChordSymbol chord;
     SimLyric lyric;
+    // Graphic: the imported file, its text when it was added, the placing arguments and the
+    // turn in degrees that "graphic_rotate_270" adds to
+    juce::String file, fileContent;
+    bool graphicFlag = false;
+    double displaceX = 0, displaceY = 0, scale = 1;
+    int rotation = 0;
 
     bool isNoteRest() const { return type == "NoteRest" || type == "BarRest"; }
     bool isRest() const { return isNoteRest() && notes.empty(); }
@@ -91,7 +97,8 @@ struct SimBarObject
         {
             return std::tie (x.type, x.position, x.duration, x.voice, x.hidden, x.dx, x.dy, x.dodge, x.notes, x.grace, x.beam,
                              x.crossStaff, x.articulations, x.text, x.styleId, x.sharps, x.major, x.numerator, x.denominator,
-                             x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType);
+                             x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType, x.file, x.fileContent,
+                             x.graphicFlag, x.displaceX, x.displaceY, x.scale, x.rotation);
         };
         return fields (*this) == fields (o) && (tupletId != 0) == (o.tupletId != 0)
             && chord == o.chord && lyric == o.lyric;

@@ -17,7 +17,7 @@ constexpr float maxHeader = 20.0f;
 constexpr int maxCachedWidth = 8192;
 constexpr int stateTextInset = 8;
 
-juce::String mediaIdOf (const juce::ValueTree& clip) { return clip[sid::mediaId].toString().trim(); }
+juce::String paintedClipMediaId (const juce::ValueTree& clip) { return clip[sid::mediaId].toString().trim(); }
 
 juce::Font clipFont() { return juce::Font (12.0f); }
 
@@ -90,7 +90,7 @@ void paintClip (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip,
 void paintClipName (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> a,
                     float headerHeight, float alpha)
 {
-    const auto name = lane.getMediaDisplayName (mediaIdOf (clip));
+    const auto name = lane.getMediaDisplayName (paintedClipMediaId (clip));
     const auto w = (float) std::max (a.getWidth() - 12, 0);
     const auto h = std::max (headerHeight, 0.0f);
     if (name.isEmpty() || w <= 0 || h <= 0)
@@ -104,7 +104,7 @@ void paintClipName (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& c
 void paintClipWaveform (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> b,
                         juce::Rectangle<int> w)
 {
-    const auto id = mediaIdOf (clip);
+    const auto id = paintedClipMediaId (clip);
     if (const auto peaks = lane.getPeakBuffer (id))
     {
         const auto window = waveformWindow (clip, peaks->getNumSamples(), b, w);

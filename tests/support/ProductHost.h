@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "core/Kit.h"
+#include "core/Product.h"
+#include "hostsim/connect/ConnectServer.h"
+#include "hostsim/session/HostSession.h"
+
+#include <gtest/gtest.h>
+
+namespace ov::test
+{
+/** One product in this process, in a kit linked over a real socket to a strict stand-in that runs
+    the companion and the product's own host plug-in, both installed by the kit into a temporary
+    HOME. The kit's message boxes are answered here and recorded. Link the area with ov_kit and
+    ov_hostsim and add ProductHost.cpp to its sources. */
+class ProductHost : public ::testing::Test
+{
+protected:
+    explicit ProductHost (const juce::String& productCode);
+    ~ProductHost() override;
+
+    template <typename ProductType>
+    ProductType& productAs() { return *dynamic_cast<ProductType*> (product); }
+
+    /** Opens a score written in the stand-in's score format. */
+    void openScoreJson (const juce::String& text);
+    /** The objects of one type in a bar of a staff, from the stand-in's score dump. */
+    juce::Array<juce::var> objectsOf (int staff, int bar, const juce::String& type) const;
+    /** The texts of the host's message boxes, in order. */
+    juce::StringArray hostMessages() const;
+
+    /** What the kit's message boxes showed, as "<title>: <text>". */
+    juce::StringArray shownMessages;
+    /** The button the recorded boxes answer with: 0 "OK"/"Cancel", 1 "Yes", 2 "No". */
+    int dialogAnswer = 0;
+
+    ScopedTempHome home;
+    hostsim::HostSession host;
+    hostsim::ConnectServer server { host };
+    std::unique_ptr<Kit> kit;
+    Product* product = nullptr;
+};
+} // namespace ov::test

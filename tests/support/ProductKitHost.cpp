@@ -1,0 +1,55 @@
+#include "ProductKitHost.h"
+
+#include "hostsim/session/HostConfig.h"
+
+#include <csignal>
+
+namespace ov::test
+{
+namespace
+{
+juce::Array<int> kitProcessesOf (const juce::File& home)
+{
+    return processesRunning (juce::File (OV_APP_PATH), home);
+}
+} // namespace
+
+ProductKitHost::~ProductKitHost()
+{
+    if (host != nullptr)
+        host->kill();
+    // Kits end once the host has gone; any left over are stopped here.
+    if (! runUntil ([this] { return kitProcessesOf (home.path()).isEmpty(); }, 5000))
+        for (auto pid : kitProcessesOf (home.path()))
+            ::kill (pid, SIGKILL);
+    kit.reset();
+    host.reset();
+}
+
+void ProductKitHost::startHostAndKit()
+{
+    juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--control" };
+    for (const auto& member : hostsim::HostConfig::forProjectTests().trustedMembers)
+        args.addArray ({ "--trust", member });
+    args.add ("--strict");
+    host = std::make_unique<RunningProcess> (args);
+    const juce::String listening = "hostsim listening on 127.0.0.1:";
+    ASSERT_TRUE (host->waitForOutput (listening, 30000)) << host->output();
+    hostPort = host->output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
+    kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 30000)) << kit->output();
+}
+
+juce::String ProductKitHost::openFromMenu (const juce::String& entry)
+{
+    RunningProcess click ({ "/usr/bin/env", "python3", OV_SOURCE_DIR "/scripts/host-menu-click.py", entry, "--port", juce::String (hostPort) });
+    EXPECT_TRUE (click.waitForExit (30000)) << click.output();
+    EXPECT_EQ (click.exitCode(), 0u) << click.output();
+    return click.output();
+}
+
+bool ProductKitHost::kitSays (const juce::String& text)
+{
+    return kit != nullptr && kit->waitForOutput (text, 30000);
+}
+} // namespace ov::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "RunningProcess.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace ov::test
+{
+/** The real kit program and the real host stand-in program (strict, with its control messages)
+    in a temporary HOME, for tests that open a product the way a user does: from its entry in
+    the host's Plug-ins menu. */
+class ProductKitHost : public ::testing::Test
+{
+protected:
+    ~ProductKitHost() override;
+
+    /** Starts the stand-in on a free port, then the kit, which installs its host plug-ins. */
+    void startHostAndKit();
+    /** Clicks the menu entry with scripts/host-menu-click.py, which first loads the plug-ins the
+        kit installed; returns what the script printed (the run's outcome as JSON). */
+    juce::String openFromMenu (const juce::String& entry);
+    /** Pumps until the kit's output holds the text. */
+    bool kitSays (const juce::String& text);
+
+    ScopedTempHome home;
+    std::unique_ptr<RunningProcess> host, kit;
+    int hostPort = 0;
+};
+} // namespace ov::test
