@@ -31,6 +31,8 @@ public:
 
     std::shared_ptr<const AudioWaveformBuffer> getBuffer (const juce::String& mediaId) const;
     bool isBuilding (const juce::String& mediaId) const;
+    /** Builds queued or running, current or stale; a finished one has posted its result. */
+    int getNumBuildJobs() const { return pool.getNumJobs(); }
     int getUserCount (const juce::String& mediaId) const;
     /** "<peaksFolder>/<mediaId>.peaks"; the empty file without a folder or for an id the kit does
         not write (such an id could name a file outside the folder). */
