@@ -216,7 +216,8 @@ TEST_F (HostTrigger, MenuClickOpensTheEditorOnTheDemoScoreAndASecondClickStoresA
     const auto information = controlResult ("dumpScore")["otherInformation"].toString();
     const auto stored = juce::JSON::parse (information.fromFirstOccurrenceOf ("[Lumivar:BEGIN]", false, false)
                                                .upToFirstOccurrenceOf ("[Lumivar:END]", false, false))["keyEditor"];
-    EXPECT_EQ (stored["windowState"].toString(), presetWindow) << information;
+    // The window manager's frame, which the framework adds, varies with the display.
+    EXPECT_EQ (stored["windowState"].toString().upToFirstOccurrenceOf (" frame", false, false), presetWindow) << information;
     EXPECT_EQ ((double) stored["camera"]["zoomX"], 0.3125) << information;
     EXPECT_TRUE (stateFile.loadFileAsString().contains ("ARRANGEMENT_STATE")) << stateFile.loadFileAsString();
     EXPECT_EQ (countOf (kit->output(), "Opening product LMV"), 2) << kit->output();

@@ -123,7 +123,8 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
     EXPECT_TRUE (ov::test::runUntil ([&] { return juce::JSON::toString (host.dumpScore()) != before; }))
         << "the metadata did not reach the score";
     const auto stored = storedSection (host.dumpScore())["keyEditor"];
-    EXPECT_EQ (stored["windowState"].toString(), "40 40 1000 640") << juce::JSON::toString (stored);
+    // The window manager's frame, which the framework adds, varies with the display.
+    EXPECT_EQ (stored["windowState"].toString().upToFirstOccurrenceOf (" frame", false, false), "40 40 1000 640") << juce::JSON::toString (stored);
     EXPECT_EQ ((double) stored["camera"]["zoomX"], 0.3125) << juce::JSON::toString (stored);
     EXPECT_EQ ((double) stored["camera"]["scrollX"], 512.0) << juce::JSON::toString (stored);
 }
