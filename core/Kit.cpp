@@ -22,9 +22,11 @@ public:
         : productMgr (mgr), onHostGone (std::move (hostGone)) {}
 
     std::function<bool()> keepAlive;
+    int checks = 0;
 
     void timerCallback() override
     {
+        ++checks;
         if (Kit::isHostRunning() || productMgr.anyKeepsKitAlive() || (keepAlive && keepAlive()))
             return;
         // Quitting takes a moment; a second call before it ends quits no differently.
@@ -71,6 +73,11 @@ Kit::~Kit()
 
 void Kit::setOnStart (std::function<void()> callback) { onStart = std::move (callback); }
 void Kit::setOnHostGone (std::function<void()> callback) { onHostGone = std::move (callback); }
+
+int Kit::getHostAliveChecks() const
+{
+    return hostAliveTimer != nullptr ? hostAliveTimer->checks : 0;
+}
 
 void Kit::setKeepAlivePredicate (std::function<bool()> predicate)
 {

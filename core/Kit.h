@@ -32,6 +32,8 @@ public:
     void setOnHostGone (std::function<void()> callback);
     /** True keeps the kit alive without the host (the application: while the hub is shown). */
     void setKeepAlivePredicate (std::function<bool()> predicate);
+    /** How many times the kit has checked whether anything keeps it alive. */
+    int getHostAliveChecks() const;
 
     void start();
     /** Stops the watch, destroys every product, saves the application state and closes the

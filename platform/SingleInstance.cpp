@@ -209,10 +209,15 @@ void SingleInstance::serve (int client)
     auto handoff = pendingHandoff;
     const auto commandLine = juce::String::fromUTF8 (static_cast<const char*> (message.getData()),
                                                      (int) message.getSize());
+    {
+        std::lock_guard<std::mutex> guard (handoff->lock);
+        handoff->waiting = true;
+    }
     juce::MessageManager::callAsync ([target, handoff, commandLine]
     {
         {
             std::lock_guard<std::mutex> guard (handoff->lock);
+            handoff->waiting = false;
             if (handoff->refused)
                 return;
             handoff->taken = true;
@@ -229,6 +234,12 @@ void SingleInstance::serve (int client)
         handoff->taken = false;
         sendAll (client, &ack, 1);
     }
+}
+
+bool SingleInstance::hasCommandLineWaiting() const
+{
+    std::lock_guard<std::mutex> guard (pendingHandoff->lock);
+    return pendingHandoff->waiting && ! pendingHandoff->refused;
 }
 
 void SingleInstance::stopListening()

@@ -45,6 +45,9 @@ public:
         received but not yet run on the message thread is refused the same way. */
     void stopListening();
 
+    /** True while a command line received from another launch waits for the message thread. */
+    bool hasCommandLineWaiting() const;
+
     /** Largest command line accepted from another launch, in bytes. */
     static constexpr size_t maxMessageBytes = 64 * 1024;
 
@@ -60,6 +63,7 @@ private:
     {
         std::mutex lock;
         std::condition_variable changed;
+        bool waiting = false;
         bool taken = false;
         bool refused = false;
     };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <unistd.h>
 
 namespace
 {
@@ -15,43 +14,19 @@ const juce::String program (OV_BINARY_DIR "/bin/aisim");
 juce::StringArray listeningAddresses (int port)
 {
     juce::StringArray found;
-    for (auto* table : { "/proc/net/tcp", "/proc/net/tcp6" })
-    {
-        juce::StringArray lines;
-        lines.addLines (juce::File (table).loadFileAsString());
-        for (auto& line : lines)
-        {
-            auto fields = juce::StringArray::fromTokens (line.trim(), " ", "");
-            fields.removeEmptyStrings();
-            if (fields.size() > 3 && fields[3] == "0A" && fields[1].fromLastOccurrenceOf (":", false, false).getHexValue32() == port)
-                found.add (fields[1].upToLastOccurrenceOf (":", false, false));
-        }
-    }
+    for (const auto& listener : ov::test::listenersOn (port))
+        found.add (listener.address);
     return found;
-}
-/** The id of this process's child running the program (juce::ChildProcess does not tell it). */
-pid_t childNamedAisim()
-{
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
-    {
-        const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
-        const auto afterName = stat.fromLastOccurrenceOf (")", false, false).trim();
-        if (stat.contains ("(aisim)") && afterName.upToFirstOccurrenceOf (" ", false, false).isNotEmpty()
-            && juce::StringArray::fromTokens (afterName, " ", "")[1].getIntValue() == (int) getpid())
-            return (pid_t) entry.getFile().getFileName().getIntValue();
-    }
-    return 0;
 }
 } // namespace
 
 TEST (AiProgram, ServesTheDemoScriptOnLoopbackOnlyAndStopsOnSigterm)
 {
-    juce::ChildProcess child;
-    ASSERT_TRUE (child.start (ov::test::dieWithParent ({ program, "--port", "0", "--script", OV_SOURCE_DIR "/aisim/demo-script.json" }),
-                              juce::ChildProcess::wantStdOut));
-    const auto line = ov::test::readFirstLine (child);
-    ASSERT_TRUE (line.startsWith ("aisim listening on 127.0.0.1:")) << line;
-    const int port = line.fromLastOccurrenceOf (":", false, false).getIntValue();
+    RunningProcess child ({ program, "--port", "0", "--script", OV_SOURCE_DIR "/aisim/demo-script.json" });
+    const juce::String listening ("aisim listening on 127.0.0.1:");
+    ASSERT_TRUE (ov::test::runUntil ([&] { return child.output().fromFirstOccurrenceOf (listening, false, false).contains ("\n"); }))
+        << child.output();
+    const int port = child.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
 
     EXPECT_EQ (listeningAddresses (port), juce::StringArray { "0100007F" });
 
@@ -60,11 +35,9 @@ TEST (AiProgram, ServesTheDemoScriptOnLoopbackOnlyAndStopsOnSigterm)
     EXPECT_EQ (verify.status, 200) << verify.body;
     EXPECT_EQ (client.get ("/aisim/records").status, 404) << "control needs --control";
 
-    const auto pid = childNamedAisim();
-    ASSERT_GT (pid, 0);
-    ::kill (pid, SIGTERM);
-    EXPECT_TRUE (child.waitForProcessToFinish (5000));
-    EXPECT_EQ (child.getExitCode(), 0u);
+    ASSERT_TRUE (child.signal (SIGTERM));
+    EXPECT_TRUE (child.waitForExit (5000));
+    EXPECT_EQ (child.exitCode(), 0u);
 }
 
 TEST (AiProgram, HelpIsAnOptionAndBadOptionsAreRefused)

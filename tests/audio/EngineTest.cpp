@@ -23,12 +23,18 @@ TEST_F (EngineFixture, RebuildsOnlyForChangesThatShapeTheGraph)
         { "track solo", [&] { track.getTree().setProperty (sid::solo, true, nullptr); }, true },
         { "clip removed", [&] { track.removeClip (clip); }, true },
     };
+    // A change that shapes the graph posts its rebuild at once; every load has ended and its
+    // rebuild has run before the next change.
+    const auto settle = [this]
+    {
+        return ov::test::runUntil ([this] { return engine->getPcmCache().getNumLoadJobs() == 0; }) && ov::test::runPostedMessages();
+    };
     for (const auto& c : cases)
     {
-        ov::test::pumpFor (20);
+        ASSERT_TRUE (settle()) << c.what;
         const auto before = engine->getRebuildCount();
         c.change();
-        ov::test::pumpFor (30);
+        ASSERT_TRUE (settle()) << c.what;
         EXPECT_EQ (engine->getRebuildCount() > before, c.rebuilds) << c.what;
     }
 }
@@ -133,7 +139,7 @@ TEST_F (EngineFixture, SilentCasesLeaveTheBufferUntouched)
 
     // Before prepare nothing plays, even over a clip.
     AudioPlaybackEngine fresh (score);
-    ov::test::runUntil ([&] { return fresh.getGraph().clips.size() == 2; });
+    ASSERT_TRUE (ov::test::runUntil ([&] { return fresh.getGraph().clips.size() == 2; }));
     juce::AudioBuffer<float> buffer (1, 1);
     buffer.clear();
     ScriptedPlayHead h (120.0, 5500.0 / 256.0, true);
@@ -147,7 +153,8 @@ TEST_F (EngineFixture, OnlyOkMediaIsPlayedAndAStatusChangeBringsItIn)
     auto item = registry().findItem (id)->getTree();
     item.setProperty (sid::status, "Missing", nullptr);
     addClip (id);
-    ov::test::pumpFor (100);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return engine->getPcmCache().getNumLoadJobs() == 0; }));
+    ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_TRUE (engine->getGraph().clips.empty());
     item.setProperty (sid::status, "Ok", nullptr);
     EXPECT_TRUE (waitForClips (1));

@@ -155,9 +155,12 @@ TEST_F (PcmFixture, CacheStartsOneJobPerFileVersionAndDropsStaleResults)
     ov::test::touchLater (media, 20);
     pcm.request (testMediaId, media, cache);
     ASSERT_TRUE (ov::test::runUntil ([&] { return ! pcm.isLoading (testMediaId); }));
-    ov::test::pumpFor (1500);
+    // Both jobs have ended and posted their results; the stale one has been delivered too.
+    ASSERT_TRUE (ov::test::runUntil ([&] { return pcm.getNumLoadJobs() == 0; }));
+    ASSERT_TRUE (ov::test::runPostedMessages());
     ASSERT_NE (pcm.get (testMediaId), nullptr);
     EXPECT_EQ (pcm.get (testMediaId)->numFrames, 3000);
+    EXPECT_EQ (loaded, 2) << "the stale result was taken as a load";
 }
 
 TEST_F (PcmFixture, FailedLoadIsNotRetriedUntilTheFileChanges)

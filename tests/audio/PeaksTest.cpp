@@ -229,7 +229,9 @@ TEST_F (PeaksFixture, InvalidatedBuildIsDroppedAndFlushWritesToANewFolder)
     ASSERT_TRUE (ov::test::writeAudioFile (media, 1, 5000, 48000.0, ov::test::ramp (5000)));
     cache.acquire (testMediaId, media); // no peaks folder: kept in memory
     cache.invalidate (testMediaId);
-    ov::test::pumpFor (300);
+    // The build ran to its end and its result was delivered, and dropped.
+    ASSERT_TRUE (ov::test::runUntil ([&] { return cache.getNumBuildJobs() == 0; }));
+    ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_EQ (cache.getBuffer (testMediaId), nullptr);
 
     cache.refresh (testMediaId, media);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using ov::test::AudioLaneFixture;
@@ -203,27 +205,64 @@ TEST (AudioLaneSelection, RubberBandSelectsCrossedClips)
     EXPECT_FALSE ((bool) b[selected]);
 }
 
+/** Stands in for a component's cached image to see every area the component asks to repaint. */
+struct AudioLaneRepaintRecorder : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    std::vector<juce::Rectangle<int>> areas;
+};
+
 TEST (AudioLaneOverlays, PreviewsAndLinesRepaintOnlyOnChange)
 {
     AudioLaneFixture f;
     const auto clip = lmv::Track (f.track).addClip ("m", 100, 200, 0, 0, 1.0f);
-    f.lane.setPreview (clip, 300);
+    auto* recorder = new AudioLaneRepaintRecorder();
+    f.lane.setCachedComponentImage (recorder);
+    f.lane.setVisible (true);
+
+    // One pixel a tick; an area is repainted with a pixel around it, inside the lane's 800 x 60.
+    using R = juce::Rectangle<int>;
+    struct Step { const char* what; std::function<void()> change; std::vector<R> repainted; std::function<bool()> holds = [] { return true; }; };
+    const auto split = [&f] { return f.lane.getSplitLineX(); };
+    const auto hovered = [&f, &clip] { return f.lane.findClipElem (clip)->isHovered(); };
+    const Step steps[] = {
+        { "a preview at 300", [&] { f.lane.setPreview (clip, 300); }, { R (299, 0, 202, 60) } },
+        { "moved to 400: both places", [&] { f.lane.setPreview (clip, 400); }, { R (299, 0, 302, 60) } },
+        { "the same preview", [&] { f.lane.setPreview (clip, 400); }, {} },
+        { "the preview removed", [&] { f.lane.removePreview (clip); }, { R (399, 0, 202, 60) } },
+        { "no preview to remove", [&] { f.lane.removePreview (clip); }, {} },
+        { "the clip dimmed", [&] { f.lane.setClipDimmed (clip, true); }, { R (99, 0, 202, 60) }, [&] { return f.lane.findClipElem (clip)->isDimmed(); } },
+        { "dimmed again", [&] { f.lane.setClipDimmed (clip, true); }, {} },
+        { "a split line at 120", [&] { f.lane.setSplitLineX (120.0f); }, { R (118, 0, 4, 60) }, [&] { return split() == std::optional<float> (120.0f); } },
+        { "the same split line", [&] { f.lane.setSplitLineX (120.0f); }, {} },
+        { "the split line moved", [&] { f.lane.setSplitLineX (130.0f); }, { R (118, 0, 4, 60), R (128, 0, 4, 60) } },
+        { "the clip hovered", [&] { f.lane.setHoveredClip (f.lane.findClipElem (clip)); }, { R (99, 0, 202, 60) }, hovered },
+        { "hovered again", [&] { f.lane.setHoveredClip (f.lane.findClipElem (clip)); }, {} },
+        { "the pointer leaves", [&] { f.lane.mouseExit (f.mouseAt (0, 0)); }, { R (99, 0, 202, 60), R (128, 0, 4, 60) },
+          [&] { return ! hovered() && ! split().has_value(); } },
+        { "it leaves again", [&] { f.lane.mouseExit (f.mouseAt (0, 0)); }, {} },
+    };
+    for (const auto& step : steps)
+    {
+        recorder->areas.clear();
+        step.change();
+        EXPECT_EQ (recorder->areas, step.repainted) << step.what;
+        EXPECT_TRUE (step.holds()) << step.what;
+    }
+
     f.lane.setPreview (clip, 400);
     ASSERT_EQ (f.lane.getPreviews().size(), 1u);
     EXPECT_EQ (f.lane.previewBounds (f.lane.getPreviews()[0]), juce::Rectangle<int> (400, 0, 200, 60));
     f.lane.removePreview (clip);
     EXPECT_TRUE (f.lane.getPreviews().empty());
-
-    f.lane.setClipDimmed (clip, true);
-    EXPECT_TRUE (f.lane.findClipElem (clip)->isDimmed());
-    f.lane.setSplitLineX (120.0f);
-    EXPECT_EQ (f.lane.getSplitLineX(), std::optional<float> (120.0f));
-    f.lane.setHoveredClip (f.lane.findClipElem (clip));
-    EXPECT_TRUE (f.lane.findClipElem (clip)->isHovered());
-
-    f.lane.mouseExit (f.mouseAt (0, 0));
-    EXPECT_FALSE (f.lane.findClipElem (clip)->isHovered());
-    EXPECT_FALSE (f.lane.getSplitLineX().has_value());
 }
 
 TEST (AudioClipMaking, NeedsAnIdAndAnAudioTrack)

@@ -184,7 +184,40 @@ TEST_F (LanePaint, SnapshotOfPanAndVelocityLanesUnderTheRoll)
     ov::test::pumpFor (50);
     for (auto* c : { (juce::Component*) &roll, (juce::Component*) &automation, (juce::Component*) &velocity })
         rows.addAndMakeVisible (c);
-    const auto file = ov::test::writeSnapshot (rows.createComponentSnapshot (rows.getLocalBounds(), true, 2.0f), "autolanes_pan_and_velocity_under_roll");
+    const auto image = rows.createComponentSnapshot (rows.getLocalBounds(), true, 2.0f);
+    const auto file = ov::test::writeSnapshot (image, "autolanes_pan_and_velocity_under_roll");
     EXPECT_TRUE (file.existsAsFile());
+
+    // What the picture must show, at twice the size and seen over white as the lanes are
+    // translucent: notes in the roll, the pan curve's fill between the curve and the centre
+    // line, and velocity stalks on the dark lane.
+    enum Look { noteRed, paleFill, light, stalk, darkLane };
+    const auto looks = [] (juce::Colour pixel, Look look)
+    {
+        const auto c = juce::Colours::white.overlaidWith (pixel);
+        const int r = c.getRed(), g = c.getGreen(), b = c.getBlue();
+        switch (look)
+        {
+            case noteRed:  return r > 100 && g < 60 && b < 60;
+            case paleFill: return b > 200 && b > r + 20 && r > 150;
+            case light:    return r > 190 && g > 190 && b > 190 && std::abs (r - b) < 12;
+            case stalk:    return r > 200 && g < 60 && b > 80;
+            case darkLane: return std::abs (r - g) < 12 && std::abs (g - b) < 12 && r > 70 && r < 130;
+        }
+        return false;
+    };
+    const struct { int x, y; Look look; const char* what; } probes[] = {
+        { 280, 56, noteRed, "the A4 of bar 2" },
+        { 400, 470, paleFill, "pan above the centre, bar 3" },
+        { 400, 420, light, "above the pan curve" },
+        { 560, 525, paleFill, "pan below the centre, bar 4" },
+        { 560, 580, light, "below the pan curve" },
+        { 90, 780, stalk, "a velocity stalk" },
+        { 50, 780, darkLane, "between stalks" },
+        { 730, 630, stalk, "the highest stalk" },
+        { 730, 612, darkLane, "above the highest stalk" },
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE (looks (image.getPixelAt (p.x, p.y), p.look)) << p.what << ": " << image.getPixelAt (p.x, p.y).toDisplayString (true);
 }
 } // namespace

@@ -37,7 +37,7 @@ TEST (GzipText, DamagedDataGivesNoMoreThanWasThere)
     auto packed = gzip (text);
     EXPECT_EQ (utils::decompressGzipText ({ static_cast<const char*> (packed.getData()), 5 }), juce::String());
     const char notGzip[] = "plain text, not packed";
-    EXPECT_NO_THROW (utils::decompressGzipText ({ notGzip, (int) sizeof (notGzip) }));
+    EXPECT_EQ (utils::decompressGzipText ({ notGzip, (int) sizeof (notGzip) }), juce::String());
 }
 
 TEST (CompanionPlugin, BuiltInTextIsTheSourceFile)

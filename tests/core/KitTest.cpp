@@ -38,6 +38,13 @@ struct HostAliveFixture : KitFixture
         EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
     }
 
+    /** Pumps until the kit has checked twice more whether anything keeps it alive. */
+    static void waitForTwoChecks (const Kit& watched)
+    {
+        const auto from = watched.getHostAliveChecks();
+        ASSERT_TRUE (ov::test::runUntil ([&] { return watched.getHostAliveChecks() >= from + 2; }));
+    }
+
     Kit kit { KitShellKind::desktopApp };
     int hostGone = 0;
 };
@@ -99,12 +106,12 @@ TEST_F (HostAliveFixture, AKeepAliveProductOrTheHubKeepsTheKitRunning)
     bool hubShown = true;
     kit.setKeepAlivePredicate ([&] { return hubShown; });
     kit.start();
-    ov::test::pumpFor (1300);
+    waitForTwoChecks (kit);
     EXPECT_EQ (hostGone, 0);
 
     kit.getProductMgr().getOrCreateProduct ("KYR");
     hubShown = false;
-    ov::test::pumpFor (1300);
+    waitForTwoChecks (kit);
     EXPECT_EQ (hostGone, 0);
 
     kit.getProductMgr().clear();
@@ -117,7 +124,9 @@ TEST_F (HostAliveFixture, AKitOfTheAudioPluginShellNeverQuitsByItself)
     int gone = 0;
     plugin.setOnHostGone ([&] { ++gone; });
     plugin.start();
+    // It has no watch at all, so waiting for checks would wait forever: a while passes instead.
     ov::test::pumpFor (1300);
+    EXPECT_EQ (plugin.getHostAliveChecks(), 0);
     EXPECT_EQ (gone, 0);
 }
 

@@ -4,12 +4,24 @@
 #include "platform/SingleInstance.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 using Launch = platform::SingleInstance::Launch;
 
 namespace
 {
+/** Waits for another thread's progress while the message thread runs nothing, for the cases
+    where running a posted message would take away the state the test needs. */
+bool waitWithoutRunningMessages (const std::function<bool()>& condition, int timeoutMs = 30000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition() && juce::Time::getMillisecondCounter() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    return condition();
+}
+
 struct SingleInstanceFixture : ::testing::Test
 {
     ov::test::ScopedTempHome home;
@@ -79,7 +91,7 @@ TEST_F (SingleInstanceFixture, AnEndingInstanceTakesNoMoreCommandLines)
     ending.reset();
     platform::SingleInstance next (folder);
     EXPECT_EQ (next.claimOrForward ("--hub", collect(), 200), Launch::first);
-    ov::test::pumpFor (50);
+    ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_TRUE (received.isEmpty());
 }
 
@@ -91,7 +103,7 @@ TEST_F (SingleInstanceFixture, AnOversizedCommandLineIsRefused)
     platform::SingleInstance later (folder);
     const auto huge = juce::String::repeatedString ("x", (int) platform::SingleInstance::maxMessageBytes + 1);
     EXPECT_EQ (later.claimOrForward (huge, collect(), 300), Launch::noAnswer);
-    ov::test::pumpFor (50);
+    ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_TRUE (received.isEmpty());
 }
 
@@ -112,11 +124,12 @@ TEST_F (SingleInstanceFixture, ALaunchReceivedByAQuittingInstanceRunsAsTheNextOn
     std::atomic<Launch> result { Launch::noAnswer };
     platform::SingleInstance next (folder);
     std::thread launch ([&] { result = next.claimOrForward ("--open-product KYR", [] (const juce::String&) {}); });
-    juce::Thread::sleep (300);
+    EXPECT_TRUE (waitWithoutRunningMessages ([&] { return quitting->hasCommandLineWaiting(); }))
+        << "the command line never reached the running instance";
     quitting.reset();
     launch.join();
 
     EXPECT_EQ (result.load(), Launch::first);
-    ov::test::pumpFor (100);
+    ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_TRUE (received.isEmpty());
 }

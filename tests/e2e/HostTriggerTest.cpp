@@ -1,8 +1,8 @@
 // The first end-to-end trigger: the kit installs its plug-ins, the host stand-in loads them, and
 // a click on a product's menu entry opens that product in the kit, once per click.
+#include "HostStandIn.h"
 #include "RunningProcess.h"
 #include "TestSupport.h"
-#include "WsTestClient.h"
 
 #include "core/Kit.h"
 #include "core/KitFolders.h"
@@ -10,9 +10,11 @@
 #include "hostlink/WebSocketManager.h"
 #include "hostsim/session/HostConfig.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace
 {
@@ -41,52 +43,36 @@ protected:
 
     void TearDown() override
     {
+        endProcesses();
+    }
+
+    /** Ends the kit and the host this test started, then any kit the host launched. */
+    void endProcesses()
+    {
         kit.reset();
-        if (host != nullptr)
-            ::kill (host->processId, SIGTERM);
+        host.end();
         // Kits the host started end once the host has gone; any left over are stopped here.
         if (! ov::test::runUntil ([this] { return kitProcesses (home.path()).isEmpty(); }, 5000))
             for (auto pid : kitProcesses (home.path()))
-                ::kill (pid, SIGKILL);
-        host.reset();
+                if (pid > 0)
+                    ::kill (pid, SIGKILL);
     }
-
-    struct Host
-    {
-        std::unique_ptr<RunningProcess> process;
-        int processId = 0;
-        ov::test::WsTestClient control;
-    };
 
     /** Port 0 picks a free port; the kit's host link reaches only the host's own. */
     void startHost (const juce::StringArray& extraArgs = {}, int port = 0)
     {
-        host = std::make_unique<Host>();
-        juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--control" };
+        juce::StringArray options { "--control" };
         for (const auto& member : hostsim::HostConfig::forProjectTests().trustedMembers)
-            args.addArray ({ "--trust", member });
-        args.addArray (extraArgs);
-        args.add ("--strict");
-        host->process = std::make_unique<RunningProcess> (args);
-        ASSERT_TRUE (host->process->waitForOutput ("hostsim listening on 127.0.0.1:", 10000)) << host->process->output();
-        const auto line = host->process->output().fromFirstOccurrenceOf ("hostsim listening on 127.0.0.1:", false, false);
-        ASSERT_FALSE (host->control.connect (line.getIntValue()));
-        host->processId = (int) controlResult ("processId");
-    }
-
-    juce::var control (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields = {})
-    {
-        auto* message = new juce::DynamicObject();
-        message->setProperty ("message", "hostsimControl");
-        message->setProperty ("command", command);
-        for (const auto& [name, value] : fields)
-            message->setProperty (name, value);
-        return host->control.request (juce::var (message));
+            options.addArray ({ "--trust", member });
+        options.addArray (extraArgs);
+        options.add ("--strict");
+        const auto started = host.start (options, port);
+        ASSERT_TRUE (started.wasOk()) << started.getErrorMessage();
     }
 
     juce::var controlResult (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields = {})
     {
-        const auto reply = control (command, fields);
+        const auto reply = host.control (command, fields);
         EXPECT_TRUE ((bool) reply["ok"]) << command << ": " << juce::JSON::toString (reply, true);
         return reply["result"];
     }
@@ -113,10 +99,44 @@ protected:
     }
 
     ov::test::ScopedTempHome home;
-    std::unique_ptr<Host> host;
+    HostStandIn host;
     std::unique_ptr<RunningProcess> kit;
 };
+
+class HostStandInStart : public HostTrigger
+{
+};
 } // namespace
+
+// Another program on the host's port: the fixture fails at once, naming it, and its tear-down
+// signals nothing, neither the holder nor (through an unset process id) this test's process group.
+TEST_F (HostStandInStart, AHeldPortFailsAtOnceNamingItsHolderAndSignalsNothing)
+{
+    const auto port = comm::WebSocketManager::hostPort;
+    RunningProcess holder ({ OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--no-installed" });
+    ASSERT_TRUE (holder.waitForOutput ("hostsim listening on 127.0.0.1:" + juce::String (port), 10000))
+        << holder.output() << "\nport " << port << " held by: " << ov::test::portHolder (port);
+    RunningProcess sameGroup ({ "/bin/sleep", "300" });
+    ASSERT_EQ (::getpgid (sameGroup.processId()), ::getpgrp());
+
+    ::testing::TestPartResultArray failures;
+    const auto before = juce::Time::getMillisecondCounter();
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept (
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        startHost ({}, port);
+    }
+    const auto took = juce::Time::getMillisecondCounter() - before;
+    ASSERT_EQ (failures.size(), 1);
+    EXPECT_TRUE (failures.GetTestPartResult (0).fatally_failed());
+    const juce::String message (failures.GetTestPartResult (0).message());
+    EXPECT_TRUE (message.contains ("port 1898 is taken by process " + juce::String (holder.processId()) + " (")) << message;
+    EXPECT_LT (took, 2000u) << "it waited instead of failing at once";
+
+    endProcesses();
+    EXPECT_TRUE (holder.isRunning()) << holder.output();
+    EXPECT_TRUE (sameGroup.isRunning());
+}
 
 TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
 {
@@ -132,7 +152,7 @@ TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
 
     // Running kit: the companion launches a second kit, which hands over to the first.
     click (entry);
-    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)", 10000)) << kit->output() << host->process->output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)", 10000)) << kit->output() << host.output();
     EXPECT_EQ (countOf (kit->output(), "Opening product CVN"), 1) << kit->output();
     EXPECT_EQ (controlResult ("launches"), juce::var (juce::Array<juce::var> { OV_APP_PATH }));
     EXPECT_TRUE (ov::test::runUntil ([this] { return kitProcesses (home.path()).size() == 1; }, 5000))
@@ -150,12 +170,12 @@ TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
     // No kit running: the companion's launch starts one, which reads the new trigger only.
     kit.reset();
     ASSERT_TRUE (ov::test::runUntil ([this] { return kitProcesses (home.path()).isEmpty(); }, 5000));
-    const auto before = host->process->output().length();
+    const auto before = host.output().length();
     click (entry);
-    ASSERT_TRUE (ov::test::runUntil ([&] { return host->process->output().substring (before).contains ("Opening product CVN"); }, 10000))
-        << host->process->output();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return host.output().substring (before).contains ("Opening product CVN"); }, 10000))
+        << host.output();
     ov::test::pumpFor (500);
-    const auto newKit = host->process->output().substring (before);
+    const auto newKit = host.output().substring (before);
     EXPECT_EQ (countOf (newKit, "Opening product CVN (first open)"), 1) << newKit;
     EXPECT_EQ (countOf (newKit, "Opening product CVN"), 1) << newKit;
     EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
@@ -163,8 +183,14 @@ TEST_F (HostTrigger, MenuClickOpensTheProductInTheRunningKitAndInANewOne)
 
 TEST_F (HostTrigger, MenuClickOpensTheEditorOnTheDemoScoreAndASecondClickStoresAndCloses)
 {
-    const juce::StringArray args { "--score", OV_SOURCE_DIR "/hostsim/demo/demo-score.json" };
-    startHost (args, comm::WebSocketManager::hostPort);
+    // The score keeps the editor's window and zoom from an earlier session.
+    auto score = juce::JSON::parse (juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json"));
+    const juce::String presetWindow ("120 90 900 600");
+    score.getDynamicObject()->setProperty ("otherInformation", "[Lumivar:BEGIN]\n{\"schemaVersion\":3,\"keyEditor\":{\"windowState\":\""
+                                                                   + presetWindow + "\",\"camera\":{\"zoomX\":0.3125}}}\n[Lumivar:END]");
+    const auto scoreFile = home.path().getChildFile ("preset-score.json");
+    ASSERT_TRUE (scoreFile.replaceWithText (juce::JSON::toString (score)));
+    startHost ({ "--score", scoreFile.getFullPathName() }, comm::WebSocketManager::hostPort);
     ASSERT_FALSE (HasFatalFailure());
     // The welcome wizard was finished on an earlier run.
     const auto stateFile = utils::getKitTempFolder().getChildFile ("Lumivar").getChildFile ("lmv-state.xml");
@@ -179,15 +205,20 @@ TEST_F (HostTrigger, MenuClickOpensTheEditorOnTheDemoScoreAndASecondClickStoresA
 
     click (entry);
     ASSERT_TRUE (kit->waitForOutput ("Lumivar: key editor open on Flute", 15000))
-        << kit->output() << host->process->output() << juce::JSON::toString (controlResult ("messageBoxes")) << juce::JSON::toString (controlResult ("traces"));
+        << kit->output() << host.output() << juce::JSON::toString (controlResult ("messageBoxes")) << juce::JSON::toString (controlResult ("traces"));
     EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
 
     click (entry);
     ASSERT_TRUE (kit->waitForOutput ("Lumivar: key editor closed", 10000)) << kit->output();
     EXPECT_TRUE (ov::test::runUntil ([&] { return juce::JSON::toString (controlResult ("dumpScore")) != scoreBefore; }, 5000))
         << "the metadata did not reach the score";
-    const auto stored = juce::JSON::toString (controlResult ("dumpScore"));
-    EXPECT_TRUE (stored.contains ("windowState")) << stored.substring (0, 2000);
+    // Opened where it was and stored unchanged.
+    const auto information = controlResult ("dumpScore")["otherInformation"].toString();
+    const auto stored = juce::JSON::parse (information.fromFirstOccurrenceOf ("[Lumivar:BEGIN]", false, false)
+                                               .upToFirstOccurrenceOf ("[Lumivar:END]", false, false))["keyEditor"];
+    // The window manager's frame, which the framework adds, varies with the display.
+    EXPECT_EQ (stored["windowState"].toString().upToFirstOccurrenceOf (" frame", false, false), presetWindow) << information;
+    EXPECT_EQ ((double) stored["camera"]["zoomX"], 0.3125) << information;
     EXPECT_TRUE (stateFile.loadFileAsString().contains ("ARRANGEMENT_STATE")) << stateFile.loadFileAsString();
     EXPECT_EQ (countOf (kit->output(), "Opening product LMV"), 2) << kit->output();
 }

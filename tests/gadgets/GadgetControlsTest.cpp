@@ -227,7 +227,8 @@ TEST (GadgetButton, LabelSnapshot)
     const juce::String longText ("Transpose every staff");
     const struct { const char* what; juce::String text; bool active, on; juce::uint32 ink; } cases[] = {
         { "idle", "Solo", true, false, GadgetButton::defaultTextColour },
-        { "on", "Solo", true, true, juce::Colour (GadgetButton::defaultOnColour).overlaidWith (juce::Colour (0xdd000000)).getARGB() },
+        // The on colour f9 d0 23 under black at alpha dd: 0x22 of 0xff of it shows through.
+        { "on", "Solo", true, true, 0xff211c05 },
         { "inactive", "Solo", false, false, 0xff666666 },
         { "too long", longText, true, false, GadgetButton::defaultTextColour },
     };
@@ -350,7 +351,8 @@ TEST (GadgetLed, StateColoursAndBlinking)
 
     led.setState (3);
     led.setBlinking (true);
-    const auto dimmed = juce::Colour (0xffff0000).withSaturation (0.3f).darker (0.8f);
+    // Red at saturation 0.3 is ff b2 b2; kept at 1/1.8 of each channel, 8d 62 62.
+    const juce::Colour dimmed (0xff8d6262);
     ASSERT_TRUE (ov::test::runUntil ([&] { return ! led.isInLitPhase(); }, 2000));
     EXPECT_EQ (led.getCurrentColour(), dimmed);
     ASSERT_TRUE (ov::test::runUntil ([&] { return led.isInLitPhase(); }, 2000));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace
@@ -42,27 +44,33 @@ struct Answers
     juce::StringArray boxes;
 };
 
-// Makes a file impossible to delete for this process; undone on destruction.
+// Makes a file impossible to delete for this thread; undone on destruction. Its folder is made
+// read-only; root is bound by that too once this thread gives up overriding file permissions
+// (capabilities belong to each thread, so the rest of the process keeps them).
 struct UndeletableFile
 {
     explicit UndeletableFile (juce::File f) : file (std::move (f))
     {
-        if (geteuid() == 0)
-            locked = run ({ "chattr", "+i", file.getFullPathName() });
-        else
-            locked = file.getParentDirectory().setReadOnly (true, false);
+        if (geteuid() == 0 && ! setOverrides (false))
+            return;
+        locked = file.getParentDirectory().setReadOnly (true, false);
     }
     ~UndeletableFile()
     {
         if (geteuid() == 0)
-            run ({ "chattr", "-i", file.getFullPathName() });
-        else
-            file.getParentDirectory().setReadOnly (false, false);
+            setOverrides (true);
+        file.getParentDirectory().setReadOnly (false, false);
     }
-    static bool run (const juce::StringArray& command)
+    /** Raises or lowers this thread's permission overrides among the capabilities it holds. */
+    static bool setOverrides (bool on)
     {
-        juce::ChildProcess process;
-        return process.start (command, 0) && process.waitForProcessToFinish (5000) && process.getExitCode() == 0;
+        __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+        __user_cap_data_struct data[2] {};
+        if (::syscall (SYS_capget, &header, data) != 0)
+            return false;
+        const auto overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        data[0].effective = on ? data[0].effective | (data[0].permitted & overrides) : data[0].effective & ~overrides;
+        return ::syscall (SYS_capset, &header, data) == 0;
     }
     juce::File file;
     bool locked = false;
@@ -146,7 +154,7 @@ TEST (Uninstall, FilesThatCannotBeDeletedAreReported)
         const auto lockedLog = kit.getChildFile ("log").getChildFile ("lmv_crash_log.dmp");
         UndeletableFile lock (lockedLog);
         if (! lock.locked)
-            GTEST_SKIP() << "cannot make a file undeletable here";
+            GTEST_SKIP() << "cannot make a file undeletable here: no read-only folder, or root could not drop its permission overrides";
 
         Answers answers (answer);
         EXPECT_TRUE (uninstall::uninstallKit());

@@ -65,6 +65,9 @@ protected:
     /** The pixels that span the ticks after the tick on a lane. */
     static float pixelsFor (lmv::AudioLane& lane, int tick, int ticks) { return lane.tickToX (tick + ticks) - lane.tickToX (tick); }
 
+    /** The grid line at or before a tick, for a grid that starts at tick 0. */
+    static int gridLineAtOrBefore (int tick, int step) { return (tick / step) * step; }
+
     /** Hovers, presses, moves there in two steps and releases, through the window's peer. */
     void drag (juce::Point<float> from, juce::Point<float> to)
     {
@@ -108,7 +111,7 @@ TEST_F (ClipDragEndToEnd, MovesTrimsAndCarriesAClipToAnotherTrack)
     const int moveBy = 2 * step + step / 2;
     const auto grab = onClip (*stringsLane, clip);
     drag (grab, grab + juce::Point<float> (pixelsFor (*stringsLane, start, moveBy), 0.0f));
-    const int moved = snap.snapDown (start + moveBy);
+    const int moved = gridLineAtOrBefore (start + moveBy, step);
     EXPECT_EQ ((int) clip[startTicks], moved);
     EXPECT_TRUE ((bool) clip[lmv::sid::selected]);
     EXPECT_EQ ((int) clip[lengthTicks], length);
@@ -116,7 +119,7 @@ TEST_F (ClipDragEndToEnd, MovesTrimsAndCarriesAClipToAnotherTrack)
     const int trimBy = 3 * step + step / 2;
     const auto edge = onClip (*stringsLane, clip, true);
     drag (edge, edge - juce::Point<float> (pixelsFor (*stringsLane, moved, trimBy), 0.0f));
-    const int trimmed = snap.snapDown (moved + length - trimBy) - moved;
+    const int trimmed = gridLineAtOrBefore (moved + length - trimBy, step) - moved;
     EXPECT_EQ ((int) clip[startTicks], moved);
     EXPECT_EQ ((int) clip[lengthTicks], trimmed);
 

@@ -10,6 +10,8 @@
 #include "hostsim/connect/ConnectServer.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
 #include "products/lmv/model/Lumivar.h"
+#include "products/lmv/model/ScoreMetaData.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/Transport.h"
 
 namespace
@@ -62,6 +64,13 @@ protected:
 
     bool sent (const juce::String& method) const { return sender.methods.contains (method); }
 
+    /** The product's section of the score's information text, where the host plug-in stores it. */
+    static juce::var storedSection (const juce::var& dump)
+    {
+        return juce::JSON::parse (dump["otherInformation"].toString().fromFirstOccurrenceOf ("[Lumivar:BEGIN]", false, false)
+                                      .upToFirstOccurrenceOf ("[Lumivar:END]", false, false));
+    }
+
     hostsim::ConnectServer server { host };
     comm::Comm* linkPointer = nullptr;
     LinkActionSender sender { linkPointer };
@@ -78,6 +87,10 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (product->getScore()->getStaffNamesSummary().startsWith ("Flute")) << product->getScore()->getStaffNamesSummary();
     window.setBounds (40, 40, 1000, 640);
+    // A zoom and a scroll of the user's, which closing must store.
+    auto camera = lmv::ScoreMetaData (product->getScore()->getMetaData()).getKeyEditorState().getCameraState().getTree();
+    camera.setProperty (lmv::sid::zoomX, 0.3125, nullptr);
+    camera.setProperty (lmv::sid::scrollX, 512.0, nullptr);
     ov::test::pumpFor (200);
     ov::test::writeSnapshot (window.createComponentSnapshot (window.getLocalBounds()), "key-editor-demo-score.png");
 
@@ -97,6 +110,8 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
 
     window.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_TRUE (sent ("undo")) << sender.methods.joinIntoString (",");
+    EXPECT_TRUE (ov::test::runUntil ([this] { return host.commandLog().contains ("undo"); }))
+        << "the host ran " << host.commandLog().joinIntoString (",");
 
     // Closing through the window's own button: the product stores, saves and deletes the window.
     stateFile().deleteFile();
@@ -107,5 +122,10 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
     EXPECT_TRUE (stateFile().existsAsFile());
     EXPECT_TRUE (ov::test::runUntil ([&] { return juce::JSON::toString (host.dumpScore()) != before; }))
         << "the metadata did not reach the score";
+    const auto stored = storedSection (host.dumpScore())["keyEditor"];
+    // The window manager's frame, which the framework adds, varies with the display.
+    EXPECT_EQ (stored["windowState"].toString().upToFirstOccurrenceOf (" frame", false, false), "40 40 1000 640") << juce::JSON::toString (stored);
+    EXPECT_EQ ((double) stored["camera"]["zoomX"], 0.3125) << juce::JSON::toString (stored);
+    EXPECT_EQ ((double) stored["camera"]["scrollX"], 512.0) << juce::JSON::toString (stored);
 }
 } // namespace

@@ -129,7 +129,8 @@ TEST_F (KeyEditorTest, ScrollsTheActiveRegionNearTheLeftEdge)
         editor->scrollToActiveRegion();
         EXPECT_FLOAT_EQ (scrollX(), expected) << "bar " << bar;
     }
-    EXPECT_EQ (editor->getContentWidth(), juce::roundToInt (12 * 1024 * 0.15625) + 120);
+    // 12 bars of 1024 ticks at 0.15625 pixels a tick are 1920 pixels, and the margin adds 120.
+    EXPECT_EQ (editor->getContentWidth(), 2040);
 
     // Removing a bar shortens the horizontal scroll range.
     auto bars = product.score.getBarList();

@@ -39,11 +39,19 @@ protected:
     lmv::KeyEditorHub& hub() { return window->getHub(); }
 
     /** A new audio track with one selected clip. */
-    void selectAClip()
+    lmv::Track selectAClip()
     {
         lmv::Track track (product.addAudioTrack ("Voice"));
         lmv::AudioClip clip (track.addClip ("m1", 0, 256, 0, 1000, 1.0f));
         product.selection.setClipSelected (clip, true);
+        return track;
+    }
+
+    static int clipsOn (const lmv::Track& track)
+    {
+        int count = 0;
+        track.forEachClip ([&count] (lmv::AudioClip) { ++count; });
+        return count;
     }
 
     ov::test::ScopedTempHome home;
@@ -227,10 +235,12 @@ TEST_F (KeyEditorWinTest, AddAudioTrackDialogOpensOnceAndCreatesAfterItsCallback
     EXPECT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }, 1000));
 
     // A task posted by a dialog whose hub is gone does nothing.
+    const auto tracksBefore = product.score.getTrackList().getNumChildren();
     hub().showAddAudioTrackDialog();
     hub().getAddAudioTrackDialog()->onCreate ("Late");
     window.reset();
-    ov::test::pumpFor (100);
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    EXPECT_EQ (product.score.getTrackList().getNumChildren(), tracksBefore);
 }
 
 TEST_F (KeyEditorWinTest, MiniBarDragsTheWindowAndTheBorderStopsAt200)
@@ -288,17 +298,18 @@ TEST_F (KeyEditorWinTest, KeysPlayStopClearDeleteUndoAndRedo)
     // Delete and Backspace remove selected clips; Escape clears the selection.
     for (const auto key : { K::deleteKey, K::backspaceKey })
     {
-        selectAClip();
+        const auto track = selectAClip();
         window->keyPressed (K (key, juce::ModifierKeys::shiftModifier, 0));
         EXPECT_TRUE (product.selection.hasSelection()) << "with shift nothing happens";
+        EXPECT_EQ (clipsOn (track), 1) << "with shift nothing happens " << key;
         window->keyPressed (K (key));
         EXPECT_FALSE (product.selection.hasSelection()) << key;
-        EXPECT_FALSE (product.selection.removeSelectedClips()) << "the clip was removed " << key;
+        EXPECT_EQ (clipsOn (track), 0) << "the clip was removed " << key;
     }
-    selectAClip();
+    const auto track = selectAClip();
     window->keyPressed (K (K::escapeKey));
     EXPECT_FALSE (product.selection.hasSelection());
-    EXPECT_TRUE (product.score.hasAudioTracks());
+    EXPECT_EQ (clipsOn (track), 1) << "Escape keeps the clip";
 }
 
 TEST_F (KeyEditorWinTest, KeysGoToATextFieldThatHasTheFocus)
@@ -307,9 +318,13 @@ TEST_F (KeyEditorWinTest, KeysGoToATextFieldThatHasTheFocus)
     hub().getKeyEditor()->addAndMakeVisible (field);
     field.setBounds (0, 0, 100, 20);
     window->toFront (true);
-    field.grabKeyboardFocus();
-    if (! field.hasKeyboardFocus (false))
-        GTEST_SKIP() << "no keyboard focus without a window manager";
+    // Without a window manager the window takes the focus once it is mapped; grab until it has.
+    const auto focused = ov::test::runUntil ([&] {
+        field.grabKeyboardFocus();
+        return field.hasKeyboardFocus (false);
+    }, 20000);
+    if (! focused)
+        GTEST_SKIP() << "the window never got the keyboard focus on this display";
     product.transport.markStopped();
     for (const auto& key : { juce::KeyPress (juce::KeyPress::spaceKey), juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0) })
         window->keyPressed (key);

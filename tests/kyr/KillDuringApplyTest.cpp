@@ -25,6 +25,13 @@ int applyInChild (const juce::File& engineFolder, int killAfterMicroseconds)
     if (::pipe (ready) != 0)
         return -1;
     const pid_t pid = ::fork();
+    if (pid < 0)
+    {
+        // No child: a kill of this id would reach every process the user may signal.
+        ::close (ready[0]);
+        ::close (ready[1]);
+        return -1;
+    }
     if (pid == 0)
     {
         ::close (ready[0]);
@@ -75,12 +82,15 @@ TEST (KyrKillDuringApply, EveryFileIsOldOrNewAndNoLineIsLost)
     std::mt19937 random (29);
     // The writes happen in the first half of a pass; the reload of the catalog follows them.
     std::uniform_int_distribution<int> delay (0, std::max (passMicroseconds * 3 / 5, 200));
-    int completed = 0, untouched = 0;
-    for (int round = 0; round < 200; ++round)
+    // Rounds go on until enough kills have landed between the first and the last file written,
+    // so that "old or new" is checked where it can go wrong, not only before or after the writes.
+    const int wantedInterrupted = 10;
+    int completed = 0, untouched = 0, interrupted = 0, rounds = 0;
+    for (; rounds < 1000 && (interrupted < wantedInterrupted || completed == 0 || untouched == 0); ++rounds)
     {
-        SCOPED_TRACE (round);
+        SCOPED_TRACE (rounds);
         resetFolder (engine);
-        applyInChild (engine.engineFolder(), delay (random));
+        ASSERT_GE (applyInChild (engine.engineFolder(), delay (random)), 0) << "no child could be started";
 
         const auto now = engine.snapshot();
         int newFiles = 0;
@@ -92,6 +102,7 @@ TEST (KyrKillDuringApply, EveryFileIsOldOrNewAndNoLineIsLost)
         }
         completed += newFiles == changed.size() ? 1 : 0;
         untouched += newFiles == 0 ? 1 : 0;
+        interrupted += newFiles > 0 && newFiles < changed.size() ? 1 : 0;
 
         // Every backup holds the old content of its file.
         for (const auto& [name, bytes] : now)
@@ -112,6 +123,10 @@ TEST (KyrKillDuringApply, EveryFileIsOldOrNewAndNoLineIsLost)
             ASSERT_TRUE (lookupRestorableStore ("Zed;Keys;aumu", store));
         }
     }
-    std::cout << "pass " << passMicroseconds << " us; completed " << completed << ", untouched " << untouched
-              << ", interrupted " << 200 - completed - untouched << " of 200\n";
+    const auto counts = "pass " + std::to_string (passMicroseconds) + " us; in " + std::to_string (rounds) + " rounds: completed "
+                        + std::to_string (completed) + ", untouched " + std::to_string (untouched) + ", interrupted "
+                        + std::to_string (interrupted);
+    EXPECT_GE (interrupted, wantedInterrupted) << counts;
+    EXPECT_GT (completed, 0) << counts;
+    EXPECT_GT (untouched, 0) << counts;
 }

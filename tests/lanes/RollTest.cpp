@@ -191,9 +191,23 @@ TEST_F (Roll, CanvasWithoutToolIgnoresTheMouse)
 {
     port = std::make_unique<lmv::roll::RollPort> (staff(), selection, context.laneContext, nullptr, styles);
     port->setSize (520, 400);
-    grid().mouseDown (eventAt ({ 40, 145 }));
-    grid().mouseDrag (eventAt ({ 50, 145 }));
-    grid().mouseUp (eventAt ({ 50, 145 }));
+    port->setScrollY (1000.0f);
+    auto note = addNote (1, 0, 60, 512); // x 0..80, y 206..224
+    grid().getNotes();
+    const auto before = score.getTree().toXmlString();
+
+    // On the note's body and on its end, where a tool would select, move or trim it.
+    for (const float x : { 40.0f, 75.0f })
+    {
+        grid().mouseMove (eventAt ({ x, 215 }));
+        grid().mouseDown (eventAt ({ x, 215 }));
+        grid().mouseDrag (eventAt ({ x + 30, 230 }));
+        grid().mouseUp (eventAt ({ x + 30, 230 }));
+        EXPECT_FALSE (note.isSelected()) << x;
+        EXPECT_FALSE (selection.hasSelection()) << x;
+        EXPECT_EQ (score.getTree().toXmlString(), before) << x;
+        EXPECT_EQ (grid().getMouseCursor(), juce::MouseCursor()) << x;
+    }
     EXPECT_TRUE (tool.downs.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <vector>
 
 namespace ov::test
@@ -28,7 +29,14 @@ public:
     void sendAction (WebSocketAction& action, bool limited) override
     {
         sent.push_back ({ action.getMethodName(), action.args, limited, juce::Time::getMillisecondCounter() });
-        link.invokePlugin ("OV_Lumivar", action.getMethodName(), action.args, action.callback, limited);
+        link.invokePlugin ("OV_Lumivar", action.getMethodName(), action.args,
+                           [callback = action.callback, replies = replies] (juce::var reply)
+                           {
+                               if (callback)
+                                   callback (reply);
+                               ++*replies;
+                           },
+                           limited);
     }
     void sendActionLimited (WebSocketAction& action) override { sendAction (action, true); }
     void connectRequest (std::function<void (juce::var)> callback) override { link.connectRequest (std::move (callback)); }
@@ -48,10 +56,14 @@ public:
         return found;
     }
 
+    /** Replies that have reached the product (counted once its callback has run). */
+    int replyCount() const { return *replies; }
+
     std::vector<Sent> sent;
     int discards = 0;
 
 private:
     comm::Comm& link;
+    std::shared_ptr<int> replies = std::make_shared<int> (0);
 };
 } // namespace ov::test

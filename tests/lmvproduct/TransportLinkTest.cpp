@@ -81,7 +81,8 @@ TEST_F (TransportLink, StopEndsThePollAndIsSentAgainTwiceAfter200Ms)
     EXPECT_FALSE (manager->getUpdater().isPolling());
     const auto pollsAtStop = sender->of ("updatePlaybackLinePosition").size();
 
-    pump (700);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return sender->of ("transport", "Stop").size() >= 3u; }));
+    pump (300); // and no more
     EXPECT_FALSE (host.isPlaying());
     const auto stops = sender->of ("transport", "Stop");
     ASSERT_EQ (stops.size(), 3u);
@@ -111,10 +112,12 @@ TEST_F (TransportLink, ALaterStopOrAPlayEndsTheEarlierRepeats)
         manager->sendStop();
         pump (100);
         c.after100Ms (*manager);
-        pump (800);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return sender->of ("transport", "Stop").size() >= c.stops; })) << c.name;
+        pump (500); // and no more
         EXPECT_EQ (sender->of ("transport", "Stop").size(), c.stops) << c.name;
+        // A last stop and its two repeats, so that none of them reaches the next case.
         manager->sendStop();
-        pump (600);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return sender->of ("transport", "Stop").size() == c.stops + 3; })) << c.name;
     }
 }
 
@@ -127,12 +130,14 @@ TEST_F (TransportLink, ScrubMovesBothLinesAndStops)
     ASSERT_EQ (sender->of ("setPlayLinePos").size(), 1u);
     EXPECT_EQ (sender->of ("setPlayLinePos")[0].args["dataStr"].toString(), "2,256");
     ASSERT_TRUE (ov::test::runUntil ([this] { return host.playbackLine() == std::make_pair (2, 256); }));
-    pump (300); // the host's answer arrives and is applied
+    // The host's answer arrives and is applied.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return sender->replyCount() >= 1; }));
     EXPECT_EQ (transport.getPlayLinePoser(), lmv::Poser (2, 256));
 
     // A bar outside the score: the host answers false and the kit's line stays where the scrub put it.
+    const auto replies = sender->replyCount();
     manager->scrubPlayLineTo ({ 999, 0 });
-    pump (300);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return sender->replyCount() > replies; }));
     EXPECT_EQ (transport.getPlayLinePoser(), lmv::Poser (999, 0));
 }
 

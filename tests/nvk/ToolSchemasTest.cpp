@@ -1,5 +1,7 @@
 #include "NvkFixtures.h"
 
+#include "aisim/StrictSchema.h"
+
 #include "products/nvk/commands/JsonLine.h"
 #include "products/nvk/commands/ToolSchemas.h"
 
@@ -104,6 +106,55 @@ TEST (ToolSchemas, ToolsArrayHasExecuteFirstAndLocalSearchesLast)
     EXPECT_TRUE (findReadTool ("searchSibeliusHelp")->local);
     EXPECT_FALSE (findReadTool ("getNotes")->local);
     EXPECT_EQ (findReadTool ("getnotes"), nullptr);
+}
+
+// The tools the kit really sends, through the AI stand-in's own checker of what a strict provider
+// accepts: the schemas themselves, and arguments a model may send, right and wrong.
+TEST (ToolSchemas, TheKitsToolsPassTheStrictCheckerAndTellRightArgumentsFromWrong)
+{
+    const auto tools = getToolDefinitions();
+    ASSERT_GT (tools.size(), 0);
+    const auto parametersOf = [&tools] (const juce::String& name)
+    {
+        for (const auto& tool : *tools.getArray())
+            if (tool["function"]["name"].toString() == name)
+                return tool["function"]["parameters"];
+        ADD_FAILURE() << "no tool " << name;
+        return juce::var();
+    };
+    for (const auto& tool : *tools.getArray())
+    {
+        const auto name = tool["function"]["name"].toString();
+        EXPECT_TRUE ((bool) tool["function"]["strict"]) << name;
+        EXPECT_EQ (aisim::StrictSchema::checkStrictness (tool["function"]["parameters"], name).joinIntoString ("\n"), "") << name;
+    }
+
+    struct Case { const char* tool; const char* arguments; const char* error; };
+    const Case cases[] = {
+        { "getSignatures", R"({"barNumbering":"printed","fromBar":1,"toBar":null})", "" },
+        { "getSignatures", R"({"barNumbering":"internal","fromBar":null,"toBar":12})", "" },
+        { "getSignatures", R"({"barNumbering":"printed","fromBar":1})", R"(arguments: missing property "toBar")" },
+        { "getSignatures", R"({"barNumbering":"printed","fromBar":1,"toBar":2,"staff":1})", R"(arguments: unexpected property "staff")" },
+        { "getSignatures", R"({"barNumbering":"bars","fromBar":1,"toBar":2})", "arguments.barNumbering: " },
+        { "getSignatures", R"({"barNumbering":"printed","fromBar":1.5,"toBar":2})", "arguments.fromBar: expected integer or null" },
+        { "getNotes", R"({"barNumbering":"printed","staffNums":[1,2],"fromBar":3,"toBar":4})", "" },
+        { "getNotes", R"({"barNumbering":"printed","staffNums":[1,"2"],"fromBar":3,"toBar":4})", "arguments.staffNums[1]: expected integer" },
+        { "getNotes", R"({"barNumbering":"printed","staffNums":1,"fromBar":3,"toBar":4})", "arguments.staffNums: expected array" },
+        { "searchInstrumentTypes", R"({"query":"clarinet bb"})", "" },
+        { "searchInstrumentTypes", R"({"query":3})", "arguments.query: expected string" },
+        { "searchSibeliusHelp", R"({})", R"(arguments: missing property "query")" },
+        { "execute_score_commands", R"({"summary":"Do nothing","commands":[]})", "" },
+        { "execute_score_commands", R"({"commands":[]})", R"(arguments: missing property "summary")" },
+        { "execute_score_commands", R"({"summary":"Go","commands":[{"type":"noSuchCommand"}]})", "arguments.commands[0]" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto error = aisim::StrictSchema::validate (juce::JSON::parse (c.arguments), parametersOf (c.tool));
+        if (juce::String (c.error).isEmpty())
+            EXPECT_EQ (error, "") << c.tool << " " << c.arguments;
+        else
+            EXPECT_TRUE (error.startsWith (c.error)) << c.tool << " " << c.arguments << ": " << error;
+    }
 }
 
 TEST (ToolSchemas, CommandLookupIsCaseSensitive)

@@ -3,8 +3,17 @@
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ov::test
@@ -43,38 +52,107 @@ juce::Array<int> processesRunning (const juce::File& executable, const juce::Fil
 
 RunningProcess::RunningProcess (const juce::StringArray& arguments)
 {
-    ok = process.start (ov::test::dieWithParent (arguments), juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
-    if (ok)
-        reader = std::thread ([this]
-        {
-            // The framework's read waits until its buffer is full, so read a byte at a time.
-            juce::MemoryOutputStream line;
-            char c = 0;
-            while (process.readProcessOutput (&c, 1) == 1)
-            {
-                line.writeByte (c);
-                if (c == '\n')
-                {
-                    std::lock_guard<std::mutex> guard (lock);
-                    collected += line.toString();
-                    line.reset();
-                }
-            }
-            std::lock_guard<std::mutex> guard (lock);
-            collected += line.toString();
-        });
+    const auto command = ov::test::dieWithParent (arguments);
+    std::vector<std::string> strings;
+    for (const auto& argument : command)
+        strings.push_back (argument.toStdString());
+    std::vector<char*> argv;
+    for (auto& argument : strings)
+        argv.push_back (argument.data());
+    argv.push_back (nullptr);
+
+    int out[2];
+    if (::pipe2 (out, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init (&actions);
+    ::posix_spawn_file_actions_adddup2 (&actions, out[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2 (&actions, out[1], STDERR_FILENO);
+    pid_t child = 0;
+    const auto failed = ::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy (&actions);
+    ::close (out[1]);
+    if (failed != 0)
+    {
+        ::close (out[0]);
+        return;
+    }
+    pid = child;
+    reader = std::thread ([this, fd = out[0]] { readOutput (fd); });
 }
 
 RunningProcess::~RunningProcess()
 {
     kill();
+    reap (true);
+    // Children of the child may hold the output open; what they wrote so far is read, then no more.
+    stopReading = true;
     if (reader.joinable())
         reader.join();
 }
 
+void RunningProcess::readOutput (int fd)
+{
+    juce::MemoryOutputStream line;
+    const auto keep = [&]
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        collected += line.toString();
+        line.reset();
+    };
+    // Once told to stop, what is already there is read (a bounded amount), then no more.
+    for (int readsWhileStopping = 0; readsWhileStopping < 64;)
+    {
+        const bool stopping = stopReading;
+        pollfd readable { fd, POLLIN, 0 };
+        const auto ready = ::poll (&readable, 1, stopping ? 0 : 50);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || (ready == 0 && stopping))
+            break;
+        if (ready == 0)
+            continue;
+        readsWhileStopping += stopping ? 1 : 0;
+        char buffer[4096];
+        const auto count = ::read (fd, buffer, sizeof (buffer));
+        if (count <= 0)
+            break;
+        for (ssize_t i = 0; i < count; ++i)
+        {
+            line.writeByte (buffer[i]);
+            if (buffer[i] == '\n')
+                keep();
+        }
+    }
+    keep();
+    ::close (fd);
+}
+
+void RunningProcess::reap (bool wait)
+{
+    if (pid <= 0 || reaped)
+        return;
+    int result = 0;
+    pid_t done = 0;
+    do
+        done = ::waitpid (pid, &result, wait ? 0 : WNOHANG);
+    while (done < 0 && errno == EINTR);
+    if (done == 0)
+        return;
+    reaped = true;
+    if (done == pid)
+        status = WIFEXITED (result) ? (juce::uint32) WEXITSTATUS (result) : 128u + (juce::uint32) WTERMSIG (result);
+}
+
+int RunningProcess::processId()
+{
+    reap (false);
+    return reaped ? 0 : (int) pid;
+}
+
 bool RunningProcess::isRunning()
 {
-    return ok && process.isRunning();
+    return processId() > 0;
 }
 
 bool RunningProcess::waitForExit (int timeoutMs)
@@ -84,7 +162,8 @@ bool RunningProcess::waitForExit (int timeoutMs)
 
 juce::uint32 RunningProcess::exitCode()
 {
-    return process.getExitCode();
+    reap (false);
+    return status;
 }
 
 juce::String RunningProcess::output() const
@@ -103,10 +182,20 @@ bool RunningProcess::waitForOutput (const juce::String& text, int timeoutMs)
     return ov::test::runUntil ([this, text] { return outputContains (text); }, timeoutMs);
 }
 
+bool RunningProcess::signal (int signalNumber)
+{
+    // Until it is reaped, the id stays the child's, even after it has ended.
+    return ! reaped && pid > 0 && ::kill (pid, signalNumber) == 0;
+}
+
+void RunningProcess::terminate()
+{
+    signal (SIGTERM);
+}
+
 void RunningProcess::kill()
 {
-    if (isRunning())
-        process.kill();
+    signal (SIGKILL);
 }
 
 FakeHost::FakeHost (const juce::File& folder, const juce::String& name)

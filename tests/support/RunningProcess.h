@@ -2,9 +2,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <sys/types.h>
 
 namespace ov::test
 {
@@ -21,27 +24,43 @@ juce::Array<int> processesRunning (const juce::File& executable, const juce::Fil
 } // namespace ov::test
 
 /** A child process whose output (stdout and stderr) is collected as it comes. It is killed when
-    the test process ends, however that ends (see ov::test::dieWithParent). */
+    the test process ends, however that ends (see ov::test::dieWithParent). It starts and reaps its
+    child itself, so it signals that child only, and only until it has been reaped: a signal can
+    never reach a recycled id, nor (through an id of 0 or below) the test's own process group. */
 class RunningProcess
 {
 public:
     explicit RunningProcess (const juce::StringArray& arguments);
     ~RunningProcess();
+    RunningProcess (const RunningProcess&) = delete;
+    RunningProcess& operator= (const RunningProcess&) = delete;
 
-    bool started() const noexcept { return ok; }
+    bool started() const noexcept { return pid > 0; }
+    /** The child's id while it runs or waits to be reaped; 0 otherwise. */
+    int processId();
     bool isRunning();
     /** Pumps the message loop until the process has ended; false on time-out. */
     bool waitForExit (int timeoutMs);
+    /** The exit status, or 128 + the signal that ended it; 0 until it has ended. */
     juce::uint32 exitCode();
     juce::String output() const;
     bool outputContains (const juce::String& text) const;
     /** Pumps the message loop until the output holds text; false on time-out. */
     bool waitForOutput (const juce::String& text, int timeoutMs);
+    /** Sends the signal to the child if it has not been reaped; false when nothing was sent. */
+    bool signal (int signalNumber);
+    void terminate();
     void kill();
 
 private:
-    juce::ChildProcess process;
-    bool ok = false;
+    /** Reaps the child if it has ended; with wait, blocks until it has. */
+    void reap (bool wait);
+    void readOutput (int fd);
+
+    pid_t pid = 0;
+    bool reaped = false;
+    juce::uint32 status = 0;
+    std::atomic<bool> stopReading { false };
     mutable std::mutex lock;
     juce::String collected;
     std::thread reader;

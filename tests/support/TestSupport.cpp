@@ -2,8 +2,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 namespace ov::test
 {
@@ -24,6 +29,19 @@ bool runUntil (const std::function<bool()>& condition, int timeoutMs)
         if (juce::Time::getMillisecondCounter() >= deadline)
             return condition();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+bool runPostedMessages (int depth, int timeoutMs)
+{
+    // Messages run in the order they were posted, so a marker posted now runs after every earlier one.
+    for (int round = 0; round < depth; ++round)
+    {
+        auto reached = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([reached] { *reached = true; });
+        if (! runUntil ([reached] { return reached->load(); }, timeoutMs))
+            return false;
     }
     return true;
 }
@@ -90,6 +108,53 @@ juce::File writeSnapshot (const juce::Image& image, const juce::String& name)
     if (out.openedOk())
         juce::PNGImageFormat().writeImageToStream (image, out);
     return file;
+}
+
+juce::Array<Listener> listenersOn (int port)
+{
+    juce::Array<Listener> found;
+    for (auto* table : { "/proc/net/tcp", "/proc/net/tcp6" })
+    {
+        juce::StringArray lines;
+        lines.addLines (juce::File (table).loadFileAsString());
+        for (auto& line : lines)
+        {
+            // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode
+            auto fields = juce::StringArray::fromTokens (line.trim(), " ", "");
+            fields.removeEmptyStrings();
+            if (fields.size() > 9 && fields[3] == "0A" && fields[1].fromLastOccurrenceOf (":", false, false).getHexValue32() == port)
+                found.add ({ fields[1].upToLastOccurrenceOf (":", false, false), fields[9] });
+        }
+    }
+    return found;
+}
+
+static juce::String processHoldingSocket (const juce::String& inode)
+{
+    const auto wanted = ("socket:[" + inode + "]").toStdString();
+    for (const auto& process : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto dir = process.getFile();
+        if (! dir.getFileName().containsOnly ("0123456789"))
+            continue;
+        // Another user's descriptors cannot be listed; the iterator then finds none.
+        for (const auto& fd : juce::RangedDirectoryIterator (dir.getChildFile ("fd"), false, "*", juce::File::findFilesAndDirectories))
+        {
+            char target[64] = {};
+            const auto length = ::readlink (fd.getFile().getFullPathName().toRawUTF8(), target, sizeof (target) - 1);
+            if (length > 0 && std::string (target, (size_t) length) == wanted)
+                return "process " + dir.getFileName() + " (" + dir.getChildFile ("comm").loadFileAsString().trim() + ")";
+        }
+    }
+    return {};
+}
+
+juce::String portHolder (int port)
+{
+    for (const auto& listener : listenersOn (port))
+        if (const auto holder = processHoldingSocket (listener.inode); holder.isNotEmpty())
+            return holder;
+    return listenersOn (port).isEmpty() ? juce::String() : juce::String ("a process this test cannot inspect");
 }
 
 bool hasDisplay()

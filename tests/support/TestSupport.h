@@ -11,6 +11,10 @@ namespace ov::test
     machine can take seconds to start a stand-in. */
 bool runUntil (const std::function<bool()>& condition, int timeoutMs = 30000);
 
+/** Runs every message posted to the message thread before this call, and those they post in
+    turn up to the given depth, then returns (false if that takes longer than the time-out). */
+bool runPostedMessages (int depth = 1, int timeoutMs = 30000);
+
 /** Pumps the message loop for a fixed time, for checks that something does NOT happen. */
 void pumpFor (int ms);
 
@@ -42,6 +46,20 @@ juce::File writeSnapshot (const juce::Image& image, const juce::String& name);
 
 /** Reads a child's stdout up to the first line end (stand-in programs print their port line first). */
 juce::String readFirstLine (juce::ChildProcess& child);
+
+/** A socket listening on a local TCP port, as /proc/net/tcp and tcp6 list it. */
+struct Listener
+{
+    juce::String address; // as the kernel writes it, e.g. "0100007F" for 127.0.0.1
+    juce::String inode;
+};
+
+/** The sockets listening on the local TCP port. */
+juce::Array<Listener> listenersOn (int port);
+
+/** Who listens on the local TCP port: "process 793 (python3)", "a process this test cannot
+    inspect" when the socket belongs to none it can see, or empty when nothing listens there. */
+juce::String portHolder (int port);
 
 /** True when an X display is available (tests that need real windows skip otherwise). */
 bool hasDisplay();

@@ -166,8 +166,37 @@ TEST_F (TempoTrayTest, Snapshot)
         curve.putPoint (tempoPoint ("P", 4, i * 256, 150.0 - 15 * i, "R"));
     curve.putPoint (tempoPoint ("N", 5, 0, 100.0, "J"));
 
-    ov::test::writeSnapshot (tray.createComponentSnapshot (tray.getLocalBounds()), "tempo-tray.png");
+    const auto image = tray.createComponentSnapshot (tray.getLocalBounds());
+    ov::test::writeSnapshot (image, "tempo-tray.png");
     tray.setLoading (true);
-    ov::test::writeSnapshot (tray.createComponentSnapshot (tray.getLocalBounds()), "tempo-tray-loading.png");
+    const auto loading = tray.createComponentSnapshot (tray.getLocalBounds());
+    ov::test::writeSnapshot (loading, "tempo-tray-loading.png");
+
+    // Under the curve the lane is filled, a shade darker than the paper above it: under the
+    // opening 90, the 150 plateau and the closing 100 (the lane shows 0 to 200 bpm).
+    const auto level = [] (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); };
+    const struct { int x, under, above; } columns[] = { { 150, 200, 100 }, { 500, 100, 40 }, { 800, 200, 100 } };
+    for (const auto& c : columns)
+        EXPECT_LT (level (image.getPixelAt (c.x, c.under)) + 24, level (image.getPixelAt (c.x, c.above)))
+            << "x " << c.x << ": " << image.getPixelAt (c.x, c.under).toDisplayString (true) << " under, "
+            << image.getPixelAt (c.x, c.above).toDisplayString (true) << " above";
+
+    // The curve is drawn in a strong orange across the plateau, between y 55 and 75 at x 500.
+    const auto orangeIn = [&image] (int x, int fromY, int toY)
+    {
+        for (int y = fromY; y <= toY; ++y)
+            if (const auto c = image.getPixelAt (x, y); c.getRed() > 180 && c.getRed() > c.getGreen() + 50 && c.getBlue() < 80)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (orangeIn (500, 55, 75));
+    EXPECT_FALSE (orangeIn (500, 90, 250)) << "nothing of the line below it";
+
+    // A mark's label sits on a light box over the fill.
+    EXPECT_GT (level (image.getPixelAt (190, 147)), level (image.getPixelAt (190, 200)) + 48);
+
+    // The loading cover hides the lane and the header's controls.
+    for (const auto& at : { juce::Point<int> (500, 100), juce::Point<int> (150, 200), juce::Point<int> (30, 30) })
+        EXPECT_NE (loading.getPixelAt (at.x, at.y), image.getPixelAt (at.x, at.y)) << at.toString();
 }
 } // namespace

@@ -1,30 +1,103 @@
-// Replaces the global allocation functions of this test binary with ones that count on the calling
-// thread. They forward to malloc and free, so AddressSanitizer still watches every block.
+// Counts every heap allocation made on the calling thread: operator new, and the C functions the
+// framework and the system libraries call themselves (malloc, calloc, realloc, the aligned forms).
+// Plain builds replace those functions and forward to the C library's own; under AddressSanitizer
+// or ThreadSanitizer, whose allocator must own every block, the sanitizer's allocation hook counts.
 #include "AllocationCounter.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define OV_ALLOCATIONS_SEEN_BY_SANITIZER 1
+ #include <sanitizer/allocator_interface.h>
+#endif
+
 namespace
 {
-thread_local long allocations = 0;
-thread_local bool counting = false;
+thread_local long countedAllocations = 0;
+thread_local bool countingAllocations = false;
 
-void* allocate (std::size_t size)
+void countOneAllocation() noexcept
 {
-    if (counting)
-        ++allocations;
+    if (countingAllocations)
+        ++countedAllocations;
+}
+
+// Counted where it reaches malloc.
+void* allocateCounted (std::size_t size)
+{
     if (auto* p = std::malloc (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
+
+#if OV_ALLOCATIONS_SEEN_BY_SANITIZER
+void countSanitizerAllocation (const volatile void*, std::size_t) { countOneAllocation(); }
+void ignoreSanitizerFree (const volatile void*) {}
+const int allocationHooksInstalled = __sanitizer_install_malloc_and_free_hooks (countSanitizerAllocation, ignoreSanitizerFree);
+#endif
 } // namespace
 
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
+#if ! OV_ALLOCATIONS_SEEN_BY_SANITIZER
+// The C library's own allocator, under the names it exports for replacements to forward to.
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
+void __libc_free (void*);
+
+void* malloc (std::size_t size) noexcept
+{
+    countOneAllocation();
+    return __libc_malloc (size);
+}
+
+void* calloc (std::size_t count, std::size_t size) noexcept
+{
+    countOneAllocation();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* block, std::size_t size) noexcept
+{
+    countOneAllocation();
+    return __libc_realloc (block, size);
+}
+
+void* memalign (std::size_t alignment, std::size_t size) noexcept
+{
+    countOneAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
+{
+    return memalign (alignment, size);
+}
+
+int posix_memalign (void** block, std::size_t alignment, std::size_t size) noexcept
+{
+    if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0)
+        return 22; // EINVAL
+    *block = memalign (alignment, size);
+    return *block != nullptr || size == 0 ? 0 : 12; // ENOMEM
+}
+
+void free (void* block) noexcept
+{
+    __libc_free (block);
+}
+}
+#endif
+
+void* operator new (std::size_t size) { return allocateCounted (size); }
+void* operator new[] (std::size_t size) { return allocateCounted (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (const std::bad_alloc&) { return nullptr; }
+    try { return allocateCounted (size); } catch (const std::bad_alloc&) { return nullptr; }
 }
 void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
 void operator delete (void* p) noexcept { std::free (p); }
@@ -38,10 +111,13 @@ namespace ov::test
 {
 long countAllocations (const std::function<void()>& fn)
 {
-    allocations = 0;
-    counting = true;
+#if OV_ALLOCATIONS_SEEN_BY_SANITIZER
+    (void) allocationHooksInstalled;
+#endif
+    countedAllocations = 0;
+    countingAllocations = true;
     fn();
-    counting = false;
-    return allocations;
+    countingAllocations = false;
+    return countedAllocations;
 }
 } // namespace ov::test

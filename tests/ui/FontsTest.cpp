@@ -10,6 +10,9 @@
 #include <OvResources.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 namespace
 {
 struct FontRow
@@ -132,6 +135,29 @@ TEST (Fonts, CachedFontsAndFacesCostNoAllocation)
     };
     lookUpAll();
     EXPECT_EQ (ov::test::countAllocations (lookUpAll), 0);
+}
+
+// The check above means something only if the counter sees every way a library allocates.
+TEST (Fonts, TheAllocationCounterSeesEveryWayToAllocate)
+{
+    // Through volatile pointers, so the compiler cannot drop a block it sees freed unused.
+    void* (*volatile mallocFn) (std::size_t) = std::malloc;
+    void* (*volatile callocFn) (std::size_t, std::size_t) = std::calloc;
+    void* (*volatile reallocFn) (void*, std::size_t) = std::realloc;
+    void* (*volatile alignedAllocFn) (std::size_t, std::size_t) = std::aligned_alloc;
+    int (*volatile posixMemalignFn) (void**, std::size_t, std::size_t) = ::posix_memalign;
+    const struct { const char* way; std::function<void()> allocateAndFree; } cases[] = {
+        { "malloc", [&] { std::free (mallocFn (16)); } },
+        { "calloc", [&] { std::free (callocFn (4, 4)); } },
+        { "realloc", [&] { std::free (reallocFn (nullptr, 16)); } },
+        { "aligned_alloc", [&] { std::free (alignedAllocFn (64, 64)); } },
+        { "posix_memalign", [&] { void* block = nullptr; if (posixMemalignFn (&block, 64, 64) == 0) std::free (block); } },
+        { "new", [] { delete new volatile int (1); } },
+        { "a string", [] { juce::String text ("a text too long to be kept inside the string object"); } },
+    };
+    for (const auto& c : cases)
+        EXPECT_GE (ov::test::countAllocations (c.allocateAndFree), 1) << c.way;
+    EXPECT_EQ (ov::test::countAllocations ([] {}), 0);
 }
 
 TEST (Fonts, EqualRowsStaySeparateIdsButGiveEqualFonts)

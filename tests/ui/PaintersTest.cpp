@@ -40,11 +40,16 @@ TEST (Painters, BevelGradient)
     ov::test::writeSnapshot (image, "painter-gradient");
 
     const auto close = [] (juce::Colour a, juce::Colour b) { return ov::test::near (a, b); };
-    // Pixel centres sit half a pixel into the 2 px bands: a quarter of the way across them.
-    EXPECT_TRUE (close (image.getPixelAt (5, 39), base.darker (0.4f).interpolatedWith (base, 0.25f)));
-    EXPECT_TRUE (close (image.getPixelAt (5, 37), base));
-    EXPECT_TRUE (close (image.getPixelAt (5, 2), base.brighter (0.6f)));
-    EXPECT_TRUE (close (image.getPixelAt (5, 0), base.brighter (0.6f).interpolatedWith (base.brighter (0.4f), 0.75f)));
+    // Worked by hand from 40 80 c0. The shadow keeps 1/1.4 of each channel: 2d 5b 89. The top
+    // light moves 1/1.6 of the way to white (87 af d7) and the rim above it 1/1.4 (76 a4 d1).
+    // Pixel centres sit half a pixel into the 2 px bands, a quarter of the way across them:
+    // a quarter from the shadow to the base is 31 64 96; three quarters from the light to the rim, 7a a6 d2.
+    const struct { int y; juce::uint32 expected; } probes[] = {
+        { 39, 0xff316496 }, { 37, 0xff4080c0 }, { 2, 0xff87afd7 }, { 0, 0xff7aa6d2 },
+    };
+    for (const auto& probe : probes)
+        EXPECT_TRUE (close (image.getPixelAt (5, probe.y), juce::Colour (probe.expected)))
+            << "y " << probe.y << ": " << image.getPixelAt (5, probe.y).toDisplayString (true);
     EXPECT_GT (image.getPixelAt (5, 10).getBrightness(), image.getPixelAt (5, 30).getBrightness());
 
     juce::Component component;

@@ -25,6 +25,8 @@ public:
     void request (const juce::String& mediaId, const juce::File& mediaFile, const juce::File& cacheFolder);
     std::shared_ptr<const PcmSource> get (const juce::String& mediaId) const;
     bool isLoading (const juce::String& mediaId) const;
+    /** Loads queued or running, current or stale; a finished one has posted its result. */
+    int getNumLoadJobs() const { return pool.getNumJobs(); }
     /** The last load of the current file version gave no source (unreadable, too large, ...). */
     bool hasFailed (const juce::String& mediaId) const;
     void retainOnly (const juce::StringArray& mediaIds);

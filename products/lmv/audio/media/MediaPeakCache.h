@@ -33,6 +33,9 @@ public:
     bool isBuilding (const juce::String& mediaId) const;
     /** Why the last build of the medium gave no peaks ("more than 32 channels", ...), or empty. */
     juce::String getFailure (const juce::String& mediaId) const;
+
+    /** Builds queued or running, current or stale; a finished one has posted its result. */
+    int getNumBuildJobs() const { return pool.getNumJobs(); }
     int getUserCount (const juce::String& mediaId) const;
     /** "<peaksFolder>/<mediaId>.peaks"; the empty file without a folder or for an id the kit does
         not write (such an id could name a file outside the folder). */
