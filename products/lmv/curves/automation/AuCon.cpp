@@ -4,6 +4,7 @@
 #include "products/lmv/model/ILumivar.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lmv::au
 {
@@ -29,11 +30,14 @@ void AuCon::syncLanes()
             it = lanes.erase (it);
         }
     }
+    std::set<int> placed;
     for (const auto& tab : entries)
     {
         auto& lane = lanes[tab.index];
-        // A tab given another controller in the preferences needs a lane over that controller's curve.
-        if (lane != nullptr && lane->getController() != (int) static_cast<std::uint8_t> (tab.controlId))
+        // A tab given another controller in the preferences needs a lane over that controller's curve;
+        // a later tab repeating an index keeps the first one's lane.
+        if (placed.insert (tab.index).second && lane != nullptr
+            && lane->getController() != (int) static_cast<std::uint8_t> (tab.controlId))
         {
             tools.erase (tab.index);
             lane.reset();
