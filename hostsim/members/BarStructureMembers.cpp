@@ -82,7 +82,7 @@ const BarPlace& bsPlaceOf (HostCall& c)
 void bsConstants (HostMemberTable& t, std::initializer_list<std::pair<const char*, int>> items, const juce::String& note)
 {
     for (auto [name, value] : items)
-        t.addProperty ({}, name, U, [value] (HostCall&) { return Value (value); }, {}, note);
+        t.addProperty ({}, name, U, [v = value] (HostCall&) { return Value (v); }, {}, note);
 }
 
 void bsRegisterBars (HostMemberTable& t)

@@ -70,7 +70,7 @@ void registerChordSymbols (HostMemberTable& t)
     for (auto [name, value] : { std::pair { "InstrumentDependent", SimChordSymbol::instrumentDependent },
                                 std::pair { "TextOnly", SimChordSymbol::textOnly }, std::pair { "FrameOnly", SimChordSymbol::frameOnly },
                                 std::pair { "FrameAndText", SimChordSymbol::frameAndText } })
-        t.addProperty ({}, name, U, [value] (HostCall&) { return Value (value); }, {}, "VisibleComponents constant; value assumed");
+        t.addProperty ({}, name, U, [v = value] (HostCall&) { return Value (v); }, {}, "VisibleComponents constant; value assumed");
     t.addMethod ("Bar", "AddGuitarFrame", U, [] (HostCall& c)
     {
         auto chord = ChordNames::parse (c.arg (1).toText());

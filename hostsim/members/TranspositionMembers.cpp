@@ -89,7 +89,7 @@ void TranspositionMembers::registerIn (HostMemberTable& t)
                                std::pair { "IntervalMajor", Spelling::majorOrPerfect },
                                std::pair { "IntervalPerfect", Spelling::majorOrPerfect },
                                std::pair { "IntervalAugmented", Spelling::augmented } })
-        t.addProperty ({}, name, U, [code] (HostCall&) { return Value (code); }, {},
+        t.addProperty ({}, name, U, [c = code] (HostCall&) { return Value (c); }, {},
                        "interval-type code: minor = diminished = 4, major = perfect = 5, augmented = 6");
 }
 } // namespace hostsim

@@ -23,7 +23,7 @@ juce::String MediaRegistry::addOrFindMedia (const juce::File& file)
         if (child.hasType (sid::MEDIA_ITEM) && ! item.isLocal() && item.getPath() == fullPath)
             return item.getMediaId();
     }
-    MediaItem item (juce::ValueTree (sid::MEDIA_ITEM));
+    MediaItem item { juce::ValueTree (sid::MEDIA_ITEM) };
     const auto id = juce::Uuid().toDashedString();
     item.getTree().setProperty (sid::mediaId, id, nullptr);
     item.setLocation ("external");
