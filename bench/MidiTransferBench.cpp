@@ -3,20 +3,13 @@
 // Run: build-release/bench/bench_MidiTransferBench
 #include <benchmark/benchmark.h>
 
+#include "bench/WallTime.h"
 #include "products/dvk/MidiExport.h"
 #include "products/dvk/MidiImport.h"
 
-#include <chrono>
-
 namespace
 {
-template <typename Fn>
-double millisecondsOf (Fn&& fn)
-{
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-}
+using ov::bench::millisecondsOf;
 
 // Four tracks of 50,000 notes each: chords and runs over a 4/4 and 3/4 conductor track.
 const juce::MemoryBlock& largeFile()

@@ -3,6 +3,7 @@
 // Run: build/bench/bench_NvkCommandsBench
 #include <benchmark/benchmark.h>
 
+#include "bench/WallTime.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/JsonLine.h"
@@ -11,17 +12,9 @@
 #include "products/nvk/commands/SystemPrompt.h"
 #include "products/nvk/commands/ToolSchemas.h"
 
-#include <chrono>
-
 namespace
 {
-template <typename Fn>
-double millisecondsOf (Fn&& fn)
-{
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-}
+using ov::bench::millisecondsOf;
 
 juce::var object (std::initializer_list<std::pair<const char*, juce::var>> properties)
 {

@@ -2,18 +2,20 @@
 // text as the floor. Run: build/bench/bench_ScoreReaderBench
 #include <benchmark/benchmark.h>
 
+#include "bench/WallTime.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "tests/codec/ScoreFrameGenerator.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
 
 namespace
 {
+using ov::bench::millisecondsOf;
+
 /** Counts live heap bytes of the whole process and their peak. */
 std::atomic<std::size_t> liveBytes { 0 }, peakBytes { 0 };
 
@@ -58,14 +60,6 @@ const juce::String& largeFrame()
         return ov::test::generateScoreFrame (shape, 2026);
     }();
     return text;
-}
-
-template <typename Fn>
-double millisecondsOf (Fn&& fn)
-{
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_ScoreReaderAgainstJsonParse (benchmark::State& state)
