@@ -10,7 +10,9 @@
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define OV_ALLOCATIONS_SEEN_BY_SANITIZER 1
- #include <sanitizer/allocator_interface.h>
+// Every sanitizer runtime exports the hook; GCC installs no header declaring it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*mallocHook) (const volatile void*, std::size_t),
+                                                          void (*freeHook) (const volatile void*));
 #endif
 
 namespace
