@@ -75,7 +75,7 @@ void HitPointLabelsContainer::liftOnly (HitPointLabelElem& label)
 
 void HitPointLabelsContainer::addNewHitPoint (Poser at)
 {
-    HitPoint hitPoint (juce::ValueTree (sid::HITPOINT));
+    HitPoint hitPoint { juce::ValueTree (sid::HITPOINT) };
     hitPoint.setPoser (at);
     hitPoint.setLabel (newHitPointLabel);
     hitPoints.add (hitPoint.getTree());

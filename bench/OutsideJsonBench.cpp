@@ -1,0 +1,69 @@
+// The check every outside JSON text passes before the framework parses it, on the large score
+// frame the host sends: parse with the check against the framework's parse alone.
+// Run: build-release/bench/bench_OutsideJsonBench
+#include <benchmark/benchmark.h>
+
+#include "bench/WallTime.h"
+#include "core/OutsideJson.h"
+#include "tests/codec/ScoreFrameGenerator.h"
+
+#include <utility>
+
+namespace
+{
+using ov::bench::millisecondsOf;
+
+const std::string& largeFrameUtf8()
+{
+    static const std::string text = []
+    {
+        ov::test::FrameShape shape;
+        shape.bars = 500;
+        shape.staves = 30;
+        shape.chordsPerBar = 4;
+        shape.notesPerChord = 3;
+        shape.controllerCommandsPerBar = 8;
+        shape.phantomNotesPerBar = 1;
+        shape.hitPoints = 200;
+        shape.tempoPoints = 100;
+        return ov::test::generateScoreFrame (shape, 2026).toStdString();
+    }();
+    return text;
+}
+
+void BM_OutsideJsonAgainstJsonParse (benchmark::State& state)
+{
+    const auto& text = largeFrameUtf8();
+    double parseMs = 0, checkedMs = 0;
+    bool checkedFirst = false;
+    for (auto _ : state)
+    {
+        const auto parse = [&] { return millisecondsOf ([&]
+        {
+            juce::var parsed;
+            benchmark::DoNotOptimize (juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()), parsed).wasOk());
+        }); };
+        const auto checked = [&] { return millisecondsOf ([&]
+        {
+            juce::var parsed;
+            benchmark::DoNotOptimize (utils::parseOutsideJson (text, parsed).wasOk());
+        }); };
+        // The second of the two reuses memory the first freed: alternate which goes first.
+        double ms = 0;
+        if (std::exchange (checkedFirst, ! checkedFirst))
+            ms = checked(), parseMs += parse();
+        else
+            parseMs += parse(), ms = checked();
+        checkedMs += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters["frame_MB"] = (double) text.size() / (1024.0 * 1024.0);
+    state.counters["parse_ms"] = parseMs / n;
+    state.counters["checked_parse_ms"] = checkedMs / n;
+    state.counters["checked_per_parse"] = checkedMs / parseMs;
+}
+} // namespace
+
+BENCHMARK (BM_OutsideJsonAgainstJsonParse)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (6);
+BENCHMARK_MAIN();
