@@ -3,9 +3,9 @@
 // Run: build-release/bench/bench_OutsideJsonBench
 #include <benchmark/benchmark.h>
 
+#include "bench/LargeScoreFrame.h"
 #include "bench/WallTime.h"
 #include "core/OutsideJson.h"
-#include "tests/codec/ScoreFrameGenerator.h"
 
 #include <utility>
 
@@ -13,27 +13,9 @@ namespace
 {
 using ov::bench::millisecondsOf;
 
-const std::string& largeFrameUtf8()
-{
-    static const std::string text = []
-    {
-        ov::test::FrameShape shape;
-        shape.bars = 500;
-        shape.staves = 30;
-        shape.chordsPerBar = 4;
-        shape.notesPerChord = 3;
-        shape.controllerCommandsPerBar = 8;
-        shape.phantomNotesPerBar = 1;
-        shape.hitPoints = 200;
-        shape.tempoPoints = 100;
-        return ov::test::generateScoreFrame (shape, 2026).toStdString();
-    }();
-    return text;
-}
-
 void BM_OutsideJsonAgainstJsonParse (benchmark::State& state)
 {
-    const auto& text = largeFrameUtf8();
+    const auto text = ov::bench::largeScoreFrame().toStdString();
     double parseMs = 0, checkedMs = 0;
     bool checkedFirst = false;
     for (auto _ : state)

@@ -2,10 +2,10 @@
 // text as the floor. Run: build/bench/bench_ScoreReaderBench
 #include <benchmark/benchmark.h>
 
+#include "bench/LargeScoreFrame.h"
 #include "bench/WallTime.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreReader.h"
-#include "tests/codec/ScoreFrameGenerator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -44,27 +44,9 @@ struct PeakMeter
     double megabytes() const { return (double) (peakBytes.load() - base) / (1024.0 * 1024.0); }
 };
 
-const juce::String& largeFrame()
-{
-    static const juce::String text = []
-    {
-        ov::test::FrameShape shape;
-        shape.bars = 500;
-        shape.staves = 30;
-        shape.chordsPerBar = 4;
-        shape.notesPerChord = 3;
-        shape.controllerCommandsPerBar = 8;
-        shape.phantomNotesPerBar = 1;
-        shape.hitPoints = 200;
-        shape.tempoPoints = 100;
-        return ov::test::generateScoreFrame (shape, 2026);
-    }();
-    return text;
-}
-
 void BM_ScoreReaderAgainstJsonParse (benchmark::State& state)
 {
-    const auto& text = largeFrame();
+    const auto& text = ov::bench::largeScoreFrame();
     juce::Logger::setCurrentLogger (nullptr);
     double parseMs = 0, readMs = 0, parseMb = 0, readMb = 0;
     for (auto _ : state)
