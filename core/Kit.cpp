@@ -87,6 +87,7 @@ void Kit::setKeepAlivePredicate (std::function<bool()> predicate)
 
 void Kit::start()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (onStart)
         onStart();
     running = true;
@@ -112,6 +113,7 @@ void Kit::stopWithoutSaving()
 
 void Kit::stopCore (bool saveState)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! running)
         return;
     if (hostAliveTimer != nullptr)
@@ -125,11 +127,13 @@ void Kit::stopCore (bool saveState)
 
 void Kit::processHostOutbox()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     comm->processHostOutbox();
 }
 
 void Kit::send (const juce::String& productName, WebSocketAction& action, bool limited)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Copies of the argument and callback travel, so the product may reuse the action at once.
     comm->invokePlugin ("OV_" + productName, action.getMethodName(), action.args, action.callback, limited);
 }
@@ -141,6 +145,7 @@ void Kit::sendLimited (const juce::String& productName, WebSocketAction& action)
 
 void Kit::connectRequest (std::function<void (juce::var)> callback)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     comm->connectRequest (std::move (callback));
 }
 

@@ -28,6 +28,7 @@ std::function<void (juce::var)> Product::whileAlive (std::function<void (juce::v
 
 void Product::sendAction (WebSocketAction& action, bool limited)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (kit == nullptr)
         return;
     // The sender copies the callback, so the caller's action keeps its own.
@@ -43,6 +44,7 @@ void Product::sendActionLimited (WebSocketAction& action)
 
 void Product::connectRequest (std::function<void (juce::var)> callback)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (kit != nullptr)
         kit->connectRequest (whileAlive (std::move (callback)));
 }
@@ -72,6 +74,7 @@ utils::EmbeddedData Product::getLogoImage() const
 
 void Product::openInterface (juce::String payload)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (opening)
         return;
 
@@ -142,6 +145,7 @@ void showOnDesktop (juce::Component& window)
 
 void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (gadget == nullptr)
         return;
     if (state.getProperty (GadgetState::maximized, false))
@@ -153,6 +157,7 @@ void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
 
 void Product::showStandardWindow (StandardWindow* window, juce::ValueTree state)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (window == nullptr)
         return;
     placeWindow (*window, state);
@@ -162,6 +167,7 @@ void Product::showStandardWindow (StandardWindow* window, juce::ValueTree state)
 
 void Product::requestRemoval()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (removeRequest)
         removeRequest();
 }

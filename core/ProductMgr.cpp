@@ -16,6 +16,7 @@ ProductMgr::~ProductMgr()
 
 Product* ProductMgr::getOrCreateProduct (const juce::String& code)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (auto* live = findProduct (code))
         return live;
 
@@ -53,6 +54,7 @@ void ProductMgr::processHostMessageStr (juce::String code, juce::String message,
 
 void ProductMgr::deliverHostMessage (Product* product, const juce::String& message, const juce::String& payload)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (product != nullptr && message == "USER_TRIGGER")
         product->openInterface (payload);
 }
@@ -130,6 +132,7 @@ bool ProductMgr::anyKeepsKitAlive() const
 
 void ProductMgr::clear()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Products destroyed here may still reach the manager; they find it already empty.
     auto leaving = std::move (products);
     products.clear();

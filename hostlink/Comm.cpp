@@ -27,6 +27,7 @@ Comm::~Comm() = default;
 void Comm::invokePlugin (const juce::String& plugin, const juce::String& method, const juce::var& args,
                          Callback callback, bool limited)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (limited)
         webSocketManager->invokeLimited (plugin, method, args, std::move (callback));
     else
@@ -35,6 +36,7 @@ void Comm::invokePlugin (const juce::String& plugin, const juce::String& method,
 
 void Comm::connectRequest (Callback callback)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     webSocketManager->invoke ("KLE", "connectRequest", {}, std::move (callback), std::nullopt, std::nullopt, false);
 }
 
@@ -45,6 +47,7 @@ void Comm::discardPendingReplies()
 
 void Comm::shutdown (bool saveState)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     webSocketManager->closeSession();
     if (! saveState)
         return;
@@ -85,6 +88,7 @@ bool Comm::writeGuestCommState()
 
 int Comm::processHostOutbox()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     readGuestCommState();
     int handled = 0;
     for (const auto& line : mailbox::readLines (mailboxFile ("hostOutbox.txt")))
@@ -122,6 +126,7 @@ bool Comm::handleHostLine (const juce::String& line)
 
 bool Comm::postLine (const juce::String& line)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     readGuestCommState();
     ++currentMessageId;
     // A number that was not written down would be given again to the next line.

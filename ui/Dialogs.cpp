@@ -72,17 +72,20 @@ const DialogAnswerer& getDialogAnswerer()
 
 void showMessage (const juce::String& message, juce::Component* parent)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     runBox (juce::MessageBoxIconType::InfoIcon, boxTitle(), message,
             { okButton }, parent);
 }
 
 void showWarning (const juce::String& title, const juce::String& message)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     runBox (juce::MessageBoxIconType::WarningIcon, title, message, { okButton }, nullptr);
 }
 
 Answer askYesNoCancel (const juce::String& title, const juce::String& question, juce::Component* parent)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto result = runBox (juce::MessageBoxIconType::QuestionIcon, title, question,
                                 { { "Yes", yesCode, juce::KeyPress() },
                                   { "No", noCode, juce::KeyPress() },
@@ -93,6 +96,7 @@ Answer askYesNoCancel (const juce::String& title, const juce::String& question, 
 
 void confirm (const juce::String& question, std::function<void()> action, juce::Component* parent)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (answerer())
     {
         const auto result = answerer() ("Confirm", question);

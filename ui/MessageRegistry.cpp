@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <juce_events/juce_events.h>
+
 namespace gui
 {
 namespace
@@ -31,6 +33,7 @@ void MessageRegistry::deleteInstance()
 
 void MessageRegistry::addListener (int id, MessageListener* listener)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     auto& entry = listeners[id];
     if (entry.get() == nullptr)
         entry = listener;
@@ -38,6 +41,7 @@ void MessageRegistry::addListener (int id, MessageListener* listener)
 
 bool MessageRegistry::broadcast (const Message& message)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto found = listeners.find (message.id);
     if (found == listeners.end())
         return false;

@@ -3,6 +3,8 @@
 #include "products/kyr/CacheWriting.h"
 #include "products/kyr/EnginePaths.h"
 
+#include <juce_events/juce_events.h>
+
 namespace kyr
 {
 PloguePluginCatalogMgr::PloguePluginCatalogMgr() : PloguePluginCatalogMgr (findEngineFolder()) {}
@@ -35,6 +37,7 @@ void PloguePluginCatalogMgr::migrateLegacyStores()
 
 void PloguePluginCatalogMgr::load()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     migrateLegacyStores();
     entries.clear();
     if (! engineFolder.isDirectory())
@@ -72,6 +75,7 @@ bool PloguePluginCatalogMgr::restore (const juce::StringArray& ids) { return run
 
 bool PloguePluginCatalogMgr::runPass (Pass pass, const juce::StringArray& ids)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     statusText.clear();
     errors.clear();
     refused = false;

@@ -2,9 +2,11 @@
 #include "ui/MessageSender.h"
 #include "ui/TypedMessageSender.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -138,6 +140,16 @@ TEST (MessageRegistry, RoutesByIdToTheFirstLiveSubscriber)
     EXPECT_TRUE (registry.broadcast (gui::Message (5)));
     EXPECT_EQ (log, (Log { "first::5" }));
     EXPECT_FALSE (registry.broadcast (gui::Message (6)));
+}
+
+// The kit's message-thread-only classes check their thread, so a call from a worker fails the
+// Debug test that makes it instead of racing unseen.
+TEST (MessageRegistry, ACallFromAnotherThreadFailsTheTest)
+{
+    gui::MessageRegistry registry;
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS (
+        std::thread ([&registry] { registry.broadcast (gui::Message (5)); }).join(),
+        "JUCE Assertion failure");
 }
 
 TEST (MessageRegistry, DestroyedListenerFreesItsId)

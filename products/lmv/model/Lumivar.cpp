@@ -157,6 +157,7 @@ void Lumivar::onAppMsg (const legacy::AppMsg& message)
 
 void Lumivar::handleEditorCommand (int command)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (command == closeKeyEditorCommand)
         closeKeyEditor();
     else if (command == openPreferencesCommand)
@@ -313,6 +314,7 @@ void Lumivar::retrieveScore (std::function<void()> onDone)
 
 void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Without a selection the host has told the user already; the previous score must not open.
     if (! reply.isObject())
     {
@@ -434,6 +436,7 @@ void Lumivar::storeAllStavesMetaData()
 
 void Lumivar::sendTransportAction (int kind)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (kind == actions::Transport::play)
         transportMgr->sendPlay();
     else if (kind == actions::Transport::stop)

@@ -57,6 +57,7 @@ TrackStyle TrackStyleSvc::applyOverrides (const InstrumentStyle& row, const juce
 
 juce::Image TrackStyleSvc::getSizedIcon (int iconId, float size)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (size < 1.0f)
         return {};
     return icons.getIcon (iconId, juce::roundToInt (size));

@@ -73,6 +73,7 @@ NvkHttp::Request AccountClient::makeRequest (const juce::String& path, const juc
 
 void AccountClient::send (const NvkHttp::Request& request, std::function<void (const NvkHttpResponse&)> handle)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     NvkHttp::performAsync (request, alive, [handle = std::move (handle)] (NvkHttpResponse response) { handle (response); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "products/nvk/commands/JsonLine.h"
 
+#include <juce_events/juce_events.h>
+
 namespace nvk
 {
 OpenAiClient::OpenAiClient() = default;
@@ -24,6 +26,7 @@ juce::String OpenAiClient::buildBody (const juce::var& messages, const juce::Arr
 void OpenAiClient::request (const OpenAiConnection& connection, const juce::var& messages,
                             const juce::Array<juce::var>& tools, Callback callback)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     NvkHttp::Request request;
     request.url = connection.url;
     request.token = connection.token;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include <juce_events/juce_events.h>
+
 namespace nvk
 {
 TurnLog::TurnLog (juce::File logFile, Preferences prefs, Clock turnClock)
@@ -34,6 +36,7 @@ juce::var TurnLog::makeEventHeader (const juce::String& event, const juce::Strin
 
 void TurnLog::startTurn (const juce::String& model, const juce::String& promptVersion, const juce::String& request)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (open)
         endTurn ("abandoned", {}, {});
     turnId = juce::Uuid().toString();
@@ -97,6 +100,7 @@ void TurnLog::logEvent (const juce::String& name)
 
 void TurnLog::endTurn (const juce::String& outcome, const juce::String& detail, const juce::var& results)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! open)
         return;
     open = false;

@@ -26,6 +26,7 @@ bool AudioEditWatcher::isAudioNode (const juce::ValueTree& node)
 
 void AudioEditWatcher::report (const juce::ValueTree& node)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (pauses == 0 && onEdit && isAudioNode (node))
         onEdit();
 }

@@ -36,6 +36,7 @@ SidecarAutoSave::~SidecarAutoSave()
 
 void SidecarAutoSave::noteCommittedChange (const Score& score)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (pending && pending->fileName != score.fileName)
         flush(); // the earlier edits belong to the other score's folder
     pending = copyAudioState (score);
@@ -44,6 +45,7 @@ void SidecarAutoSave::noteCommittedChange (const Score& score)
 
 bool SidecarAutoSave::flush()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     if (! pending)
         return false;
@@ -63,6 +65,7 @@ bool SidecarAutoSave::flush()
 
 bool SidecarAutoSave::onScoreRead (Score score)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     flush();
     if (pending)
         return false; // the folder is older than the edits still waiting to be written
