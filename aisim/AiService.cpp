@@ -1,10 +1,11 @@
 #include "aisim/AiService.h"
 
-#include "core/OutsideJson.h"
 #include "aisim/ChatConformance.h"
 #include "aisim/ChatTurn.h"
 #include "aisim/JsonValues.h"
 #include "aisim/StrictSchema.h"
+#include "core/JsonObject.h"
+#include "core/OutsideJson.h"
 
 namespace aisim
 {
@@ -14,7 +15,6 @@ const juce::String apiPrefix ("/api/nvk/");
 const juce::String controlPrefix ("/aisim/");
 
 using json::memberNames;
-using json::object;
 
 /** A rough token count, stable for a given text. */
 int tokensOf (const juce::String& text)
@@ -124,7 +124,7 @@ ServiceReply AiService::jsonReply (const juce::var& value, int status) const
 
 ServiceReply AiService::error (int status, const juce::String& code, const juce::String& message, const juce::String& email) const
 {
-    auto reply = object ({ { "error", object ({ { "code", code }, { "message", message } }) } });
+    auto reply = utils::jsonObject ({ { "error", utils::jsonObject ({ { "code", code }, { "message", message } }) } });
     if (email.isNotEmpty())
     {
         reply.getDynamicObject()->setProperty ("nvk", accounts.block (email));
@@ -145,7 +145,7 @@ ServiceReply AiService::authStart (const juce::var& body)
     const auto email = body["email"].toString().trim();
     if (! email.containsChar ('@'))
         return error (400, "invalid_email", "Enter a valid e-mail address.");
-    return jsonReply (object ({ { "email", email } }));
+    return jsonReply (utils::jsonObject ({ { "email", email } }));
 }
 
 ServiceReply AiService::authVerify (const juce::var& body)
@@ -157,7 +157,7 @@ ServiceReply AiService::authVerify (const juce::var& body)
     if (body["code"].toString().trim() != script.signInCode())
         return error (401, "invalid_code", "That code is not valid. Check the e-mail and try again.");
     const auto token = accounts.signIn (email, script.accountTemplate());
-    return jsonReply (object ({ { "token", token }, { "email", email }, { "nvk", accounts.block (email) }, { "urls", script.links() } }));
+    return jsonReply (utils::jsonObject ({ { "token", token }, { "email", email }, { "nvk", accounts.block (email) }, { "urls", script.links() } }));
 }
 
 ServiceReply AiService::account (const RecordedRequest& request)
@@ -165,7 +165,7 @@ ServiceReply AiService::account (const RecordedRequest& request)
     const auto email = bearerEmail (request);
     if (! email)
         return error (401, "signed_out", "This device is signed out.");
-    return jsonReply (object ({ { "email", *email }, { "nvk", accounts.block (*email) }, { "urls", script.links() } }));
+    return jsonReply (utils::jsonObject ({ { "email", *email }, { "nvk", accounts.block (*email) }, { "urls", script.links() } }));
 }
 
 ServiceReply AiService::revoke (const RecordedRequest& request)
@@ -173,7 +173,7 @@ ServiceReply AiService::revoke (const RecordedRequest& request)
     if (! bearerEmail (request))
         return error (401, "signed_out", "This device is signed out.");
     accounts.revoke (request.header ("Authorization").substring (7).trim());
-    return jsonReply (object ({}));
+    return jsonReply (utils::jsonObject ({}));
 }
 
 ServiceReply AiService::feedback (const RecordedRequest& request, const juce::var& body)
@@ -185,7 +185,7 @@ ServiceReply AiService::feedback (const RecordedRequest& request, const juce::va
     if (body.hasProperty ("details"))
         expected.add ("details");
     checkMembers ("feedback", body, expected);
-    return jsonReply (object ({ { "ok", true } }));
+    return jsonReply (utils::jsonObject ({ { "ok", true } }));
 }
 
 ServiceReply AiService::chat (const RecordedRequest& request, const juce::var& body)
@@ -262,22 +262,22 @@ ServiceReply AiService::playStep (const ChatStep& step, const juce::var& body, c
 ServiceReply AiService::chatCompletion (const ChatStep& step, const juce::var& body, const juce::String& email, int cost)
 {
     const bool isCall = step.kind == ChatStep::Kind::toolCall;
-    auto message = object ({ { "role", "assistant" }, { "content", isCall ? juce::var() : juce::var (step.text) } });
+    auto message = utils::jsonObject ({ { "role", "assistant" }, { "content", isCall ? juce::var() : juce::var (step.text) } });
     juce::String completion = step.text;
     if (isCall)
     {
         const auto arguments = juce::JSON::toString (step.toolArguments, true);
         completion = arguments;
-        auto call = object ({ { "id", step.toolCallId }, { "type", "function" },
-                              { "function", object ({ { "name", step.toolName }, { "arguments", arguments } }) } });
+        auto call = utils::jsonObject ({ { "id", step.toolCallId }, { "type", "function" },
+                              { "function", utils::jsonObject ({ { "name", step.toolName }, { "arguments", arguments } }) } });
         message.getDynamicObject()->setProperty ("tool_calls", juce::Array<juce::var> { call });
     }
     const int prompt = tokensOf (juce::JSON::toString (body["messages"], true));
-    const auto choice = object ({ { "index", 0 }, { "message", message }, { "finish_reason", isCall ? "tool_calls" : "stop" } });
-    const auto usage = object ({ { "prompt_tokens", prompt }, { "completion_tokens", tokensOf (completion) },
+    const auto choice = utils::jsonObject ({ { "index", 0 }, { "message", message }, { "finish_reason", isCall ? "tool_calls" : "stop" } });
+    const auto usage = utils::jsonObject ({ { "prompt_tokens", prompt }, { "completion_tokens", tokensOf (completion) },
                                  { "total_tokens", prompt + tokensOf (completion) },
-                                 { "prompt_tokens_details", object ({ { "cached_tokens", 0 } }) } });
-    return jsonReply (object ({ { "object", "chat.completion" }, { "model", "aisim" }, { "choices", juce::Array<juce::var> { choice } },
+                                 { "prompt_tokens_details", utils::jsonObject ({ { "cached_tokens", 0 } }) } });
+    return jsonReply (utils::jsonObject ({ { "object", "chat.completion" }, { "model", "aisim" }, { "choices", juce::Array<juce::var> { choice } },
                            { "usage", usage }, { "nvk", accounts.block (email, cost) } }));
 }
 
@@ -285,14 +285,14 @@ ServiceReply AiService::control (const RecordedRequest& request, const juce::var
 {
     const auto what = request.path.substring (controlPrefix.length());
     if (what == "records" && request.method == "GET")
-        return jsonReply (object ({ { "records", requestLog } }));
+        return jsonReply (utils::jsonObject ({ { "records", requestLog } }));
     if (what == "violations" && request.method == "GET")
-        return jsonReply (object ({ { "violations", juce::var (violationLog) } }));
+        return jsonReply (utils::jsonObject ({ { "violations", juce::var (violationLog) } }));
     if (what == "script" && request.method == "POST")
     {
         if (auto e = script.load (body); e.isNotEmpty())
             return error (400, "bad_script", e);
-        return jsonReply (object ({ { "ok", true } }));
+        return jsonReply (utils::jsonObject ({ { "ok", true } }));
     }
     if (what == "reset" && request.method == "POST")
     {
@@ -301,7 +301,7 @@ ServiceReply AiService::control (const RecordedRequest& request, const juce::var
         accounts = {};
         faults = {};
         chatCount = 0;
-        return jsonReply (object ({ { "ok", true } }));
+        return jsonReply (utils::jsonObject ({ { "ok", true } }));
     }
     if (what == "faults" && request.method == "POST")
     {
@@ -309,7 +309,7 @@ ServiceReply AiService::control (const RecordedRequest& request, const juce::var
         if (delay < 0 || delay > 600000 || (status != 0 && (status < 400 || status > 599)))
             return error (400, "bad_faults", "delayMs must be 0 to 600000 and status 0 or 400 to 599.");
         faults = { delay, status, (bool) body["drop"] };
-        return jsonReply (object ({ { "ok", true } }));
+        return jsonReply (utils::jsonObject ({ { "ok", true } }));
     }
     return error (404, "not_found", "There is nothing at " + request.path + ".");
 }

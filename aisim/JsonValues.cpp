@@ -2,14 +2,6 @@
 
 namespace aisim::json
 {
-juce::var object (std::initializer_list<std::pair<const char*, juce::var>> members)
-{
-    auto* o = new juce::DynamicObject();
-    for (auto& [name, value] : members)
-        o->setProperty (name, value);
-    return juce::var (o);
-}
-
 juce::StringArray memberNames (const juce::var& value)
 {
     juce::StringArray names;

@@ -4,8 +4,6 @@
 
 namespace aisim::json
 {
-/** An object whose members keep the order given. */
-juce::var object (std::initializer_list<std::pair<const char*, juce::var>> members);
 /** The member names of an object in their order; empty for anything else. */
 juce::StringArray memberNames (const juce::var& value);
 /** The elements of an array as texts; empty for anything else. */

@@ -1,5 +1,6 @@
 #include "hostsim/connect/ConnectProtocol.h"
 
+#include "core/JsonObject.h"
 #include "core/OutsideJson.h"
 #include "hostsim/score/ScoreFile.h"
 
@@ -11,23 +12,15 @@ namespace
 {
 juce::String toText (const juce::var& v) { return juce::JSON::toString (v, true); }
 
-juce::var object (std::initializer_list<std::pair<const char*, juce::var>> fields)
-{
-    auto* o = new juce::DynamicObject();
-    for (auto& [k, v] : fields)
-        o->setProperty (k, v);
-    return juce::var (o);
-}
-
 ConnectProtocol::Outgoing refusal (const juce::String& request, const juce::String& error)
 {
-    return { toText (object ({ { "message", request + "Response" }, { "result", false }, { "error", error } })), false };
+    return { toText (utils::jsonObject ({ { "message", request + "Response" }, { "result", false }, { "error", error } })), false };
 }
 
 juce::var runResultJson (const RunResult& r)
 {
     static const char* const outcomes[] = { "returned", "stopped", "exited", "failed" };
-    return object ({ { "outcome", outcomes[static_cast<int> (r.outcome)] }, { "returnValue", r.value }, { "message", r.message } });
+    return utils::jsonObject ({ { "outcome", outcomes[static_cast<int> (r.outcome)] }, { "returnValue", r.value }, { "message", r.message } });
 }
 
 juce::var stringsJson (const juce::StringArray& strings)
@@ -108,7 +101,7 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleConnect (const juc
     }
     if (f.noIntroReply)
         return {};
-    auto reply = object ({ { "message", "connectResponse" }, { "result", true } });
+    auto reply = utils::jsonObject ({ { "message", "connectResponse" }, { "result", true } });
     if (! f.introWithoutToken)
         reply.getDynamicObject()->setProperty ("sessionToken", token);
     return { { toText (reply), false } };
@@ -133,7 +126,7 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleInvoke (const juce
     auto value = result.value;
     if (f.replyIdZero && value.getDynamicObject() != nullptr && value.hasProperty ("msgId"))
         value.getDynamicObject()->setProperty ("msgId", 0);
-    auto reply = object ({ { "message", "invokePluginResponse" }, { "result", true }, { "returnValue", value } });
+    auto reply = utils::jsonObject ({ { "message", "invokePluginResponse" }, { "result", true }, { "returnValue", value } });
     return { { toText (reply), true } };
 }
 
@@ -146,7 +139,7 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleCommands (const ju
     for (auto& c : *list)
         ids.add (c.toString());
     const auto unknown = session.runCommands (ids);
-    auto reply = object ({ { "message", "invokeCommandsResponse" }, { "result", unknown.isEmpty() } });
+    auto reply = utils::jsonObject ({ { "message", "invokeCommandsResponse" }, { "result", unknown.isEmpty() } });
     if (! unknown.isEmpty())
         reply.getDynamicObject()->setProperty ("unknownCommands", stringsJson (unknown));
     return { { toText (reply), false } };
@@ -155,7 +148,7 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleCommands (const ju
 juce::var ConnectProtocol::handleControl (const juce::var& msg)
 {
     const auto command = msg["command"].toString();
-    auto reply = object ({ { "message", "hostsimControlResponse" }, { "command", command } });
+    auto reply = utils::jsonObject ({ { "message", "hostsimControlResponse" }, { "command", command } });
     auto* o = reply.getDynamicObject();
     auto answer = control (command, msg);
     o->setProperty ("ok", answer.error.isEmpty());
@@ -211,7 +204,7 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
     {
         juce::Array<juce::var> entries;
         for (auto& e : session.menuEntries())
-            entries.add (object ({ { "text", e.text }, { "plugin", e.plugin }, { "method", e.method } }));
+            entries.add (utils::jsonObject ({ { "text", e.text }, { "plugin", e.plugin }, { "method", e.method } }));
         return ControlAnswer (entries);
     }
     if (command == "clickMenu")
@@ -222,7 +215,7 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
     {
         juce::Array<juce::var> boxes;
         for (auto& b : session.messageBoxes())
-            boxes.add (object ({ { "kind", b.kind }, { "text", b.text }, { "answer", b.answer } }));
+            boxes.add (utils::jsonObject ({ { "kind", b.kind }, { "text", b.text }, { "answer", b.answer } }));
         return ControlAnswer (boxes);
     }
     if (command == "clients")
@@ -258,7 +251,7 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
                 numbers.add (n);
             plays.add (numbers);
         }
-        return object ({ { "playing", session.isPlaying() }, { "bar", line.first }, { "position", line.second }, { "plays", plays } });
+        return utils::jsonObject ({ { "playing", session.isPlaying() }, { "bar", line.first }, { "position", line.second }, { "plays", plays } });
     }
     if (command == "advancePlayback")
     {

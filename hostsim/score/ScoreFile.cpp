@@ -1,5 +1,6 @@
 #include "hostsim/score/ScoreFile.h"
 
+#include "core/JsonObject.h"
 #include "hostsim/score/ChordNames.h"
 #include "hostsim/score/NoteEntry.h"
 
@@ -536,14 +537,6 @@ private:
 
 // ---- writing
 
-juce::var object (std::initializer_list<std::pair<const char*, juce::var>> fields)
-{
-    auto* o = new juce::DynamicObject();
-    for (auto& [k, v] : fields)
-        o->setProperty (k, v);
-    return juce::var (o);
-}
-
 juce::var intArray (const std::set<int>& values)
 {
     juce::Array<juce::var> a;
@@ -560,7 +553,7 @@ void setIf (juce::DynamicObject& o, const char* key, const juce::var& value, boo
 
 juce::var writeNote (const SimNote& n)
 {
-    auto v = object ({ { "pitch", n.pitch }, { "diatonicPitch", n.diatonicPitch } });
+    auto v = utils::jsonObject ({ { "pitch", n.pitch }, { "diatonicPitch", n.diatonicPitch } });
     auto& o = *v.getDynamicObject();
     setIf (o, "tied", true, n.tied);
     setIf (o, "hidden", true, n.hidden);
@@ -606,7 +599,7 @@ void writeLyric (juce::DynamicObject& o, const SimBarObject& x)
 
 juce::var writeObject (const SimBarObject& x, int bar)
 {
-    auto v = object ({ { "bar", bar }, { "type", x.type }, { "position", x.position } });
+    auto v = utils::jsonObject ({ { "bar", bar }, { "type", x.type }, { "position", x.position } });
     auto& o = *v.getDynamicObject();
     setIf (o, "voice", x.voice, x.voice != 1);
     setIf (o, "hidden", true, x.hidden);
@@ -687,7 +680,7 @@ juce::Array<juce::var> writeObjects (const SimStaff& staff)
 
 juce::var writeStaff (const SimStaff& s)
 {
-    auto v = object ({ { "fullName", s.fullName }, { "shortName", s.shortName }, { "instrumentStyleId", s.instrumentStyleId },
+    auto v = utils::jsonObject ({ { "fullName", s.fullName }, { "shortName", s.shortName }, { "instrumentStyleId", s.instrumentStyleId },
                        { "instrument", s.instrument }, { "clef", s.initialClef } });
     auto& o = *v.getDynamicObject();
     setIf (o, "category", s.category, s.category != 0);
@@ -711,7 +704,7 @@ juce::var layoutJson (const SimScore& score)
             page.add (bar);
         pages.add (page);
     }
-    return object ({ { "barsPerSystem", settings.barsPerSystem }, { "systemsPerPage", settings.systemsPerPage },
+    return utils::jsonObject ({ { "barsPerSystem", settings.barsPerSystem }, { "systemsPerPage", settings.systemsPerPage },
                      { "showMultiRests", settings.showMultiRests }, { "spacesBetweenStaves", settings.spacesBetweenStaves },
                      { "explicit", settings.explicitLayout }, { "pages", pages } });
 }
@@ -721,7 +714,7 @@ juce::Array<juce::var> barFormatsJson (const SimScore& score)
     juce::Array<juce::var> formats;
     for (int bar = 1; bar <= score.barCount(); ++bar)
         if (auto& f = score.barFormat (bar); f.breakType != breaks::none || f.gapBefore != 0)
-            formats.add (object ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore } }));
+            formats.add (utils::jsonObject ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore } }));
     return formats;
 }
 
@@ -729,14 +722,14 @@ juce::Array<juce::var> barlineGroupsJson (const SimScore& score)
 {
     juce::Array<juce::var> groups;
     for (auto& g : score.layoutSettings.barlineGroups)
-        groups.add (object ({ { "top", g.top }, { "bottom", g.bottom } }));
+        groups.add (utils::jsonObject ({ { "top", g.top }, { "bottom", g.bottom } }));
     return groups;
 }
 
 juce::var selectionJson (const SimScore& score)
 {
     auto& sel = score.selection;
-    auto v = object ({});
+    auto v = utils::jsonObject ({});
     auto& o = *v.getDynamicObject();
     if (sel.passage)
     {
@@ -756,7 +749,7 @@ juce::var selectionJson (const SimScore& score)
         if (! home || holder == nullptr)
             continue;
         auto* objects = s.barObjects (home->staffId, home->bar);
-        auto item = object ({ { "staff", s.staffNumber (home->staffId) }, { "bar", home->bar },
+        auto item = utils::jsonObject ({ { "staff", s.staffNumber (home->staffId) }, { "bar", home->bar },
                               { "index", static_cast<int> (holder - objects->data()) } });
         if (home->noteRestId != 0)
             for (size_t i = 0; i < holder->notes.size(); ++i)
@@ -813,12 +806,12 @@ juce::var ScoreFile::write (const SimScore& score)
     for (auto& s : score.staves)
         staves.add (writeStaff (s));
     for (auto& h : score.hitPoints)
-        hits.add (object ({ { "time", h.timeMs }, { "label", h.label } }));
-    return object ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
+        hits.add (utils::jsonObject ({ { "time", h.timeMs }, { "label", h.label } }));
+    return utils::jsonObject ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
                      { "otherInformation", score.otherInformation }, { "redraw", score.redraw }, { "bars", bars },
                      { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", selectionJson (score) },
                      { "hitPoints", hits }, { "layout", layoutJson (score) }, { "barFormats", barFormatsJson (score) },
                      { "barlineGroups", barlineGroupsJson (score) },
-                     { "playback", object ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
+                     { "playback", utils::jsonObject ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
 }
 } // namespace hostsim

@@ -1,12 +1,12 @@
 #include "AiFixture.h"
 
-#include "aisim/JsonValues.h"
+#include "core/JsonObject.h"
 
 namespace ov::test
 {
-juce::var obj (std::initializer_list<std::pair<const char*, juce::var>> members)
+juce::var obj (std::initializer_list<std::pair<juce::Identifier, juce::var>> members)
 {
-    return aisim::json::object (members);
+    return utils::jsonObject (members);
 }
 
 juce::var arr (std::initializer_list<juce::var> items)
@@ -38,11 +38,11 @@ juce::var nullable (const char* type)
     return arr ({ type, "null" });
 }
 
-juce::var strictObject (std::initializer_list<std::pair<const char*, juce::var>> properties)
+juce::var strictObject (std::initializer_list<std::pair<juce::Identifier, juce::var>> properties)
 {
     juce::Array<juce::var> required;
     for (auto& p : properties)
-        required.add (p.first);
+        required.add (p.first.toString());
     return obj ({ { "type", "object" }, { "properties", obj (properties) }, { "required", required }, { "additionalProperties", false } });
 }
 

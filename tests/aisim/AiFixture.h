@@ -9,7 +9,7 @@
 namespace ov::test
 {
 /** JSON helpers for building requests in the order the protocol wants. */
-juce::var obj (std::initializer_list<std::pair<const char*, juce::var>> members);
+juce::var obj (std::initializer_list<std::pair<juce::Identifier, juce::var>> members);
 juce::var arr (std::initializer_list<juce::var> items);
 
 /** A small script: sign-in code "111111", a trial account of 3 credits, and two requests. */

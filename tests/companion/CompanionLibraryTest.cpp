@@ -1,6 +1,7 @@
 // The companion's routines that the products' host plug-ins call, run in the strict stand-in.
 #include "KleHost.h"
 
+#include "core/JsonObject.h"
 #include "core/KitFolders.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/Staff.h"
@@ -9,14 +10,6 @@
 namespace
 {
 using ov::test::KleHost;
-
-juce::var dictionary (std::initializer_list<std::pair<const char*, juce::var>> fields)
-{
-    auto* object = new juce::DynamicObject();
-    for (const auto& [name, value] : fields)
-        object->setProperty (name, value);
-    return object;
-}
 
 class CompanionLibrary : public KleHost
 {
@@ -97,7 +90,7 @@ TEST_F (CompanionLibrary, MetadataIsStoredFromItsArgument)
 
 TEST_F (CompanionLibrary, SafeArgStopsTheRunWithItsMessage)
 {
-    EXPECT_EQ (probe ("CheckArg", { dictionary ({ { "a", 5 } }), "a" }), juce::var (5));
+    EXPECT_EQ (probe ("CheckArg", { utils::jsonObject ({ { "a", 5 } }), "a" }), juce::var (5));
 
     struct Case
     {
@@ -106,7 +99,7 @@ TEST_F (CompanionLibrary, SafeArgStopsTheRunWithItsMessage)
     };
     const Case cases[] = {
         { juce::var(), "An error occured. No argument was passed to the procedure." },
-        { dictionary ({ { "a", 5 } }), "An error occured. Argument 'b' could not be found." },
+        { utils::jsonObject ({ { "a", 5 } }), "An error occured. Argument 'b' could not be found." },
     };
     for (const auto& c : cases)
     {
@@ -138,9 +131,9 @@ TEST_F (CompanionLibrary, TextAndNumberRoutines)
         { "music_getMidiPitchOctave", { 60 }, 4 },
         { "music_getMidiPitchOctave", { 11 }, -1 },
         { "utils_Platform", {}, "WIN" },
-        { "utils_DictionaryToJson", { dictionary ({ { "n", 3 }, { "q\"", "a\\b\nc\t" } }) },
+        { "utils_DictionaryToJson", { utils::jsonObject ({ { "n", 3 }, { "q\"", "a\\b\nc\t" } }) },
           "{\"n\":\"3\",\"q\\\"\":\"a\\\\b\\u000ac\\u0009\"}" },
-        { "utils_DictionaryToJson", { dictionary ({}) }, "{}" },
+        { "utils_DictionaryToJson", { utils::jsonObject ({}) }, "{}" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (kle (c.routine, c.args), c.expected) << c.routine << " " << juce::JSON::toString (c.args, true);
@@ -148,7 +141,7 @@ TEST_F (CompanionLibrary, TextAndNumberRoutines)
     const auto parsed = kle ("utils_PayloadToDictionary", { "staffIndex:2|name:Violin I|path:C:\\x||bad" });
     EXPECT_EQ (juce::JSON::toString (parsed, true), "{\"staffIndex\": \"2\", \"name\": \"Violin I\", \"path\": \"C:\\\\x\"}");
 
-    const auto json = kle ("utils_DictionaryToJson", { dictionary ({ { "q\"", "a\\b\nc" } }) }).toString();
+    const auto json = kle ("utils_DictionaryToJson", { utils::jsonObject ({ { "q\"", "a\\b\nc" } }) }).toString();
     EXPECT_EQ (juce::JSON::parse (json)["q\""].toString(), "a\\b\nc");
 }
 

@@ -45,7 +45,7 @@ void HostStandIn::end()
         process->kill();
 }
 
-juce::var HostStandIn::control (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields)
+juce::var HostStandIn::control (const juce::String& command, std::initializer_list<std::pair<juce::Identifier, juce::var>> fields)
 {
     auto message = ov::test::jsonObject (fields);
     message.getDynamicObject()->setProperty ("message", "hostsimControl");

@@ -23,7 +23,7 @@ public:
     void end();
 
     /** A control command's whole reply. */
-    juce::var control (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields = {});
+    juce::var control (const juce::String& command, std::initializer_list<std::pair<juce::Identifier, juce::var>> fields = {});
 
     /** Everything the program (and the kits it launched) printed so far. */
     juce::String output() const;

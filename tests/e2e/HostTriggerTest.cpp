@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE (started.wasOk()) << started.getErrorMessage();
     }
 
-    juce::var controlResult (const juce::String& command, std::initializer_list<std::pair<const char*, juce::var>> fields = {})
+    juce::var controlResult (const juce::String& command, std::initializer_list<std::pair<juce::Identifier, juce::var>> fields = {})
     {
         const auto reply = host.control (command, fields);
         EXPECT_TRUE ((bool) reply["ok"]) << command << ": " << juce::JSON::toString (reply, true);

@@ -178,7 +178,7 @@ TEST (ConnectServer, ControlMessagesDriveTheHost)
     ServedHost served;
     WsTestClient client;
     ASSERT_FALSE (client.connect (served.server.port()));
-    auto control = [&client] (const char* command, std::initializer_list<std::pair<const char*, juce::var>> extra = {})
+    auto control = [&client] (const char* command, std::initializer_list<std::pair<juce::Identifier, juce::var>> extra = {})
     {
         auto msg = jsonObject ({ { "message", "hostsimControl" }, { "command", command } });
         for (auto& [k, v] : extra)

@@ -1,4 +1,5 @@
 #include "WsTestClient.h"
+#include "core/JsonObject.h"
 
 #include <boost/beast/http.hpp>
 
@@ -76,11 +77,8 @@ juce::var WsTestClient::request (const juce::var& message, ms timeout)
     return lastError ? juce::var() : readJson (timeout);
 }
 
-juce::var jsonObject (std::initializer_list<std::pair<const char*, juce::var>> fields)
+juce::var jsonObject (std::initializer_list<std::pair<juce::Identifier, juce::var>> fields)
 {
-    auto* o = new juce::DynamicObject();
-    for (auto& [k, v] : fields)
-        o->setProperty (k, v);
-    return juce::var (o);
+    return utils::jsonObject (fields);
 }
 } // namespace ov::test

@@ -39,5 +39,5 @@ private:
 };
 
 /** A JSON object from name/value pairs. */
-juce::var jsonObject (std::initializer_list<std::pair<const char*, juce::var>> fields);
+juce::var jsonObject (std::initializer_list<std::pair<juce::Identifier, juce::var>> fields);
 } // namespace ov::test

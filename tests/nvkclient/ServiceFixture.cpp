@@ -1,14 +1,14 @@
 #include "ServiceFixture.h"
 
-#include "aisim/JsonValues.h"
+#include "core/JsonObject.h"
 #include "products/nvk/client/ServiceAddress.h"
 #include "products/nvk/commands/ToolSchemas.h"
 
 namespace nvk::test
 {
-juce::var object (std::initializer_list<std::pair<const char*, juce::var>> members)
+juce::var object (std::initializer_list<std::pair<juce::Identifier, juce::var>> members)
 {
-    return aisim::json::object (members);
+    return utils::jsonObject (members);
 }
 
 juce::var clientScript (const juce::var& steps, const juce::var& urls)

@@ -10,7 +10,7 @@
 namespace nvk::test
 {
 /** JSON object with members in the given order. */
-juce::var object (std::initializer_list<std::pair<const char*, juce::var>> members);
+juce::var object (std::initializer_list<std::pair<juce::Identifier, juce::var>> members);
 
 /** The stand-in's script for these tests: sign-in code "111111", a trial account, and one chat
     request per entry of steps (request text → its steps). */

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/GzipText.h"
+#include "core/JsonObject.h"
 #include "core/ProductRegistry.h"
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 #include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
@@ -13,7 +14,6 @@
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
 #include "products/lmv/model/Region.h"
-#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/ScoreReader.h"
@@ -24,6 +24,7 @@
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/LmvStateFiles.h"
+#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/TransportMgr.h"
 #include "ui/Dialogs.h"
 
@@ -39,14 +40,6 @@ constexpr int defaultWidth = 600, defaultHeight = 400;
 constexpr int closeKeyEditorCommand = 0, openPreferencesCommand = 1, closePreferencesCommand = 2, showArrangementCommand = 3;
 constexpr int preferencesWidth = 600;
 
-juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
-{
-    auto* object = new juce::DynamicObject();
-    juce::var holder (object);
-    for (const auto& [name, value] : properties)
-        object->setProperty (name, value);
-    return holder;
-}
 } // namespace
 
 Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
@@ -305,7 +298,7 @@ void Lumivar::retrieveScore (std::function<void()> onDone)
 {
     const bool includeTempo = includeTempoCurve();
     retrieveScoreAction = actions::RetrieveScore();
-    retrieveScoreAction.setArgs (objectOf ({ { "dataStr", "" }, { "includeTempoCurve", includeTempo } }));
+    retrieveScoreAction.setArgs (utils::jsonObject ({ { "dataStr", "" }, { "includeTempoCurve", includeTempo } }));
     retrieveScoreAction.setCallback (scoreReply.start (
         [this, includeTempo, onDone] (juce::var reply) { onScoreReply (reply, includeTempo, onDone); },
         [] { juce::Logger::writeToLog ("Lumivar: the host did not answer the score request; the editor stays closed"); }));
@@ -395,7 +388,7 @@ void Lumivar::sendUndoRedo (WebSocketAction& action)
     for (const auto& trackTree : score->getTrackList())
         if (const auto staff = Track (trackTree).getStaff())
             staves.add (staff->getId());
-    action.setArgs (objectOf ({ { "refreshStaffNumList", staves }, { "includeTempoCurve", includeTempoCurve() } }));
+    action.setArgs (utils::jsonObject ({ { "refreshStaffNumList", staves }, { "includeTempoCurve", includeTempoCurve() } }));
     action.setCallback (undoRedoReply.start ([this] (juce::var reply) { onUndoRedoReply (reply); },
                                              [] { juce::Logger::writeToLog ("Lumivar: the host did not answer undo or redo"); },
                                              [this] {
@@ -419,7 +412,7 @@ void Lumivar::onUndoRedoReply (const juce::var& reply)
 void Lumivar::storeScoreMetadata()
 {
     actions::StoreScoreMetadata action;
-    action.setArgs (objectOf ({ { "section", "Lumivar" }, { "payload", writeScoreMetadata (*score) } }));
+    action.setArgs (utils::jsonObject ({ { "section", "Lumivar" }, { "payload", writeScoreMetadata (*score) } }));
     sendAction (action, false);
 }
 
@@ -428,9 +421,9 @@ void Lumivar::storeAllStavesMetaData()
     juce::Array<juce::var> entries;
     for (const auto& trackTree : score->getTrackList())
         if (const auto staff = Track (trackTree).getStaff(); staff && staff->getId() >= 1)
-            entries.add (objectOf ({ { "staffNum", staff->getId() }, { "payload", writeStaffMetadata (*staff) } }));
+            entries.add (utils::jsonObject ({ { "staffNum", staff->getId() }, { "payload", writeStaffMetadata (*staff) } }));
     actions::StoreAllStavesMetaData action;
-    action.setArgs (objectOf ({ { "entries", entries } }));
+    action.setArgs (utils::jsonObject ({ { "entries", entries } }));
     sendAction (action, false);
 }
 

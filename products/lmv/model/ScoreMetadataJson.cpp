@@ -1,11 +1,12 @@
 #include "products/lmv/model/ScoreMetadataJson.h"
 
+#include "core/JsonObject.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/MediaStatus.h"
-#include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 #include "products/lmv/state/EditorValueTexts.h"
 #include "products/lmv/state/QuantizeValue.h"
+#include "products/lmv/state/ScoreIds.h"
 
 #include <cmath>
 
@@ -17,14 +18,6 @@ using namespace hostjson;
 
 const juce::Identifier schemaVersionKey { "schemaVersion" }, keyEditorKey { "keyEditor" }, cameraKey { "camera" },
     snapKey { "snap" }, audioTracksKey { "audioTracks" }, mediaKey { "media" };
-
-juce::var makeObject (std::initializer_list<std::pair<juce::Identifier, juce::var>> entries)
-{
-    auto* object = new juce::DynamicObject();
-    for (const auto& [key, value] : entries)
-        object->setProperty (key, value);
-    return object;
-}
 
 juce::String canonicalTool (const juce::String& text) { return editToolToString (editToolFromString (text)); }
 juce::String canonicalQuantize (const juce::String& text) { return QuantizeValue::fromString (text).toString(); }
@@ -45,14 +38,14 @@ juce::var keyEditorObject (ScoreMetaData meta)
     const auto tree = state.getTree();
     const auto camera = state.getCameraState().getTree();
     const auto snap = state.getSnapSettings();
-    return makeObject ({
+    return utils::jsonObject ({
         { sid::openNearMouse, (bool) tree.getProperty (sid::openNearMouse, true) },
         { sid::windowState, tree[sid::windowState].toString() },
         { sid::globalVerticalZoom, (double) (float) tree.getProperty (sid::globalVerticalZoom, 1.0) },
         { sid::activeTool, canonicalTool (tree.getProperty (sid::activeTool, "Pointer").toString()) },
-        { cameraKey, makeObject ({ { sid::zoomX, (double) (float) camera.getProperty (sid::zoomX, 0.15625) },
+        { cameraKey, utils::jsonObject ({ { sid::zoomX, (double) (float) camera.getProperty (sid::zoomX, 0.15625) },
                                    { sid::scrollX, (double) (float) camera.getProperty (sid::scrollX, 0.0) } }) },
-        { snapKey, makeObject ({ { sid::enabled, (bool) snap.getProperty (sid::enabled, true) },
+        { snapKey, utils::jsonObject ({ { sid::enabled, (bool) snap.getProperty (sid::enabled, true) },
                                  { sid::quantizeValue, canonicalQuantize (snap.getProperty (sid::quantizeValue, "Sixteenth").toString()) } }) },
     });
 }
@@ -63,7 +56,7 @@ juce::var audioTrackList (const Score& score)
     if (const auto list = score.findTrackList())
         for (const auto& trackTree : *list)
             if (const Track track (trackTree); track.isAudio())
-                tracks.add (makeObject ({ { sid::id, trackTree[sid::id].toString() }, { sid::name, track.getName() } }));
+                tracks.add (utils::jsonObject ({ { sid::id, trackTree[sid::id].toString() }, { sid::name, track.getName() } }));
     return tracks;
 }
 
@@ -158,7 +151,7 @@ void readAudioTracks (const juce::var& tracks, Score& score)
 
 juce::String writeScoreMetadata (Score score)
 {
-    auto payload = makeObject ({ { schemaVersionKey, 3 }, { keyEditorKey, keyEditorObject (ScoreMetaData (score.getMetaData())) } });
+    auto payload = utils::jsonObject ({ { schemaVersionKey, 3 }, { keyEditorKey, keyEditorObject (ScoreMetaData (score.getMetaData())) } });
     if (const auto tracks = audioTrackList (score); tracks.size() > 0)
         payload.getDynamicObject()->setProperty (audioTracksKey, tracks);
     return juce::JSON::toString (payload, true, 15);
