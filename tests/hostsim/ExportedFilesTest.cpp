@@ -10,12 +10,13 @@ namespace
 {
 using ov::test::ScoreFilesHost;
 
-/** Runs an outside tool with an argument list and returns its standard output as bytes. */
-juce::MemoryBlock exportedToolOutput (const juce::StringArray& args)
+/** Runs an outside tool with an argument list and returns its output as bytes (standard output
+    only, unless asked for both streams). */
+juce::MemoryBlock exportedToolOutput (const juce::StringArray& args, int streams = juce::ChildProcess::wantStdOut)
 {
     juce::ChildProcess tool;
     juce::MemoryBlock out;
-    if (! tool.start (args, juce::ChildProcess::wantStdOut))
+    if (! tool.start (args, streams))
         return out;
     char buffer[65536];
     for (;;)
@@ -29,7 +30,10 @@ juce::MemoryBlock exportedToolOutput (const juce::StringArray& args)
     return out;
 }
 
-juce::String exportedToolText (const juce::StringArray& args) { return exportedToolOutput (args).toString().trim(); }
+juce::String exportedToolText (const juce::StringArray& args, int streams = juce::ChildProcess::wantStdOut)
+{
+    return exportedToolOutput (args, streams).toString().trim();
+}
 
 /** The value after "Key:" in pdfinfo's output. */
 juce::String pdfInfoField (const juce::String& info, const juce::String& key)
@@ -75,7 +79,9 @@ TEST_P (ExportedPdf, HasOnePagePerLayoutPageNamingTitleAndBars)
     ASSERT_TRUE (hostsim::ScoreFile::read (h.host.dumpScore(), model, error)) << error;
     const auto pages = model.systemStarts();
     const auto pdf = h.folder.getChildFile ("score.pdf").getFullPathName();
-    const auto info = exportedToolText ({ "pdfinfo", pdf });
+    // pdfinfo repairs a damaged cross-reference table, but says so on its error stream.
+    const auto info = exportedToolText ({ "pdfinfo", pdf }, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    EXPECT_FALSE (info.containsIgnoreCase ("error")) << info;
     EXPECT_EQ (pdfInfoField (info, "Pages"), juce::String (static_cast<int> (pages.size()))) << info;
     EXPECT_EQ (pdfInfoField (info, "Title"), title) << info;
 
