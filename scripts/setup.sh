@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils procps python3
   fonts-dejavu-core fonts-wine fonts-open-sans fonts-noto-core fonts-inconsolata
   librsvg2-bin libxml2-utils
+  poppler-utils sox
   "$@"
 )
 

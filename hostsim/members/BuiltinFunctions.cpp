@@ -112,7 +112,15 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
         const int i = static_cast<int> (c.arg (1).toNumber());
         return Value (i >= 0 && i < s.length() ? juce::String::charToString (s[i]) : juce::String());
     });
-    function (t, "Chr", A, [] (HostCall& c) { return Value (juce::String::charToString (static_cast<juce::juce_wchar> (c.arg (0).toNumber()))); });
+    function (t, "Chr", A, [] (HostCall& c)
+    {
+        const auto code = static_cast<juce::juce_wchar> (c.arg (0).toNumber());
+        // A text cannot hold NUL here; dropping it silently would let a path built with it name
+        // another file.
+        if (code == 0)
+            throw ScriptError ("Chr(0): a text cannot hold the character 0");
+        return Value (juce::String::charToString (code));
+    });
     function (t, "Asc", A, [] (HostCall& c)
     {
         auto s = c.arg (0).toText();

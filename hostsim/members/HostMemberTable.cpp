@@ -1,6 +1,8 @@
 #include "hostsim/members/HostMemberTable.h"
 
 #include "hostsim/members/ApplicationMembers.h"
+#include "hostsim/members/AudioExportMembers.h"
+#include "hostsim/members/ScoreFileMembers.h"
 #include "hostsim/members/BuiltinFunctions.h"
 #include "hostsim/members/BarObjectMembers.h"
 #include "hostsim/members/BarStructureMembers.h"
@@ -41,6 +43,8 @@ const HostMemberTable& HostMemberTable::standard()
         BarlineMembers::registerIn (t);
         TranspositionMembers::registerIn (t);
         ChordAndLyricMembers::registerIn (t);
+        ScoreFileMembers::registerIn (t);
+        AudioExportMembers::registerIn (t);
         return t;
     }();
     return table;

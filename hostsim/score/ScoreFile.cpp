@@ -230,6 +230,8 @@ public:
         score.fileName = f.text ("fileName");
         score.title = f.text ("title");
         score.otherInformation = f.text ("otherInformation");
+        if (f.has ("info"))
+            readInfo (Fields (f.raw ("info"), "info"));
         score.redraw = f.flag ("redraw", true);
 
         auto& staves = f.array ("staves", ScoreFile::maxStaves);
@@ -500,6 +502,18 @@ private:
         return false;
     }
 
+    void readInfo (Fields f)
+    {
+        auto& i = score.info;
+        i.subtitle = f.text ("subtitle");
+        i.composer = f.text ("composer");
+        i.arranger = f.text ("arranger");
+        i.dedication = f.text ("dedication");
+        i.lyricist = f.text ("lyricist");
+        i.partName = f.text ("partName");
+        f.finish();
+    }
+
     void readSelection (Fields f)
     {
         auto& sel = score.selection;
@@ -760,6 +774,12 @@ juce::var selectionJson (const SimScore& score)
     setIf (o, "items", items, ! items.isEmpty());
     return v;
 }
+juce::var scoreInfoJson (const ScoreInfo& i)
+{
+    return utils::jsonObject ({ { "subtitle", i.subtitle }, { "composer", i.composer }, { "arranger", i.arranger },
+                     { "dedication", i.dedication }, { "lyricist", i.lyricist }, { "partName", i.partName } });
+}
+
 } // namespace
 
 juce::String ScoreFile::lineTypeFor (const juce::String& styleId)
@@ -807,11 +827,15 @@ juce::var ScoreFile::write (const SimScore& score)
         staves.add (writeStaff (s));
     for (auto& h : score.hitPoints)
         hits.add (utils::jsonObject ({ { "time", h.timeMs }, { "label", h.label } }));
-    return utils::jsonObject ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
+    auto json = utils::jsonObject ({ { "format", "hostsim-score" }, { "version", 1 }, { "fileName", score.fileName }, { "title", score.title },
                      { "otherInformation", score.otherInformation }, { "redraw", score.redraw }, { "bars", bars },
                      { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", selectionJson (score) },
                      { "hitPoints", hits }, { "layout", layoutJson (score) }, { "barFormats", barFormatsJson (score) },
                      { "barlineGroups", barlineGroupsJson (score) },
                      { "playback", utils::jsonObject ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
+    // Scores without information keep the form earlier files and dumps have.
+    if (score.info != ScoreInfo {})
+        json.getDynamicObject()->setProperty ("info", scoreInfoJson (score.info));
+    return json;
 }
 } // namespace hostsim

@@ -14,6 +14,17 @@ bool SelectionQuery::inRange (const SimSelection& sel, int bar, int position)
     return ! (bar == sel.lastBar && sel.endPos >= 0 && pos >= sel.endPos);
 }
 
+std::vector<int> SelectionQuery::soundingStaffNumbers (SimScore& score)
+{
+    std::vector<int> numbers;
+    for (auto id : staves (score))
+        numbers.push_back (score.staffNumber (id));
+    if (score.selection.isEmpty())
+        for (int n = 1; n <= static_cast<int> (score.staves.size()); ++n)
+            numbers.push_back (n);
+    return numbers;
+}
+
 std::vector<int> SelectionQuery::staves (SimScore& score)
 {
     std::vector<int> ids;

@@ -13,6 +13,9 @@ class SelectionQuery
 public:
     static std::vector<int> staves (SimScore& score);
     static std::vector<int> objects (SimScore& score);
+    /** The staff numbers playback and audio export sound: the selected staves, every staff when
+        nothing is selected. */
+    static std::vector<int> soundingStaffNumbers (SimScore& score);
     /** Whether (bar, position) lies inside the passage's range. */
     static bool inRange (const SimSelection& sel, int bar, int position);
 };

@@ -304,16 +304,17 @@ void SimScore::sortHitPoints()
 
 bool SimScore::sameContent (const SimScore& o) const
 {
-    return fileName == o.fileName && title == o.title && otherInformation == o.otherInformation && barLengths == o.barLengths
+    return title == o.title && otherInformation == o.otherInformation && info == o.info
+        && barLengths == o.barLengths
         && systemStaff == o.systemStaff && staves == o.staves && hitPoints == o.hitPoints && barFormats == o.barFormats
         && layoutSettings == o.layoutSettings;
 }
 
 void SimScore::restoreContent (const SimScore& snapshot)
 {
-    auto kept = std::tuple (selection, storedSelection, playbackBar, playbackPos, redraw);
+    auto kept = std::tuple (fileName, selection, storedSelection, playbackBar, playbackPos, redraw);
     *this = snapshot;
-    std::tie (selection, storedSelection, playbackBar, playbackPos, redraw) = kept;
+    std::tie (fileName, selection, storedSelection, playbackBar, playbackPos, redraw) = kept;
 }
 
 std::vector<int> SimScore::staffIds() const
@@ -443,7 +444,7 @@ bool SimScore::deleteBars (int first, int last)
 
 bool SimScore::operator== (const SimScore& o) const
 {
-    return sameContent (o) && redraw == o.redraw && selection == o.selection && storedSelection == o.storedSelection
+    return sameContent (o) && fileName == o.fileName && redraw == o.redraw && selection == o.selection && storedSelection == o.storedSelection
         && playbackBar == o.playbackBar && playbackPos == o.playbackPos;
 }
 } // namespace hostsim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostsim/score/LayoutParts.h"
+#include "hostsim/score/ScoreInfo.h"
 #include "hostsim/score/ScoreLayout.h"
 #include "hostsim/score/ScoreParts.h"
 
@@ -24,6 +25,7 @@ struct SimScore
     juce::String fileName;
     juce::String title;
     juce::String otherInformation;
+    ScoreInfo info;
     bool redraw = true;
     std::vector<int> barLengths;
     SimStaff systemStaff;
@@ -84,10 +86,11 @@ struct SimScore
     SimHitPoint* hitPoint (int id);
     void sortHitPoints();
 
-    /** The same music and texts: what an undo step is about. Selection, playback line and
-        drawing state are not part of the score's content (as for the host's undo). */
+    /** The same music and texts: what an undo step is about. File name, selection, playback line
+        and drawing state are not part of the score's content (as for the host's undo). */
     bool sameContent (const SimScore& o) const;
-    /** Takes the content of `snapshot`, keeping this score's selection, playback line and drawing. */
+    /** Takes the content of `snapshot`, keeping this score's file name, selection, playback line
+        and drawing. */
     void restoreContent (const SimScore& snapshot);
 
     // Bar structure and layout

@@ -6,6 +6,9 @@
 #include "hostsim/language/PluginLoader.h"
 #include "hostsim/language/ReferenceSweep.h"
 #include "hostsim/language/RunStop.h"
+#include "hostsim/files/FileReplacer.h"
+#include "hostsim/files/HostPath.h"
+#include "hostsim/members/ApplicationObject.h"
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/score/ScoreCommands.h"
@@ -28,7 +31,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 HostSession::HostSession (HostConfig config)
     : settings (std::move (config)),
-      application (std::make_shared<HostObject> ("Sibelius")),
+      application (std::make_shared<ApplicationObject>()),
       utilsObject (std::make_shared<HostObject> ("utils"))
 {
     clock.setRealTime (settings.realTimePlayback);
@@ -41,7 +44,9 @@ HostSession::~HostSession()
 
 std::vector<ObjectPtr> HostSession::scriptRoots() const
 {
-    std::vector<ObjectPtr> roots { scoreObject, application, utilsObject };
+    std::vector<ObjectPtr> roots { application, utilsObject };
+    for (auto& open : openScores)
+        roots.push_back (open.object);
     for (auto& [key, plugin] : plugins)
         roots.push_back (plugin);
     return roots;
@@ -152,6 +157,9 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     RunResult result;
     const auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
     const auto redrawBefore = score != nullptr && score->redraw;
+    // The call's undo step belongs to the score in front when it began, even when it brought
+    // another score to the front; a weak reference lets a score closed in the call go at once.
+    const std::weak_ptr<SimScore> startScore = score;
     running = true;
     beforeLastOperation.reset();
     undoneOperation.reset();
@@ -180,12 +188,13 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     }
     // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
     running = false;
-    if (! result.ok() && score != nullptr && redrawBefore)
-        score->redraw = true;
+    const auto changed = startScore.lock();
+    if (! result.ok() && changed != nullptr && redrawBefore)
+        changed->redraw = true;
     // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed); a
     // call that walked the history made no step of its own.
     if (! historyMovedInRun)
-        recordStep (before);
+        recordStep (changed, before);
     return result;
 }
 
@@ -240,13 +249,17 @@ RunResult HostSession::clickMenu (const juce::String& entryText)
     return run (plugin, chosen.method, {});
 }
 
-void HostSession::recordStep (const std::optional<SimScore>& before)
+void HostSession::recordStep (const std::shared_ptr<SimScore>& changed, const std::optional<SimScore>& before)
 {
-    if (score != nullptr && before && ! before->sameContent (*score))
-    {
-        undoStack.push_back (*before);
-        redoStack.clear();
-    }
+    if (changed == nullptr || ! before || before->sameContent (*changed))
+        return;
+    auto* entry = changed == score ? nullptr : findOpen (changed.get());
+    if (changed != score && entry == nullptr)
+        return;
+    auto& undo = entry != nullptr ? entry->undoSteps : undoStack;
+    auto& redo = entry != nullptr ? entry->redoSteps : redoStack;
+    undo.push_back (*before);
+    redo.clear();
 }
 
 void HostSession::swapScore (std::vector<SimScore>& from, std::vector<SimScore>& to)
@@ -305,13 +318,13 @@ juce::StringArray HostSession::runCommands (const juce::StringArray& commandIds)
         logCommand (id);
         const bool history = id == "undo" || id == "redo";
         if (history)
-            recordStep (before); // the batch's own edits so far are one step of their own
+            recordStep (score, before); // the batch's own edits so far are one step of their own
         if (! applyCommand (id))
             unknown.add (id);
         if (history)
             before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
     }
-    recordStep (before);
+    recordStep (score, before);
     return unknown;
 }
 
@@ -367,38 +380,150 @@ juce::StringArray HostSession::commandLog() const
     return commands;
 }
 
-void HostSession::openScore (const SimScore& s)
+namespace
 {
-    Lock l (lock);
-    score = std::make_shared<SimScore> (s);
-    scoreObject = std::make_shared<ScoreObject> (score);
-    undoStack.clear();
-    redoStack.clear();
-    clock.stop();
-}
-
-juce::String HostSession::openScoreFile (const juce::File& file)
+/** Reads a score file of the stand-in's format; empty on success, else the error. */
+juce::String readHostScoreFile (const juce::File& file, SimScore& into)
 {
     if (! file.existsAsFile())
         return file.getFullPathName() + ": no such file";
+    if (! HostPath::readableSource (file.getFullPathName()))
+        return file.getFullPathName() + ": not a plain file of at most 256 MB";
     juce::var json;
     auto parsed = utils::parseOutsideJson (file.loadFileAsString(), json);
     if (parsed.failed())
         return file.getFullPathName() + ": " + parsed.getErrorMessage();
-    SimScore s;
     juce::String error;
-    if (! ScoreFile::read (json, s, error))
+    if (! ScoreFile::read (json, into, error))
         return file.getFullPathName() + ": " + error;
-    openScore (s);
     return {};
+}
+} // namespace
+
+void HostSession::openScore (const SimScore& s)
+{
+    Lock l (lock);
+    closeScore();
+    addOpenScore (s);
+}
+
+juce::String HostSession::openScoreFile (const juce::File& file)
+{
+    SimScore s;
+    auto error = readHostScoreFile (file, s);
+    if (error.isEmpty())
+        openScore (s);
+    return error;
 }
 
 void HostSession::closeScore()
 {
     Lock l (lock);
+    openScores.clear();
+    dropFront();
+}
+
+void HostSession::dropFront()
+{
     score.reset();
     scoreObject.reset();
+    undoStack.clear();
+    redoStack.clear();
+    beforeLastOperation.reset();
+    undoneOperation.reset();
     clock.stop();
+}
+
+HostSession::OpenScore* HostSession::findOpen (const SimScore* s)
+{
+    auto it = std::find_if (openScores.begin(), openScores.end(), [s] (auto& o) { return o.data.get() == s; });
+    return it == openScores.end() ? nullptr : &*it;
+}
+
+void HostSession::addOpenScore (const SimScore& s)
+{
+    OpenScore entry;
+    entry.data = std::make_shared<SimScore> (s);
+    entry.object = std::make_shared<ScoreObject> (entry.data);
+    openScores.push_back (std::move (entry));
+    bringToFront (openScores.back());
+}
+
+void HostSession::bringToFront (OpenScore& entry)
+{
+    if (entry.data == score)
+        return;
+    if (auto* current = findOpen (score.get()))
+    {
+        current->undoSteps = std::move (undoStack);
+        current->redoSteps = std::move (redoStack);
+    }
+    undoStack = std::move (entry.undoSteps);
+    redoStack = std::move (entry.redoSteps);
+    entry.undoSteps.clear();
+    entry.redoSteps.clear();
+    score = entry.data;
+    scoreObject = entry.object;
+    // An undo inside the call is about the score that was in front.
+    beforeLastOperation.reset();
+    undoneOperation.reset();
+    clock.stop();
+}
+
+juce::String HostSession::openAnotherScoreFile (const juce::String& path)
+{
+    Lock l (lock);
+    auto file = HostPath::absolute (path);
+    if (! file)
+        return path.substring (0, 300) + ": not an absolute path of at most 4096 characters";
+    const auto fullPath = file->getFullPathName();
+    auto open = std::find_if (openScores.begin(), openScores.end(), [&] (auto& o) { return o.data->fileName == fullPath; });
+    if (open != openScores.end())
+    {
+        bringToFront (*open);
+        return {};
+    }
+    SimScore s;
+    auto error = readHostScoreFile (*file, s);
+    if (error.isNotEmpty())
+        return error;
+    s.fileName = fullPath;
+    addOpenScore (s);
+    return {};
+}
+
+std::vector<ObjectPtr> HostSession::openScoreObjects()
+{
+    Lock l (lock);
+    std::vector<ObjectPtr> objects;
+    for (auto& open : openScores)
+        objects.push_back (open.object);
+    return objects;
+}
+
+bool HostSession::saveScoreFile (const SimScore& s)
+{
+    auto target = HostPath::writableTarget (s.fileName);
+    return target && FileReplacer::writeText (*target, juce::JSON::toString (ScoreFile::write (s)));
+}
+
+bool HostSession::closeScoreWindows (const ObjectPtr& object, bool save)
+{
+    Lock l (lock);
+    auto ref = std::dynamic_pointer_cast<ScoreObject> (object);
+    auto data = ref != nullptr && ref->kind() == ScoreObject::Kind::score ? ref->scoreData().lock() : nullptr;
+    auto* entry = data != nullptr ? findOpen (data.get()) : nullptr;
+    if (entry == nullptr || (save && ! saveScoreFile (*data)))
+        return false;
+    const bool wasInFront = data == score;
+    openScores.erase (openScores.begin() + (entry - openScores.data()));
+    if (wasInFront)
+    {
+        dropFront();
+        if (! openScores.empty())
+            bringToFront (openScores.back());
+    }
+    return true;
 }
 
 juce::var HostSession::dumpScore() const
@@ -413,13 +538,7 @@ void HostSession::play()
     followPlayback();
     if (score == nullptr || clock.isRunning())
         return;
-    std::vector<int> staves;
-    for (auto id : SelectionQuery::staves (*score))
-        staves.push_back (score->staffNumber (id));
-    if (score->selection.isEmpty())
-        for (int n = 1; n <= static_cast<int> (score->staves.size()); ++n)
-            staves.push_back (n);
-    playLog.push_back (staves);
+    playLog.push_back (SelectionQuery::soundingStaffNumbers (*score));
     clock.start (TempoMap (*score).timeMsAt (score->barStartTicks (score->playbackBar) + score->playbackPos));
 }
 

@@ -91,9 +91,23 @@ public:
     juce::var commandRecords() const;
 
     // Score
+    /** Makes this the only open score (closing the others). */
     void openScore (const SimScore& score);
     juce::String openScoreFile (const juce::File& file);
+    /** Closes every open score. */
     void closeScore();
+
+    // Several open scores (Sibelius.Open and friends)
+    /** Opens a score file beside the open ones and brings it to the front; a score of that file
+        name already open just comes to the front. Empty on success, else the error. */
+    juce::String openAnotherScoreFile (const juce::String& path);
+    /** The open scores' objects, in the order they were opened. */
+    std::vector<ObjectPtr> openScoreObjects();
+    /** Saves the score first when asked (a failed save keeps it open and answers false), then
+        closes it: its objects turn invalid; the last opened of the others comes to the front. */
+    bool closeScoreWindows (const ObjectPtr& scoreObject, bool save);
+    /** Writes the score in the stand-in's format to its FileName; false when it cannot. */
+    static bool saveScoreFile (const SimScore& score);
     /** The open score as JSON, or void when none is open. */
     juce::var dumpScore() const;
 
@@ -148,8 +162,21 @@ private:
     /** Ends playback that ran past the end of the score and keeps the line where playback is. */
     void followPlayback();
     void swapScore (std::vector<SimScore>& from, std::vector<SimScore>& to);
-    /** Pushes one undo step when the score differs from `before`. */
-    void recordStep (const std::optional<SimScore>& before);
+    /** Pushes one undo step onto `changed`'s history when it differs from `before`. */
+    void recordStep (const std::shared_ptr<SimScore>& changed, const std::optional<SimScore>& before);
+
+    /** An open score; its undo history is kept here while it is not in front. */
+    struct OpenScore
+    {
+        std::shared_ptr<SimScore> data;
+        ObjectPtr object;
+        std::vector<SimScore> undoSteps, redoSteps;
+    };
+    OpenScore* findOpen (const SimScore* s);
+    void addOpenScore (const SimScore& s);
+    void bringToFront (OpenScore& entry);
+    /** Leaves no score in front (the entry, if any, is already gone). */
+    void dropFront();
     /** What keeps plug-in data alive: the plug-ins and the host's own objects. */
     std::vector<ObjectPtr> scriptRoots() const;
 
@@ -157,7 +184,8 @@ private:
     mutable std::recursive_mutex lock;
     std::map<juce::String, std::shared_ptr<Plugin>> plugins; // keyed by lower-case name
     std::vector<MenuEntry> menu;
-    std::shared_ptr<SimScore> score;
+    std::vector<OpenScore> openScores; // in the order they were opened
+    std::shared_ptr<SimScore> score;   // the one in front, with its object and undo history
     ObjectPtr scoreObject, application, utilsObject;
     std::vector<SimScore> undoStack, redoStack;
     std::optional<SimScore> beforeLastOperation, undoneOperation; // inside a run only
