@@ -1,5 +1,9 @@
 #include "hostsim/members/HostMemberTable.h"
 
+#include "hostsim/members/InstrumentMembers.h"
+#include "hostsim/members/PartMembers.h"
+#include "hostsim/members/StaffMembers.h"
+
 #include "hostsim/members/ApplicationMembers.h"
 #include "hostsim/members/BuiltinFunctions.h"
 #include "hostsim/members/BarObjectMembers.h"
@@ -41,6 +45,9 @@ const HostMemberTable& HostMemberTable::standard()
         BarlineMembers::registerIn (t);
         TranspositionMembers::registerIn (t);
         ChordAndLyricMembers::registerIn (t);
+        InstrumentMembers::registerIn (t);
+        StaffMembers::registerIn (t);
+        PartMembers::registerIn (t);
         return t;
     }();
     return table;
