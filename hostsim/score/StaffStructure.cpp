@@ -156,12 +156,18 @@ int StaffStructure::createInstrument (SimScore& score, const juce::String& style
                 break;
             }
     int instrument = 0;
+    juce::String soundSet; // a new instrument plays through the score's sound set
     for (auto& s : score.staves)
+    {
         instrument = std::max (instrument, s.instrument);
+        soundSet = soundSet.isEmpty() ? s.soundSet : soundSet;
+    }
     int topId = 0;
     for (int i = 0; i < type->staves; ++i)
     {
-        const int id = score.insertStaff (at + static_cast<size_t> (i), staffOfType (*type, instrument + 1, i > 0)).id;
+        auto staff = staffOfType (*type, instrument + 1, i > 0);
+        staff.soundSet = soundSet;
+        const int id = score.insertStaff (at + static_cast<size_t> (i), std::move (staff)).id;
         topId = topId == 0 ? id : topId;
     }
     follow (score, before);
