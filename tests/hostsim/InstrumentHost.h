@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostsim/session/HostSession.h"
+#include "FixtureHost.h"
 
 namespace ov::test
 {
@@ -8,7 +8,7 @@ namespace ov::test
     Instruments.plg and an eight-bar score of a flute, a B flat clarinet, a two-staff piano, a
     violin and a cello (barlines joined in pairs; parts: Flute, Piano, and a Strings subset).
     Trusts only the assumed members the fixtures use. */
-struct InstrumentHost
+struct InstrumentHost : FixtureHost
 {
     static hostsim::HostConfig config()
     {
@@ -24,28 +24,9 @@ struct InstrumentHost
         return c;
     }
 
-    static juce::File fixture (const juce::String& name)
-    {
-        return juce::File (OV_SOURCE_DIR).getChildFile ("tests/hostsim/instruments").getChildFile (name);
-    }
-
-    InstrumentHost() : host (config())
-    {
-        loadError = host.loadPluginFile (fixture ("Instruments.plg"));
-        scoreError = host.openScoreFile (fixture ("instruments.json"));
-    }
+    InstrumentHost() : FixtureHost (config(), "instruments", "Instruments.plg", "instruments.json") {}
 
     hostsim::RunResult call (const char* method) { return host.callMethod ("Instruments", method, {}); }
-
-    /** Runs a method body in a plug-in of its own against the same score. */
-    hostsim::RunResult runSnippet (const juce::String& body)
-    {
-        host.unloadPlugin ("Snippet");
-        auto error = host.loadPluginText ("Snippet", "{\n\tRun \"() {\n" + body + "\n}\"\n}\n");
-        if (error.isNotEmpty())
-            return { hostsim::RunResult::Outcome::failed, {}, "load: " + error };
-        return host.callMethod ("Snippet", "Run", {});
-    }
 
     juce::String dump() const { return juce::JSON::toString (host.dumpScore()); }
     /** The dump without the selection, which undo and redo leave as it is. */
@@ -56,8 +37,5 @@ struct InstrumentHost
             o->removeProperty ("selection");
         return juce::JSON::toString (score);
     }
-
-    hostsim::HostSession host;
-    juce::String loadError, scoreError;
 };
 } // namespace ov::test

@@ -1,3 +1,4 @@
+#include "HostileScoreFile.h"
 #include "InstrumentHost.h"
 
 #include "hostsim/score/ScoreFile.h"
@@ -178,35 +179,24 @@ TEST (InstrumentScoreFile, ChangedStavesPartsAndOssiasWriteAndReadBackTheSameSco
         EXPECT_TRUE (juce::JSON::toString (written).contains (field)) << field;
 }
 
-struct BadInstrumentScore
-{
-    const char* json;
-    const char* error; // the start of the expected error
-};
+using ov::test::BadScore;
 
-class InstrumentScoreFiles : public testing::TestWithParam<BadInstrumentScore>
+class InstrumentScoreFiles : public testing::TestWithParam<BadScore>
 {
 };
 
-TEST_P (InstrumentScoreFiles, AreRefusedWithTheFieldAndItsPath)
-{
-    hostsim::SimScore score ("/keep.sib");
-    juce::String error;
-    EXPECT_FALSE (hostsim::ScoreFile::read (juce::JSON::parse (GetParam().json), score, error)) << GetParam().json;
-    EXPECT_TRUE (error.startsWith (GetParam().error)) << error;
-    EXPECT_EQ (score.fileName, "/keep.sib");
-}
+TEST_P (InstrumentScoreFiles, AreRefusedWithTheFieldAndItsPath) { ov::test::expectScoreFileRefused (GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P (Table, InstrumentScoreFiles, testing::Values (
-    BadInstrumentScore { R"({"bars": [1024], "staves": [{"objects": [{"bar": 1, "type": "InstrumentChange", "styleId": "instrument.wind.kazoo"}]}]})",
+    BadScore { R"({"bars": [1024], "staves": [{"objects": [{"bar": 1, "type": "InstrumentChange", "styleId": "instrument.wind.kazoo"}]}]})",
                          "staves[0].objects[0].styleId: unknown instrument type 'instrument.wind.kazoo'" },
-    BadInstrumentScore { R"({"bars": [1024], "system": [{"bar": 1, "type": "InstrumentChange", "styleId": "instrument.wind.oboe"}]})",
+    BadScore { R"({"bars": [1024], "system": [{"bar": 1, "type": "InstrumentChange", "styleId": "instrument.wind.oboe"}]})",
                          "system[0].type: instrument changes belong on a staff" },
-    BadInstrumentScore { R"({"bars": [1024], "staves": [{}], "parts": [{"name": "A", "staves": [2]}]})",
+    BadScore { R"({"bars": [1024], "staves": [{}], "parts": [{"name": "A", "staves": [2]}]})",
                          "parts[0].staves: must hold whole numbers from 1 to 1" },
-    BadInstrumentScore { R"({"bars": [1024], "staves": [{}], "parts": [{"name": "A", "staves": []}]})",
+    BadScore { R"({"bars": [1024], "staves": [{}], "parts": [{"name": "A", "staves": []}]})",
                          "parts[0].staves: a part holds at least one staff" },
-    BadInstrumentScore { R"({"bars": [1024], "staves": [{}], "parts": [{"name": "A", "staves": [1]}], "currentPart": 2})",
+    BadScore { R"({"bars": [1024], "staves": [{}], "parts": [{"name": "A", "staves": [1]}], "currentPart": 2})",
                          "currentPart: must be a whole number from 0 to 1" },
-    BadInstrumentScore { R"({"bars": [1024], "staves": [{"small": 1}]})", "staves[0].small: must be" }));
+    BadScore { R"({"bars": [1024], "staves": [{"small": 1}]})", "staves[0].small: must be" }));
 } // namespace
