@@ -24,7 +24,7 @@ void addStaffMember (HostMemberTable& t, const char* name, bool below)
 }
 
 /** utils.DeleteStaff(score, staffNum, flag): the staff's number is read in the given score. */
-Value deleteStaff (HostCall& c)
+Value deleteStaffByNumber (HostCall& c)
 {
     auto* scoreRef = c.arg (0).isObject() ? dynamic_cast<ScoreObject*> (c.arg (0).toObject().get()) : nullptr;
     if (scoreRef == nullptr || scoreRef->kind() != ScoreObject::Kind::score)
@@ -41,7 +41,7 @@ void StaffMembers::registerIn (HostMemberTable& t)
     addStaffMember (t, "AddStaffBelow", true);
     t.addProperty ("Staff", "Small", A, [] (HostCall& c) { return Value (self (c).staff().small); }, {},
                    "true for an ossia (a staff added with the ossia flag) or a small staff of the score file");
-    t.addMethod ("utils", "DeleteStaff", U, deleteStaff,
+    t.addMethod ("utils", "DeleteStaff", U, deleteStaffByNumber,
                  "(score, staffNum, flag): deletes the staff, or the whole instrument with its ossias when the staff "
                  "is the instrument's only normal staff; the flag is not simulated; false for a staff outside the score "
                  "or when no staff would be left (assumed)").edits = true;
