@@ -67,6 +67,9 @@ const std::vector<SimInstrumentType> instrumentTypeRows {
     { "instrument.strings.violin.ii", "Violin II", "Vln. II", 1, clefTrebleOfType, clefTrebleOfType, 0, 0, 0, true, 601 },
     { "instrument.strings.violin.1", "Violin 1", "Vln. 1", 1, clefTrebleOfType, clefTrebleOfType, 0, 0, 0, true, 602 },
     { "instrument.strings.violin.2", "Violin 2", "Vln. 2", 1, clefTrebleOfType, clefTrebleOfType, 0, 0, 0, true, 603 },
+    // The ids the demo score and older fixtures give their violin and cello.
+    { "instrument.strings.violin", "Violin", "Vln.", 1, clefTrebleOfType, clefTrebleOfType, 0, 0, 0, true, 604 },
+    { "instrument.strings.cello", "Cello", "Vc.", 1, clefBassOfType, clefBassOfType, 0, 0, 0, true, 621 },
     { "instrument.strings.viola", "Viola", "Vla.", 1, clefAltoOfType, clefAltoOfType, 0, 0, 0, true, 610 },
     { "instrument.strings.violoncello", "Violoncello", "Vc.", 1, clefBassOfType, clefBassOfType, 0, 0, 0, true, 620 },
     { "instrument.strings.contrabass.double-bass", "Double Bass", "D.B.", 1, clefBassOfType, clefBassOfType, -7, -12, 0, true, 630 },
