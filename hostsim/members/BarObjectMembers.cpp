@@ -4,6 +4,7 @@
 #include "hostsim/language/SparseArray.h"
 #include "hostsim/language/TextDecoding.h"
 #include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/InstrumentQuery.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/score/ScoreQuery.h"
 #include "hostsim/score/TextCodes.h"
@@ -16,6 +17,11 @@ namespace
 {
 SimBarObject& obj (HostCall& c) { return self (c).object(); }
 SimNote& noteOf (HostCall& c) { return self (c).note(); }
+SimInstrumentInForce typeAtNote (HostCall& c)
+{
+    const auto h = self (c).home();
+    return InstrumentQuery::typeAt (self (c).score(), h.staffId, h.bar, obj (c).position).value_or (SimInstrumentInForce {});
+}
 
 /** (n, on): the passes (1..8) on which something is muted. */
 Value setPlayedOnPass (HostCall& c, std::set<int>& mutedPasses)
@@ -188,11 +194,11 @@ void registerNote (HostMemberTable& t)
     t.addProperty ("Note", "DiatonicPitch", A, [] (HostCall& c) { return Value (noteOf (c).diatonicPitch); },
                    [] (HostCall& c, const Value& v) { noteOf (c).diatonicPitch = static_cast<int> (std::lround (v.toNumber())); },
                    "writing respells at the same pitch");
-    t.addProperty ("Note", "WrittenPitch", A, [] (HostCall& c)
-    { return Value (noteOf (c).pitch - self (c).staff().chromaticTransposition); });
+    t.addProperty ("Note", "WrittenPitch", A, [] (HostCall& c) { return Value (noteOf (c).pitch - typeAtNote (c).chromaticTransposition); },
+                   {}, "sounding minus the chromatic transposition of the instrument type in force at the note");
     t.addProperty ("Note", "WrittenDiatonicPitch", A, [] (HostCall& c)
-    { return Value (noteOf (c).diatonicPitch - self (c).staff().diatonicTransposition); },
-                   {}, "sounding minus the staff's diatonic transposition");
+    { return Value (noteOf (c).diatonicPitch - typeAtNote (c).diatonicTransposition); },
+                   {}, "sounding minus the diatonic transposition of the instrument type in force at the note");
     t.addProperty ("Note", "Name", A, [] (HostCall& c) { return Value (noteName (noteOf (c))); });
     t.addProperty ("Note", "Accidental", A, [] (HostCall& c) { return Value (accidentalOf (noteOf (c))); });
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);

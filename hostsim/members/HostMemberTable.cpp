@@ -2,16 +2,19 @@
 
 #include "hostsim/members/ApplicationMembers.h"
 #include "hostsim/members/AudioExportMembers.h"
-#include "hostsim/members/ScoreFileMembers.h"
-#include "hostsim/members/BuiltinFunctions.h"
 #include "hostsim/members/BarObjectMembers.h"
 #include "hostsim/members/BarStructureMembers.h"
 #include "hostsim/members/BarlineMembers.h"
+#include "hostsim/members/BuiltinFunctions.h"
 #include "hostsim/members/ChordAndLyricMembers.h"
-#include "hostsim/members/TranspositionMembers.h"
+#include "hostsim/members/InstrumentMembers.h"
+#include "hostsim/members/PartMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
+#include "hostsim/members/ScoreFileMembers.h"
 #include "hostsim/members/ScoreMembers.h"
 #include "hostsim/members/SelectionMembers.h"
+#include "hostsim/members/StaffMembers.h"
+#include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/UtilsMembers.h"
 
 namespace hostsim
@@ -45,6 +48,9 @@ const HostMemberTable& HostMemberTable::standard()
         ChordAndLyricMembers::registerIn (t);
         ScoreFileMembers::registerIn (t);
         AudioExportMembers::registerIn (t);
+        InstrumentMembers::registerIn (t);
+        StaffMembers::registerIn (t);
+        PartMembers::registerIn (t);
         return t;
     }();
     return table;

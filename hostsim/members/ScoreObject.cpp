@@ -26,6 +26,8 @@ juce::String ScoreObject::typeName() const
         case Kind::engravingRules: return "EngravingRules";
         case Kind::barlines: return "Barlines";
         case Kind::barlineGroup: return "Barline";
+        case Kind::dynamicParts: return "DynamicPartList";
+        case Kind::dynamicPart: return "DynamicPart";
         case Kind::barObject:
         {
             auto s = data.lock();
@@ -69,7 +71,9 @@ bool ScoreObject::isValid() const
         case Kind::selection:
         case Kind::hitPoints:
         case Kind::engravingRules:
-        case Kind::barlines: return true;
+        case Kind::barlines:
+        case Kind::dynamicParts: return true;
+        case Kind::dynamicPart: return ident == 0 || s->part (ident) != nullptr;
         case Kind::barlineGroup:
         {
             auto& groups = s->layoutSettings.barlineGroups;
@@ -174,8 +178,25 @@ SimBarlineGroup& ScoreObject::barlineGroup() const
     throw ScriptError ("the barline group has been deleted");
 }
 
+SimDynamicPart& ScoreObject::dynamicPart() const
+{
+    auto* p = score().part (ident);
+    if (p == nullptr)
+        throw ScriptError (ident == 0 ? "the full score is not a part of its own" : "the dynamic part has been deleted");
+    return *p;
+}
+
 Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
 {
+    if (what == Kind::dynamicParts)
+    {
+        auto& parts = score().parts;
+        const auto i = static_cast<int> (key.toNumber());
+        if (i == 0)
+            return Value (make (Kind::dynamicPart, 0));
+        return i > 0 && i <= static_cast<int> (parts.size()) ? Value (make (Kind::dynamicPart, parts[static_cast<size_t> (i - 1)].id))
+                                                              : Value();
+    }
     if (what == Kind::barlines)
     {
         auto& groups = score().layoutSettings.barlineGroups;
@@ -206,8 +227,20 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
     switch (what)
     {
         case Kind::score:
+            // The part in view decides which staves the score shows.
             for (auto& staffData : s.staves)
-                items.push_back (staffRef (staffData.id));
+                if (s.viewShowsStaff (staffData.id))
+                    items.push_back (staffRef (staffData.id));
+            return items;
+        case Kind::dynamicParts:
+            items.push_back (make (Kind::dynamicPart, 0));
+            for (auto& p : s.parts)
+                items.push_back (make (Kind::dynamicPart, p.id));
+            return items;
+        case Kind::dynamicPart:
+            for (auto& staffData : s.staves)
+                if (ident == 0 || std::count (dynamicPart().staffIds.begin(), dynamicPart().staffIds.end(), staffData.id) > 0)
+                    items.push_back (staffRef (staffData.id));
             return items;
         case Kind::staff:
             for (int b = 1; b <= s.barCount(); ++b)

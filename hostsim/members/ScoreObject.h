@@ -15,7 +15,7 @@ public:
     enum class Kind
     {
         score, staff, bar, barObject, note, selection, soundInfo, hitPoints, hitPoint,
-        engravingRules, barlines, barlineGroup
+        engravingRules, barlines, barlineGroup, dynamicParts, dynamicPart
     };
 
     ScoreObject (std::weak_ptr<SimScore> scoreData, Kind kind = Kind::score, int id = 0, int barNumber = 0);
@@ -40,6 +40,8 @@ public:
     SimNote& note() const;
     SimHitPoint& hitPoint() const;
     SimBarlineGroup& barlineGroup() const;
+    /** A part other than the full score (the full score is dynamicPart 0). */
+    SimDynamicPart& dynamicPart() const;
     /** The staff id and bar of a bar, bar object or note. */
     SimScore::Home home() const;
 

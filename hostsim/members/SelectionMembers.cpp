@@ -2,6 +2,7 @@
 
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/StaffStructure.h"
 #include "hostsim/score/NoteEntry.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/score/SelectionQuery.h"
@@ -71,6 +72,14 @@ Value deletePassage (HostCall& c)
         p.items.clear();
         return Value();
     }
+    const bool wholeStaves = boolArg (c, 0) && p.firstBar == 1 && p.startPos == 0 && p.lastBar >= s.barCount()
+                          && (p.endPos < 0 || p.endPos >= s.barLength (s.barCount()));
+    if (wholeStaves)
+    {
+        const auto staves = SelectionQuery::staves (s);
+        if (StaffStructure::removeStaves (s, std::set<int> (staves.begin(), staves.end())))
+            return Value();
+    }
     for (auto staffId : SelectionQuery::staves (s))
         for (int bar = p.firstBar; bar <= p.lastBar; ++bar)
         {
@@ -136,8 +145,9 @@ void SelectionMembers::registerIn (HostMemberTable& t)
     }, "(staff, bar, pos, clipboard): overwrites what the passage covers there, cut at the last bar and staff; false "
        "for an empty clipboard or a place outside the score").edits = true;
     t.addMethod ("Selection", "Delete", A, deletePassage,
-                 "a system passage loses its bars on every staff; a staff passage loses its note-rests and keeps its bars; a "
-                 "list selection loses its objects (assumed)")
+                 "(deleteStaves): a system passage loses its bars on every staff; a staff passage loses its note-rests and "
+                 "keeps its bars, except that with true over every bar its staves go (when others are left); a list "
+                 "selection loses its objects (assumed)")
         .edits = true;
 }
 } // namespace hostsim

@@ -1,6 +1,7 @@
 #include "hostsim/score/ScoreCommands.h"
 
 #include "hostsim/score/SelectionQuery.h"
+#include "hostsim/score/StaffStructure.h"
 
 #include <functional>
 #include <optional>
@@ -127,6 +128,29 @@ void rotateSelectedGraphics (SimScore& s)
             o->rotation = (o->rotation + 270) % 360;
 }
 
+/** The selected passage's staves as numbers top..bottom; {0, 0} without a staff passage. */
+std::pair<int, int> selectedStaffRange (const SimScore& s)
+{
+    if (! s.selection.passage || s.selection.staves.empty())
+        return { 0, 0 };
+    return { *s.selection.staves.begin(), *s.selection.staves.rbegin() };
+}
+
+Effect moveSelectedInstruments (bool up)
+{
+    return [up] (SimScore& s)
+    {
+        const auto [top, bottom] = selectedStaffRange (s);
+        StaffStructure::moveInstruments (s, top, bottom, up);
+    };
+}
+
+void addStaveBelowSelection (SimScore& s)
+{
+    if (auto* staff = s.staffByNumber (selectedStaffRange (s).second); staff != nullptr && staff != &s.systemStaff)
+        StaffStructure::addStaff (s, staff->id, true, false, 0, 0);
+}
+
 const std::map<juce::String, Effect>& effects()
 {
     static const std::map<juce::String, Effect> table = []
@@ -148,6 +172,11 @@ const std::map<juce::String, Effect>& effects()
         t["make_into_page"] = makeInto (true);
         t["split_system"] = splitSystem;
         t["graphic_rotate_270"] = rotateSelectedGraphics;
+        // Instruments move whole, past the neighbouring instrument, and never refuse (assumed).
+        t["move_instruments_up"] = moveSelectedInstruments (true);
+        t["move_instruments_down"] = moveSelectedInstruments (false);
+        t["add_stave_below"] = addStaveBelowSelection;
+        t["close_tab"] = [] (SimScore& s) { s.currentPart = 0; }; // a part's tab closes onto the full score
         return t;
     }();
     return table;
@@ -166,8 +195,7 @@ const juce::StringArray& logged()
         "goto_selection_start", "lock_format", "unlock_format", "split_multirest", "hide_empty_staves", "show_in_all",
         "show_in_score", "show_in_parts", "repeat_bar", "repeat_2_bars", "repeat_4_bars", "cross_stave_move_up", "cross_stave_move_down", "cross_stave_reset",
         "voice1", "voice2", "voice3", "voice4", "swap_voices_1_and_2", "swap_voices_1_and_3", "swap_voices_1_and_4",
-        "swap_voices_2_and_3", "swap_voices_2_and_4", "swap_voices_3_and_4", "add_stave_below", "move_instruments_up",
-        "move_instruments_down", "close_tab"
+        "swap_voices_2_and_3", "swap_voices_2_and_4", "swap_voices_3_and_4"
     };
     return ids;
 }

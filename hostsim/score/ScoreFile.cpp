@@ -2,6 +2,7 @@
 
 #include "core/JsonObject.h"
 #include "hostsim/score/ChordNames.h"
+#include "hostsim/score/InstrumentTypes.h"
 #include "hostsim/score/NoteEntry.h"
 
 #include <cmath>
@@ -18,7 +19,8 @@ struct BadField
 const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "DiminuendoLine", "GlissandoLine", "RitardLine",
                                     "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
 const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
-                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem", "Graphic" };
+                                      "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem", "Graphic",
+                                      "InstrumentChange" };
 
 /** One JSON object being read, with the path that names it in errors. Every key must be read. */
 class Fields
@@ -238,6 +240,7 @@ public:
         for (int i = 0; i < staves.size(); ++i)
             readStaff (Fields (staves.getReference (i), indexed ("staves", i)));
         readObjects (f, "system", score.systemStaff.id);
+        readParts (f);
         readLayout (f);
         if (f.has ("selection"))
             readSelection (Fields (f.raw ("selection"), "selection"));
@@ -359,6 +362,7 @@ private:
         s.soundSet = f.text ("soundSet");
         s.solo = f.flag ("solo", false);
         s.muteMode = f.integer ("muteMode", 2, 0, 2);
+        s.small = f.flag ("small", false);
         auto& staff = score.addStaff (s);
         readObjects (f, "objects", staff.id);
         f.finish();
@@ -405,6 +409,8 @@ private:
         o.dy = f.integer ("dy", 0, -100000, 100000);
         o.dodge = f.integer ("dodge", 0, 0, 2);
         o.mutedPasses = f.integerSet ("mutedPasses", 1, 8);
+        o.showInScore = f.flag ("showInScore", true);
+        o.showInParts = f.flag ("showInParts", true);
         if (o.type == "NoteRest" || o.type == "BarRest")
         {
             o.duration = f.integer ("duration", 256, 1, length - std::max (0, o.position));
@@ -470,6 +476,14 @@ private:
                 f.fail ("this barline stands at " + juce::String (place), "position");
             o.position = place;
         }
+        else if (o.type == "InstrumentChange")
+        {
+            o.styleId = f.text ("styleId");
+            if (system)
+                f.fail ("instrument changes belong on a staff", "type");
+            if (InstrumentTypes::find (o.styleId) == nullptr)
+                f.fail ("unknown instrument type '" + o.styleId + "'", "styleId");
+        }
         else if (o.type == "Graphic")
         {
             o.file = f.text ("file");
@@ -513,6 +527,32 @@ private:
         i.partName = f.text ("partName");
         f.finish();
     }
+
+    /** Parts other than the full score: [{"name", "staves": [numbers], "scoreSubset"}], and
+        "currentPart", 0 for the full score or 1.. for a part of the list. */
+    void readParts (Fields& top)
+    {
+        auto& items = top.array ("parts", maxPartsInFile);
+        const int staffCount = static_cast<int> (score.staves.size());
+        for (int i = 0; i < items.size(); ++i)
+        {
+            Fields f (items.getReference (i), indexed ("parts", i));
+            SimDynamicPart part;
+            part.id = score.nextPartId++;
+            part.name = f.text ("name");
+            part.scoreSubset = f.flag ("scoreSubset", false);
+            for (auto n : f.integerSet ("staves", 1, std::max (1, staffCount)))
+                part.staffIds.push_back (score.staves[static_cast<size_t> (n - 1)].id);
+            if (part.staffIds.empty())
+                f.fail ("a part holds at least one staff", "staves");
+            f.finish();
+            score.parts.push_back (std::move (part));
+        }
+        const int current = top.integer ("currentPart", 0, 0, static_cast<int> (score.parts.size()));
+        score.currentPart = current == 0 ? 0 : score.parts[static_cast<size_t> (current - 1)].id;
+    }
+
+    static constexpr int maxPartsInFile = 1000;
 
     void readSelection (Fields f)
     {
@@ -621,6 +661,8 @@ juce::var writeObject (const SimBarObject& x, int bar)
     setIf (o, "dy", x.dy, x.dy != 0);
     setIf (o, "dodge", x.dodge, x.dodge != 0);
     setIf (o, "mutedPasses", intArray (x.mutedPasses), ! x.mutedPasses.empty());
+    setIf (o, "showInScore", false, ! x.showInScore);
+    setIf (o, "showInParts", false, ! x.showInParts);
     if (x.isNoteRest())
     {
         o.setProperty ("duration", x.duration);
@@ -659,7 +701,7 @@ juce::var writeObject (const SimBarObject& x, int bar)
         o.setProperty ("numerator", x.numerator);
         o.setProperty ("denominator", x.denominator);
     }
-    else if (x.type == "Clef")
+    else if (x.type == "Clef" || x.type == "InstrumentChange")
         o.setProperty ("styleId", x.styleId);
     else if (x.type == "SpecialBarline")
         o.setProperty ("barlineType", x.barlineType);
@@ -703,6 +745,7 @@ juce::var writeStaff (const SimStaff& s)
     setIf (o, "soundSet", s.soundSet, s.soundSet.isNotEmpty());
     setIf (o, "solo", true, s.solo);
     setIf (o, "muteMode", s.muteMode, s.muteMode != 2);
+    setIf (o, "small", true, s.small);
     o.setProperty ("objects", writeObjects (s));
     return v;
 }
@@ -738,6 +781,27 @@ juce::Array<juce::var> barlineGroupsJson (const SimScore& score)
     for (auto& g : score.layoutSettings.barlineGroups)
         groups.add (utils::jsonObject ({ { "top", g.top }, { "bottom", g.bottom } }));
     return groups;
+}
+
+juce::Array<juce::var> partsJson (const SimScore& score)
+{
+    juce::Array<juce::var> list;
+    for (auto& p : score.parts)
+    {
+        std::set<int> numbers;
+        for (auto id : p.staffIds)
+            numbers.insert (score.staffNumber (id));
+        list.add (utils::jsonObject ({ { "name", p.name }, { "staves", intArray (numbers) }, { "scoreSubset", p.scoreSubset } }));
+    }
+    return list;
+}
+
+int currentPartIndex (const SimScore& score)
+{
+    for (size_t i = 0; i < score.parts.size(); ++i)
+        if (score.parts[i].id == score.currentPart)
+            return static_cast<int> (i) + 1;
+    return 0;
 }
 
 juce::var selectionJson (const SimScore& score)
@@ -831,7 +895,8 @@ juce::var ScoreFile::write (const SimScore& score)
                      { "otherInformation", score.otherInformation }, { "redraw", score.redraw }, { "bars", bars },
                      { "staves", staves }, { "system", writeObjects (score.systemStaff) }, { "selection", selectionJson (score) },
                      { "hitPoints", hits }, { "layout", layoutJson (score) }, { "barFormats", barFormatsJson (score) },
-                     { "barlineGroups", barlineGroupsJson (score) },
+                     { "barlineGroups", barlineGroupsJson (score) }, { "parts", partsJson (score) },
+                     { "currentPart", currentPartIndex (score) },
                      { "playback", utils::jsonObject ({ { "bar", score.playbackBar }, { "position", score.playbackPos } }) } });
     // Scores without information keep the form earlier files and dumps have.
     if (score.info != ScoreInfo {})

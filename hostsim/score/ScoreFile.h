@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostsim/score/SimScore.h"
+#include "hostsim/score/StaffStructure.h"
 
 namespace hostsim
 {
@@ -10,7 +11,7 @@ class ScoreFile
 {
 public:
     /** Budgets that keep a hostile file from exhausting the host. */
-    static constexpr int maxStaves = 128;
+    static constexpr int maxStaves = StaffStructure::maxStaves;
     static constexpr int maxBars = SimScore::maxBars;
     static constexpr int maxObjects = 100000;
     static constexpr int maxNotesPerChord = 32;

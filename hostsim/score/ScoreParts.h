@@ -87,6 +87,8 @@ struct SimBarObject
     bool graphicFlag = false;
     double displaceX = 0, displaceY = 0, scale = 1;
     int rotation = 0;
+    // Where the object shows: one made while a part is in view shows in the parts only
+    bool showInScore = true, showInParts = true;
 
     bool isNoteRest() const { return type == "NoteRest" || type == "BarRest"; }
     bool isRest() const { return isNoteRest() && notes.empty(); }
@@ -98,7 +100,7 @@ struct SimBarObject
             return std::tie (x.type, x.position, x.duration, x.voice, x.hidden, x.dx, x.dy, x.dodge, x.notes, x.grace, x.beam,
                              x.crossStaff, x.articulations, x.text, x.styleId, x.sharps, x.major, x.numerator, x.denominator,
                              x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType, x.file, x.fileContent,
-                             x.graphicFlag, x.displaceX, x.displaceY, x.scale, x.rotation);
+                             x.graphicFlag, x.displaceX, x.displaceY, x.scale, x.rotation, x.showInScore, x.showInParts);
         };
         return fields (*this) == fields (o) && (tupletId != 0) == (o.tupletId != 0)
             && chord == o.chord && lyric == o.lyric;
@@ -125,6 +127,7 @@ struct SimStaff
     juce::String soundSet;     // empty: no sound information
     bool solo = false;
     int muteMode = 2;          // 0 muted, 1 half, 2 not muted
+    bool small = false;        // an ossia or other small staff
     std::vector<SimBar> bars;
 
     /** The same staff, whatever its id (see SimNote). */
@@ -133,7 +136,7 @@ struct SimStaff
         auto fields = [] (const SimStaff& x)
         {
             return std::tie (x.fullName, x.shortName, x.instrumentStyleId, x.instrument, x.category, x.initialClef,
-                             x.chromaticTransposition, x.diatonicTransposition, x.soundSet, x.solo, x.muteMode, x.bars);
+                             x.chromaticTransposition, x.diatonicTransposition, x.soundSet, x.solo, x.muteMode, x.small, x.bars);
         };
         return fields (*this) == fields (o);
     }

@@ -57,15 +57,51 @@ int SimScore::staffNumber (int staffId) const
     return -1;
 }
 
-SimStaff& SimScore::addStaff (SimStaff staff)
+SimStaff& SimScore::addStaff (SimStaff staff) { return insertStaff (staves.size(), std::move (staff)); }
+
+SimStaff& SimScore::insertStaff (size_t index, SimStaff staff)
 {
     staff.id = nextId++;
     staff.bars.clear();
     staff.bars.resize (barLengths.size());
-    staves.push_back (std::move (staff));
+    const int id = staff.id;
+    auto placed = staves.insert (staves.begin() + static_cast<long> (std::min (index, staves.size())), std::move (staff));
     for (int bar = 1; bar <= barCount(); ++bar)
-        refillRests (staves.back().id, bar, 1);
-    return staves.back();
+        refillRests (id, bar, 1);
+    musicChanged();
+    return *placed;
+}
+
+void SimScore::removeStaff (int staffId)
+{
+    auto it = std::find_if (staves.begin(), staves.end(), [staffId] (auto& s) { return s.id == staffId; });
+    if (it == staves.end())
+        return;
+    for (auto& bar : it->bars)
+        for (auto& o : bar.objects)
+            unindex (o);
+    staves.erase (it);
+    for (auto& p : parts)
+        p.staffIds.erase (std::remove (p.staffIds.begin(), p.staffIds.end(), staffId), p.staffIds.end());
+    // A part without staves is no part any more.
+    parts.erase (std::remove_if (parts.begin(), parts.end(), [] (auto& p) { return p.staffIds.empty(); }), parts.end());
+    if (part (currentPart) == nullptr)
+        currentPart = 0;
+    musicChanged();
+}
+
+SimDynamicPart* SimScore::part (int id)
+{
+    auto it = std::find_if (parts.begin(), parts.end(), [id] (auto& p) { return p.id == id; });
+    return it == parts.end() ? nullptr : &*it;
+}
+
+bool SimScore::viewShowsStaff (int staffId) const
+{
+    if (currentPart == 0)
+        return true;
+    auto it = std::find_if (parts.begin(), parts.end(), [this] (auto& p) { return p.id == currentPart; });
+    return it != parts.end() && std::find (it->staffIds.begin(), it->staffIds.end(), staffId) != it->staffIds.end();
 }
 
 std::optional<SimScore::Home> SimScore::home (int id) const
@@ -142,6 +178,8 @@ int SimScore::insert (int staffId, int bar, SimBarObject object)
     if (objects == nullptr || homes.size() + object.notes.size() >= maxObjects || objects->size() >= maxObjectsPerBar)
         return 0;
     musicChanged();
+    if (currentPart != 0 && ! object.isRest())
+        object.showInScore = false;
     object.id = nextId++;
     for (auto& n : object.notes)
         n.id = nextId++;
@@ -307,7 +345,20 @@ bool SimScore::sameContent (const SimScore& o) const
     return title == o.title && otherInformation == o.otherInformation && info == o.info
         && barLengths == o.barLengths
         && systemStaff == o.systemStaff && staves == o.staves && hitPoints == o.hitPoints && barFormats == o.barFormats
-        && layoutSettings == o.layoutSettings;
+        && layoutSettings == o.layoutSettings && partsByNumber() == o.partsByNumber();
+}
+
+std::vector<std::tuple<juce::String, bool, std::vector<int>>> SimScore::partsByNumber() const
+{
+    std::vector<std::tuple<juce::String, bool, std::vector<int>>> result;
+    for (auto& p : parts)
+    {
+        std::vector<int> numbers;
+        for (auto id : p.staffIds)
+            numbers.push_back (staffNumber (id));
+        result.emplace_back (p.name, p.scoreSubset, numbers);
+    }
+    return result;
 }
 
 void SimScore::restoreContent (const SimScore& snapshot)
@@ -445,6 +496,6 @@ bool SimScore::deleteBars (int first, int last)
 bool SimScore::operator== (const SimScore& o) const
 {
     return sameContent (o) && fileName == o.fileName && redraw == o.redraw && selection == o.selection && storedSelection == o.storedSelection
-        && playbackBar == o.playbackBar && playbackPos == o.playbackPos;
+        && playbackBar == o.playbackBar && playbackPos == o.playbackPos && currentPart == o.currentPart;
 }
 } // namespace hostsim

@@ -4,6 +4,7 @@
 #include "hostsim/score/ScoreInfo.h"
 #include "hostsim/score/ScoreLayout.h"
 #include "hostsim/score/ScoreParts.h"
+#include "hostsim/score/SimDynamicPart.h"
 
 #include <map>
 
@@ -49,6 +50,18 @@ struct SimScore
     /** 1-based number of the staff, 0 for the system staff, -1 when gone. */
     int staffNumber (int staffId) const;
     SimStaff& addStaff (SimStaff staff);
+
+    // Staves and dynamic parts (StaffStructure changes them with what follows the staves)
+    std::vector<SimDynamicPart> parts; // the full score (id 0) is implicit and first
+    int currentPart = 0;               // the part in view; 0 the full score
+    int nextPartId = 1;
+    /** A new staff with empty bars at 0-based `index`; its id is fresh. */
+    SimStaff& insertStaff (size_t index, SimStaff staff);
+    /** Removes the staff with its objects (their ids turn invalid) and from every part. */
+    void removeStaff (int staffId);
+    SimDynamicPart* part (int id);
+    /** Whether the part in view holds the staff. */
+    bool viewShowsStaff (int staffId) const;
 
     SimBarObject* object (int id);
     SimNote* note (int id);
@@ -125,6 +138,8 @@ private:
     mutable ScoreLayout layoutCache;
 
     void musicChanged() { ++musicRevision; }
+    /** The parts with their staves as numbers: ids differ between loads. */
+    std::vector<std::tuple<juce::String, bool, std::vector<int>>> partsByNumber() const;
     std::vector<int> staffIds() const;
     void reindexFrom (int bar);
     void forgetFirstBarStarts();

@@ -1,6 +1,7 @@
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
 
+#include "HostileScoreFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,24 +29,13 @@ TEST (ScoreFile, DemoScoreReadsAndWritesBackUnchanged)
     EXPECT_TRUE (again == score);
 }
 
-struct BadScore
-{
-    const char* json;
-    const char* error; // the start of the expected error
-};
+using ov::test::BadScore;
 
 class HostileScoreFiles : public testing::TestWithParam<BadScore>
 {
 };
 
-TEST_P (HostileScoreFiles, AreRefusedWithTheFieldAndItsPath)
-{
-    hostsim::SimScore score ("/keep.sib");
-    juce::String error;
-    EXPECT_FALSE (hostsim::ScoreFile::read (juce::JSON::parse (GetParam().json), score, error)) << GetParam().json;
-    EXPECT_TRUE (error.startsWith (GetParam().error)) << error;
-    EXPECT_EQ (score.fileName, "/keep.sib"); // untouched
-}
+TEST_P (HostileScoreFiles, AreRefusedWithTheFieldAndItsPath) { ov::test::expectScoreFileRefused (GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P (Table, HostileScoreFiles, testing::Values (
     BadScore { "[1]", "the score: must be a JSON object" },

@@ -1,0 +1,97 @@
+#include "hostsim/members/InstrumentMembers.h"
+
+#include "hostsim/members/InstrumentTypeObject.h"
+#include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/InstrumentTypes.h"
+#include "hostsim/score/StaffStructure.h"
+
+namespace hostsim
+{
+using namespace calls;
+
+namespace
+{
+const SimInstrumentInForce& instrumentTypeOf (HostCall& c) { return static_cast<InstrumentTypeObject&> (*c.self).type(); }
+
+Value instrumentTypeValue (const std::optional<SimInstrumentInForce>& type)
+{
+    return type ? Value (std::make_shared<InstrumentTypeObject> (*type)) : Value();
+}
+
+void registerInstrumentType (HostMemberTable& t)
+{
+    t.addProperty ("InstrumentType", "StyleId", A, [] (HostCall& c) { return Value (instrumentTypeOf (c).styleId); });
+    t.addProperty ("InstrumentType", "DiatonicTransposition", A,
+                   [] (HostCall& c) { return Value (instrumentTypeOf (c).diatonicTransposition); }, {}, "sounding minus written, in steps");
+    t.addProperty ("InstrumentType", "ChromaticTransposition", A,
+                   [] (HostCall& c) { return Value (instrumentTypeOf (c).chromaticTransposition); }, {},
+                   "sounding minus written, in semitones");
+    t.addProperty ("InstrumentType", "HasKeySignatureOrTuning", A,
+                   [] (HostCall& c) { return Value (instrumentTypeOf (c).usesKeySignatures); }, {},
+                   "false for unpitched percussion and types written without a key (the stand-in's table)");
+    t.addProperty ("InstrumentType", "Category", U, [] (HostCall& c) { return Value (instrumentTypeOf (c).category); }, {},
+                   "0 pitched, 1 unpitched percussion (assumed numbers)");
+    t.addProperty ("InstrumentChange", "StyleId", A, [] (HostCall& c) { return Value (self (c).object().styleId); }, {},
+                   "the style id of the type it changes to");
+}
+
+Value addInstrumentChange (HostCall& c)
+{
+    auto& b = self (c);
+    auto& s = b.score();
+    const int pos = intArg (c, 0);
+    const auto styleId = c.arg (1).toText();
+    if (b.id() == s.systemStaff.id || InstrumentTypes::find (styleId) == nullptr || pos < -1 || pos >= s.barLength (b.barNumber()))
+        return Value();
+    SimBarObject change;
+    change.type = "InstrumentChange";
+    change.position = pos;
+    change.styleId = styleId;
+    return objectOrNull (c, s.insert (b.id(), b.barNumber(), std::move (change)));
+}
+
+void registerInstrumentChanges (HostMemberTable& t)
+{
+    t.addMethod ("Bar", "GetInstrumentTypeAt", A, [] (HostCall& c)
+    {
+        auto& b = self (c);
+        return instrumentTypeValue (InstrumentQuery::typeAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
+    }, "(pos): the type in force: the last instrument change at or before pos (-1 reads as 0), else the staff's own; "
+       "null on the system staff (assumed reading of -1)");
+    t.addMethod ("Bar", "AddInstrumentChange", U, addInstrumentChange,
+                 "(pos, styleId, ...): an InstrumentChange at pos (-1 kept as stored); further arguments (clef, texts, "
+                 "names) are not simulated; null for a type the stand-in's table does not hold, the system staff or a "
+                 "position outside the bar").edits = true;
+}
+
+void createInstrumentMember (HostMemberTable& t, const char* name, Evidence e, StaffStructure::Place place, bool returnStaff,
+                             const char* note)
+{
+    t.addMethod ("Score", name, e, [place, returnStaff] (HostCall& c)
+    {
+        const int top = StaffStructure::createInstrument (scoreOf (c), c.arg (0).toText(), place);
+        if (! returnStaff)
+            return Value (top != 0);
+        return top != 0 ? Value (self (c).staffRef (top)) : Value();
+    }, note).edits = true;
+}
+} // namespace
+
+void InstrumentMembers::registerIn (HostMemberTable& t)
+{
+    registerInstrumentType (t);
+    registerInstrumentChanges (t);
+    using P = StaffStructure::Place;
+    createInstrumentMember (t, "CreateInstrumentAtBottom", A, P::bottom, false,
+                            "(styleId): the instrument's staves at the bottom; true when created (assumed), false for a "
+                            "type the stand-in's table does not hold or a score of 128 staves");
+    createInstrumentMember (t, "CreateInstrumentAtBottomReturnStave", A, P::bottom, true,
+                            "(styleId): as CreateInstrumentAtBottom; the new top staff, or null");
+    createInstrumentMember (t, "CreateInstrumentAtTopReturnStave", U, P::top, true,
+                            "(styleId): at the top of the score; the new top staff, or null");
+    createInstrumentMember (t, "CreateInstrumentReturnStave", U, P::scoreOrder, true,
+                            "(styleId): in traditional score order (the stand-in's family ranks: woodwind, brass, "
+                            "percussion, harp and keyboards, voices, strings, others), after instruments of the same "
+                            "rank; the new top staff, or null");
+}
+} // namespace hostsim
