@@ -18,6 +18,7 @@ const FamilyMapping familyMappings[] = {
     { "Tahoma", { "Tahoma" } },
     { "Segoe UI", { "Open Sans", "Noto Sans", "DejaVu Sans" } },
     { "Consolas", { "Inconsolata", "Noto Sans Mono", "DejaVu Sans Mono" } },
+    { "Courier New", { "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono" } },
     // The host's music font; without it the sharps and flats come from DejaVu's music signs.
     { "Opus Std", { "Opus Std", "DejaVu Sans" } },
 };

@@ -48,7 +48,7 @@ constexpr FontEntry fontTable[numFontIds] = {
 
 // The kit's families that are looked up among the installed faces; the embedded display
 // typeface is found apart.
-constexpr const char* installedKitFamilies[] = { "Tahoma", "Segoe UI", "Consolas" };
+constexpr const char* installedKitFamilies[] = { "Tahoma", "Segoe UI", "Consolas", "Courier New" };
 constexpr int numInstalledKitFamilies = (int) std::size (installedKitFamilies);
 
 int installedKitFamilyIndex (const juce::String& family)

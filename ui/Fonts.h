@@ -34,6 +34,6 @@ void setFont (juce::Graphics& g, int id);
 juce::Typeface::Ptr getEmbeddedTypeface();
 
 /** The typeface that draws a font whose family is a name the kit uses ("Rounds Black", "Tahoma",
-    "Segoe UI", "Consolas"); null for any other family. */
+    "Segoe UI", "Consolas", "Courier New"); null for any other family. */
 juce::Typeface::Ptr findKitTypeface (const juce::Font& font);
 } // namespace gfx

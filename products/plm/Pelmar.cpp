@@ -1,6 +1,11 @@
 #include "products/plm/Pelmar.h"
 
+#include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/plm/LayoutScript.h"
+#include "products/plm/PlmActions.h"
+
+#include <OvResources.h>
 
 namespace plm
 {
@@ -8,8 +13,61 @@ static const StaticProductRegistration<Pelmar> registration;
 
 Pelmar::Pelmar() = default;
 
+Pelmar::~Pelmar()
+{
+    // The panel refers to this product; it goes first.
+    gadget.reset();
+}
+
+juce::String Pelmar::hostPluginText()
+{
+    return utils::decompressGzipText ({ OvResources::OV_Pelmar_plg_gz, OvResources::OV_Pelmar_plg_gzSize });
+}
+
 void Pelmar::onOpenInterface (bool, juce::String)
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    init();
+}
+
+void Pelmar::init()
+{
+    PlmActions::Init action;
+    action.setCallback ([this] (juce::var reply) { onInitReply (reply); });
+    sendAction (action, false);
+}
+
+void Pelmar::onInitReply (const juce::var& reply)
+{
+    onPageListReply (reply);
+    state.setProperty (PlmState::layoutScript, buildLayoutScript (state.getChildWithName (PlmState::PageList)), nullptr);
+    createAndShowGadget();
+}
+
+void Pelmar::onPageListReply (const juce::var& reply)
+{
+    if (! reply.isObject() || ! (bool) reply["pageCount"])
+        return;
+    decodePageList (state, reply);
+}
+
+void Pelmar::createAndShowGadget()
+{
+    gadget.reset();
+    gadget = std::make_unique<PlmGadget> (state, *this);
+    // The close button calls this last, so the panel may go at once.
+    gadget->onClose = [this] { gadget.reset(); };
+    showGadget (gadget.get(), state);
+}
+
+juce::String Pelmar::applyLayoutScript (const juce::String& script)
+{
+    const auto pages = parseLayoutScript (script);
+    // Half a layout would leave the score between the old and the new one: nothing is sent.
+    if (const auto error = pages["error"].toString(); error.isNotEmpty())
+        return error;
+    PlmActions::ApplyLayoutScript action;
+    action.setArgs (pages);
+    sendAction (action, false);
+    return {};
 }
 } // namespace plm

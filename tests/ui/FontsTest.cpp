@@ -209,6 +209,7 @@ TEST (Fonts, LookAndFeelDrawsKitFamiliesNamedDirectly)
         { juce::Font ("Segoe UI", "Bold", 12.0f), "Open Sans", "Bold" },
         { juce::Font ("Tahoma", "Regular", 12.0f), "Tahoma", "Regular" },
         { juce::Font ("Consolas", "Regular", 12.0f), "Inconsolata", "" },
+        { juce::Font ("Courier New", 14.0f, juce::Font::plain), "DejaVu Sans Mono", "" },
         { juce::Font ("Rounds Black", "", 12.0f), "Rounds Black", "" },
         { juce::Font (12.0f), "Tahoma", "Regular" }, // the default sans-serif family
     };

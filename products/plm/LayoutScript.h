@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** The layout script: "12a4 - 22a3 - 30a3" says page 1 ends with bar 12 and holds 4 systems,
+    page 2 ends with bar 22 and holds 3, and so on. Entries are separated by "-" or new lines. */
+namespace plm
+{
+/** {"error"?, "pageList": [{"index", "firstBar", "lastBar", "systemCount", "systemList"}, ...]};
+    "error" is there only when an entry is malformed, and the pages before it are kept. */
+juce::var parseLayoutScript (const juce::String& script);
+
+/** Divides bars firstBar..lastBar into systemCount systems of nearly equal length, stepping a
+    32-bit float position: an array of {"firstBar", "lastBar"}. */
+juce::var buildSystemList (int firstBar, int lastBar, int systemCount);
+
+/** The script of a "PAGE_LIST" tree: "<last bar>a<systems>" per page, joined by " - ". */
+juce::String buildLayoutScript (const juce::ValueTree& pageList);
+
+/** The C library's reading of a leading decimal number (white space, sign, digits), but held at
+    the ends of the int range instead of overflowing. */
+int readLeadingInt (const juce::String& text);
+} // namespace plm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "products/plm/IPlmActionSender.h"
+#include "products/plm/PlmLayoutScriptEditor.h"
+#include "ui/Gadget2.h"
+#include "ui/GadgetButton.h"
+
+namespace plm
+{
+/** The page-layout panel: the script editor with "Apply" below it. A script that cannot be read
+    is not sent; its message stands above the editor until the next apply. */
+class PlmGadget final : public Gadget2
+{
+public:
+    PlmGadget (juce::ValueTree stateTree, IPlmActionSender& actionSender);
+
+    void apply();
+
+    PlmLayoutScriptEditor& getEditor() noexcept { return editor; }
+    GadgetButton& getApplyButton() noexcept { return applyButton; }
+    const juce::String& getErrorText() const noexcept { return errorText; }
+
+    void layoutContent() override;
+    void paintOverlay (juce::Graphics& g) override;
+
+private:
+    juce::Rectangle<float> errorArea() const;
+
+    juce::ValueTree state;
+    IPlmActionSender& sender;
+    PlmLayoutScriptEditor editor { state };
+    GadgetButton applyButton;
+    juce::String errorText;
+};
+} // namespace plm

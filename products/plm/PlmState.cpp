@@ -1,0 +1,23 @@
+#include "products/plm/PlmState.h"
+
+namespace plm
+{
+void decodePageList (juce::ValueTree& state, const juce::var& reply)
+{
+    auto pageList = state.getOrCreateChildWithName (PlmState::PageList, nullptr);
+    pageList.removeAllChildren (nullptr);
+    state.setProperty (PlmState::pageCount, (int) reply["pageCount"], nullptr);
+    const auto* pages = reply["pageList"].getArray();
+    if (pages == nullptr)
+        return;
+    for (const auto& entry : *pages)
+    {
+        if (! entry.isObject())
+            continue;
+        juce::ValueTree page (PlmState::Page);
+        for (const auto& property : { PlmState::index, PlmState::firstBar, PlmState::barCount, PlmState::systemCount })
+            page.setProperty (property, (int) entry[property], nullptr);
+        pageList.appendChild (page, nullptr);
+    }
+}
+} // namespace plm

@@ -1,0 +1,105 @@
+// The panel on the desktop, driven through its window: Return applies, Shift+Return adds a line,
+// "Apply" sends the editor's text, and a script the product refuses shows its message.
+#include "PlmInput.h"
+
+#include "products/plm/PlmState.h"
+
+namespace
+{
+using ov::test::PlmInput;
+
+/** Records what the panel asks the product to apply; answers with the error text it is given. */
+class PlmRecordingSender final : public plm::IPlmActionSender
+{
+public:
+    juce::String applyLayoutScript (const juce::String& script) override
+    {
+        applied.add (script);
+        return answer;
+    }
+
+    juce::StringArray applied;
+    juce::String answer;
+};
+
+class PlmPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the panel needs a display";
+        state.setProperty (plm::PlmState::layoutScript, "12a4 - 22a3 - 30a3", nullptr);
+        panel = std::make_unique<plm::PlmGadget> (state, sender);
+        panel->addToDesktop (0);
+        panel->setTopLeftPosition (10, 10);
+        panel->setVisible (true);
+        ASSERT_TRUE (PlmInput::focusEditor (*panel)) << "the panel's window never got the keyboard focus";
+    }
+
+    void TearDown() override { panel.reset(); }
+
+    juce::ValueTree state { plm::PlmState::State };
+    PlmRecordingSender sender;
+    std::unique_ptr<plm::PlmGadget> panel;
+};
+} // namespace
+
+TEST_F (PlmPanel, ReturnAppliesTheWholeScriptAndLeavesTheTextAsItWas)
+{
+    panel->getEditor().moveCaretToEnd (false);
+    PlmInput::type (*panel, " - 40a2");
+    PlmInput::pressReturn (*panel);
+    EXPECT_EQ (sender.applied, juce::StringArray ("12a4 - 22a3 - 30a3 - 40a2"));
+    EXPECT_EQ (panel->getEditor().getText(), "12a4 - 22a3 - 30a3 - 40a2");
+}
+
+TEST_F (PlmPanel, ShiftReturnStartsANewLineAndSendsNothing)
+{
+    panel->getEditor().moveCaretToEnd (false);
+    PlmInput::pressReturn (*panel, juce::ModifierKeys::shiftModifier);
+    PlmInput::type (*panel, "40a2");
+    EXPECT_TRUE (sender.applied.isEmpty());
+    EXPECT_EQ (panel->getEditor().getText(), "12a4 - 22a3 - 30a3\n40a2");
+    PlmInput::pressReturn (*panel);
+    EXPECT_EQ (sender.applied, juce::StringArray ("12a4 - 22a3 - 30a3\n40a2"));
+}
+
+TEST_F (PlmPanel, PressingApplyTwiceSendsTheScriptTwice)
+{
+    PlmInput::click (*panel, panel->getApplyButton());
+    PlmInput::click (*panel, panel->getApplyButton());
+    EXPECT_EQ (sender.applied, juce::StringArray ({ "12a4 - 22a3 - 30a3", "12a4 - 22a3 - 30a3" }));
+}
+
+TEST_F (PlmPanel, ARefusedScriptShowsItsMessageUntilTheNextApply)
+{
+    sender.answer = "Could not recognize syntax of page 2: '22'. Remember to use [Last bar]a[SystemCount]";
+    PlmInput::pressReturn (*panel);
+    EXPECT_EQ (panel->getErrorText(), sender.answer);
+    ov::test::writeSnapshot (panel->createComponentSnapshot (panel->getLocalBounds()), "widgets_plm_panel_error.png");
+
+    sender.answer = {};
+    PlmInput::click (*panel, panel->getApplyButton());
+    EXPECT_EQ (panel->getErrorText(), juce::String());
+    EXPECT_EQ (sender.applied.size(), 2);
+}
+
+TEST_F (PlmPanel, TheEditorFollowsTheScriptInTheStateWhateverWasTyped)
+{
+    PlmInput::type (*panel, "xyz");
+    state.setProperty (plm::PlmState::layoutScript, "8a2", nullptr);
+    EXPECT_EQ (panel->getEditor().getText(), "8a2");
+}
+
+TEST_F (PlmPanel, ThePanelHasNoHeadAndItsPartsSitBelowTheFreeStrip)
+{
+    EXPECT_FALSE (panel->isHeadVisible());
+    EXPECT_EQ (panel->getBodyBounds().getWidth(), 440);
+    EXPECT_EQ (panel->getBodyBounds().getHeight(), 200);
+    const auto inner = panel->getBodyInnerArea().toNearestInt();
+    EXPECT_EQ (panel->getEditor().getBounds(), juce::Rectangle<int> (inner.getX(), inner.getY() + 50, inner.getWidth(), inner.getHeight() - 90));
+    EXPECT_EQ (panel->getApplyButton().getBounds(), panel->getEditor().getBounds().withY (panel->getEditor().getBottom()).withHeight (40));
+    EXPECT_EQ (panel->getEditor().getFont().getTypefaceName(), "Courier New");
+    ov::test::writeSnapshot (panel->createComponentSnapshot (panel->getLocalBounds()), "widgets_plm_panel.png");
+}

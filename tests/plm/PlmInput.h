@@ -1,0 +1,56 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "products/plm/PlmGadget.h"
+
+#include <gtest/gtest.h>
+
+namespace ov::test
+{
+/** Input to the page-layout panel as the window system delivers it: through the window's peer. */
+struct PlmInput
+{
+    /** Gives the script editor the keyboard focus (a window without a window manager takes it
+        only once it is mapped, so this grabs until it has it). */
+    static bool focusEditor (plm::PlmGadget& panel)
+    {
+        panel.toFront (true);
+        return runUntil ([&panel]
+        {
+            panel.getEditor().grabKeyboardFocus();
+            return panel.getEditor().hasKeyboardFocus (false);
+        });
+    }
+
+    static void press (plm::PlmGadget& panel, const juce::KeyPress& key)
+    {
+        auto* peer = panel.getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleKeyPress (key);
+    }
+
+    static void type (plm::PlmGadget& panel, const juce::String& text)
+    {
+        for (auto c : text)
+            press (panel, juce::KeyPress ((int) c, {}, c));
+    }
+
+    static void pressReturn (plm::PlmGadget& panel, juce::ModifierKeys mods = {})
+    {
+        press (panel, juce::KeyPress (juce::KeyPress::returnKey, mods, 0));
+    }
+
+    /** Presses and releases the left button on a component of the panel. */
+    static void click (plm::PlmGadget& panel, juce::Component& target)
+    {
+        auto* peer = panel.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto at = panel.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                    juce::MouseInputSource::defaultPressure, 0.0f, time += 30);
+    }
+};
+} // namespace ov::test
