@@ -3,7 +3,7 @@
 #include "hostlink/WebSocketAction.h"
 #include "products/brd/BrdIds.h"
 #include "products/brd/ChordSuffixes.h"
-#include "products/brd/ReplyInt.h"
+#include "products/music/VarToInt.h"
 
 namespace brd
 {
@@ -21,7 +21,7 @@ const juce::Array<juce::var>* replyArray (const juce::var& object, const char* k
 
 void setInt (juce::ValueTree& node, const juce::Identifier& id, const juce::var& item, const char* key)
 {
-    node.setProperty (id, replyInt (item[key]), nullptr);
+    node.setProperty (id, music::varToInt (item[key]), nullptr);
 }
 
 juce::String suffixWordsOf (const juce::Array<juce::var>& words)
@@ -54,7 +54,7 @@ juce::ValueTree decodeStaffBar (const juce::var& item)
     juce::ValueTree staffBar (ids::STAFF_BAR);
     const auto number = item["barNumber"];
     if (number.isInt() || number.isInt64())
-        staffBar.setProperty (ids::barNumber, replyInt (number), nullptr);
+        staffBar.setProperty (ids::barNumber, music::varToInt (number), nullptr);
     if (const auto* chords = replyArray (item, "chordList"))
     {
         auto chordList = staffBar.getOrCreateChildWithName (ids::CHORD_LIST, nullptr);

@@ -15,7 +15,7 @@ constexpr int maxBarLength = 16384;
 constexpr int maxBeats = 10000;
 
 /** Empties the tree and fills it from the reply; false, leaving it empty, when the reply is
-    not an object. Every number is read with replyInt. */
+    not an object. Every number is read with music::varToInt. */
 bool decodeFetchResult (juce::ValueTree& selection, const juce::var& reply);
 
 /** Sets the write request's argument to {"score": {"staffList": [...]}} for every `STAFF` that

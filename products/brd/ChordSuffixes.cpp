@@ -1,8 +1,8 @@
 #include "products/brd/ChordSuffixes.h"
 
 #include "products/brd/BrdIds.h"
-#include "products/brd/ReplyInt.h"
 #include "products/music/LeadingInteger.h"
+#include "products/music/VarToInt.h"
 
 #include <array>
 
@@ -144,7 +144,7 @@ std::vector<int> pitchListFromVar (const juce::var& array)
     std::vector<int> pitches;
     if (const auto* items = array.getArray())
         for (const auto& item : *items)
-            pitches.push_back (replyInt (item));
+            pitches.push_back (music::varToInt (item));
     return pitches;
 }
 
