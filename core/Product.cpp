@@ -152,7 +152,7 @@ void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
     showOnDesktop (*gadget);
 }
 
-void Product::showGadget (Gadget* gadget, juce::ValueTree state)
+void Product::showFixedGadget (Gadget* gadget, juce::ValueTree state)
 {
     if (gadget == nullptr)
         return;

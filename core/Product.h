@@ -70,7 +70,7 @@ public:
     void showGadget (Gadget2* gadget, juce::ValueTree state);
     /** The older frame: placed at the tree's "x" and "y" with its own size, else centred; then
         shown as showGadget does. A null window does nothing. */
-    void showGadget (Gadget* gadget, juce::ValueTree state);
+    void showFixedGadget (Gadget* gadget, juce::ValueTree state);
     /** As showGadget, and the window then records its later moves in the state tree. */
     void showStandardWindow (StandardWindow* window, juce::ValueTree state);
 

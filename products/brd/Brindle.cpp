@@ -59,7 +59,7 @@ void Brindle::showGadget()
     gadget = std::make_unique<BrdGadget> (*this, state);
     gadget->setName (getDisplayName());
     gadget->onClose = [this] { closeGadget(); };
-    Product::showGadget (gadget.get(), state);
+    showFixedGadget (gadget.get(), state);
 }
 
 void Brindle::closeGadget()
