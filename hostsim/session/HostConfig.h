@@ -26,7 +26,7 @@ struct HostConfig
 
     /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
         companion's folder and position helpers, the selection, and the main product's playback,
-        hit point, staff sound and object members. */
+        hit point, staff sound and object members, and the chord symbol members of the walking bass. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -40,7 +40,10 @@ struct HostConfig
                              "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                              "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
                              "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
-                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic" };
+                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
+                             // The walking bass reads the chord symbols' roots, basses and tones.
+                             "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot", "GuitarFrame.ChromaticBass",
+                             "GuitarFrame.DiatonicBass", "GuitarFrame.GetChromaticPitchesOfChordInClosePosition" };
         return c;
     }
 };

@@ -249,9 +249,9 @@ int BassLineGenerator::jumpPitch (const juce::ValueTree& rootNote, const juce::V
 
 int BassLineGenerator::chooseJumpType() const
 {
-    const auto a = weight (options, ids::jumpToClosestWeight, 0.5f);
-    const auto b = weight (options, ids::jumpToFifthWeight, 1.0f);
-    const auto o = weight (options, ids::jumpToOctaveWeight, 1.0f);
+    const auto a = weight (options, ids::jumpToClosestWeight, defaultClosestWeight);
+    const auto b = weight (options, ids::jumpToFifthWeight, defaultFifthWeight);
+    const auto o = weight (options, ids::jumpToOctaveWeight, defaultOctaveWeight);
     const auto total = a + b + o;
     if (total == 0.0f)
         return closest;

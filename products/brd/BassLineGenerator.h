@@ -20,6 +20,9 @@ public:
     /** A float in [0, 1). */
     using RandomSource = std::function<float()>;
 
+    /** The jump weights used while the options tree lacks them. */
+    static constexpr float defaultClosestWeight = 0.5f, defaultFifthWeight = 1.0f, defaultOctaveWeight = 1.0f;
+
     /** The options tree holds the three jump weights, read afresh at every jump. */
     explicit BassLineGenerator (juce::ValueTree options);
 

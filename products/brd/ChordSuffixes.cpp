@@ -2,10 +2,9 @@
 
 #include "products/brd/BrdIds.h"
 #include "products/music/LeadingInteger.h"
+#include "products/music/VarToInt.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 
 namespace brd
 {
@@ -145,18 +144,7 @@ std::vector<int> pitchListFromVar (const juce::var& array)
     std::vector<int> pitches;
     if (const auto* items = array.getArray())
         for (const auto& item : *items)
-        {
-            if (item.isString())
-                pitches.push_back (music::leadingInteger (item.toString()));
-            else
-            {
-                // Out-of-range doubles would make the conversion undefined.
-                const auto value = (double) item;
-                constexpr auto lowest = (double) std::numeric_limits<int>::min();
-                constexpr auto highest = (double) std::numeric_limits<int>::max();
-                pitches.push_back (std::isnan (value) ? 0 : (int) juce::jlimit (lowest, highest, value));
-            }
-        }
+            pitches.push_back (music::varToInt (item));
     return pitches;
 }
 

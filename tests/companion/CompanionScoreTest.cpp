@@ -35,7 +35,8 @@ if (which = 'locations') {
 	a = KLE.Location_fromTicksClamped(score, 2100);
 	b = KLE.Location_fromTicksClamped(score, 99999);
 	c = KLE.Location(score, 2, 10);
-	return a['barNumber'] & '.' & a['position'] & '=' & a.toTicks() & ' ' & b['barNumber'] & '.' & b['position'] & ' ' & c.isLessThan(a) & a.isLessOrEqualThan(c) & a.isGreaterOrEqualThan(a);
+	return a['barNumber'] & '.' & a['position'] & '=' & a.toTicks() & ' ' & b['barNumber'] & '.' & b['position'] & ' ' & c.isLessThan(a) & a.isLessOrEqualThan(c) & a.isGreaterOrEqualThan(a)
+	    & ' ' & a.isGreaterThan(c) & c.isGreaterThan(a) & a.isGreaterThan(a) & KLE.Location(score, 3, 53).isGreaterThan(a);
 }
 if (which = 'noteDy') {
 	flute = score.NthStaff(1).NthBar(1).NthBarObject(0);
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P (Table, CompanionScoreRoutines, testing::Values (
     LibraryCase { "listStart", "3/2/0" },
     LibraryCase { "emptyStart", "1" }, // true as JSON
     LibraryCase { "toPassage", "true true 1-3 1-2 @256 1.1.256 1.1.768 1.2.0 1.2.0 1.2.85 1.2.256 1.2.512 1.2.768 2.3.0 false" },
-    LibraryCase { "locations", "3.52=2100 3.768 truefalsetrue" },
+    LibraryCase { "locations", "3.52=2100 3.768 truefalsetrue truefalsefalsetrue" },
     LibraryCase { "noteDy", "16 -64 -80" }),
     [] (const auto& info) { return std::string (info.param.which); });
 } // namespace

@@ -1,10 +1,10 @@
-#include "products/dvk/VarToInt.h"
+#include "products/music/VarToInt.h"
 
 #include "products/music/LeadingInteger.h"
 
 #include <limits>
 
-namespace dvk
+namespace music
 {
 namespace
 {
@@ -30,7 +30,7 @@ int varToInt (const juce::var& value)
     if (value.isDouble())
         return saturatedInt ((double) value);
     if (value.isString())
-        return music::leadingInteger (value.toString());
+        return leadingInteger (value.toString());
     return 0;
 }
-} // namespace dvk
+} // namespace music

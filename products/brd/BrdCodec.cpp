@@ -1,0 +1,190 @@
+#include "products/brd/BrdCodec.h"
+
+#include "hostlink/WebSocketAction.h"
+#include "products/brd/BrdIds.h"
+#include "products/brd/ChordSuffixes.h"
+#include "products/music/VarToInt.h"
+
+namespace brd
+{
+namespace
+{
+bool isReplyObject (const juce::var& v)
+{
+    return v.getDynamicObject() != nullptr;
+}
+
+const juce::Array<juce::var>* replyArray (const juce::var& object, const char* key)
+{
+    return object[key].getArray();
+}
+
+void setInt (juce::ValueTree& node, const juce::Identifier& id, const juce::var& item, const char* key)
+{
+    node.setProperty (id, music::varToInt (item[key]), nullptr);
+}
+
+juce::String suffixWordsOf (const juce::Array<juce::var>& words)
+{
+    juce::StringArray texts;
+    for (const auto& w : words)
+        texts.add (suffixWord (suffixCode (w.toString())));
+    return texts.joinIntoString (",");
+}
+
+juce::ValueTree decodeChord (const juce::var& item, const juce::var& staffBarItem)
+{
+    juce::ValueTree chord (ids::CHORD);
+    chord.setProperty (ids::name, item["name"].toString(), nullptr);
+    setInt (chord, ids::chromaticBass, item, "chromaticBass");
+    setInt (chord, ids::diatonicBass, item, "diatonicBass");
+    setInt (chord, ids::diatonicRoot, item, "diatonicRoot");
+    setInt (chord, ids::chromaticRoot, item, "chromaticRoot");
+    setInt (chord, ids::barId, staffBarItem, "barNumber");
+    setInt (chord, ids::pos, item, "pos");
+    if (item["pitchList"].isArray())
+        chord.setProperty (ids::pitchList, pitchListToText (pitchListFromVar (item["pitchList"])), nullptr);
+    if (const auto* words = replyArray (item, "suffixList"))
+        chord.setProperty (ids::suffixList, suffixWordsOf (*words), nullptr);
+    return chord;
+}
+
+juce::ValueTree decodeStaffBar (const juce::var& item)
+{
+    juce::ValueTree staffBar (ids::STAFF_BAR);
+    const auto number = item["barNumber"];
+    if (number.isInt() || number.isInt64())
+        staffBar.setProperty (ids::barNumber, music::varToInt (number), nullptr);
+    if (const auto* chords = replyArray (item, "chordList"))
+    {
+        auto chordList = staffBar.getOrCreateChildWithName (ids::CHORD_LIST, nullptr);
+        for (const auto& chord : *chords)
+            chordList.appendChild (decodeChord (chord, item), nullptr);
+    }
+    return staffBar;
+}
+
+juce::ValueTree decodeStaff (const juce::var& item)
+{
+    juce::ValueTree staff (ids::STAFF);
+    setInt (staff, ids::staffNum, item, "staffNum");
+    if (const auto* bars = replyArray (item, "staffBarList"))
+    {
+        auto staffBars = staff.getOrCreateChildWithName (ids::STAFF_BAR_LIST, nullptr);
+        for (const auto& bar : *bars)
+            staffBars.appendChild (decodeStaffBar (bar), nullptr);
+    }
+    return staff;
+}
+
+juce::var encodeNote (const juce::ValueTree& note)
+{
+    auto* object = new juce::DynamicObject();
+    object->setProperty ("position", (int) note[ids::position]);
+    object->setProperty ("duration", (int) note[ids::duration]);
+    object->setProperty ("pitch", (int) note[ids::pitch]);
+    object->setProperty ("diatonicPitch", (int) note[ids::diatonicPitch]);
+    object->setProperty ("info", note[ids::info].toString());
+    return juce::var (object);
+}
+
+juce::var encodeStaffBar (const juce::ValueTree& staffBar)
+{
+    juce::Array<juce::var> notes;
+    for (const auto& note : staffBar.getChildWithName (ids::NOTE_LIST))
+        notes.add (encodeNote (note));
+    auto* object = new juce::DynamicObject();
+    object->setProperty ("barNumber", (int) staffBar[ids::barNumber]);
+    object->setProperty ("noteList", notes);
+    return juce::var (object);
+}
+
+juce::var encodeStaff (const juce::ValueTree& staff, const juce::ValueTree& staffBars)
+{
+    juce::Array<juce::var> bars;
+    for (const auto& staffBar : staffBars)
+        bars.add (encodeStaffBar (staffBar));
+    auto* object = new juce::DynamicObject();
+    object->setProperty ("staffNum", (int) staff[ids::staffNum]);
+    object->setProperty ("staffBarList", bars);
+    return juce::var (object);
+}
+
+juce::String pitchProblem (const juce::ValueTree& chord)
+{
+    std::vector<int> pitches { (int) chord[ids::chromaticRoot], (int) chord[ids::chromaticBass] };
+    for (const auto p : pitchListFromText (chord[ids::pitchList].toString()))
+        pitches.push_back (p);
+    const auto name = chord[ids::name].toString().substring (0, 40).quoted();
+    for (const auto p : pitches)
+        if (p < 0 || p > 127)
+            return "The chord symbol " + name + " names the pitch " + juce::String (p) + ", outside the MIDI range 0 to 127.";
+    for (const auto* id : { &ids::diatonicRoot, &ids::diatonicBass })
+        if (const int d = chord[*id]; d < 0 || d > 74)
+            return "The chord symbol " + name + " names the diatonic pitch " + juce::String (d) + ", outside the range 0 to 74.";
+    return {};
+}
+} // namespace
+
+bool decodeFetchResult (juce::ValueTree& selection, const juce::var& reply)
+{
+    selection.removeAllChildren (nullptr);
+    if (! isReplyObject (reply))
+        return false;
+    if (const auto* bars = replyArray (reply, "barList"))
+        for (const auto& item : *bars)
+            if (isReplyObject (item))
+            {
+                juce::ValueTree bar (ids::BAR);
+                setInt (bar, ids::length, item, "length");
+                setInt (bar, ids::barNumber, item, "barNumber");
+                selection.getOrCreateChildWithName (ids::BAR_LIST, nullptr).appendChild (bar, nullptr);
+            }
+    if (const auto* staves = replyArray (reply, "staffList"))
+        for (const auto& item : *staves)
+            if (isReplyObject (item))
+                selection.getOrCreateChildWithName (ids::STAFF_LIST, nullptr).appendChild (decodeStaff (item), nullptr);
+    return true;
+}
+
+void encodeWritePayload (WebSocketAction& write, const juce::ValueTree& selection)
+{
+    juce::Array<juce::var> staves;
+    for (const auto& staff : selection.getChildWithName (ids::STAFF_LIST))
+        if (const auto staffBars = staff.getChildWithName (ids::STAFF_BAR_LIST); staffBars.isValid())
+            staves.add (encodeStaff (staff, staffBars));
+    auto* score = new juce::DynamicObject();
+    score->setProperty ("staffList", staves);
+    auto* top = new juce::DynamicObject();
+    top->setProperty ("score", juce::var (score));
+    write.setArgs (juce::var (top));
+}
+
+juce::String findSelectionProblem (const juce::ValueTree& selection, const juce::ValueTree& staff)
+{
+    long long ticks = 0;
+    for (const auto& bar : selection.getChildWithName (ids::BAR_LIST))
+    {
+        const int length = bar[ids::length];
+        if (length < 1 || length > maxBarLength)
+            return "Bar " + juce::String ((int) bar[ids::barNumber]) + " is " + juce::String (length)
+                   + " ticks long; bars of 1 to " + juce::String (maxBarLength) + " ticks can be filled.";
+        ticks += length;
+    }
+    if (const auto beats = (ticks + 255) / 256; beats > maxBeats)
+        return "The selection holds " + juce::String (beats) + " beats; select at most " + juce::String (maxBeats) + " beats at a time.";
+    for (const auto& staffBar : staff.getChildWithName (ids::STAFF_BAR_LIST))
+        for (const auto& chord : staffBar.getChildWithName (ids::CHORD_LIST))
+            if (const auto problem = pitchProblem (chord); problem.isNotEmpty())
+                return problem;
+    return {};
+}
+
+int countNotes (const juce::ValueTree& staff)
+{
+    int n = 0;
+    for (const auto& staffBar : staff.getChildWithName (ids::STAFF_BAR_LIST))
+        n += staffBar.getChildWithName (ids::NOTE_LIST).getNumChildren();
+    return n;
+}
+} // namespace brd

@@ -1,0 +1,112 @@
+// The host plug-in in the strict stand-in, installed by the kit: what "fetch" reads of the
+// selected passage and what "write" does to the score.
+#include "ProductHost.h"
+
+namespace
+{
+const char* const bassScore = R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Bass.sib",
+  "bars": [1024, 1024, 1024, 1024, 1024, 768, 1024, 1024, 1024, 1024],
+  "staves": [
+    {"fullName": "Guitar", "shortName": "Gtr.", "instrument": 1, "clef": "clef.treble", "objects": [
+      {"bar": 5, "type": "GuitarFrame", "position": 0, "name": "C7alt", "chromaticRoot": 60, "diatonicRoot": 35,
+       "chromaticBass": 60, "diatonicBass": 35, "suffixes": ["7", "alt"], "pitches": [60, 64, 70]},
+      {"bar": 6, "type": "GuitarFrame", "position": 512, "name": "Fm"}]},
+    {"fullName": "Bass", "shortName": "Bs.", "instrument": 2, "clef": "clef.bass", "objects": [
+      {"bar": 7, "type": "NoteRest", "position": 0, "duration": 512, "notes": [{"pitch": 36}, {"pitch": 43}]},
+      {"bar": 7, "type": "NoteRest", "position": 512, "duration": 512, "notes": [{"pitch": 40}]},
+      {"bar": 7, "type": "NoteRest", "position": 0, "duration": 1024, "voice": 2, "notes": [{"pitch": 31}]},
+      {"bar": 9, "type": "NoteRest", "position": 0, "duration": 1024, "notes": [{"pitch": 33}]}]}],
+  "selection": {"staves": [1, 2], "firstBar": 5, "lastBar": 8, "startPos": 0, "endPos": -1}})";
+
+class BrdHostPlugin : public ov::test::ProductHost
+{
+protected:
+    BrdHostPlugin() : ProductHost ("BRD") { openScoreJson (bassScore); }
+
+    juce::var call (const juce::String& method, const juce::String& argumentJson)
+    {
+        const auto r = host.callMethod ("OV_Brindle", method, juce::Array<juce::var> { juce::JSON::parse (argumentJson) });
+        EXPECT_TRUE (r.ok()) << r.message;
+        return r.value;
+    }
+
+    /** (voice, pitches) of each note-rest holding notes in a bar of a staff. */
+    juce::StringArray notesIn (int staff, int bar) const
+    {
+        juce::StringArray found;
+        for (const auto& o : objectsOf (staff, bar, "NoteRest"))
+        {
+            juce::StringArray pitches;
+            for (const auto& n : *o["notes"].getArray())
+                pitches.add (n["pitch"].toString() + "/" + n["diatonicPitch"].toString());
+            if (! pitches.isEmpty())
+                found.add ("v" + juce::String ((int) o.getProperty ("voice", 1)) + "@" + o["position"].toString() + ":" + pitches.joinIntoString (" "));
+        }
+        return found;
+    }
+};
+
+juce::Array<int> barNumbersOf (const juce::var& list)
+{
+    juce::Array<int> numbers;
+    for (const auto& item : *list.getArray())
+        numbers.add ((int) item["barNumber"]);
+    return numbers;
+}
+} // namespace
+
+TEST_F (BrdHostPlugin, APassageOfBars5To8ListsThoseBarsEverywhere)
+{
+    const auto reply = call ("fetch", "null");
+    const juce::Array<int> bars5to8 { 5, 6, 7, 8 };
+    EXPECT_EQ (barNumbersOf (reply["barList"]), bars5to8);
+    EXPECT_EQ ((int) reply["barList"][1]["length"], 768);
+    ASSERT_EQ (reply["staffList"].size(), 2);
+    for (int s = 0; s < 2; ++s)
+    {
+        EXPECT_EQ ((int) reply["staffList"][s]["staffNum"], s + 1);
+        EXPECT_EQ (barNumbersOf (reply["staffList"][s]["staffBarList"]), bars5to8) << "staff " << s + 1;
+    }
+    const auto fm = reply["staffList"][0]["staffBarList"][1]["chordList"][0];
+    EXPECT_EQ (fm["name"].toString(), "Fm");
+    EXPECT_EQ ((int) fm["pos"], 512);
+    EXPECT_EQ (juce::JSON::toString (fm["suffixList"], true), R"(["m"])");
+    EXPECT_TRUE (reply["staffList"][1]["staffBarList"][0]["chordList"].getArray()->isEmpty());
+}
+
+TEST_F (BrdHostPlugin, ASeventhAltChordIsSpelledByThePluginAsTexts)
+{
+    const auto chord = call ("fetch", "null")["staffList"][0]["staffBarList"][0]["chordList"][0];
+    EXPECT_EQ (juce::JSON::toString (chord["pitchList"], true), R"(["60", "64", "68", "70", "73", "78"])");
+    EXPECT_EQ (juce::JSON::toString (chord["suffixList"], true), R"(["7", "alt"])");
+    EXPECT_EQ ((int) chord["chromaticRoot"], 60);
+    EXPECT_EQ ((int) chord["diatonicBass"], 35);
+}
+
+TEST_F (BrdHostPlugin, FetchWithoutAPassageReturnsFalse)
+{
+    openScoreJson (R"({"format": "hostsim-score", "version": 1, "bars": [1024],
+        "staves": [{"fullName": "Bass", "shortName": "Bs.", "instrument": 1, "objects": []}]})");
+    EXPECT_EQ (call ("fetch", "null"), juce::var (false));
+}
+
+TEST_F (BrdHostPlugin, WriteDeletesTheNotesOfEveryVoiceBeforeAddingTheNewOnes)
+{
+    call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [
+        {"barNumber": 7, "noteList": [{"position": 0, "duration": 256, "pitch": 39, "diatonicPitch": 23, "info": ""},
+                                      {"position": 256, "duration": 256, "pitch": 39, "diatonicPitch": 0, "info": ""}]},
+        {"barNumber": 8, "noteList": []}]}]}})");
+    EXPECT_EQ (notesIn (2, 7).joinIntoString (" | "), "v1@0:39/23 | v1@256:39/22")
+        << "Eb as sent, and the host's own spelling (D#) where none was given";
+    EXPECT_EQ (notesIn (2, 9).joinIntoString (" | "), "v1@0:33/19") << "a bar not listed keeps its notes";
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+TEST_F (BrdHostPlugin, WritePassesOverStavesAndBarsTheScoreDoesNotHave)
+{
+    call ("write", R"({"score": {"staffList": [{"staffNum": 9, "staffBarList": [{"barNumber": 7, "noteList": []}]},
+        {"staffNum": 2, "staffBarList": [{"barNumber": 99, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
+                                         {"barNumber": 9, "noteList": [{"position": 256, "duration": 256, "pitch": 41, "diatonicPitch": 0}]}]}]}})");
+    EXPECT_EQ (notesIn (2, 9).joinIntoString (" | "), "v1@256:41/24") << "the bar after the missing one is still written";
+    EXPECT_EQ (notesIn (2, 7).size(), 3) << "staff 9 does not exist: nothing else is cleared";
+}
