@@ -6,6 +6,7 @@
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
+#include "ui/Gadget.h"
 #include "ui/Gadget2.h"
 #include "ui/StandardWindow.h"
 
@@ -148,6 +149,15 @@ void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
         gadget->maximise();
     else
         placeWindow (*gadget, state);
+    showOnDesktop (*gadget);
+}
+
+void Product::showFixedGadget (Gadget* gadget, juce::ValueTree state)
+{
+    if (gadget == nullptr)
+        return;
+    gadget->setSize (gadget->getTotalWidth(), gadget->getTotalHeight());
+    placeWindow (*gadget, state);
     showOnDesktop (*gadget);
 }
 

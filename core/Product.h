@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class Gadget;
 class Gadget2;
 class IActionSender;
 class StandardWindow;
@@ -67,6 +68,8 @@ public:
         ("maximized", or "x" and "y"); centred on the main display when the tree has no place.
         A null window does nothing. */
     void showGadget (Gadget2* gadget, juce::ValueTree state);
+    /** As showGadget, for the older fixed-size frame, at its total size. */
+    void showFixedGadget (Gadget* gadget, juce::ValueTree state);
     /** As showGadget, and the window then records its later moves in the state tree. */
     void showStandardWindow (StandardWindow* window, juce::ValueTree state);
 

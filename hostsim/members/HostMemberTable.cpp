@@ -6,6 +6,7 @@
 #include "hostsim/members/BarStructureMembers.h"
 #include "hostsim/members/BarlineMembers.h"
 #include "hostsim/members/ChordAndLyricMembers.h"
+#include "hostsim/members/InstrumentTypeMembers.h"
 #include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
 #include "hostsim/members/ScoreMembers.h"
@@ -41,6 +42,7 @@ const HostMemberTable& HostMemberTable::standard()
         BarlineMembers::registerIn (t);
         TranspositionMembers::registerIn (t);
         ChordAndLyricMembers::registerIn (t);
+        InstrumentTypeMembers::registerIn (t);
         return t;
     }();
     return table;

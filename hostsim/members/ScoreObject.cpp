@@ -26,6 +26,7 @@ juce::String ScoreObject::typeName() const
         case Kind::engravingRules: return "EngravingRules";
         case Kind::barlines: return "Barlines";
         case Kind::barlineGroup: return "Barline";
+        case Kind::instrumentType: return "InstrumentType";
         case Kind::barObject:
         {
             auto s = data.lock();
@@ -75,7 +76,8 @@ bool ScoreObject::isValid() const
             auto& groups = s->layoutSettings.barlineGroups;
             return std::any_of (groups.begin(), groups.end(), [this] (auto& g) { return g.id == ident; });
         }
-        case Kind::soundInfo: return s->staffById (ident) != nullptr;
+        case Kind::soundInfo:
+        case Kind::instrumentType: return s->staffById (ident) != nullptr;
         case Kind::hitPoint: return s->hitPoint (ident) != nullptr;
         case Kind::staff: return s->staffById (ident) != nullptr;
         case Kind::bar: return s->staffById (ident) != nullptr && number >= 1 && number <= s->barCount();
@@ -95,7 +97,7 @@ SimScore& ScoreObject::score() const
 
 SimStaff& ScoreObject::staff() const
 {
-    const bool byId = what == Kind::staff || what == Kind::bar || what == Kind::soundInfo;
+    const bool byId = what == Kind::staff || what == Kind::bar || what == Kind::soundInfo || what == Kind::instrumentType;
     auto* s = score().staffById (byId ? ident : home().staffId);
     if (s == nullptr)
         throw ScriptError ("the staff has been deleted");

@@ -15,7 +15,7 @@ public:
     enum class Kind
     {
         score, staff, bar, barObject, note, selection, soundInfo, hitPoints, hitPoint,
-        engravingRules, barlines, barlineGroup
+        engravingRules, barlines, barlineGroup, instrumentType
     };
 
     ScoreObject (std::weak_ptr<SimScore> scoreData, Kind kind = Kind::score, int id = 0, int barNumber = 0);

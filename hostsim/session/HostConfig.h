@@ -26,7 +26,8 @@ struct HostConfig
 
     /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
         companion's folder and position helpers, the selection, and the main product's playback,
-        hit point, staff sound and object members. */
+        hit point, staff sound and object members, and the key modulator's
+        key signature, interval and instrument-type members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -40,7 +41,10 @@ struct HostConfig
                              "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                              "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
                              "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
-                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic" };
+                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
+                             // the key modulator's
+                             "Bar.AddKeySignatureFromText", "KeySignature.AsText", "Sibelius.CalculateDegree",
+                             "Sibelius.CalculateInterval", "InstrumentType.Category" };
         return c;
     }
 };
