@@ -20,7 +20,7 @@ protected:
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "the panel needs a display";
-        openScoreJson (demoScore().toString());
+        openScoreJson (demoScore());
     }
 
     static juce::String demoScore() { return juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json").loadFileAsString(); }
