@@ -21,6 +21,7 @@ protected:
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "the panel needs a display";
         openScoreJson (demoScore());
+        original = notes (host.dumpScore());
     }
 
     static juce::String demoScore() { return juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json").loadFileAsString(); }
@@ -64,10 +65,22 @@ protected:
         return found;
     }
 
+    /** Where two note lists part, for the failure message. */
+    static juce::String firstDifference (const std::vector<ScoreNote>& got, const std::vector<ScoreNote>& expected)
+    {
+        if (got.size() != expected.size())
+            return juce::String ((int) got.size()) + " notes, expected " + juce::String ((int) expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            if (! (got[i] == expected[i]))
+                return "staff " + juce::String (got[i].staff) + " bar " + juce::String (got[i].bar) + ": " + juce::String (got[i].pitch) + "/"
+                       + juce::String (got[i].diatonic) + ", expected " + juce::String (expected[i].pitch) + "/" + juce::String (expected[i].diatonic);
+        return "none";
+    }
+
     /** The demo's notes with those of the passage moved by semitones and diatonic steps. */
     std::vector<ScoreNote> originalMovedBy (int semitones, int steps) const
     {
-        auto moved = notes (juce::JSON::parse (demoScore()));
+        auto moved = original;
         for (auto& n : moved)
             if (n.bar <= 8)
             {
@@ -76,6 +89,9 @@ protected:
             }
         return moved;
     }
+
+    /** The demo's notes as the stand-in spells them on opening. */
+    std::vector<ScoreNote> original;
 };
 } // namespace
 
@@ -115,13 +131,13 @@ TEST_F (VarnetEndToEnd, TransposingToDAndThenToFLeavesTheOriginalTransposedToF)
     click (body().getTransposeButton());
     // E flat up to D: a major seventh.
     ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }))
-        << hostMessages().joinIntoString ("\n");
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (11, 6)) << hostMessages().joinIntoString ("\n");
 
     ov::test::dragKnob (panel(), { towards (14) });
     ASSERT_EQ (state ("selectedKey"), "F_Major");
     click (body().getTransposeButton());
     EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (2, 1); }))
-        << hostMessages().joinIntoString ("\n");
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (2, 1)) << hostMessages().joinIntoString ("\n");
     EXPECT_EQ (state ("sourceKey"), "Eb_Major");
 }
 
@@ -231,8 +247,8 @@ TEST_F (VarnetPlugin, IntervalTranspositionsAddUpAndADegreeOfZeroMovesNothing)
     ASSERT_TRUE (up.ok()) << up.message;
     const auto zero = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "0" } });
     ASSERT_TRUE (zero.ok()) << zero.message;
-    EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (2, 1));
+    EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (2, 1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (2, 1));
     const auto again = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "-2" } });
     ASSERT_TRUE (again.ok()) << again.message;
-    EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (-1, -1));
+    EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (-1, -1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (-1, -1));
 }

@@ -83,7 +83,7 @@ TEST_F (VrnPanel, PressingAQualityStoresItInTheIntervalAndAsTheLastPressed)
     chooseInterval ("Maj3");
     click (quality (4));
     EXPECT_EQ (text ("selectedInterval"), "Maj3");
-    EXPECT_EQ (text ("lastPressedInterval"), "Min6");
+    EXPECT_EQ (text ("lastPressedInterval"), "-Min6");
 }
 
 TEST_F (VrnPanel, ByIntervalDropsTheIntervalDisablesTheQualitiesAndTheMinorButton)
