@@ -148,7 +148,8 @@ void VrnKnob::resized()
 
 void VrnKnob::placePointer()
 {
-    pointer.setCentrePosition (getWidth() / 2, getHeight() / 2);
+    // Bounds rather than setCentrePosition, which would move by the inverse of the present turn.
+    pointer.setBounds (pointer.getLocalBounds().withCentre ({ getWidth() / 2, getHeight() / 2 }));
     const auto centre = getLocalBounds().toFloat().getCentre();
     pointer.setTransform (juce::AffineTransform::rotation ((float) currentPosition * juce::MathConstants<float>::twoPi / numPositions,
                                                             centre.x, centre.y));

@@ -31,6 +31,7 @@ public:
     const juce::String& getPositionLabel (int index) const override;
     bool isSourcePosition (int index) const override;
     int getCurrentPosition() const noexcept { return currentPosition; }
+    const juce::Component& getPointer() const noexcept { return pointer; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -116,6 +116,9 @@ TEST_F (VrnKnobPanel, TheKnobFollowsTheStateAndKeepsItsPlaceForAKeyNotOnIt)
     EXPECT_EQ (knob().getCurrentPosition(), 11);
     state.setProperty ("selectedKey", "G#_Major", nullptr);
     EXPECT_EQ (knob().getCurrentPosition(), 11);
+    // The needle turns about the knob's centre, however often it has turned before.
+    state.setProperty ("selectedKey", "G_Major", nullptr);
+    EXPECT_EQ (knob().getPointer().getBoundsInParent().getCentre(), knob().getLocalBounds().getCentre());
     state.setProperty ("transposingMode", "Interval", nullptr);
     EXPECT_EQ (knob().getCurrentPosition(), 0);
     state.setProperty ("selectedInterval", "-Aug4", nullptr);
