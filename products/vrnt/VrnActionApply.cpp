@@ -8,7 +8,7 @@ namespace
 {
 const char* const varnetSubActionNames[] { "TransposeMusic", "InsertSignature", "Play" };
 
-const char* flagText (const juce::ValueTree& tree, const juce::Identifier& property)
+const char* varnetFlagText (const juce::ValueTree& tree, const juce::Identifier& property)
 {
     return (bool) tree.getProperty (property, false) ? "1" : "0";
 }
@@ -40,8 +40,8 @@ juce::var VrnActionApply::makePayload (SubAction subAction, const VrnState& stat
 
     auto* payload = new juce::DynamicObject();
     payload->setProperty ("subAction", varnetSubActionNames[subAction]);
-    payload->setProperty ("trWrittenSig", flagText (state.tree, VrnState::transposeWrittenSignatures));
-    payload->setProperty ("autoPlay", flagText (state.tree, VrnState::autoPlay));
+    payload->setProperty ("trWrittenSig", varnetFlagText (state.tree, VrnState::transposeWrittenSignatures));
+    payload->setProperty ("autoPlay", varnetFlagText (state.tree, VrnState::autoPlay));
     payload->setProperty ("mode", byInterval ? "I" : "K");
     payload->setProperty ("destKeyName", destKeyName);
     payload->setProperty ("destKeyType", destKeyType);

@@ -141,6 +141,28 @@ TEST_F (VarnetEndToEnd, TransposingToDAndThenToFLeavesTheOriginalTransposedToF)
     EXPECT_EQ (state ("sourceKey"), "Eb_Major");
 }
 
+TEST_F (VarnetEndToEnd, TransposingBackToTheSourceKeyOrToItsLetterStartsFromTheRecordedNotes)
+{
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (2) });
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (11, 6));
+
+    ov::test::dragKnob (panel(), { towards (12) });
+    ASSERT_EQ (state ("selectedKey"), "Eb_Major");
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == original; }))
+        << firstDifference (notes (host.dumpScore()), original);
+
+    // E flat to E: an augmented unison, up a semitone on the same letter.
+    ov::test::dragKnob (panel(), { towards (4) });
+    click (body().getTransposeButton());
+    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (1, 0); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (1, 0));
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
 TEST_F (VarnetEndToEnd, PlayStartsAtThePassageAndASecondPressStops)
 {
     openFromMenu();

@@ -10,7 +10,7 @@ using vrnt::VrnState;
 
 namespace
 {
-struct PayloadCase
+struct VarnetPayloadCase
 {
     const char* name;
     std::vector<std::pair<const char*, const char*>> state;
@@ -19,7 +19,7 @@ struct PayloadCase
     std::vector<const char*> expected;
 };
 
-juce::ValueTree stateWith (const std::vector<std::pair<const char*, const char*>>& properties)
+juce::ValueTree varnetStateWith (const std::vector<std::pair<const char*, const char*>>& properties)
 {
     juce::ValueTree tree ("STATE");
     for (auto& [key, value] : properties)
@@ -27,12 +27,12 @@ juce::ValueTree stateWith (const std::vector<std::pair<const char*, const char*>
     return tree;
 }
 
-const char* const payloadKeys[] { "subAction", "trWrittenSig", "autoPlay", "mode", "destKeyName", "destKeyType", "itvType", "itvDegree" };
+const char* const varnetPayloadKeys[] { "subAction", "trWrittenSig", "autoPlay", "mode", "destKeyName", "destKeyType", "itvType", "itvDegree" };
 } // namespace
 
 TEST (VarnetRequest, ThePayloadHoldsTheEightKeysInOrderForEachStateAndSubAction)
 {
-    const PayloadCase cases[] {
+    const VarnetPayloadCase cases[] {
         { "key mode, minor", { { "selectedKey", "A_Major" }, { "knobKeyType", "Minor" } }, VrnActionApply::InsertSignature,
           { "InsertSignature", "0", "0", "K", "A", "Minor", "", "" } },
         { "key mode, no key", {}, VrnActionApply::TransposeMusic, { "TransposeMusic", "0", "0", "K", "C", "Major", "", "" } },
@@ -51,14 +51,14 @@ TEST (VarnetRequest, ThePayloadHoldsTheEightKeysInOrderForEachStateAndSubAction)
     };
     for (const auto& c : cases)
     {
-        const auto payload = VrnActionApply::makePayload (c.subAction, VrnState (stateWith (c.state)));
+        const auto payload = VrnActionApply::makePayload (c.subAction, VrnState (varnetStateWith (c.state)));
         const auto& props = payload.getDynamicObject()->getProperties();
         ASSERT_EQ (props.size(), 8) << c.name;
         for (int i = 0; i < 8; ++i)
         {
-            EXPECT_EQ (props.getName (i).toString(), payloadKeys[i]) << c.name;
-            EXPECT_TRUE (props.getValueAt (i).isString()) << c.name << ": " << payloadKeys[i];
-            EXPECT_EQ (props.getValueAt (i).toString(), c.expected[(size_t) i]) << c.name << ": " << payloadKeys[i];
+            EXPECT_EQ (props.getName (i).toString(), varnetPayloadKeys[i]) << c.name;
+            EXPECT_TRUE (props.getValueAt (i).isString()) << c.name << ": " << varnetPayloadKeys[i];
+            EXPECT_EQ (props.getValueAt (i).toString(), c.expected[(size_t) i]) << c.name << ": " << varnetPayloadKeys[i];
         }
     }
 }

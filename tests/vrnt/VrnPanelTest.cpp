@@ -6,7 +6,7 @@ using ov::test::VrnPanelFixture;
 
 namespace
 {
-const char* const qualityLabels[] { "Aug", "Maj", "Perfect", "min", "Dim" };
+const char* const vrnQualityLabels[] { "Aug", "Maj", "Perfect", "min", "Dim" };
 } // namespace
 
 class VrnPanel : public VrnPanelFixture
@@ -20,7 +20,7 @@ protected:
         juce::StringArray found;
         for (int i = 0; i < 5; ++i)
             if (lit ? quality (i).on && quality (i).active : quality (i).active)
-                found.add (qualityLabels[i]);
+                found.add (vrnQualityLabels[i]);
         return found.joinIntoString (" ");
     }
 
