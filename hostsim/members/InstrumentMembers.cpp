@@ -58,6 +58,11 @@ void registerInstrumentChanges (HostMemberTable& t)
         return instrumentTypeValue (InstrumentQuery::typeAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
     }, "(pos): the type in force: the last instrument change at or before pos (-1 reads as 0), else the staff's own; "
        "null on the system staff (assumed reading of -1)");
+    t.addProperty ("Staff", "InitialInstrumentType", A, [] (HostCall& c)
+    {
+        auto& staff = self (c);
+        return instrumentTypeValue (InstrumentQuery::initialType (staff.score(), staff.id()));
+    }, {}, "the type the staff starts with; instrument changes later in the staff leave it as it is");
     t.addMethod ("Bar", "AddInstrumentChange", U, addInstrumentChange,
                  "(pos, styleId, ...): an InstrumentChange at pos (-1 kept as stored); further arguments (clef, texts, "
                  "names) are not simulated; null for a type the stand-in's table does not hold, the system staff or a "

@@ -27,6 +27,14 @@ std::optional<SimInstrumentInForce> InstrumentQuery::typeAt (SimScore& score, in
                 if (auto changed = ofStyle (it->styleId))
                     return changed;
     }
+    return initialType (score, staffId);
+}
+
+std::optional<SimInstrumentInForce> InstrumentQuery::initialType (SimScore& score, int staffId)
+{
+    auto* staff = score.staffById (staffId);
+    if (staff == nullptr || staffId == score.systemStaff.id)
+        return std::nullopt;
     auto known = ofStyle (staff->instrumentStyleId);
     return SimInstrumentInForce { staff->instrumentStyleId, staff->fullName, staff->shortName, staff->diatonicTransposition,
                                   staff->chromaticTransposition, staff->category,

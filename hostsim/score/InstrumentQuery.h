@@ -25,6 +25,9 @@ public:
         (a change stored at -1 counts as 0, and so does pos -1), else the staff's own type;
         nothing for the system staff or a staff that is gone. */
     static std::optional<SimInstrumentInForce> typeAt (SimScore& score, int staffId, int bar, int pos);
+    /** The type the staff starts with, whatever changes follow; nothing for the system staff or a
+        staff that is gone. */
+    static std::optional<SimInstrumentInForce> initialType (SimScore& score, int staffId);
     /** The table's type of a style id; nothing for one the table does not hold. */
     static std::optional<SimInstrumentInForce> ofStyle (const juce::String& styleId);
 };

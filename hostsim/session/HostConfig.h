@@ -26,7 +26,8 @@ struct HostConfig
 
     /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
         companion's folder and position helpers, the selection, and the main product's playback,
-        hit point, staff sound and object members, and the chord symbol members of the walking bass. */
+        hit point, staff sound and object members, the chord symbol members of the walking bass, and
+        the key modulator's key signature, interval and instrument-type members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -43,7 +44,10 @@ struct HostConfig
                              "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
                              // The walking bass reads the chord symbols' roots, basses and tones.
                              "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot", "GuitarFrame.ChromaticBass",
-                             "GuitarFrame.DiatonicBass", "GuitarFrame.GetChromaticPitchesOfChordInClosePosition" };
+                             "GuitarFrame.DiatonicBass", "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",
+                             // The key modulator's.
+                             "Bar.AddKeySignatureFromText", "KeySignature.AsText", "Sibelius.CalculateDegree",
+                             "Sibelius.CalculateInterval", "InstrumentType.Category" };
         return c;
     }
 };

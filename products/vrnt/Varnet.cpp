@@ -1,6 +1,9 @@
 #include "products/vrnt/Varnet.h"
 
+#include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+
+#include <OvResources.h>
 
 namespace vrnt
 {
@@ -11,8 +14,68 @@ Varnet::Varnet()
     loadTempState (state, "state.xml");
 }
 
-void Varnet::onOpenInterface (bool, juce::String)
+Varnet::~Varnet()
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    saveTempState (state, "state.xml");
+    gadget.reset();
+}
+
+juce::String Varnet::hostPluginText()
+{
+    return utils::decompressGzipText ({ OvResources::OV_Varnet_plg_gz, OvResources::OV_Varnet_plg_gzSize });
+}
+
+std::optional<Key> Varnet::keyOf (const juce::var& hostKey)
+{
+    if (! hostKey.isObject())
+        return std::nullopt;
+    return VrnState::keyFromHost (hostKey["srcKeyName"].toString(), (bool) hostKey["srcKeyIsMajor"]);
+}
+
+void Varnet::onOpenInterface (bool, juce::String payload)
+{
+    // A key outside the tables would be stored as a key the knob and the host cannot show.
+    if (const auto source = keyOf (juce::JSON::parse (payload)))
+    {
+        VrnState s (state);
+        const juce::String keyText (source->toString());
+        state.setProperty (VrnState::sourceKey, keyText, nullptr);
+        s.setKnobKeyType (source->isMajor() ? majorKeyType : minorKeyType);
+        state.setProperty (VrnState::selectedKey, keyText, nullptr);
+        state.removeProperty (VrnState::selectedInterval, nullptr);
+    }
+    showGadget();
+}
+
+void Varnet::showGadget()
+{
+    if (gadget != nullptr)
+        return;
+    gadget = std::make_unique<VrnGadget> (*this, state);
+    gadget->setName (getDisplayName());
+    gadget->onClose = [this] { closeGadget(); };
+    showFixedGadget (gadget.get(), state);
+}
+
+void Varnet::closeGadget()
+{
+    // The close button calls this last, so the panel may go at once.
+    gadget.reset();
+}
+
+void Varnet::applyReply (const juce::var& reply)
+{
+    if (const auto source = keyOf (reply))
+    {
+        state.setProperty (VrnState::sourceKey, juce::String (source->toString()), nullptr);
+        VrnState (state).setKnobKeyType (source->isMajor() ? majorKeyType : minorKeyType);
+    }
+}
+
+void Varnet::sendApply (VrnActionApply::SubAction subAction)
+{
+    applyAction.setCallback ([this] (juce::var reply) { applyReply (reply); });
+    applyAction.setArgs (VrnActionApply::makePayload (subAction, VrnState (state)));
+    sendAction (applyAction, false);
 }
 } // namespace vrnt

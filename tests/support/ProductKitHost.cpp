@@ -26,9 +26,11 @@ ProductKitHost::~ProductKitHost()
     host.reset();
 }
 
-void ProductKitHost::startHostAndKit()
+void ProductKitHost::startHostAndKit (const juce::File& score)
 {
     juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--control" };
+    if (score != juce::File())
+        args.addArray ({ "--score", score.getFullPathName() });
     for (const auto& member : hostsim::HostConfig::forProjectTests().trustedMembers)
         args.addArray ({ "--trust", member });
     args.add ("--strict");

@@ -15,8 +15,9 @@ class ProductKitHost : public ::testing::Test
 protected:
     ~ProductKitHost() override;
 
-    /** Starts the stand-in on a free port, then the kit, which installs its host plug-ins. */
-    void startHostAndKit();
+    /** Starts the stand-in on a free port (with the score file open, when one is given), then the
+        kit, which installs its host plug-ins. */
+    void startHostAndKit (const juce::File& score = {});
     /** Clicks the menu entry with scripts/host-menu-click.py, which first loads the plug-ins the
         kit installed; returns what the script printed (the run's outcome as JSON). */
     juce::String openFromMenu (const juce::String& entry);

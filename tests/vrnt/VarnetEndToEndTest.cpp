@@ -1,0 +1,276 @@
+// The key modulator in a kit linked over a real socket to the strict stand-in, which runs the host
+// plug-in the kit installed, on the E flat passage of the demo score (bars 1 to 8, every staff):
+// the panel opens from the menu and is driven with the mouse.
+#include "ProductHost.h"
+#include "VrnMouse.h"
+
+#include "core/KitFolders.h"
+#include "products/vrnt/Varnet.h"
+
+using ov::test::towards;
+
+namespace
+{
+class VarnetEndToEnd : public ov::test::ProductHost
+{
+protected:
+    VarnetEndToEnd() : ProductHost ("VRN") {}
+
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the panel needs a display";
+        openScoreJson (demoScore());
+        original = notes (host.dumpScore());
+    }
+
+    static juce::String demoScore() { return juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json").loadFileAsString(); }
+
+    vrnt::Varnet& varnet() { return productAs<vrnt::Varnet>(); }
+    juce::String state (const char* property) { return varnet().getState()[property].toString(); }
+
+    /** Clicks the menu entry and returns what the plug-in left in the kit's mailbox. */
+    juce::String openFromMenu()
+    {
+        const auto run = host.clickMenu ("Varnet 2025.6");
+        EXPECT_TRUE (run.ok()) << run.message;
+        const auto sent = utils::getKitFolder().getChildFile ("App/temp/hostOutbox.txt").loadFileAsString();
+        EXPECT_TRUE (ov::test::runUntil ([this]
+        {
+            kit->processHostOutbox();
+            return varnet().getGadget() != nullptr && varnet().getGadget()->isShowing();
+        }));
+        return sent;
+    }
+
+    vrnt::VrnGadget& panel() { return *varnet().getGadget(); }
+    vrnt::VrnGadgetBody& body() { return panel().getBody(); }
+    void click (juce::Component& target) { ov::test::clickOn (panel(), target); }
+
+    /** Pitch and diatonic number of every note of the score's staves, bar by bar. */
+    struct ScoreNote
+    {
+        int staff, bar, pitch, diatonic;
+        bool operator== (const ScoreNote&) const = default;
+    };
+
+    std::vector<ScoreNote> notes (const juce::var& dump) const
+    {
+        std::vector<ScoreNote> found;
+        for (int staff = 0; staff < dump["staves"].size(); ++staff)
+            for (const auto& o : *dump["staves"][staff]["objects"].getArray())
+                if (o["type"].toString() == "NoteRest" && o["notes"].isArray())
+                    for (const auto& n : *o["notes"].getArray())
+                        found.push_back ({ staff + 1, (int) o["bar"], (int) n["pitch"], (int) n["diatonicPitch"] });
+        return found;
+    }
+
+    /** Where two note lists part, for the failure message. */
+    static juce::String firstDifference (const std::vector<ScoreNote>& got, const std::vector<ScoreNote>& expected)
+    {
+        if (got.size() != expected.size())
+            return juce::String ((int) got.size()) + " notes, expected " + juce::String ((int) expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            if (! (got[i] == expected[i]))
+                return "staff " + juce::String (got[i].staff) + " bar " + juce::String (got[i].bar) + ": " + juce::String (got[i].pitch) + "/"
+                       + juce::String (got[i].diatonic) + ", expected " + juce::String (expected[i].pitch) + "/" + juce::String (expected[i].diatonic);
+        return "none";
+    }
+
+    /** The demo's notes with those of the passage moved by semitones and diatonic steps. */
+    std::vector<ScoreNote> originalMovedBy (int semitones, int steps) const
+    {
+        auto moved = original;
+        for (auto& n : moved)
+            if (n.bar <= 8)
+            {
+                n.pitch += semitones;
+                n.diatonic += steps;
+            }
+        return moved;
+    }
+
+    /** The demo's notes as the stand-in spells them on opening. */
+    std::vector<ScoreNote> original;
+};
+} // namespace
+
+TEST_F (VarnetEndToEnd, TheMenuSendsThePassagesKeyWithItsTrailingCommaAndThePanelOpensOnIt)
+{
+    const auto sent = openFromMenu();
+    EXPECT_TRUE (sent.contains (R"({"srcKeyName":"Eb","srcKeyIsMajor":1,})")) << sent;
+    EXPECT_EQ (state ("sourceKey"), "Eb_Major");
+    EXPECT_EQ (state ("selectedKey"), "Eb_Major");
+    EXPECT_EQ (body().getKnob().getCurrentPosition(), 12);
+    EXPECT_TRUE (body().getKnob().isSourcePosition (12));
+}
+
+TEST_F (VarnetEndToEnd, SetSignatureByAMajorThirdPutsGMajorAtTheStartOfThePassagesFirstBar)
+{
+    openFromMenu();
+    click (body().getByIntervalButton());
+    ov::test::dragKnob (panel(), { towards (3) });
+    ASSERT_EQ (state ("selectedInterval"), "Maj3");
+    click (body().getSetSignatureButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "G_Major"; })) << hostMessages().joinIntoString ("\n");
+
+    bool found = false;
+    for (const auto& k : objectsOf (0, 1, "KeySignature"))
+        found = found || ((int) k["position"] == 0 && (int) k["sharps"] == 1 && (bool) k["major"]);
+    EXPECT_TRUE (found) << juce::JSON::toString (host.dumpScore()["system"]);
+    EXPECT_EQ (state ("knobKeyType"), "Major");
+    EXPECT_EQ (state ("selectedInterval"), "Maj3");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+TEST_F (VarnetEndToEnd, TransposingToDAndThenToFLeavesTheOriginalTransposedToF)
+{
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (2) });
+    ASSERT_EQ (state ("selectedKey"), "D_Major");
+    click (body().getTransposeButton());
+    // E flat up to D: a major seventh.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (11, 6)) << hostMessages().joinIntoString ("\n");
+
+    ov::test::dragKnob (panel(), { towards (14) });
+    ASSERT_EQ (state ("selectedKey"), "F_Major");
+    click (body().getTransposeButton());
+    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (2, 1); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (2, 1)) << hostMessages().joinIntoString ("\n");
+    EXPECT_EQ (state ("sourceKey"), "Eb_Major");
+}
+
+TEST_F (VarnetEndToEnd, TransposingBackToTheSourceKeyOrToItsLetterStartsFromTheRecordedNotes)
+{
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (2) });
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (11, 6));
+
+    ov::test::dragKnob (panel(), { towards (12) });
+    ASSERT_EQ (state ("selectedKey"), "Eb_Major");
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == original; }))
+        << firstDifference (notes (host.dumpScore()), original);
+
+    // E flat to E: an augmented unison, up a semitone on the same letter.
+    ov::test::dragKnob (panel(), { towards (4) });
+    click (body().getTransposeButton());
+    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (1, 0); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (1, 0));
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+TEST_F (VarnetEndToEnd, PlayStartsAtThePassageAndASecondPressStops)
+{
+    openFromMenu();
+    host.setPlaybackLine (12, 256);
+    click (body().getPlayButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }));
+    EXPECT_EQ (host.playbackLine(), std::make_pair (1, 0));
+    click (body().getPlayButton());
+    EXPECT_TRUE (ov::test::runUntil ([this] { return ! host.isPlaying(); }));
+}
+
+TEST_F (VarnetEndToEnd, ASelectionThatIsNotAPassageGetsFalseAndNothingChanges)
+{
+    openFromMenu();
+    auto noPassage = juce::JSON::parse (demoScore());
+    noPassage.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
+    openScoreJson (juce::JSON::toString (noPassage));
+
+    const juce::var payload = vrnt::VrnActionApply::makePayload (vrnt::VrnActionApply::InsertSignature, vrnt::VrnState (varnet().getState()));
+    const auto direct = host.callMethod ("OV_Varnet", "Apply", juce::Array<juce::var> { payload });
+    ASSERT_TRUE (direct.ok()) << direct.message;
+    EXPECT_EQ (direct.value, juce::var (false));
+}
+
+TEST_F (VarnetEndToEnd, PressingTransposeWithoutAPassageLeavesTheScoreAndTheStateAlone)
+{
+    openFromMenu();
+    auto noPassage = juce::JSON::parse (demoScore());
+    noPassage.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
+    openScoreJson (juce::JSON::toString (noPassage));
+    const auto before = host.dumpScore();
+    ov::test::dragKnob (panel(), { towards (2) });
+    click (body().getTransposeButton());
+    click (body().getSetSignatureButton());
+    ov::test::pumpFor (1500);
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before));
+    EXPECT_EQ (state ("sourceKey"), "Eb_Major");
+}
+
+namespace
+{
+class VarnetPlugin : public VarnetEndToEnd
+{
+protected:
+    /** The demo score with another key at its start. */
+    void openInKey (int sharps)
+    {
+        auto score = juce::JSON::parse (demoScore());
+        for (auto& o : *score["system"].getArray())
+            if (o["type"].toString() == "KeySignature" && (int) o["bar"] == 1)
+                o.getDynamicObject()->setProperty ("sharps", sharps);
+        openScoreJson (juce::JSON::toString (score));
+    }
+
+    hostsim::RunResult apply (std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        auto* payload = new juce::DynamicObject();
+        for (const auto* key : { "subAction", "trWrittenSig", "autoPlay", "mode", "destKeyName", "destKeyType", "itvType", "itvDegree" })
+            payload->setProperty (key, "");
+        for (auto [key, value] : values)
+            payload->setProperty (key, value);
+        return host.callMethod ("OV_Varnet", "Apply", juce::Array<juce::var> { juce::var (payload) });
+    }
+};
+} // namespace
+
+TEST_F (VarnetPlugin, SignaturesByIntervalAreSpelledFromTheSourceKey)
+{
+    const struct
+    {
+        int sourceSharps;
+        const char* type;
+        const char* degree;
+        const char* expected;
+    } cases[] {
+        { -3, "5", "2", "G" },   // E flat up a major third
+        { 0, "4", "4", "Gb" },   // C up a diminished fifth
+        { 3, "5", "2", "C#" },   // A up a major third crosses the octave and keeps the sharp
+        { -3, "4", "-2", "C" },  // E flat down a minor third
+    };
+    for (const auto& c : cases)
+    {
+        openInKey (c.sourceSharps);
+        const auto run = apply ({ { "subAction", "InsertSignature" }, { "mode", "I" }, { "itvType", c.type }, { "itvDegree", c.degree } });
+        ASSERT_TRUE (run.ok()) << run.message;
+        EXPECT_EQ (run.value["srcKeyName"].toString(), c.expected) << c.sourceSharps << " by " << c.degree;
+        EXPECT_EQ (run.value["srcKeyIsMajor"], juce::var (true));
+    }
+}
+
+TEST_F (VarnetPlugin, AnEmptyDestinationKeyShowsTheErrorAndMovesNothing)
+{
+    const auto before = notes (host.dumpScore());
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (run.value["srcKeyName"].toString(), "Eb");
+    EXPECT_EQ (hostMessages(), juce::StringArray ("Error: destKey not found"));
+    EXPECT_TRUE (notes (host.dumpScore()) == before);
+}
+
+TEST_F (VarnetPlugin, IntervalTranspositionsAddUpAndADegreeOfZeroMovesNothing)
+{
+    const auto up = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "1" } });
+    ASSERT_TRUE (up.ok()) << up.message;
+    const auto zero = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "0" } });
+    ASSERT_TRUE (zero.ok()) << zero.message;
+    EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (2, 1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (2, 1));
+    const auto again = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "-2" } });
+    ASSERT_TRUE (again.ok()) << again.message;
+    EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (-1, -1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (-1, -1));
+}
