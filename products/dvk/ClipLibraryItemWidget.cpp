@@ -30,21 +30,20 @@ ClipLibraryItemWidget::ClipLibraryItemWidget (State s, int slot, ClipLoadCallbac
     loadButton.text = "Load";
     loadButton.onClick = [this] { load(); };
     addAndMakeVisible (chip);
-    observe (ClipLibrary (state.getClipLibrary()).findItem (slotNumber));
+    const auto found = ClipLibrary (state.getClipLibrary()).findItem (slotNumber);
+    observe (found ? found->getTree() : juce::ValueTree());
 }
 
 ClipLibraryItemWidget::~ClipLibraryItemWidget()
 {
-    observe (std::nullopt);
+    observed.removeListener (this);
 }
 
-void ClipLibraryItemWidget::observe (std::optional<ClipLibraryItem> item)
+void ClipLibraryItemWidget::observe (juce::ValueTree item)
 {
-    if (observed)
-        observed->getTree().removeListener (this);
+    observed.removeListener (this);
     observed = std::move (item);
-    if (observed)
-        observed->getTree().addListener (this);
+    observed.addListener (this);
     refresh();
 }
 
@@ -54,8 +53,8 @@ void ClipLibraryItemWidget::store()
     if (! isJsonObject (content))
         return;
     auto item = ClipLibrary (state.getClipLibrary()).getOrCreateItem (slotNumber);
-    if (! observed || observed->getTree() != item.getTree())
-        observe (item);
+    if (observed != item.getTree())
+        observe (item.getTree());
     item.setTransferMode (state.getTransferMode());
     item.setChipContent (content);
 }
@@ -72,16 +71,17 @@ void ClipLibraryItemWidget::load()
 
 void ClipLibraryItemWidget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (observed && tree == observed->getTree()
+    if (tree == observed
         && (property == ClipLibraryItem::chipContent || property == ClipLibraryItem::transferMode))
         refresh();
 }
 
 void ClipLibraryItemWidget::refresh()
 {
-    const auto content = observed ? observed->getChipContent() : juce::var();
+    const ClipLibraryItem item (observed);
+    const auto content = observed.isValid() ? item.getChipContent() : juce::var();
     if (isJsonObject (content))
-        chip.setContent (content, observed->getTransferMode() == TransferMode::Export);
+        chip.setContent (content, item.getTransferMode() == TransferMode::Export);
     else
         chip.clear();
 }

@@ -29,7 +29,7 @@ public:
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    void observe (std::optional<ClipLibraryItem> item);
+    void observe (juce::ValueTree item);
     void refresh();
 
     State state;
@@ -37,6 +37,7 @@ private:
     ClipLoadCallback onLoad;
     LibraryChipContainer chip;
     GadgetButton storeButton, loadButton;
-    std::optional<ClipLibraryItem> observed;
+    // The observed item node (invalid when none); its listener stays with this object.
+    juce::ValueTree observed;
 };
 } // namespace dvk

@@ -62,14 +62,14 @@ DvkGadget::DvkGadget (State s) : Gadget2 (GadgetState (s.getTree())), state (std
     addAndMakeVisible (chips);
     syncModeUi();
     syncImportFileWatcher();
-    state.getTree().addListener (this);
+    listenedTree.addListener (this);
     wordMark = dravikWordMark();
     layoutContent();
 }
 
 DvkGadget::~DvkGadget()
 {
-    state.getTree().removeListener (this);
+    listenedTree.removeListener (this);
     fileWatcher.stop();
 }
 
@@ -183,7 +183,7 @@ void DvkGadget::syncModeUi()
 
 void DvkGadget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == state.getTree() && property == State::transferMode)
+    if (tree == listenedTree && property == State::transferMode)
         syncModeUi();
 }
 
@@ -243,7 +243,8 @@ void DvkGadget::loadClip (const juce::var& content, TransferMode mode)
 
 void DvkGadget::paintBody (juce::Graphics& g)
 {
-    const auto inner = getBodyInnerArea();
+    // The body paints in its own coordinates.
+    const auto inner = getBodyInnerArea() - getBodyBounds().getPosition().toFloat();
     const juce::Rectangle<float> area (inner.getX() + 1.0f, inner.getY() + 7.0f, std::max (inner.getWidth() - 2.0f, 0.0f), 12.0f);
     g.setColour (juce::Colour (dvkFrameColour));
     g.fillPath (wordMark, wordMark.getTransformToScaleToFit (area, true));

@@ -63,6 +63,8 @@ private:
     void setUpButtons();
 
     State state;
+    // Listeners stay with the tree object they were added to.
+    juce::ValueTree listenedTree { state.getTree() };
     GadgetMainButton mainButton;
     GadgetLed led;
     GadgetButton exportButton, importButton, fullScoreButton, optionsButton, clipLibraryButton;

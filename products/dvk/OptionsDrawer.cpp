@@ -15,17 +15,17 @@ OptionsDrawer::OptionsDrawer (State s)
     automationButton.setOn (state.getIncludeAutomation());
     addAndMakeVisible (automationButton);
     addAndMakeVisible (snapWidget);
-    state.getTree().addListener (this);
+    listenedTree.addListener (this);
 }
 
 OptionsDrawer::~OptionsDrawer()
 {
-    state.getTree().removeListener (this);
+    listenedTree.removeListener (this);
 }
 
 void OptionsDrawer::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree != state.getTree())
+    if (tree != listenedTree)
         return;
     if (property == State::includeAutomation)
         automationButton.setOn (state.getIncludeAutomation());

@@ -23,6 +23,8 @@ private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     State state;
+    // Listeners stay with the tree object they were added to.
+    juce::ValueTree listenedTree { state.getTree() };
     GadgetButton automationButton;
     SnapSettingsWidget snapWidget;
 };
