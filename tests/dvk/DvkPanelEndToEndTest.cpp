@@ -92,4 +92,10 @@ TEST_F (DravikPanelEndToEnd, AReopenedPanelShowsTheLastChipAgain)
     openFromMenu();
     EXPECT_TRUE (dravik().getGadget()->getChipContainer().getExportChip().isVisible());
     EXPECT_EQ (dravik().getGadget()->getLed().getState(), 1);
+
+    // A fetch started in Import mode switches to Export first, so the waiting light stays yellow.
+    dravik().getState().setTransferMode (dvk::TransferMode::Import);
+    dravik().fetchMidi();
+    EXPECT_EQ (dravik().getGadget()->getLed().getState(), 2);
+    ASSERT_TRUE (runUntil ([&] { return dravik().getGadget()->getLed().getState() == 1; }));
 }

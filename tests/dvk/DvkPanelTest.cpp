@@ -50,6 +50,8 @@ TEST_F (DvkPanel, TheModeButtonsSwitchTheMainButtonFullScoreAndTheLight)
     EXPECT_EQ (panel->getLed().getState(), 1) << "the stored import chip lights it";
     EXPECT_TRUE (mainButtonIsFlatGreen()) << "flat green in Import mode";
     EXPECT_TRUE (panel->getChipContainer().getImportChip().isVisible());
+    EXPECT_EQ (panel->getChipContainer().getImportChip().getBounds(), juce::Rectangle<int> (14, 14, 92, 32)) << "a stored chip is placed too";
+    EXPECT_TRUE (panel->getChipContainer().hasPreview());
 
     click (panel->getExportButton());
     EXPECT_EQ (state.getTransferMode(), dvk::TransferMode::Export);
