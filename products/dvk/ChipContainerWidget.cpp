@@ -17,21 +17,21 @@ namespace
 {
 constexpr juce::uint32 chipWellImportColour = 0xff00dd37;
 
-bool isMidiFile (const juce::File& file)
+bool isDroppableMidiFile (const juce::File& file)
 {
     const auto extension = file.getFileExtension().toLowerCase();
     return file.existsAsFile() && (extension == ".mid" || extension == ".midi");
 }
 
 /** A dropped path as a file; relative paths name nothing. */
-juce::File droppedFile (const juce::String& path)
+juce::File droppedChipFile (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
 
 /** Makes the folder this user's alone: created when missing, refused when it is a link or
     someone else's, mode 0700. */
-bool makePrivateFolder (const juce::File& folder)
+bool makePrivateDragFolder (const juce::File& folder)
 {
     if (! folder.createDirectory())
         return false;
@@ -162,7 +162,7 @@ bool ChipContainerWidget::prepareDragFile()
         const auto folder = dragFileFolder();
         juce::MemoryBlock bytes;
         const auto file = folder.getChildFile (dragFileName);
-        if (makePrivateFolder (folder) && encodeMidiFile (exportContent, bytes).wasOk()
+        if (makePrivateDragFolder (folder) && encodeMidiFile (exportContent, bytes).wasOk()
             && platform::replaceFileContent (file, bytes.getData(), bytes.getSize(), true))
             dragFile = file;
     }
@@ -177,7 +177,7 @@ bool ChipContainerWidget::isOwnDragFile (const juce::File& file) const
 bool ChipContainerWidget::isInterestedInFileDrag (const juce::StringArray& files)
 {
     for (const auto& path : files)
-        if (const auto file = droppedFile (path); isMidiFile (file))
+        if (const auto file = droppedChipFile (path); isDroppableMidiFile (file))
             return ! isOwnDragFile (file);
     return false;
 }
@@ -187,8 +187,8 @@ void ChipContainerWidget::filesDropped (const juce::StringArray& files, int, int
     juce::Array<juce::File> accepted;
     for (const auto& path : files)
     {
-        const auto file = droppedFile (path);
-        if (! isMidiFile (file))
+        const auto file = droppedChipFile (path);
+        if (! isDroppableMidiFile (file))
             continue;
         if (isOwnDragFile (file))
             return;

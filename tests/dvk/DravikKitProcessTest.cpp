@@ -2,18 +2,7 @@
 // running kit, and a second click opens it again.
 #include "ProductKitHost.h"
 
-namespace
-{
-class DravikKitProcess : public ov::test::ProductKitHost
-{
-protected:
-    void SetUp() override
-    {
-        if (! ov::test::hasDisplay())
-            GTEST_SKIP() << "the kit needs a display";
-    }
-};
-} // namespace
+using DravikKitProcess = ov::test::ProductKitHost;
 
 TEST_F (DravikKitProcess, TheMidiTransferMenuEntryOpensItsPanel)
 {

@@ -15,6 +15,9 @@ class ProductKitHost : public ::testing::Test
 protected:
     ~ProductKitHost() override;
 
+    /** The kit needs a display: without one the test is skipped. */
+    void SetUp() override;
+
     /** Starts the stand-in on a free port, then the kit, which installs its host plug-ins. */
     void startHostAndKit();
     /** Clicks the menu entry with scripts/host-menu-click.py, which first loads the plug-ins the
