@@ -49,7 +49,32 @@ juce::String Dravik::hostPluginText()
 
 void Dravik::onOpenInterface (bool, juce::String)
 {
-    // The panel arrives with its own change; the product's operations are complete without it.
+    createAndShowGadget();
+}
+
+void Dravik::createAndShowGadget()
+{
+    gadget.reset();
+    gadget = std::make_unique<DvkGadget> (state);
+    gadget->onClose = [this] { closeGadget(); };
+    gadget->onMainButton = [this]
+    {
+        if (state.getTransferMode() == TransferMode::Export)
+            fetchMidi();
+        else
+            pasteMidi();
+    };
+    gadget->onFullScore = [this] { fetchFullScoreMidi(); };
+    gadget->onFilesDropped = [this] (const juce::Array<juce::File>& files) { importFiles (files); };
+    gadget->onWatchedFileChanged = [this] { reimportWatchedFile(); };
+    showGadget (gadget.get(), tree);
+}
+
+void Dravik::closeGadget()
+{
+    saveTempState (tree, stateFileName);
+    // The close button calls this last, so the panel may go at once.
+    gadget.reset();
 }
 
 void Dravik::fetchMidi()
@@ -64,9 +89,14 @@ void Dravik::fetchFullScoreMidi()
 
 void Dravik::sendFetch (WebSocketAction& action)
 {
+    if (gadget != nullptr)
+        gadget->clearChips();
     state.setTransferMode (TransferMode::Export);
     state.setImportChipContent ({});
     state.setImportFileToWatch ({});
+    // After the mode: its change sets the light by the (now empty) chip.
+    if (gadget != nullptr)
+        gadget->setLed (2);
     auto* args = new juce::DynamicObject();
     args->setProperty ("includeAutomation", state.getIncludeAutomation());
     action.setArgs (juce::var (args));
@@ -78,11 +108,15 @@ void Dravik::onFetchResult (juce::var reply)
 {
     if (replyFailed (reply))
     {
+        if (gadget != nullptr)
+            gadget->setLed (0);
         gfx::showMessage (replyFailureText (reply, "Could not fetch MIDI from Sibelius."));
         return;
     }
     state.setTransferMode (TransferMode::Export);
     state.setCurrentChipContent (reply);
+    if (gadget != nullptr)
+        gadget->showExportContent (reply);
 }
 
 void Dravik::pasteMidi()
@@ -120,12 +154,20 @@ void Dravik::importFiles (const juce::Array<juce::File>& files)
         gfx::showMessage ("Some files could not be imported:\n" + errors.joinIntoString ("\n"));
     state.setImportFileToWatch (files.size() == 1 ? files.getFirst().getFullPathName() : juce::String());
     setImportResult (content);
+    if (gadget == nullptr)
+        return;
+    if (files.size() == 1)
+        gadget->watchFile (files.getFirst());
+    else
+        gadget->syncImportFileWatcher();
 }
 
 void Dravik::setImportResult (const juce::var& content)
 {
     state.setTransferMode (TransferMode::Import);
     state.setCurrentChipContent (content);
+    if (gadget != nullptr)
+        gadget->showImportContent (content);
 }
 
 void Dravik::reimportWatchedFile()
@@ -134,7 +176,10 @@ void Dravik::reimportWatchedFile()
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
         return;
     juce::var content;
-    if (readMidiFile (juce::File (path), content, state.getSnapSettings()).wasOk())
-        setImportResult (content);
+    if (readMidiFile (juce::File (path), content, state.getSnapSettings()).failed())
+        return;
+    setImportResult (content);
+    if (gadget != nullptr)
+        gadget->watchFile (juce::File (path));
 }
 } // namespace dvk

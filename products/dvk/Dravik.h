@@ -3,6 +3,7 @@
 #include "core/Product.h"
 #include "core/ProductInstallInfo.h"
 #include "products/dvk/DvkActions.h"
+#include "products/dvk/DvkGadget.h"
 #include "products/dvk/State.h"
 
 namespace dvk
@@ -24,6 +25,12 @@ public:
     static juce::String hostPluginText();
 
     State getState() const { return state; }
+    DvkGadget* getGadget() const noexcept { return gadget.get(); }
+
+    /** A fresh panel on the shared state, replacing any shown one unsaved. */
+    void createAndShowGadget();
+    /** Writes the state and deletes the panel. */
+    void closeGadget();
 
     /** Asks the host for the selected passage's notes. */
     void fetchMidi();
@@ -52,5 +59,6 @@ private:
     ActionFetchMidi fetchAction;
     ActionFetchFullScoreMidi fetchFullScoreAction;
     ActionPasteMidi pasteAction;
+    std::unique_ptr<DvkGadget> gadget;
 };
 } // namespace dvk

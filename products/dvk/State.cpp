@@ -1,5 +1,7 @@
 #include "products/dvk/State.h"
 
+#include "products/dvk/JsonText.h"
+
 namespace dvk
 {
 State::State (juce::ValueTree stateTree) : tree (std::move (stateTree))
@@ -61,20 +63,11 @@ juce::ValueTree State::getClipLibrary()
 
 juce::var State::readJson (const juce::Identifier& property) const
 {
-    const auto text = tree.getProperty (property).toString();
-    if (text.isEmpty())
-        return {};
-    juce::var parsed;
-    if (juce::JSON::parse (text, parsed).failed())
-        return {};
-    return parsed;
+    return readJsonText (tree.getProperty (property).toString());
 }
 
 void State::writeJson (const juce::Identifier& property, const juce::var& content)
 {
-    const auto text = content.isVoid() || content.isUndefined()
-                          ? juce::String()
-                          : juce::JSON::toString (content, false, 15);
-    tree.setProperty (property, text, nullptr);
+    tree.setProperty (property, writeJsonText (content), nullptr);
 }
 } // namespace dvk

@@ -1,30 +1,11 @@
 #include "DravikHost.h"
 
-#include "core/ProductMgr.h"
 #include "hostsim/score/ScoreFile.h"
-#include "products/AllProducts.h"
 
 namespace ov::test
 {
-namespace
+DravikHost::DravikHost() : ProductHost ("DVK")
 {
-hostsim::HostConfig strictDravikHost()
-{
-    auto config = hostsim::HostConfig::forProjectTests();
-    config.launchForReal = false;
-    return config;
-}
-} // namespace
-
-DravikHost::DravikHost() : host (strictDravikHost())
-{
-    zel_registerAllProducts();
-    ProductMgr installer { nullptr };
-    EXPECT_TRUE (installer.installCompanionPlugin());
-    EXPECT_TRUE (installer.installHostPlugin ("DVK"));
-    EXPECT_EQ (host.loadInstalledPlugins().joinIntoString ("\n"), juce::String());
-    for (const auto& r : host.runInitialize())
-        EXPECT_TRUE (r.ok()) << r.message;
     openQuartet (juce::JSON::parse (R"({"staves": [2, 4], "system": false, "firstBar": 5, "lastBar": 7, "startPos": 0, "endPos": -1})"));
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "hostsim/session/HostSession.h"
-
-#include "tests/support/TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "ProductHost.h"
 
 namespace ov::test
 {
-/** A strict simulated host holding the companion and the MIDI transfer plug-in, both written by
-    the kit's own installer into a temporary HOME, with tests/dvk/scores/quartet.json open. */
-class DravikHost : public ::testing::Test
+/** The MIDI transfer product in a kit linked to a strict stand-in running its host plug-in, with
+    tests/dvk/scores/quartet.json open. */
+class DravikHost : public ProductHost
 {
 protected:
     DravikHost();
@@ -22,8 +18,5 @@ protected:
 
     /** A staff's notes in the score dump, as "bar@position+duration:pitches voice", "~" after a tied pitch. */
     juce::StringArray notesOf (int staff) const;
-
-    ScopedTempHome home;
-    hostsim::HostSession host;
 };
 } // namespace ov::test

@@ -34,20 +34,6 @@ public:
 class DravikProduct : public ov::test::DravikHost
 {
 protected:
-    DravikProduct()
-    {
-        EXPECT_EQ (server.start (0), juce::String());
-        kit = std::make_unique<Kit> (KitShellKind::audioPlugin, server.port());
-        product = dynamic_cast<dvk::Dravik*> (kit->getProductMgr().getOrCreateProduct ("DVK"));
-        EXPECT_NE (product, nullptr);
-    }
-
-    ~DravikProduct() override
-    {
-        kit.reset();
-        server.stop();
-    }
-
     dvk::State state() const { return product->getState(); }
 
     /** Imports one file the independent library writes: one note per [ticks, duration] in host ticks. */
@@ -68,9 +54,7 @@ protected:
 
     ShownMessages messages;
     MidiOracle oracle;
-    hostsim::ConnectServer server { host };
-    std::unique_ptr<Kit> kit;
-    dvk::Dravik* product = nullptr;
+    dvk::Dravik* product = &productAs<dvk::Dravik>();
 };
 
 TEST_F (DravikProduct, AFetchFillsTheExportChipAndEmptiesTheImport)

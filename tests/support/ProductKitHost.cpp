@@ -14,6 +14,12 @@ juce::Array<int> kitProcessesOf (const juce::File& home)
 }
 } // namespace
 
+void ProductKitHost::SetUp()
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the kit needs a display";
+}
+
 ProductKitHost::~ProductKitHost()
 {
     if (host != nullptr)

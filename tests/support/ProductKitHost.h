@@ -15,6 +15,9 @@ class ProductKitHost : public ::testing::Test
 protected:
     ~ProductKitHost() override;
 
+    /** The kit needs a display: without one the test is skipped. */
+    void SetUp() override;
+
     /** Starts the stand-in on a free port (with the score file open, when one is given), then the
         kit, which installs its host plug-ins. */
     void startHostAndKit (const juce::File& score = {});

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "products/dvk/TransferMode.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace dvk
+{
+/** A handle on one stored slot (CLIP_LIBRARY_ITEM): its number, the mode of its content and the
+    content as JSON text. */
+class ClipLibraryItem
+{
+public:
+    explicit ClipLibraryItem (juce::ValueTree itemTree) : tree (std::move (itemTree)) {}
+
+    juce::ValueTree getTree() const { return tree; }
+    /** -1 when absent. */
+    int getNumber() const { return tree.getProperty (number, -1); }
+    TransferMode getTransferMode() const { return transferModeFromString (tree[transferMode].toString()); }
+    void setTransferMode (TransferMode mode) { tree.setProperty (transferMode, toString (mode), nullptr); }
+    /** Void when empty or unreadable. */
+    juce::var getChipContent() const;
+    void setChipContent (const juce::var& content);
+
+    static inline const juce::Identifier type { "CLIP_LIBRARY_ITEM" }, number { "number" },
+        transferMode { "transferMode" }, chipContent { "chipContent" };
+
+private:
+    juce::ValueTree tree;
+};
+} // namespace dvk

@@ -1,0 +1,44 @@
+#include "products/dvk/ExportChip.h"
+
+#include "products/dvk/ChipPainting.h"
+
+namespace dvk
+{
+ExportChip::ExportChip (IChipContainerWidget& c) : container (c)
+{
+    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    startExternalDrag = [this] (const juce::File& file)
+    {
+        juce::DragAndDropContainer::performExternalDragDropOfFiles ({ file.getFullPathName() }, false, this);
+    };
+}
+
+void ExportChip::mouseDown (const juce::MouseEvent&)
+{
+    dragging = false;
+}
+
+void ExportChip::mouseUp (const juce::MouseEvent&)
+{
+    dragging = false;
+}
+
+void ExportChip::mouseDrag (const juce::MouseEvent& e)
+{
+    if (dragging || e.getDistanceFromDragStart() < dragThreshold)
+        return;
+    if (! container.prepareDragFile() || ! container.getDragFile().existsAsFile())
+        return;
+    dragging = true;
+    if (startExternalDrag)
+        startExternalDrag (container.getDragFile());
+}
+
+void ExportChip::paint (juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    g.setColour (juce::Colours::black.withAlpha (0.75f));
+    g.fillRoundedRectangle (area.translated (2.0f, 2.0f), 2.0f);
+    paintChipFace (g, area, juce::Colours::white, juce::Colour (0xff7ec4f0), container);
+}
+} // namespace dvk

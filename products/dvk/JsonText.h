@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace dvk
+{
+/** Chip contents as stored in the state: JSON text, empty for void. Reading gives void for empty
+    or unreadable text. */
+juce::var readJsonText (const juce::String& text);
+juce::String writeJsonText (const juce::var& content);
+} // namespace dvk
