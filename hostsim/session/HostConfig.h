@@ -40,7 +40,10 @@ struct HostConfig
                              "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                              "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
                              "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
-                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic" };
+                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
+                             // the harp tool's glissando and diagram writers
+                             "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
+                             "KeySignature.AsText", "DefaultDodge", "AlwaysDodge" };
         return c;
     }
 };
