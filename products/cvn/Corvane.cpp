@@ -49,10 +49,10 @@ void Corvane::onOpenInterface (bool, juce::String payload)
     if (payload.isNotEmpty())
     {
         const auto parsed = juce::JSON::parse (payload);
-        if (parsed.isObject())
+        if (const auto* key = parsed.getDynamicObject(); key != nullptr && key->hasProperty ("name"))
         {
-            const auto name = parsed.getProperty ("name", {}).toString();
-            const bool major = (bool) parsed.getProperty ("isMajor", false);
+            const auto name = key->getProperty ("name").toString();
+            const bool major = (bool) key->getProperty ("isMajor");
             setPedalsFromKey (Key::fromTonicName (name.toStdString(), major ? Key::majorMode : Key::minorMode));
         }
     }
