@@ -22,6 +22,8 @@ protected:
         panel->addToDesktop (0);
         panel->setTopLeftPosition (300, 100);
         panel->setVisible (true);
+        // The mouse is shared by every test: no button stays held from an earlier one.
+        release (*panel, { 1, 1 });
     }
 
     void TearDown() override { panel.reset(); }

@@ -43,6 +43,7 @@ TEST_F (CvnPanel, APressInASliderThirdSetsThatPedal)
         EXPECT_EQ (pedaling(), c.expected) << c.y;
     }
     press (slider ("A"), { 10, 5 });
+    release (slider ("A"), { 10, 5 });
     EXPECT_EQ (pedaling(), "#-----b");
 }
 
