@@ -231,3 +231,15 @@ TEST_F (GlissandoWriter, UndoAndRedoRunTheHostCommands)
     call ("redo", {});
     EXPECT_EQ (commands().joinIntoString (","), "undo,redo");
 }
+
+TEST_F (GlissandoWriter, WritingANotesAccidentalKeepsItsLetterAndMovesItsPitch)
+{
+    openOctave();
+    ASSERT_EQ (host.loadPluginText ("Snippet", "{\n\tRun \"() {\nnote = Sibelius.ActiveScore.NthStaff(1).NthBar(1).NthBarObject(0).Highest;\n"
+                                               "note.Accidental = -1;\nfirst = note.Pitch & note.Name;\nnote.Accidental = 1;\n"
+                                               "return first & ' ' & note.Pitch & note.Name & ' ' & note.DiatonicPitch;\n}\"\n}\n"),
+               juce::String());
+    const auto r = host.callMethod ("Snippet", "Run", juce::var (juce::Array<juce::var>()));
+    ASSERT_TRUE (r.ok()) << r.message;
+    EXPECT_EQ (r.value.toString(), "59Cb 61C# 35");
+}
