@@ -200,7 +200,13 @@ void registerNote (HostMemberTable& t)
     { return Value (noteOf (c).diatonicPitch - typeAtNote (c).diatonicTransposition); },
                    {}, "sounding minus the diatonic transposition of the instrument type in force at the note");
     t.addProperty ("Note", "Name", A, [] (HostCall& c) { return Value (noteName (noteOf (c))); });
-    t.addProperty ("Note", "Accidental", A, [] (HostCall& c) { return Value (accidentalOf (noteOf (c))); });
+    t.addProperty ("Note", "Accidental", A, [] (HostCall& c) { return Value (accidentalOf (noteOf (c))); },
+                   [] (HostCall& c, const Value& v)
+                   {
+                       auto& n = noteOf (c);
+                       n.pitch += std::clamp (static_cast<int> (std::lround (v.toNumber())), -2, 2) - accidentalOf (n);
+                   },
+                   "writing (assumed) keeps the diatonic pitch and moves the pitch to the natural one plus the value (-2..2)");
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
     intField (t, "Note", "Hidden", A, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
     intField (t, "Note", "AccidentalStyle", A, [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; }, true);

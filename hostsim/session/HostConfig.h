@@ -26,8 +26,9 @@ struct HostConfig
 
     /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
         companion's folder and position helpers, the selection, and the main product's playback,
-        hit point, staff sound and object members, the chord symbol members of the walking bass, and
-        the key modulator's key signature, interval and instrument-type members. */
+        hit point, staff sound and object members, the chord symbol members of the walking bass,
+        the key modulator's key signature, interval and instrument-type members, and the harp's
+        stem, spacing, playback and dodge members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -45,9 +46,12 @@ struct HostConfig
                              // The walking bass reads the chord symbols' roots, basses and tones.
                              "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot", "GuitarFrame.ChromaticBass",
                              "GuitarFrame.DiatonicBass", "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",
-                             // The key modulator's.
+                             // The key modulator's; the harp's diagram writer reads key signatures too.
                              "Bar.AddKeySignatureFromText", "KeySignature.AsText", "Sibelius.CalculateDegree",
-                             "Sibelius.CalculateInterval", "InstrumentType.Category" };
+                             "Sibelius.CalculateInterval", "InstrumentType.Category",
+                             // The harp tool's glissando and diagram writers.
+                             "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
+                             "DefaultDodge", "AlwaysDodge" };
         return c;
     }
 };

@@ -1,0 +1,105 @@
+// The harp product in a kit linked over a real socket to the strict stand-in, which runs the
+// host plug-in the kit installed: the menu entry opens the panel with the pedals of the key at
+// the selection, and Apply and Insert Diagram pressed with the mouse write into the score.
+#include "ProductHost.h"
+
+#include "products/cvn/Corvane.h"
+#include "products/cvn/CvnIds.h"
+
+namespace
+{
+const char* const cvnHarpScore = R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Harp.sib", "bars": [1024, 1024, 1024],
+  "system": [{"bar": 1, "type": "KeySignature", "position": 0, "sharps": -3, "major": true}],
+  "staves": [{"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.treble", "objects": [
+      {"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 60, "diatonicPitch": 35}]},
+      {"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 72, "diatonicPitch": 42}]}]}],
+  "selection": {"staves": [1], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1}})";
+
+class CorvaneEndToEnd : public ov::test::ProductHost
+{
+protected:
+    CorvaneEndToEnd() : ProductHost ("CVN") {}
+
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the panel needs a display";
+    }
+
+    cvn::Corvane& corvane() { return productAs<cvn::Corvane>(); }
+
+    void openFromMenu()
+    {
+        const auto run = host.clickMenu ("Corvane 2026.08.02");
+        ASSERT_TRUE (run.ok()) << run.message;
+        ASSERT_TRUE (ov::test::runUntil ([this]
+        {
+            kit->processHostOutbox();
+            return corvane().getGadget() != nullptr && corvane().getGadget()->isShowing();
+        }));
+    }
+
+    /** Presses and releases a button of the panel through its window (asked for again at each look). */
+    void pressButton (GadgetButton& (cvn::CvnGadgetBody::*which)())
+    {
+        auto* panel = corvane().getGadget();
+        ASSERT_NE (panel, nullptr);
+        auto& button = (panel->getBody().*which)();
+        const auto at = panel->getLocalPoint (&button, button.getLocalBounds().getCentre()).toFloat();
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        for (auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+            panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                                                0.0f, time += 30);
+    }
+
+    int chordCount() const
+    {
+        int n = 0;
+        for (int bar = 1; bar <= 2; ++bar)
+            for (const auto& o : objectsOf (1, bar, "NoteRest"))
+                n += o["notes"].size() > 0 ? 1 : 0;
+        return n;
+    }
+};
+} // namespace
+
+TEST_F (CorvaneEndToEnd, TheMenuOpensThePanelWithThePedalsOfTheKey)
+{
+    openScoreJson (cvnHarpScore);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_EQ (corvane().getState()[cvn::ids::pedaling].toString(), "--bb--b");
+    EXPECT_EQ (corvane().getGadget()->getBody().getPedalboard().getSlider ("B")->getPosition(), cvn::pedalFlat);
+}
+
+TEST_F (CorvaneEndToEnd, ApplyWritesTheGlissandoAndThePostProcessFollowsOncePerReply)
+{
+    openScoreJson (cvnHarpScore);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    // A copy of the installed plug-in that leaves a trace of each post-process call.
+    const auto text = cvn::Corvane::hostPluginText().replace ("\tapplyPostProcess \"(arg) {\n", "\tapplyPostProcess \"(arg) {\nTrace('post-process');\n");
+    ASSERT_TRUE (text.contains ("Trace('post-process')"));
+    host.unloadPlugin ("OV_Corvane");
+    ASSERT_EQ (host.loadPluginText ("OV_Corvane", text), juce::String());
+
+    pressButton (&cvn::CvnGadgetBody::getApplyButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().contains ("post-process"); })) << host.traces().joinIntoString ("\n");
+    EXPECT_EQ (chordCount(), 9);
+    EXPECT_EQ (objectsOf (1, 1, "Line").size(), 1);
+    EXPECT_EQ (objectsOf (1, 1, "Slur").size(), 1);
+
+    pressButton (&cvn::CvnGadgetBody::getApplyButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().size() == 2; })) << host.traces().joinIntoString ("\n");
+    EXPECT_EQ (chordCount(), 9) << "the second glissando replaces the first";
+}
+
+TEST_F (CorvaneEndToEnd, InsertDiagramWritesThePedalDiagramAtTheSelection)
+{
+    openScoreJson (cvnHarpScore);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    pressButton (&cvn::CvnGadgetBody::getInsertDiagramButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "Text").size() == 1; }));
+    EXPECT_EQ (objectsOf (1, 1, "Text")[0]["text"].toString(), "\\fOpus Text Std\\MML" "OLMML");
+}
