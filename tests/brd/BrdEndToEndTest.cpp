@@ -1,6 +1,7 @@
 // The product in a kit linked over a real socket to the strict stand-in, which runs the host
 // plug-in the kit installed, on the demo score: the panel opens from the menu, the main button
 // is pressed with the mouse, and the score shows the line.
+#include "PeerMouse.h"
 #include "ProductHost.h"
 
 #include "core/ProductMgr.h"
@@ -57,11 +58,7 @@ protected:
     {
         auto* panel = brindle().getGadget();
         ASSERT_NE (panel, nullptr);
-        const auto at = panel->getLocalPoint (&panel->getBody().getMainButton(), juce::Point<int> (60, 60)).toFloat();
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                                juce::MouseInputSource::defaultPressure, 0.0f, time += 30);
+        ov::test::clickThroughPeer (panel->getBody().getMainButton(), juce::Point<int> (60, 60));
     }
 
     /** Waits for the reply of a request sent now: every reply to a request sent before it has

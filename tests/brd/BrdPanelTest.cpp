@@ -1,6 +1,7 @@
 // The walking-bass panel on the desktop, driven with the mouse through its window: its frame,
 // knobs and labels, dragging it by its body, the main button, the place it reopens at; and a
 // snapshot to look at.
+#include "PeerMouse.h"
 #include "ProductHost.h"
 
 #include "products/brd/BrdGadget.h"
@@ -34,9 +35,7 @@ protected:
     {
         // A window being dragged follows the pointer itself, so the pointer goes there too.
         juce::Desktop::setMousePosition ((point + panel->getScreenPosition().toFloat()).roundToInt());
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point, mods,
-                                            juce::MouseInputSource::defaultPressure, 0.0f, time += 30);
+        ov::test::sendThroughPeer (*panel, point, mods);
     }
 
     /** Press, move in steps and release, from a point of the panel to a point on the screen
@@ -141,10 +140,7 @@ TEST_F (BrdPanelPlace, OpeningAgainKeepsAnOpenPanelAndReopensAClosedOneWhereItWa
     brindle().openInterface ({});
     EXPECT_EQ (brindle().getGadget(), first) << "an open panel stays";
     // The close button, through the window.
-    const auto at = first->getCloseButtonBounds().getCentre().toFloat();
-    for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-        first->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure, 0.0f,
-                                            juce::Time::currentTimeMillis());
+    ov::test::clickThroughPeer (*first, first->getCloseButtonBounds().getCentre());
     ASSERT_TRUE (ov::test::runUntil ([this] { return brindle().getGadget() == nullptr; }));
     EXPECT_TRUE (brindle().getTempFolder().getChildFile ("state.xml").loadFileAsString().contains ("x=\"300\""));
     brindle().openInterface ({});

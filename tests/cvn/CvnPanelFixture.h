@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "PeerMouse.h"
 
 #include "products/cvn/CvnGadget.h"
 #include "products/cvn/CvnIds.h"
@@ -29,16 +30,7 @@ protected:
     void TearDown() override { panel.reset(); }
 
     /** Sends a mouse event at a point of a component inside the panel. */
-    void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods)
-    {
-        auto* top = target.getTopLevelComponent();
-        auto* peer = top->getPeer();
-        ASSERT_NE (peer, nullptr);
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        time += 30;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, top->getLocalPoint (&target, local).toFloat(), mods,
-                                juce::MouseInputSource::defaultPressure, 0.0f, time);
-    }
+    void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods) { sendMouseAt (target, local, mods); }
 
     void press (juce::Component& target, juce::Point<int> local) { send (target, local, juce::ModifierKeys::leftButtonModifier); }
     void release (juce::Component& target, juce::Point<int> local) { send (target, local, {}); }

@@ -1,6 +1,7 @@
 // The harp product in a kit linked over a real socket to the strict stand-in, which runs the
 // host plug-in the kit installed: the menu entry opens the panel with the pedals of the key at
 // the selection, and Apply and Insert Diagram pressed with the mouse write into the score.
+#include "PeerMouse.h"
 #include "ProductHost.h"
 
 #include "products/cvn/Corvane.h"
@@ -45,11 +46,9 @@ protected:
         auto* panel = corvane().getGadget();
         ASSERT_NE (panel, nullptr);
         auto& button = (panel->getBody().*which)();
-        const auto at = panel->getLocalPoint (&button, button.getLocalBounds().getCentre()).toFloat();
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        for (auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
-                                                0.0f, time += 30);
+        // The pointer arrives over the button before it presses.
+        ov::test::sendMouseAt (button, button.getLocalBounds().getCentre(), {});
+        ov::test::clickThroughPeer (button);
     }
 
     int chordCount() const

@@ -2,6 +2,7 @@
 // the stand-in running the product's host plug-in over a real socket.
 #include "DravikHost.h"
 #include "MidiOracle.h"
+#include "PeerMouse.h"
 
 #include "products/dvk/Dravik.h"
 
@@ -34,12 +35,7 @@ protected:
     /** Presses and releases at a point of a component of the panel, through the panel's window. */
     void clickPanel (juce::Component& target, juce::Point<int> local)
     {
-        auto* panel = dravik().getGadget();
-        const auto at = panel->getLocalPoint (&target, local).toFloat();
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                                juce::MouseInputSource::defaultPressure, 0.0f, time += 30);
+        ov::test::clickThroughPeer (target, local);
     }
 
     /** The main button's disc. */

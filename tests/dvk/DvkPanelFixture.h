@@ -2,6 +2,7 @@
 
 #include "DvkTestContent.h"
 #include "TestSupport.h"
+#include "PeerMouse.h"
 
 #include "products/dvk/DvkGadget.h"
 
@@ -46,16 +47,7 @@ protected:
     }
 
     /** One mouse event at a point of the target, through its window's peer. */
-    static void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods)
-    {
-        auto* window = target.getTopLevelComponent();
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr) << "the target is not on the desktop";
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        time += 30;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, window->getLocalPoint (&target, local).toFloat(), mods,
-                                juce::MouseInputSource::defaultPressure, 0.0f, time);
-    }
+    static void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods) { sendMouseAt (target, local, mods); }
 
     /** Waits until the drawer holding the content has slid fully out. */
     bool waitForDrawer (juce::Component& content)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "PeerMouse.h"
 
 #include "products/fnc/FncGadget.h"
 #include "products/fnc/FncIds.h"
@@ -42,14 +43,7 @@ protected:
         click (target);
     }
 
-    void send (juce::Point<float> point, juce::ModifierKeys mods)
-    {
-        auto* peer = panel->getPeer();
-        ASSERT_NE (peer, nullptr);
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        time += 30;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point, mods, juce::MouseInputSource::defaultPressure, 0.0f, time);
-    }
+    void send (juce::Point<float> point, juce::ModifierKeys mods) { sendThroughPeer (*panel, point, mods); }
 
     /** Types into a text field as its keyboard handler receives the keys. */
     static void type (juce::TextEditor& field, const juce::String& text)

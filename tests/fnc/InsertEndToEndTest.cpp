@@ -1,6 +1,7 @@
 // The product in a kit linked over a real socket to the strict stand-in, which runs the host
 // plug-in the kit installed: the panel opens from the menu, "Insert Diagram" is pressed with the
 // mouse, and the score shows the graphic.
+#include "PeerMouse.h"
 #include "ProductHost.h"
 
 #include "core/KitFolders.h"
@@ -60,11 +61,7 @@ protected:
         auto* panel = fennic().getGadget();
         ASSERT_NE (panel, nullptr);
         auto& button = panel->getInsertButton();
-        const auto at = panel->getLocalPoint (&button, juce::Point<int> (60, 60)).toFloat();
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                                juce::MouseInputSource::defaultPressure, 0.0f, time += 30);
+        ov::test::clickThroughPeer (button, juce::Point<int> (60, 60));
     }
 
     int rotations() const { return countOf ("graphic_rotate_270"); }
@@ -211,10 +208,7 @@ TEST_F (FncInsert, TheStateAndLibraryAreWrittenWhenThePanelClosesAndWhenTheKitSt
 
     // The close button, through the window.
     auto* panel = fennic().getGadget();
-    const auto at = panel->getCloseButtonBounds().getCentre().toFloat();
-    for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-        panel->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure, 0.0f,
-                                            juce::Time::currentTimeMillis());
+    ov::test::clickThroughPeer (*panel, panel->getCloseButtonBounds().getCentre());
     ASSERT_TRUE (ov::test::runUntil ([this] { return fennic().getGadget() == nullptr; }));
     EXPECT_TRUE (stateFile.loadFileAsString().contains ("Bb")) << stateFile.getFullPathName();
     EXPECT_TRUE (libraryFile.loadFileAsString().contains ("storeName=\"Bb\"")) << libraryFile.loadFileAsString();

@@ -1,5 +1,6 @@
 // The panel on the desktop, driven through its window: Return applies, Shift+Return adds a line,
 // "Apply" sends the editor's text, and a script the product refuses shows its message.
+#include "PeerMouse.h"
 #include "PlmInput.h"
 
 #include "products/plm/PlmState.h"
@@ -67,8 +68,8 @@ TEST_F (PlmPanel, ShiftReturnStartsANewLineAndSendsNothing)
 
 TEST_F (PlmPanel, PressingApplyTwiceSendsTheScriptTwice)
 {
-    PlmInput::click (*panel, panel->getApplyButton());
-    PlmInput::click (*panel, panel->getApplyButton());
+    ov::test::clickThroughPeer (panel->getApplyButton());
+    ov::test::clickThroughPeer (panel->getApplyButton());
     EXPECT_EQ (sender.applied, juce::StringArray ({ "12a4 - 22a3 - 30a3", "12a4 - 22a3 - 30a3" }));
 }
 
@@ -80,7 +81,7 @@ TEST_F (PlmPanel, ARefusedScriptShowsItsMessageUntilTheNextApply)
     ov::test::writeSnapshot (panel->createComponentSnapshot (panel->getLocalBounds()), "widgets_plm_panel_error.png");
 
     sender.answer = {};
-    PlmInput::click (*panel, panel->getApplyButton());
+    ov::test::clickThroughPeer (panel->getApplyButton());
     EXPECT_EQ (panel->getErrorText(), juce::String());
     EXPECT_EQ (sender.applied.size(), 2);
 }

@@ -40,17 +40,5 @@ struct PlmInput
     {
         press (panel, juce::KeyPress (juce::KeyPress::returnKey, mods, 0));
     }
-
-    /** Presses and releases the left button on a component of the panel. */
-    static void click (plm::PlmGadget& panel, juce::Component& target)
-    {
-        auto* peer = panel.getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto at = panel.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                    juce::MouseInputSource::defaultPressure, 0.0f, time += 30);
-    }
 };
 } // namespace ov::test

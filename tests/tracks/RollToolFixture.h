@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PeerMouse.h"
 #include "TracksFixture.h"
 #include "WidgetTestHelpers.h"
 
@@ -55,13 +56,7 @@ struct RollToolFixture : TracksFixture
         return window->getLocalPoint (&grid (row), local);
     }
 
-    void mouse (juce::Point<float> p, juce::ModifierKeys mods)
-    {
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        time += 20;
-        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                            juce::MouseInputSource::defaultPressure, 0.0f, time);
-    }
+    void mouse (juce::Point<float> p, juce::ModifierKeys mods) { sendThroughPeer (*window, p, mods); }
 
     /** Presses at from, moves by each offset in pixels in turn, releases at the last. */
     void drag (juce::Point<float> from, std::initializer_list<juce::Point<float>> offsets,

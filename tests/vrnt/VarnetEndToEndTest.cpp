@@ -45,7 +45,7 @@ protected:
 
     vrnt::VrnGadget& panel() { return *varnet().getGadget(); }
     vrnt::VrnGadgetBody& body() { return panel().getBody(); }
-    void click (juce::Component& target) { ov::test::clickOn (panel(), target); }
+    void click (juce::Component& target) { ov::test::clickThroughPeer (target); }
 
     /** Pitch and diatonic number of every note of the score's staves, bar by bar. */
     struct ScoreNote

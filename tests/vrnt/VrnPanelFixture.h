@@ -41,7 +41,7 @@ protected:
     vrnt::VrnGadgetBody& body() { return panel->getBody(); }
     vrnt::VrnKnob& knob() { return body().getKnob(); }
 
-    void click (juce::Component& target) { clickOn (*panel, target); }
+    void click (juce::Component& target) { clickThroughPeer (target); }
     void dragKnob (std::initializer_list<juce::Point<int>> offsets) { ov::test::dragKnob (*panel, offsets); }
 
     juce::String text (const juce::Identifier& property) const { return state[property].toString(); }

@@ -1,6 +1,7 @@
 #include "WidgetTestHelpers.h"
 
 #include "TestSupport.h"
+#include "PeerMouse.h"
 
 #include <cstdlib>
 
@@ -23,15 +24,7 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> po
 
 void sendMouse (juce::Component& window, juce::Point<float> windowPoint, bool buttonDown)
 {
-    auto* peer = window.getPeer();
-    if (peer == nullptr)
-        return;
-
-    const auto mods = buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
-    static juce::int64 time = juce::Time::currentTimeMillis();
-    time += 20;
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, windowPoint, mods,
-                            juce::MouseInputSource::defaultPressure, 0.0f, time);
+    sendThroughPeer (window, windowPoint, buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys());
 }
 
 void clickOnScreen (juce::Component& window, juce::Point<int> screenPoint)

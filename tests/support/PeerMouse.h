@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+namespace ov::test
+{
+/** One mouse event at a point of a window (in the window's own coordinates), sent through its peer
+    as the window system sends it; each event comes 30 ms after the one before. */
+void sendThroughPeer (juce::Component& window, juce::Point<float> at, juce::ModifierKeys mods);
+/** One mouse event at a point of a component, through the peer of the window that holds it. */
+void sendMouseAt (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods);
+/** A left press and release at a point of a component (its centre when none is given), through
+    the peer of the window that holds it. */
+void clickThroughPeer (juce::Component& target, std::optional<juce::Point<int>> local = std::nullopt);
+} // namespace ov::test
