@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HostTicks.h"
 #include "products/brd/BrdScore.h"
 #include "products/brd/BrdStaff.h"
 #include "products/brd/ChordSlot.h"
@@ -75,7 +76,7 @@ private:
     void emitBeat (BarPosition at, int pitch, const juce::ValueTree& chord);
     std::optional<int> firstFixedPitchOf (size_t index) const;
 
-    const int beatLength = 256;
+    const int beatLength = utils::ticksPerQuarter;
     juce::ValueTree score;
     juce::ValueTree staff;
     BrdScore brdScore { {} };

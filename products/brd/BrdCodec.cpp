@@ -1,5 +1,6 @@
 #include "products/brd/BrdCodec.h"
 
+#include "core/HostTicks.h"
 #include "hostlink/WebSocketAction.h"
 #include "products/brd/BrdIds.h"
 #include "products/brd/ChordSuffixes.h"
@@ -171,7 +172,7 @@ juce::String findSelectionProblem (const juce::ValueTree& selection, const juce:
                    + " ticks long; bars of 1 to " + juce::String (maxBarLength) + " ticks can be filled.";
         ticks += length;
     }
-    if (const auto beats = (ticks + 255) / 256; beats > maxBeats)
+    if (const auto beats = (ticks + utils::ticksPerQuarter - 1) / utils::ticksPerQuarter; beats > maxBeats)
         return "The selection holds " + juce::String (beats) + " beats; select at most " + juce::String (maxBeats) + " beats at a time.";
     for (const auto& staffBar : staff.getChildWithName (ids::STAFF_BAR_LIST))
         for (const auto& chord : staffBar.getChildWithName (ids::CHORD_LIST))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HostTicks.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <functional>
@@ -35,7 +37,7 @@ using PayloadBars = std::vector<ScorePayloadBarInfo>;
 using BarIndexByNumber = std::map<int, size_t>;
 using MergedNoteCallback = std::function<void (double startFileTicks, double endFileTicks, int pitch)>;
 
-constexpr double fileTicksPerHostTick = 960.0 / 256.0;
+constexpr double fileTicksPerHostTick = 960.0 / utils::ticksPerQuarter;
 
 /** Writes the payload's file, replacing any file of that name; nothing is written on failure. */
 juce::Result writeMidiFile (const juce::File& file, const juce::var& payload);

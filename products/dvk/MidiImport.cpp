@@ -1,5 +1,6 @@
 #include "products/dvk/MidiImport.h"
 
+#include "core/HostTicks.h"
 #include "products/dvk/VarToInt.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ juce::Result importFailure (const char* text)
 
 long long toHostTicks (double fileTicks, double ppq)
 {
-    return std::llround (fileTicks * 256.0 / ppq);
+    return std::llround (fileTicks * utils::ticksPerQuarter / ppq);
 }
 
 const ImportBarInfo* barOf (const std::vector<ImportBarInfo>& bars, double start)
@@ -228,7 +229,7 @@ juce::Result readParsedFile (const juce::MidiFile& file, int fileType, juce::var
 
     const auto ppq = file.getTimeFormat() > 0 ? (double) file.getTimeFormat() : 960.0;
     const auto maxTime = lastEventTime (file);
-    if (maxTime * 256.0 / ppq > (double) ImportLimits::maxHostTicks)
+    if (maxTime * utils::ticksPerQuarter / ppq > (double) ImportLimits::maxHostTicks)
         return importFailure ("MIDI file is longer than can be imported.");
 
     const ImportFrame frame { buildBarTable (readTimeSignatures (*file.getTrack (0)), ppq, maxTime), ppq, snap };

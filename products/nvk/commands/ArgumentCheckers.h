@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HostTicks.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -9,7 +11,7 @@
 // that fails returns false and puts one message for the model into the error text.
 namespace nvk
 {
-constexpr int ticksPerQuarter = 256;
+using utils::ticksPerQuarter;
 
 std::optional<int> readInt (const juce::var& value);
 std::optional<double> readNumber (const juce::var& value);

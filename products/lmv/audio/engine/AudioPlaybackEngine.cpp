@@ -1,5 +1,6 @@
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 
+#include "core/HostTicks.h"
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
@@ -225,8 +226,8 @@ void AudioPlaybackEngine::render (juce::AudioBuffer<float>& buffer, juce::AudioP
     if (! ppq.hasValue() || ! bpm.hasValue() || *bpm <= 0.0 || numChannels < 1 || numSamples < 1)
         return;
 
-    const auto startTick = *ppq * 256.0;
-    const auto ticksPerSample = *bpm / 60.0 * 256.0 / rate;
+    const auto startTick = *ppq * utils::ticksPerQuarter;
+    const auto ticksPerSample = *bpm / 60.0 * utils::ticksPerQuarter / rate;
     const auto numSources = (juce::int32) graph.sources.size();
     float a[PcmSource::maxChannels], b[PcmSource::maxChannels];
     float* const* out = nullptr; // taken at the first sample added, which marks the buffer not clear

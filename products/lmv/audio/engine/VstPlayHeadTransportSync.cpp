@@ -1,3 +1,4 @@
+#include "core/HostTicks.h"
 #include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ void VstPlayHeadTransportSync::applyLatest()
 {
     if (! hasPosition || score == nullptr || transport == nullptr)
         return;
-    const auto tickValue = ppqPosition.load() * 256.0;
+    const auto tickValue = ppqPosition.load() * utils::ticksPerQuarter;
     if (! (std::abs (tickValue) < (double) std::numeric_limits<int>::max()))
         return;
     const auto ticks = (int) std::lround (tickValue);

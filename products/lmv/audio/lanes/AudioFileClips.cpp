@@ -1,5 +1,6 @@
 #include "products/lmv/audio/lanes/AudioFileClips.h"
 
+#include "core/HostTicks.h"
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/model/Track.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -11,7 +12,6 @@ namespace lmv
 namespace
 {
 constexpr double defaultBpm = 120.0;
-constexpr double ticksPerQuarter = 256.0;
 
 const juce::String& supportedExtensions()
 {
@@ -54,7 +54,7 @@ std::optional<juce::ValueTree> addClipForMedia (juce::ValueTree trackTree, const
         // One tempo, the one where the clip starts: later tempo changes leave the length alone.
         const auto bpm = tempoAt (score, tick);
         if (samples > 0 && rate > 0)
-            lengthTicks = roundEven (bpm / 60.0 * ((double) samples / rate) * ticksPerQuarter);
+            lengthTicks = roundEven (bpm / 60.0 * ((double) samples / rate) * utils::ticksPerQuarter);
     }
     return track.addClip (mediaId, tick, lengthTicks, 0, samples, 1.0f);
 }

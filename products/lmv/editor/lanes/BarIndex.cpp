@@ -1,21 +1,17 @@
 #include "products/lmv/editor/lanes/BarIndex.h"
 
+#include "core/HostTicks.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/state/SaturatingInt.h"
 #include "products/lmv/state/ScoreIds.h"
 
 namespace lmv
 {
-namespace
-{
-constexpr int defaultBeatTicks = 256;
-} // namespace
-
 int BarIndex::beatTicksOf (const Bar& bar)
 {
     const auto meter = bar.getMeter();
     const int ticks = meter ? meter->getTicksPerBeat() : 0;
-    return ticks > 0 ? ticks : defaultBeatTicks;
+    return ticks > 0 ? ticks : utils::ticksPerQuarter;
 }
 
 BarIndex::BarIndex (juce::ValueTree scoreTree) : score (std::move (scoreTree))

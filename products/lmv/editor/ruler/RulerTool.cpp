@@ -1,5 +1,6 @@
 #include "products/lmv/editor/ruler/RulerTool.h"
 
+#include "core/HostTicks.h"
 #include "products/lmv/editor/roll/ToolCursors.h"
 #include "products/lmv/editor/ruler/HitPointRequests.h"
 #include "products/lmv/editor/ruler/Ruler.h"
@@ -24,9 +25,9 @@ std::optional<Poser> RulerTool::snapToBeat (float x, bool raw) const
     if (! p || raw)
         return p;
     const auto* bar = ruler.getBarIndex().find (p->barId);
-    auto beat = bar != nullptr ? bar->beatTicks : 256;
+    auto beat = bar != nullptr ? bar->beatTicks : utils::ticksPerQuarter;
     if (beat <= 0)
-        beat = 256;
+        beat = utils::ticksPerQuarter;
     p->pos -= p->pos % beat;
     return p;
 }
