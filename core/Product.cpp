@@ -158,6 +158,7 @@ void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
 
 void Product::showFixedGadget (Gadget* gadget, juce::ValueTree state)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (gadget == nullptr)
         return;
     placeWindow (*gadget, state);
