@@ -2,6 +2,7 @@
 
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/members/ScoreCalls.h"
+#include "hostsim/score/BarNumbering.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/score/ScoreQuery.h"
 
@@ -138,10 +139,11 @@ Value addTimeSignature (HostCall& c)
 void registerBar (HostMemberTable& t)
 {
     t.addProperty ("Bar", "BarNumber", A, [] (HostCall& c) { return Value (self (c).barNumber()); });
-    // The stand-in has no bar-number changes, so every bar prints its own number.
-    t.addProperty ("Bar", "ExternalBarNumberString", A, [] (HostCall& c) { return Value (juce::String (self (c).barNumber())); },
-                   {}, "printed bar number text; equals BarNumber while the score has no bar-number changes");
-    t.addProperty ("Bar", "ExternalBarNumber", U, [] (HostCall& c) { return Value (self (c).barNumber()); },
+    t.addProperty ("Bar", "ExternalBarNumberString", A,
+                   [] (HostCall& c) { return Value (juce::String (printedBarNumber (scoreOf (c), self (c).barNumber()))); },
+                   {}, "printed bar number text; bar-number changes (the file's \"numberFrom\") restart the count");
+    t.addProperty ("Bar", "ExternalBarNumber", U,
+                   [] (HostCall& c) { return Value (printedBarNumber (scoreOf (c), self (c).barNumber())); },
                    {}, "printed bar number as an integer: the leading number of ExternalBarNumberString");
     t.addProperty ("Bar", "Length", A, [] (HostCall& c) { return Value (scoreOf (c).barLength (self (c).barNumber())); });
     t.addProperty ("Bar", "ParentStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (self (c).id())); });

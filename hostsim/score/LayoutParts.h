@@ -22,6 +22,8 @@ struct SimBarFormat
 {
     int breakType = breaks::none;
     int gapBefore = 0;
+    // A bar-number change: the bar prints this number and the bars after it count on (0: none).
+    int numberFrom = 0;
     // The file's own layout (an engraved score): the bar starts a system or a page there.
     bool startsSystem = false, startsPage = false;
 

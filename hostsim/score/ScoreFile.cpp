@@ -291,6 +291,7 @@ private:
                 f.fail ("the score has no bars", "bar");
             format->breakType = f.integer ("break", breaks::none, 0, breaks::highest);
             format->gapBefore = f.integer ("gapBefore", 0, 0, 1000);
+            format->numberFrom = f.integer ("numberFrom", 0, 0, 99999);
             f.finish();
         }
         readBarlineGroups (top);
@@ -770,8 +771,9 @@ juce::Array<juce::var> barFormatsJson (const SimScore& score)
 {
     juce::Array<juce::var> formats;
     for (int bar = 1; bar <= score.barCount(); ++bar)
-        if (auto& f = score.barFormat (bar); f.breakType != breaks::none || f.gapBefore != 0)
-            formats.add (utils::jsonObject ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore } }));
+        if (auto& f = score.barFormat (bar); f.breakType != breaks::none || f.gapBefore != 0 || f.numberFrom != 0)
+            formats.add (utils::jsonObject ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore },
+                                              { "numberFrom", f.numberFrom } }));
     return formats;
 }
 
