@@ -46,6 +46,11 @@ std::optional<int> readInt (const juce::var& value)
     return std::nullopt;
 }
 
+int intField (const juce::var& command, const juce::String& name)
+{
+    return readInt (command[juce::Identifier (name)]).value_or (0);
+}
+
 std::optional<double> readNumber (const juce::var& value)
 {
     if (value.isInt() || value.isInt64() || value.isDouble())

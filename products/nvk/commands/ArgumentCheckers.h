@@ -15,6 +15,8 @@ using utils::ticksPerQuarter;
 
 std::optional<int> readInt (const juce::var& value);
 std::optional<double> readNumber (const juce::var& value);
+/** A whole-number field of a normalised command, 0 when it has none. */
+int intField (const juce::var& command, const juce::String& name);
 /** Quarter notes as ticks, rounded to the nearest tick with halves to the even one. */
 double quartersToTicks (double quarters);
 /** A JSON value as the model wrote it: texts as they stand, other values as JSON. */

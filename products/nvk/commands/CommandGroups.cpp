@@ -1,15 +1,29 @@
+#include "products/nvk/commands/BarCommands.h"
+#include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/SelectionCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
 // so the table's order stays the groups' order as they arrive.
 namespace nvk
 {
-void registerBarsAndLayoutCommands (CommandTable&) {}
+void registerBarsAndLayoutCommands (CommandTable& table)
+{
+    for (auto& spec : { deleteBars(), insertBars(), addSpecialBarline(), setBarlineGroup(), copyBars(), setBreak(), fitBars() })
+        table.push_back (spec);
+}
+
 void registerNoteCommands (CommandTable&) {}
 void registerSignatureCommands (CommandTable&) {}
 void registerDynamicsAndTextCommands (CommandTable&) {}
 void registerInstrumentCommands (CommandTable&) {}
-void registerSelectionCommands (CommandTable&) {}
+
+void registerSelectionCommands (CommandTable& table)
+{
+    for (auto& spec : { selectPassage(), runSibeliusCommand(), noteFeedback() })
+        table.push_back (spec);
+}
+
 void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
 void registerObjectCommands (CommandTable&) {}

@@ -32,4 +32,21 @@ ParamSpec stringParam (const juce::String& name, const juce::String& description
 {
     return param (name, "string", description);
 }
+
+ParamSpec boolParam (const juce::String& name, const juce::String& description)
+{
+    return param (name, "boolean", description);
+}
+
+ParamSpec enumParam (const juce::String& name, const juce::StringArray& values, const juce::String& description)
+{
+    auto p = stringParam (name, description);
+    p.enumValues = values;
+    return p;
+}
+
+juce::String guideText (const juce::StringArray& lines)
+{
+    return lines.joinIntoString ("\n  ");
+}
 } // namespace nvk

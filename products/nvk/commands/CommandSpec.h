@@ -64,4 +64,9 @@ ParamSpec intParam (const juce::String& name, const juce::String& description, b
 /** An integer list such as a list of staff numbers; never nullable. */
 ParamSpec intListParam (const juce::String& name, const juce::String& description);
 ParamSpec stringParam (const juce::String& name, const juce::String& description);
+ParamSpec boolParam (const juce::String& name, const juce::String& description);
+/** A guide for the system prompt: the first line as it stands, every later one indented by two blanks. */
+juce::String guideText (const juce::StringArray& lines);
+/** A text parameter limited to the listed values. */
+ParamSpec enumParam (const juce::String& name, const juce::StringArray& values, const juce::String& description);
 } // namespace nvk

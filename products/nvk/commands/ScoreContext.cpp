@@ -1,6 +1,7 @@
 #include "products/nvk/commands/ScoreContext.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
+#include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace nvk
 {
 namespace
 {
-using StaffPair = std::pair<int, int>;
-
 juce::String roleOf (int i, int n, const juce::String& name)
 {
     if (n == 1)
@@ -94,28 +93,13 @@ void labelStaves (const juce::var& context)
     numberRepeatedNames (context, *staffList);
 }
 
-std::vector<StaffPair> barlinePairs (const juce::var& context)
-{
-    std::vector<StaffPair> pairs;
-    if (auto* groups = context["barlineGroups"].getArray())
-        for (auto& group : *groups)
-        {
-            auto from = readInt (group["fromStaffNum"]).value_or (0);
-            auto to = readInt (group["toStaffNum"]).value_or (0);
-            if (from > 0 && to > 0)
-                pairs.emplace_back (std::min (from, to), std::max (from, to));
-        }
-    std::sort (pairs.begin(), pairs.end());
-    return pairs;
-}
-
 void labelBarlineGroups (const juce::var& context)
 {
     auto* object = context.getDynamicObject();
     if (object == nullptr || ! context["barlineGroups"].isArray())
         return;
     juce::Array<juce::var> groups;
-    for (auto [from, to] : barlinePairs (context))
+    for (auto [from, to] : barlineGroupPairs (context))
     {
         auto* group = new juce::DynamicObject();
         group->setProperty ("fromStaffNum", from);
@@ -164,9 +148,7 @@ juce::StringArray staffLabels (const juce::var& context, bool stemsOnly)
 
 std::vector<StaffPair> joinedGroups (const juce::var& context)
 {
-    auto pairs = barlinePairs (context);
-    std::erase_if (pairs, [] (auto& p) { return p.first == p.second; });
-    return pairs;
+    return joinedGroupPairs (barlineGroupPairs (context));
 }
 } // namespace
 
