@@ -28,7 +28,8 @@ struct HostConfig
         companion's folder and position helpers, the selection, and the main product's playback,
         hit point, staff sound and object members, the chord symbol members of the walking bass,
         the key modulator's key signature, interval and instrument-type members, and the harp's
-        stem, spacing, playback and dodge members. */
+        stem, spacing, playback and dodge members, and the assistant's bar structure, barline,
+        selection, part and tempo members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -51,7 +52,18 @@ struct HostConfig
                              "Sibelius.CalculateInterval", "InstrumentType.Category",
                              // The harp tool's glissando and diagram writers.
                              "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
-                             "DefaultDodge", "AlwaysDodge" };
+                             "DefaultDodge", "AlwaysDodge",
+                             // The assistant's bar, barline, selection and read routines, and the parts it
+                             // leaves for the full score.
+                             "Selection.SelectSystemPassage", "Selection.Copy", "Selection.PasteToPosition",
+                             "Score.InsertBars", "Bar.Delete", "Default", "EndOfSystemOrPage", "EndOfPage",
+                             "Bar.AddSpecialBarline", "SpecialBarlineStartRepeat", "SpecialBarlineEndRepeat",
+                             "SpecialBarlineDashed", "SpecialBarlineDouble", "SpecialBarlineFinal",
+                             "SpecialBarlineInvisible", "SpecialBarlineBetweenStaves", "SpecialBarlineNormal",
+                             "SpecialBarlineTick", "SpecialBarlineShort", "SpecialBarlineDotted",
+                             "SpecialBarlineTriple", "SpecialBarlineThick", "Barlines.AddBarline",
+                             "DynamicPart.IsFullScore", "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff",
+                             "Score.TempoAt" };
         return c;
     }
 };

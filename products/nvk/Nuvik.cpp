@@ -1,7 +1,10 @@
 #include "products/nvk/Nuvik.h"
 
+#include "core/GzipText.h"
 #include "core/ProductRegistry.h"
 #include "core/StateFiles.h"
+
+#include <OvResources.h>
 
 namespace nvk
 {
@@ -21,6 +24,11 @@ Preferences Nuvik::loadPreferencesFile (const Nuvik& product)
     juce::ValueTree loaded;
     product.loadPreferences (loaded, Preferences::fileName);
     return Preferences (loaded);
+}
+
+juce::String Nuvik::hostPluginText()
+{
+    return utils::decompressGzipText ({ OvResources::OV_Nuvik_plg_gz, OvResources::OV_Nuvik_plg_gzSize });
 }
 
 bool Nuvik::savePreferencesFile() const

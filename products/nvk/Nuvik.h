@@ -17,7 +17,9 @@ public:
     juce::String getProductCode() const override { return identity.code; }
     juce::String getProductName() const override { return identity.name; }
     juce::String getDisplayName() const override { return identity.displayName; }
-    juce::String getHostPluginSource() const override { return {}; }
+    juce::String getHostPluginSource() const override { return hostPluginText(); }
+    /** The assistant's host plug-in as the kit installs it. */
+    static juce::String hostPluginText();
 
     State getState() const { return state; }
     Preferences getPreferences() const { return preferences; }
