@@ -772,8 +772,12 @@ juce::Array<juce::var> barFormatsJson (const SimScore& score)
     juce::Array<juce::var> formats;
     for (int bar = 1; bar <= score.barCount(); ++bar)
         if (auto& f = score.barFormat (bar); f.breakType != breaks::none || f.gapBefore != 0 || f.numberFrom != 0)
-            formats.add (utils::jsonObject ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore },
-                                              { "numberFrom", f.numberFrom } }));
+        {
+            auto format = utils::jsonObject ({ { "bar", bar }, { "break", f.breakType }, { "gapBefore", f.gapBefore } });
+            if (f.numberFrom != 0)
+                format.getDynamicObject()->setProperty ("numberFrom", f.numberFrom);
+            formats.add (format);
+        }
     return formats;
 }
 

@@ -188,6 +188,23 @@ TEST (LayoutFile, TheDumpShowsPagesSystemsBreaksAndGroups)
                "{\"bar\": 3, \"type\": \"SpecialBarline\", \"position\": 1024, \"barlineType\": 4}");
 }
 
+TEST (LayoutFile, ABarNumberChangeRestartsThePrintedNumbersAndMovesWithItsBar)
+{
+    ov::test::LayoutHost h;
+    auto file = h.host.dumpScore();
+    file.getDynamicObject()->setProperty ("barFormats", juce::JSON::parse ("[{\"bar\": 5, \"numberFrom\": 1}]"));
+    hostsim::SimScore score;
+    juce::String error;
+    ASSERT_TRUE (hostsim::ScoreFile::read (file, score, error)) << error;
+    h.host.openScore (score);
+    const auto printed = "s = Sibelius.ActiveScore.SystemStaff;\nt = '';\nfor n = 1 to 9 {\n\tt = t & s.NthBar(n).ExternalBarNumberString & ' ';\n}\n"
+                         "return t;";
+    EXPECT_EQ (h.runSnippet (printed).value.toString(), "1 2 3 4 1 2 3 4 ");
+    ASSERT_TRUE (h.runSnippet ("Sibelius.ActiveScore.InsertBars(2, 1);").ok());
+    EXPECT_EQ (h.runSnippet (printed).value.toString(), "1 2 3 4 5 6 1 2 ");
+    EXPECT_EQ (juce::JSON::toString (h.host.dumpScore()["barFormats"], true), "[{\"bar\": 7, \"break\": 0, \"gapBefore\": 0, \"numberFrom\": 1}]");
+}
+
 TEST (LayoutUndo, UndoingAddedBarsBringsTheLayoutBack)
 {
     ov::test::LayoutHost h;
