@@ -1,0 +1,56 @@
+// The command groups this plug-in's routines answer, as the kit offers them to the model.
+#include "products/nvk/commands/BarlineCommands.h"
+#include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/SelectionCommands.h"
+#include "products/nvk/commands/ToolSchemas.h"
+
+#include <gtest/gtest.h>
+
+TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
+{
+    juce::StringArray names, flags;
+    for (auto& spec : nvk::getCommandTable())
+    {
+        names.add (spec.name);
+        flags.add (spec.name + ":" + (spec.usesBars ? "b" : "") + (spec.changesScore ? "c" : "") + (spec.local ? "l" : "")
+                   + (spec.alwaysConfirm ? "a" : ""));
+    }
+    EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
+                                           "selectPassage runSibeliusCommand noteFeedback");
+    EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
+                                           "setBreak:bc fitBars:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l");
+}
+
+TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)
+{
+    const auto* spec = nvk::findCommandSpec ("runSibeliusCommand");
+    ASSERT_NE (spec, nullptr);
+    const auto schema = nvk::paramSchema (spec->params.at (0));
+    EXPECT_EQ (schema["enum"].size(), 49);
+    EXPECT_EQ (schema["enum"][48].toString(), "cross_stave_reset");
+    const auto description = schema["description"].toString();
+    EXPECT_TRUE (description.startsWith ("Command: flip = flip stems, ties or slurs of the selected notes; respell = ")) << description;
+    EXPECT_TRUE (description.endsWith ("; cross_stave_reset = move cross-staff notes back to their own staff.")) << description;
+    EXPECT_EQ (nvk::allowedHostCommands().size(), 49u);
+}
+
+TEST (NvkCommandTable, RebuildingTheGroupsKeepsEveryStaffInExactlyOneGroup)
+{
+    using Pairs = std::vector<nvk::StaffPair>;
+    const struct
+    {
+        Pairs current;
+        int staffCount, from, to;
+        bool joined;
+        Pairs expected;
+    } cases[] = {
+        { { { 1, 4 } }, 4, 2, 3, true, { { 1, 1 }, { 2, 3 }, { 4, 4 } } },
+        { { { 1, 4 } }, 4, 2, 3, false, { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 } } },
+        { { { 1, 3 } }, 3, 2, 2, false, { { 1, 1 }, { 2, 2 }, { 3, 3 } } },
+        { {}, 6, 1, 4, true, { { 1, 4 }, { 5, 5 }, { 6, 6 } } },
+        { { { 1, 2 }, { 3, 5 } }, 6, 2, 3, true, { { 1, 1 }, { 2, 3 }, { 4, 5 }, { 6, 6 } } },
+        { { { 0, 9 } }, 3, 3, 3, false, { { 1, 2 }, { 3, 3 } } },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (nvk::rebuildBarlineGroups (c.current, c.staffCount, c.from, c.to, c.joined), c.expected) << c.from << "-" << c.to;
+}

@@ -1,0 +1,64 @@
+#include "NvkPluginHost.h"
+
+namespace nvk::test
+{
+juce::var json (const juce::String& text)
+{
+    return juce::JSON::parse (text.replaceCharacter ('\'', '"'));
+}
+
+NvkPluginHost::NvkPluginHost() : ProductHost ("NVK") {}
+
+juce::var fixtureScore (const juce::String& fileName)
+{
+    return juce::JSON::parse (juce::File (OV_SOURCE_DIR).getChildFile ("tests/nvkplugin/data").getChildFile (fileName));
+}
+
+juce::var plainScore (int barCount, const juce::StringArray& staffNames)
+{
+    juce::Array<juce::var> bars, staves;
+    for (int i = 0; i < barCount; ++i)
+        bars.add (1024);
+    for (int i = 0; i < staffNames.size(); ++i)
+        staves.add (json ("{'fullName': '" + staffNames[i] + "', 'shortName': '" + staffNames[i].substring (0, 3)
+                          + ".', 'instrument': " + juce::String (i + 1) + ", 'objects': []}"));
+    auto score = json ("{'format': 'hostsim-score', 'version': 1, 'fileName': '/scores/Plain.sib', 'title': 'Plain'}");
+    score.getDynamicObject()->setProperty ("bars", bars);
+    score.getDynamicObject()->setProperty ("staves", staves);
+    return score;
+}
+
+void NvkPluginHost::openScore (const juce::var& score)
+{
+    openScoreJson (juce::JSON::toString (score));
+}
+
+juce::var NvkPluginHost::call (const juce::String& method, const juce::var& argument)
+{
+    const auto r = host.callMethod ("OV_Nuvik", method, juce::Array<juce::var> { argument });
+    EXPECT_TRUE (r.ok()) << method << ": " << r.message;
+    return r.value;
+}
+
+juce::var NvkPluginHost::execute (const juce::var& commands)
+{
+    auto argument = json ("{}");
+    argument.getDynamicObject()->setProperty ("commands", commands);
+    return call ("executeCommands", argument);
+}
+
+juce::var NvkPluginHost::request (WebSocketAction& action, const juce::var& argument)
+{
+    auto reply = std::make_shared<juce::var>();
+    auto arrived = std::make_shared<bool> (false);
+    action.setArgs (argument);
+    action.setCallback ([reply, arrived] (juce::var value)
+    {
+        *reply = value;
+        *arrived = true;
+    });
+    product->sendAction (action, false);
+    EXPECT_TRUE (ov::test::runUntil ([arrived] { return *arrived; })) << action.getMethodName();
+    return *reply;
+}
+} // namespace nvk::test
