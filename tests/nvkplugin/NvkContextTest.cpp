@@ -2,6 +2,7 @@
 // score shown before every method; and the four methods with no score open.
 #include "NvkPluginHost.h"
 
+#include "core/KitFolders.h"
 #include "products/nvk/ActionGetScoreContext.h"
 #include "products/nvk/commands/ScoreContext.h"
 
@@ -79,4 +80,15 @@ TEST_F (NvkContext, ExecuteCommandsWithoutCommandsAnswersTheContextAndChangesNot
         EXPECT_EQ ((int) reply["context"]["barCount"], 4) << argument;
     }
     EXPECT_EQ (juce::JSON::toString (dump()), juce::JSON::toString (before));
+}
+
+TEST_F (NvkContext, TheInstalledTextIsTheProductsOwnAndItsMenuEntryTriggersTheKit)
+{
+    const auto installed = utils::getKitFolder().getChildFile ("OV_Nuvik.plg").loadFileAsString();
+    const auto source = juce::File (OV_SOURCE_DIR).getChildFile ("hostplugins/OV_Nuvik.plg").loadFileAsString();
+    EXPECT_EQ (installed.replace ("\r\n", "\n"), source.replace ("\r\n", "\n"));
+
+    const auto run = host.clickMenu ("Nuvik 2026.10.07");
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("hostOutbox.txt").loadFileAsString().contains (":NVK.USER_TRIGGER|"));
 }

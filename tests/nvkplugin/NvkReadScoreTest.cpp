@@ -168,3 +168,18 @@ TEST_F (NvkReadScore, AFailedReadWithoutAnErrorTextSaysTheScoreCouldNotBeRead)
     const auto text = nvk::formatReadResult ("getNotes", json ("{'success': false, 'error': ''}"), json ("{}"), labelledContext());
     EXPECT_EQ (text, "Error: Sibelius could not read the score.");
 }
+
+TEST_F (NvkReadScore, MalformedNoteTextsFromTheHostAreDroppedOrNamedOnlyAsFarAsTheyHold)
+{
+    const auto reply = json ("{'success': true, 'staves': [{'staffNum': 1, 'notes': ['1,0,256,1,2147483647:2147483647 60:35', "
+                             "'1,256', '1,512,256,2']}], 'truncated': false}");
+    const auto result = juce::JSON::parse (nvk::formatReadResult ("getNotes", reply, json ("{'fromBar': 1}"), labelledContext()));
+    EXPECT_EQ (notesOf (result).joinIntoString (" "), "1|0|1|v1|C4 1|2|1|v2|rest");
+}
+
+TEST (NvkLocalReads, TheKitAnswersItsOwnToolsAndRefusesOthers)
+{
+    EXPECT_TRUE (nvk::runLocalReadTool ("searchInstrumentTypes", json ("{'query': 'piccolo'}")).startsWith ("{\"matches\":["));
+    EXPECT_TRUE (nvk::runLocalReadTool ("searchSibeliusHelp", json ("{'query': 'ossia'}")).startsWith ("{\"notes\":["));
+    EXPECT_EQ (nvk::runLocalReadTool ("getNotes", json ("{}")), "{\"error\":\"unknown tool \\\"getNotes\\\"\"}");
+}

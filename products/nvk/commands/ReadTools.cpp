@@ -86,9 +86,13 @@ juce::String pitchListText (const juce::String& pairs)
 {
     juce::StringArray names;
     for (auto& pair : juce::StringArray::fromTokens (pairs, " ", {}))
-        if (pair.contains (":"))
-            names.add (pitchName (pair.upToFirstOccurrenceOf (":", false, false).getIntValue(),
-                                  pair.fromFirstOccurrenceOf (":", false, false).getIntValue()));
+    {
+        const auto midi = pair.upToFirstOccurrenceOf (":", false, false).getIntValue();
+        const auto diatonic = pair.fromFirstOccurrenceOf (":", false, false).getIntValue();
+        // A pitch outside the keyboard cannot come from a note; such a pair is no pitch to name.
+        if (pair.contains (":") && juce::isPositiveAndNotGreaterThan (midi, 127) && juce::isPositiveAndNotGreaterThan (diatonic, 127))
+            names.add (pitchName (midi, diatonic));
+    }
     return names.isEmpty() ? juce::String ("rest") : names.joinIntoString (" ");
 }
 
