@@ -231,6 +231,17 @@ TEST_F (NvkCommands, CopyBarsWithRoomMadeBeforeAfterAndAtTheEnd)
     }
 }
 
+TEST_F (NvkCommands, CopyingOneStaffOverwritesTheDestinationStaffOnly)
+{
+    open (scoreWithNotes (10, { 3 }, { "Flute", "Oboe" }));
+    EXPECT_EQ (runOne ("{'type': 'copyBars', 'barNumbering': 'internal', 'staffNums': [1], 'fromBar': 3, 'toBar': null, 'destBar': 7, "
+                       "'destStaffNum': 2, 'insertFirst': false}"),
+               "Copied bars 3-3 to bar 7.");
+    EXPECT_EQ (notesOn (1), "3:63");
+    EXPECT_EQ (notesOn (2), "7:63");
+    EXPECT_EQ (dump()["bars"].size(), 10);
+}
+
 TEST_F (NvkCommands, BreaksAndFittingSetTheBarsBreaks)
 {
     open (plainScore (12));
