@@ -51,7 +51,9 @@ struct HostConfig
                              "Sibelius.CalculateInterval", "InstrumentType.Category",
                              // The harp tool's glissando and diagram writers.
                              "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
-                             "DefaultDodge", "AlwaysDodge" };
+                             "DefaultDodge", "AlwaysDodge",
+                             // The stem exporter's score folder and audio export.
+                             "Sibelius.GetFolder", "Score.SaveAsAudio", "Score.SaveAsCompressedAudio" };
         return c;
     }
 };
