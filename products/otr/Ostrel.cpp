@@ -5,8 +5,8 @@
 #include "core/ProductRegistry.h"
 #include "hostlink/ActionStoreScoreState.h"
 #include "platform/UrlLauncher.h"
-#include "products/otr/OtrAudioConverter.h"
 #include "products/otr/OtrCodec.h"
+#include "products/otr/OtrExportReply.h"
 #include "ui/Dialogs.h"
 
 #include <OvResources.h>
@@ -190,7 +190,8 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
     if (number != exportNumber || queueIndex >= exportQueue.size())
         return;
     const int stemId = exportQueue[queueIndex];
-    const auto status = finishExport (reply, stemId);
+    const auto status = finishStemExport (reply, stemId, OtrScoreState::exportFolderOf (scoreState),
+                                          OtrState::option (state, OtrState::audioFormat));
     if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
     {
         stem.setStatus (status);
@@ -199,22 +200,6 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
     }
     ++queueIndex;
     sendNextStem();
-}
-
-StemStatus Ostrel::finishExport (const juce::var& reply, int stemId)
-{
-    if (! reply.isObject() || (int) reply["stemId"] != stemId || reply["status"].toString() != "Exported")
-        return StemStatus::Failed;
-    // The host names the file; only a file in the export folder is taken (and maybe converted).
-    const auto path = reply["file"].toString();
-    const auto folder = OtrScoreState::exportFolderOf (scoreState);
-    if (! juce::File::isAbsolutePath (path) || folder == juce::File())
-        return StemStatus::Failed;
-    const juce::File file (path);
-    if (file.getParentDirectory() != folder || ! file.existsAsFile())
-        return StemStatus::Failed;
-    const auto outcome = OtrAudioConverter::convertExportedFile (file, OtrState::option (state, OtrState::audioFormat));
-    return outcome == OtrAudioConverter::Outcome::failed ? StemStatus::Failed : StemStatus::Exported;
 }
 
 void Ostrel::openExportFolder()

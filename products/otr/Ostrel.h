@@ -58,8 +58,6 @@ protected:
 private:
     void sendNextStem();
     void onExportResult (const juce::var& reply, int exportNumber);
-    /** What the reply for the stem means once its file has been checked and converted. */
-    StemStatus finishExport (const juce::var& reply, int stemId);
     void openExportFolder();
 
     void scheduleStore();

@@ -1,7 +1,9 @@
-// The conversion between the WAV and AIFF containers of a stem the host wrote.
+// The conversion between the WAV and AIFF containers of a stem the host wrote, and what the
+// host's reply to an export means for the stem.
 #include "TestSupport.h"
 
 #include "products/otr/OtrAudioConverter.h"
+#include "products/otr/OtrExportReply.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -114,4 +116,50 @@ TEST_F (OtrAudioConversion, AFileThatIsNoAudioStaysAsItWas)
     EXPECT_EQ (OtrAudioConverter::convertExportedFile (bad, "Aiff"), OtrAudioConverter::Outcome::failed);
     EXPECT_EQ (bad.loadFileAsString(), "not audio");
     EXPECT_FALSE (folder.getChildFile ("bad.aiff").exists());
+}
+
+TEST_F (OtrAudioConversion, AStemIsExportedOnlyWhenItsFileIsThereAndConverted)
+{
+    writeAudio ("Strings.wav", 44100.0, 2, 16, 100);
+    ASSERT_TRUE (folder.getChildFile ("Noise.wav").replaceWithText ("not audio"));
+    ASSERT_TRUE (folder.getChildFile ("Lead.mp3").replaceWithText ("compressed"));
+    const auto outside = ov::test::makeUniqueTempFolder ("otr-outside");
+    const auto outsideWav = outside.getChildFile ("Strings.wav");
+    ASSERT_TRUE (folder.getChildFile ("Strings.wav").copyFileTo (outsideWav));
+    const auto reply = [] (const juce::var& id, const juce::String& status, const juce::String& file)
+    {
+        auto* o = new juce::DynamicObject();
+        o->setProperty ("stemId", id);
+        o->setProperty ("status", status);
+        o->setProperty ("file", file);
+        return juce::var (o);
+    };
+    const auto in = [this] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
+    using otr::StemStatus;
+    struct Case
+    {
+        const char* what;
+        juce::var answer;
+        const char* format;
+        StemStatus expected;
+    };
+    const Case cases[] {
+        { "not an object", false, "Default", StemStatus::Failed },
+        { "another stem", reply (8, "Exported", in ("Strings.wav")), "Default", StemStatus::Failed },
+        { "the host failed", reply (7, "Failed", ""), "Default", StemStatus::Failed },
+        { "no such file", reply (7, "Exported", in ("Missing.wav")), "Default", StemStatus::Failed },
+        { "outside the folder", reply (7, "Exported", outsideWav.getFullPathName()), "Aiff", StemStatus::Failed },
+        { "a relative path", reply (7, "Exported", "Strings.wav"), "Default", StemStatus::Failed },
+        { "no audio to convert", reply (7, "Exported", in ("Noise.wav")), "Aiff", StemStatus::Failed },
+        { "an MP3 as written", reply (7, "Exported", in ("Lead.mp3")), "Mp3", StemStatus::Exported },
+        { "a WAV kept", reply ("7", "Exported", in ("Strings.wav")), "Wav", StemStatus::Exported },
+        { "a WAV converted", reply (7, "Exported", in ("Strings.wav")), "Aiff", StemStatus::Exported },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (otr::finishStemExport (c.answer, 7, folder, c.format), c.expected) << c.what;
+    EXPECT_TRUE (folder.getChildFile ("Strings.aiff").existsAsFile());
+    EXPECT_TRUE (outsideWav.existsAsFile()) << "a file outside the folder is never touched";
+    EXPECT_TRUE (folder.getChildFile ("Noise.wav").existsAsFile());
+    EXPECT_EQ (otr::finishStemExport (reply (7, "Exported", in ("Strings.aiff")), 7, juce::File(), "Default"), StemStatus::Failed) << "no folder";
+    outside.deleteRecursively();
 }

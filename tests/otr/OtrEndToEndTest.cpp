@@ -63,11 +63,18 @@ protected:
 
     juce::String statusOf (int stemId) { return stemStatusToString (OtrScoreState::findStem (ostrel().getScoreState(), stemId).getStatus()); }
 
-    void exportAndWait (std::initializer_list<int> stemIds)
+    void pressExport()
     {
         auto& main = panel().getMainButton();
         ov::test::sendMouseAt (main, { 60, 60 }, {});
         ov::test::clickThroughPeer (main, juce::Point<int> { 60, 60 });
+    }
+
+    /** Waits until the stems are Exported or Failed (a press first, unless asked not to). */
+    void exportAndWait (std::initializer_list<int> stemIds, bool press = true)
+    {
+        if (press)
+            pressExport();
         ASSERT_TRUE (ov::test::runUntil ([&]
         {
             for (auto id : stemIds)
@@ -257,4 +264,50 @@ TEST_F (OtrEndToEnd, ASecondTriggerWhileThePanelIsOpenKeepsTheStemsAddedBeforeIt
     openFromMenu();
     ASSERT_EQ (panel().getStemList().getNumRows(), 1);
     EXPECT_EQ (OtrScoreState::findStem (ostrel().getScoreState(), 1).getName(), "Vln-I_Vln-II");
+}
+
+TEST_F (OtrEndToEnd, AStemRemovedBeforeItsTurnIsSkippedAndTheExportGoesOn)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 2 });
+    addStem ({ 3 });
+    pressExport();
+    // Gone from the list before its request is built: the host is asked with an empty list.
+    OtrScoreState::stemList (ostrel().getScoreState()).removeChild (1, nullptr);
+    exportAndWait ({ 1, 3 }, false);
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (3), "Exported");
+    EXPECT_EQ (hostMessages(), juce::StringArray ("No stems found"));
+    EXPECT_FALSE (scoreFolder().getChildFile ("Vln-II.wav").exists());
+}
+
+TEST_F (OtrEndToEnd, APressDuringAnExportStartsAfreshAndDropsTheEarlierReplies)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 2 });
+    pressExport();
+    pressExport();
+    exportAndWait ({ 1, 2 }, false);
+    ov::test::pumpFor (300);
+    // Each stem of the second export opens the folder once; replies to the first would add more.
+    EXPECT_EQ (opened.size(), 2);
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (2), "Exported");
+}
+
+TEST_F (OtrEndToEnd, StoppingTheKitWithThePanelOpenKeepsTheListAndTheOptions)
+{
+    openFromMenu();
+    addStem ({ 1, 2 });
+    setAudioFormat ("Aiff");
+    kit.reset();
+    const auto outbox = home.path().findChildFiles (juce::File::findFiles, true, "guestOutbox.txt");
+    ASSERT_EQ (outbox.size(), 1);
+    EXPECT_TRUE (outbox[0].loadFileAsString().contains ("KLE.StoreScoreState|Ostrel|")) << outbox[0].loadFileAsString();
+    EXPECT_TRUE (outbox[0].loadFileAsString().contains ("name=\"Vln-I_Vln-II\""));
+    const auto saved = home.path().findChildFiles (juce::File::findFiles, true, "Ostrel.xml");
+    ASSERT_EQ (saved.size(), 1);
+    EXPECT_TRUE (saved[0].loadFileAsString().contains ("audioFormat=\"Aiff\""));
 }
