@@ -36,6 +36,10 @@ void OtrStemListView::valueTreeChildRemoved (juce::ValueTree& parent, juce::Valu
 
 void OtrStemListView::rebuild()
 {
+    // A name being typed when the list changes is kept, as if the field had lost the focus.
+    for (auto& row : rows)
+        if (row->isRenaming())
+            row->finishRename();
     rows.clear();
     for (const auto& child : scoreState.getChildWithName (OtrScoreState::STEM_LIST))
         if (child.hasType (OtrScoreState::STEM))

@@ -207,6 +207,19 @@ TEST_F (OtrPanel, ARenameIsStoredAsALegalFileNameAndEscapeKeepsTheName)
     EXPECT_FALSE (row (0).isRenaming()) << "outside the name area";
 }
 
+TEST_F (OtrPanel, ANameBeingTypedIsKeptWhenTheListChanges)
+{
+    addStem (1, "Strings");
+    openPanel();
+    ov::test::clickThroughPeer (row (0), juce::Point<int> { 20, 12 });
+    row (0).getRenameField().selectAll();
+    type ("Winds");
+    addStem (2, "Brass");
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    EXPECT_EQ (OtrScoreState::findStem (scoreState, 1).getName(), "Winds");
+    EXPECT_FALSE (row (0).isRenaming());
+}
+
 TEST_F (OtrPanel, TheRemoveButtonAsksAndTheRowGoesWithTheStem)
 {
     addStem (4, "a");
