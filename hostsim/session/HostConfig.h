@@ -63,7 +63,9 @@ struct HostConfig
                              "SpecialBarlineTick", "SpecialBarlineShort", "SpecialBarlineDotted",
                              "SpecialBarlineTriple", "SpecialBarlineThick", "Barlines.AddBarline",
                              "DynamicPart.IsFullScore", "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff",
-                             "Score.TempoAt" };
+                             "Score.TempoAt",
+                             // The stem exporter's score folder and audio export.
+                             "Sibelius.GetFolder", "Score.SaveAsAudio", "Score.SaveAsCompressedAudio" };
         return c;
     }
 };

@@ -1,6 +1,15 @@
 #include "products/otr/Ostrel.h"
 
+#include "core/GzipText.h"
+#include "core/JsonObject.h"
 #include "core/ProductRegistry.h"
+#include "hostlink/ActionStoreScoreState.h"
+#include "platform/UrlLauncher.h"
+#include "products/otr/OtrCodec.h"
+#include "products/otr/OtrExportReply.h"
+#include "ui/Dialogs.h"
+
+#include <OvResources.h>
 
 namespace otr
 {
@@ -9,10 +18,193 @@ static const StaticProductRegistration<Ostrel> registration;
 Ostrel::Ostrel()
 {
     loadTempState (state, "Ostrel.xml");
+    folderAccess.open = [] (const juce::File& folder) { return platform::UrlLauncher::openPath (folder.getFullPathName()); };
+    scoreState.addListener (this);
 }
 
-void Ostrel::onOpenInterface (bool, juce::String)
+Ostrel::~Ostrel()
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    scoreState.removeListener (this);
+    // The kit may stop with the panel open or a change not yet stored: neither is lost.
+    if (gadget != nullptr)
+        saveTempState (state, "Ostrel.xml");
+    if (gadget != nullptr || isTimerRunning())
+        storeScoreState();
+    stopTimer();
+    gadget.reset();
+}
+
+juce::String Ostrel::hostPluginText()
+{
+    return utils::decompressGzipText ({ OvResources::OV_Ostrel_plg_gz, OvResources::OV_Ostrel_plg_gzSize });
+}
+
+void Ostrel::setFolderAccess (OtrFolderAccess access)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (access.open)
+        folderAccess.open = std::move (access.open);
+    folderAccess.choose = std::move (access.choose);
+    if (gadget != nullptr)
+        gadget->setFolderAccess (folderAccess);
+}
+
+void Ostrel::onOpenInterface (bool, juce::String payload)
+{
+    applyTriggerPayload (payload);
+    connectRequest ([this] (juce::var)
+    {
+        if (gadget != nullptr)
+            showGadget (gadget.get(), state);
+    });
+    createAndShowGadget();
+}
+
+void Ostrel::applyTriggerPayload (const juce::String& payload)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const juce::ScopedValueSetter<bool> fromScore (takingPayload, true);
+    otr::applyTriggerPayload (scoreState, payload);
+    // The list just read is the score's own: nothing of the old one is pending any more.
+    stopTimer();
+}
+
+void Ostrel::createAndShowGadget()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    gadget.reset();
+    gadget = std::make_unique<OtrGadget> (state, scoreState);
+    gadget->setName (getDisplayName());
+    gadget->setFolderAccess (folderAccess);
+    gadget->onAddFromSelection = [this] { addStemFromSelection(); };
+    gadget->onExport = [this] { exportStems(); };
+    gadget->onRemoveStem = [this] (int stemId) { removeStem (stemId); };
+    // The close button calls this last, so the panel may go at once.
+    gadget->onClose = [this] { closeGadget(); };
+    showGadget (gadget.get(), state);
+}
+
+void Ostrel::closeGadget()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    saveTempState (state, "Ostrel.xml");
+    storeScoreState();
+    gadget.reset();
+}
+
+void Ostrel::storeScoreState()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    stopTimer();
+    auto* link = getComm();
+    if (link == nullptr)
+        return;
+    ActionStoreScoreState store ("Ostrel", scoreState);
+    store.start();
+    if (! store.sendThroughMailbox (*link))
+        juce::Logger::writeToLog ("Ostrel: the stem list could not be handed to the host");
+}
+
+void Ostrel::scheduleStore()
+{
+    if (! takingPayload)
+        startTimer (storeDelayMs);
+}
+
+void Ostrel::timerCallback()
+{
+    storeScoreState();
+}
+
+void Ostrel::addStemFromSelection()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    OtrActionAddStemFromSelection action;
+    action.setArgs (utils::jsonObject ({ { "newStemId", OtrScoreState::takeNextStemId (scoreState) } }));
+    action.setCallback ([this] (juce::var reply) { onStemAdded (reply); });
+    sendAction (action, false);
+}
+
+void Ostrel::onStemAdded (const juce::var& reply)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (! reply.isObject())
+        return;
+    if ((int) reply["staffCount"] == 0)
+    {
+        gfx::showMessage ("Please select one or more staves from the score first.", gadget.get());
+        return;
+    }
+    const int stemId = reply["stemId"];
+    if (stemId == 0)
+        return;
+    juce::ValueTree stem (OtrScoreState::STEM);
+    stem.setProperty (OtrScoreState::id, stemId, nullptr);
+    stem.setProperty (OtrScoreState::name, makeStemName (reply["name"].toString()), nullptr);
+    OtrScoreState::stemList (scoreState).appendChild (stem, nullptr);
+}
+
+void Ostrel::removeStem (int stemId)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    OtrActionRemoveStem action;
+    action.setArgs (utils::jsonObject ({ { "stemId", stemId } }));
+    action.setCallback ([this] (juce::var reply) { onStemRemoved (reply); });
+    sendAction (action, false);
+}
+
+void Ostrel::onStemRemoved (const juce::var& reply)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (! reply.isObject())
+        return;
+    if (const auto stem = OtrScoreState::findStem (scoreState, reply["stemId"]); stem.isValid())
+        OtrScoreState::stemList (scoreState).removeChild (stem.tree, nullptr);
+}
+
+void Ostrel::exportStems()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    exportQueue = OtrScoreState::tickedStemIds (scoreState);
+    queueIndex = 0;
+    const int number = ++exportNumber;
+    exportAction.setCallback ([this, number] (juce::var reply) { onExportResult (reply, number); });
+    sendNextStem();
+}
+
+void Ostrel::sendNextStem()
+{
+    if (queueIndex >= exportQueue.size())
+        return;
+    const int stemId = exportQueue[queueIndex];
+    if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
+        stem.setStatus (StemStatus::Processing);
+    exportAction.setArgs (makeExportPayload (scoreState, state, stemId));
+    sendAction (exportAction, false);
+}
+
+void Ostrel::onExportResult (const juce::var& reply, int number)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    // A reply to an export the user has since started again belongs to no queue.
+    if (number != exportNumber || queueIndex >= exportQueue.size())
+        return;
+    const int stemId = exportQueue[queueIndex];
+    const auto status = finishStemExport (reply, stemId, OtrScoreState::exportFolderOf (scoreState),
+                                          OtrState::option (state, OtrState::audioFormat));
+    if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
+    {
+        stem.setStatus (status);
+        if (status == StemStatus::Exported)
+            openExportFolder();
+    }
+    ++queueIndex;
+    sendNextStem();
+}
+
+void Ostrel::openExportFolder()
+{
+    if (const auto folder = OtrScoreState::exportFolderOf (scoreState); folder.isDirectory())
+        folderAccess.open (folder);
 }
 } // namespace otr

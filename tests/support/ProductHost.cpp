@@ -7,17 +7,18 @@
 
 namespace ov::test
 {
-namespace
-{
-hostsim::HostConfig productHostConfig()
+hostsim::HostConfig ProductHost::productHostConfig()
 {
     auto config = hostsim::HostConfig::forProjectTests();
     config.launchForReal = false;
     return config;
 }
-} // namespace
 
-ProductHost::ProductHost (const juce::String& productCode) : host (productHostConfig())
+ProductHost::ProductHost (const juce::String& productCode) : ProductHost (productCode, productHostConfig())
+{
+}
+
+ProductHost::ProductHost (const juce::String& productCode, hostsim::HostConfig config) : host (std::move (config))
 {
     zel_registerAllProducts();
     gfx::setDialogAnswerer ([this] (const juce::String& title, const juce::String& message)

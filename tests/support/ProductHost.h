@@ -19,6 +19,10 @@ class ProductHost : public ::testing::Test
 {
 protected:
     explicit ProductHost (const juce::String& productCode);
+    /** As above, with the stand-in's settings given (start from productHostConfig). */
+    ProductHost (const juce::String& productCode, hostsim::HostConfig config);
+    /** The strict stand-in that launches nothing for real. */
+    static hostsim::HostConfig productHostConfig();
     ~ProductHost() override;
 
     template <typename ProductType>

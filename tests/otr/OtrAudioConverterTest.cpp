@@ -1,0 +1,165 @@
+// The conversion between the WAV and AIFF containers of a stem the host wrote, and what the
+// host's reply to an export means for the stem.
+#include "TestSupport.h"
+
+#include "products/otr/OtrAudioConverter.h"
+#include "products/otr/OtrExportReply.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+using otr::OtrAudioConverter;
+
+namespace
+{
+class OtrAudioConversion : public ::testing::Test
+{
+protected:
+    ~OtrAudioConversion() override { folder.deleteRecursively(); }
+
+    /** A ramp in every channel, so a copy can be checked sample by sample. */
+    juce::File writeAudio (const juce::String& name, double rate, int channels, int bits, int frames)
+    {
+        const auto file = folder.getChildFile (name);
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        auto* format = formats.findFormatForFileExtension (file.getFileExtension());
+        auto stream = std::make_unique<juce::FileOutputStream> (file);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), rate, (unsigned) channels, bits, {}, 0));
+        EXPECT_NE (writer, nullptr);
+        stream.release();
+        juce::AudioBuffer<float> buffer (channels, frames);
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < frames; ++i)
+                buffer.setSample (c, i, (float) ((i % 200) - 100) / 256.0f * (c == 0 ? 1.0f : -1.0f));
+        EXPECT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, frames));
+        return file;
+    }
+
+    struct Read
+    {
+        double rate = 0;
+        int channels = 0, bits = 0;
+        juce::int64 frames = 0;
+        float sample = 0.0f;
+    };
+
+    static Read read (const juce::File& file, int at = 150)
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        if (reader == nullptr)
+            return {};
+        juce::AudioBuffer<float> one ((int) reader->numChannels, 1);
+        reader->read (&one, 0, 1, at, true, true);
+        return { reader->sampleRate, (int) reader->numChannels, (int) reader->bitsPerSample, reader->lengthInSamples, one.getSample (one.getNumChannels() - 1, 0) };
+    }
+
+    juce::File folder = ov::test::makeUniqueTempFolder ("otr-convert");
+};
+} // namespace
+
+TEST_F (OtrAudioConversion, TheOtherContainerKeepsRateChannelsAndDepth)
+{
+    struct Case
+    {
+        const char* from;
+        const char* format;
+        const char* to;
+        double rate;
+        int channels, bits;
+    };
+    for (const auto& c : { Case { "a.wav", "Aiff", "a.aiff", 48000.0, 2, 24 }, Case { "b.aiff", "Wav", "b.wav", 44100.0, 1, 16 },
+                           Case { "c.wav", "Aiff", "c.aiff", 44100.0, 2, 16 } })
+    {
+        const auto source = writeAudio (c.from, c.rate, c.channels, c.bits, 3000);
+        const auto before = read (source);
+        EXPECT_EQ (OtrAudioConverter::convertExportedFile (source, c.format), OtrAudioConverter::Outcome::converted) << c.from;
+        EXPECT_FALSE (source.exists()) << c.from;
+        const auto after = read (folder.getChildFile (c.to));
+        EXPECT_EQ (after.rate, c.rate) << c.to;
+        EXPECT_EQ (after.channels, c.channels) << c.to;
+        EXPECT_EQ (after.bits, c.bits) << c.to;
+        EXPECT_EQ (after.frames, 3000) << c.to;
+        EXPECT_FLOAT_EQ (after.sample, before.sample) << c.to;
+    }
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 3);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 3) << "no temporary file stays";
+}
+
+TEST_F (OtrAudioConversion, ALongerFileAtTheTargetLeavesNoStaleBytes)
+{
+    const auto target = folder.getChildFile ("s.aiff");
+    juce::MemoryBlock junk (4'000'000);
+    junk.fillWith (0x5a);
+    ASSERT_TRUE (target.replaceWithData (junk.getData(), junk.getSize()));
+    const auto source = writeAudio ("s.wav", 44100.0, 2, 16, 1000);
+    ASSERT_EQ (OtrAudioConverter::convertExportedFile (source, "Aiff"), OtrAudioConverter::Outcome::converted);
+    EXPECT_LT (target.getSize(), 10000);
+    EXPECT_EQ (read (target).frames, 1000);
+}
+
+TEST_F (OtrAudioConversion, NothingIsConvertedUnlessTheOtherContainerIsWanted)
+{
+    const auto wav = writeAudio ("n.wav", 44100.0, 2, 16, 100);
+    for (auto format : { "Wav", "Default", "Mp3", "" })
+        EXPECT_EQ (OtrAudioConverter::convertExportedFile (wav, format), OtrAudioConverter::Outcome::unchanged) << format;
+    EXPECT_TRUE (wav.existsAsFile());
+}
+
+TEST_F (OtrAudioConversion, AFileThatIsNoAudioStaysAsItWas)
+{
+    const auto bad = folder.getChildFile ("bad.wav");
+    ASSERT_TRUE (bad.replaceWithText ("not audio"));
+    EXPECT_EQ (OtrAudioConverter::convertExportedFile (bad, "Aiff"), OtrAudioConverter::Outcome::failed);
+    EXPECT_EQ (bad.loadFileAsString(), "not audio");
+    EXPECT_FALSE (folder.getChildFile ("bad.aiff").exists());
+}
+
+TEST_F (OtrAudioConversion, AStemIsExportedOnlyWhenItsFileIsThereAndConverted)
+{
+    writeAudio ("Strings.wav", 44100.0, 2, 16, 100);
+    ASSERT_TRUE (folder.getChildFile ("Noise.wav").replaceWithText ("not audio"));
+    ASSERT_TRUE (folder.getChildFile ("Lead.mp3").replaceWithText ("compressed"));
+    const auto outside = ov::test::makeUniqueTempFolder ("otr-outside");
+    const auto outsideWav = outside.getChildFile ("Strings.wav");
+    ASSERT_TRUE (folder.getChildFile ("Strings.wav").copyFileTo (outsideWav));
+    const auto reply = [] (const juce::var& id, const juce::String& status, const juce::String& file)
+    {
+        auto* o = new juce::DynamicObject();
+        o->setProperty ("stemId", id);
+        o->setProperty ("status", status);
+        o->setProperty ("file", file);
+        return juce::var (o);
+    };
+    const auto in = [this] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
+    using otr::StemStatus;
+    struct Case
+    {
+        const char* what;
+        juce::var answer;
+        const char* format;
+        StemStatus expected;
+    };
+    const Case cases[] {
+        { "not an object", false, "Default", StemStatus::Failed },
+        { "another stem", reply (8, "Exported", in ("Strings.wav")), "Default", StemStatus::Failed },
+        { "the host failed", reply (7, "Failed", ""), "Default", StemStatus::Failed },
+        { "no such file", reply (7, "Exported", in ("Missing.wav")), "Default", StemStatus::Failed },
+        { "outside the folder", reply (7, "Exported", outsideWav.getFullPathName()), "Aiff", StemStatus::Failed },
+        { "a relative path", reply (7, "Exported", "Strings.wav"), "Default", StemStatus::Failed },
+        { "no audio to convert", reply (7, "Exported", in ("Noise.wav")), "Aiff", StemStatus::Failed },
+        { "an MP3 as written", reply (7, "Exported", in ("Lead.mp3")), "Mp3", StemStatus::Exported },
+        { "a WAV kept", reply ("7", "Exported", in ("Strings.wav")), "Wav", StemStatus::Exported },
+        { "a WAV converted", reply (7, "Exported", in ("Strings.wav")), "Aiff", StemStatus::Exported },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (otr::finishStemExport (c.answer, 7, folder, c.format), c.expected) << c.what;
+    EXPECT_TRUE (folder.getChildFile ("Strings.aiff").existsAsFile());
+    EXPECT_TRUE (outsideWav.existsAsFile()) << "a file outside the folder is never touched";
+    EXPECT_TRUE (folder.getChildFile ("Noise.wav").existsAsFile());
+    EXPECT_EQ (otr::finishStemExport (reply (7, "Exported", in ("Strings.aiff")), 7, juce::File(), "Default"), StemStatus::Failed) << "no folder";
+    outside.deleteRecursively();
+}

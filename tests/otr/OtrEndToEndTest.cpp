@@ -1,0 +1,313 @@
+// The stem-export product in a kit linked over a real socket to the strict stand-in, which runs
+// the host plug-in the kit installed: the menu entry opens the panel, "Add" and the remove
+// buttons change the score's tags, the main button exports stems into real files (converted
+// between WAV and AIFF as asked), and the stem list travels with the score.
+#include "OtrScoreHost.h"
+#include "PeerMouse.h"
+
+using otr::OtrScoreState;
+
+namespace
+{
+class OtrEndToEnd : public ov::test::OtrScoreHost
+{
+protected:
+    explicit OtrEndToEnd (hostsim::HostConfig config = productHostConfig()) : OtrScoreHost (std::move (config)) {}
+
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the panel needs a display";
+        ostrel().setFolderAccess ({ [this] (const juce::File& folder)
+                                    {
+                                        opened.add (folder.getFullPathName());
+                                        return true;
+                                    },
+                                    {} });
+    }
+
+    void openFromMenu()
+    {
+        // An open panel is replaced by a new one, which may take the old one's address.
+        const juce::Component::SafePointer<otr::OtrGadget> before (ostrel().getGadget());
+        const bool wasOpen = before != nullptr;
+        const auto run = host.clickMenu ("Ostrel 2025.9");
+        ASSERT_TRUE (run.ok()) << run.message;
+        ASSERT_TRUE (ov::test::runUntil ([this, &before, wasOpen]
+        {
+            kit->processHostOutbox();
+            auto* panel = ostrel().getGadget();
+            return panel != nullptr && (! wasOpen || before == nullptr) && panel->isShowing();
+        }));
+    }
+
+    otr::OtrGadget& panel() { return *ostrel().getGadget(); }
+
+    static void click (juce::Component& target)
+    {
+        ov::test::sendMouseAt (target, target.getLocalBounds().getCentre(), {});
+        ov::test::clickThroughPeer (target);
+    }
+
+    int stemCount() { return OtrScoreState::stemList (ostrel().getScoreState()).getNumChildren(); }
+
+    /** Selects staves in the score and presses "Add"; waits for the reply. */
+    void addStem (std::set<int> staves)
+    {
+        selectStaves (std::move (staves));
+        const int before = stemCount();
+        const int messages = shownMessages.size();
+        click (panel().getAddButton());
+        ASSERT_TRUE (ov::test::runUntil ([&] { return stemCount() > before || shownMessages.size() > messages; }));
+    }
+
+    juce::String statusOf (int stemId) { return stemStatusToString (OtrScoreState::findStem (ostrel().getScoreState(), stemId).getStatus()); }
+
+    void pressExport()
+    {
+        auto& main = panel().getMainButton();
+        ov::test::sendMouseAt (main, { 60, 60 }, {});
+        ov::test::clickThroughPeer (main, juce::Point<int> { 60, 60 });
+    }
+
+    /** Waits until the stems are Exported or Failed (a press first, unless asked not to). */
+    void exportAndWait (std::initializer_list<int> stemIds, bool press = true)
+    {
+        if (press)
+            pressExport();
+        ASSERT_TRUE (ov::test::runUntil ([&]
+        {
+            for (auto id : stemIds)
+                if (statusOf (id) != "Exported" && statusOf (id) != "Failed")
+                    return false;
+            return true;
+        }));
+    }
+
+    void setAudioFormat (const juce::String& format) { ostrel().getState().setProperty (otr::OtrState::audioFormat, format, nullptr); }
+
+    /** What soxi reads of a file, one word per option ("-r" rate, "-c" channels, "-b" bits, "-s" samples). */
+    static juce::String soxi (const juce::File& file, juce::StringArray options = { "-r", "-c", "-b" })
+    {
+        juce::StringArray words;
+        for (const auto& option : options)
+        {
+            juce::ChildProcess process;
+            if (! process.start (juce::StringArray { "soxi", option, file.getFullPathName() }))
+                return "no soxi";
+            words.add (process.readAllProcessOutput().trim());
+        }
+        return words.joinIntoString (" ");
+    }
+
+    juce::StringArray opened;
+};
+
+class OtrMacEndToEnd : public OtrEndToEnd
+{
+protected:
+    OtrMacEndToEnd() : OtrEndToEnd (macHost()) {}
+
+    static hostsim::HostConfig macHost()
+    {
+        auto config = productHostConfig();
+        config.osVersionText = "Mac OS X 14.5";
+        return config;
+    }
+};
+} // namespace
+
+TEST_F (OtrEndToEnd, TheMenuOpensThePanelWithTheScoresFolder)
+{
+    openFromMenu();
+    EXPECT_EQ (ostrel().getScoreState()[OtrScoreState::exportFolder].toString(), scoreFolder().getFullPathName());
+    EXPECT_EQ (panel().getStemList().getNumRows(), 0);
+    click (panel().getShowButton());
+    EXPECT_EQ (opened, juce::StringArray (scoreFolder().getFullPathName()));
+}
+
+TEST_F (OtrEndToEnd, AddTagsTheSelectedStavesAndHandsOutIds)
+{
+    openFromMenu();
+    addStem ({ 1, 2 });
+    addStem ({ 3 });
+    addStem ({});
+    ASSERT_EQ (shownMessages.size(), 1);
+    EXPECT_TRUE (shownMessages[0].endsWith (": Please select one or more staves from the score first.")) << shownMessages[0];
+    addStem ({ 2 });
+    struct Expected
+    {
+        int id;
+        const char* name;
+    };
+    const Expected expected[] { { 1, "Vln-I_Vln-II" }, { 2, "Vla" }, { 4, "Vln-II" } };
+    ASSERT_EQ (panel().getStemList().getNumRows(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        const OtrScoreState::Stem stem (OtrScoreState::stemList (ostrel().getScoreState()).getChild (i));
+        EXPECT_EQ (stem.getId(), expected[i].id);
+        EXPECT_EQ (stem.getName(), expected[i].name);
+    }
+    EXPECT_EQ (firstBarTexts (1), juce::StringArray ("\\fArial\\\\s32\\~[stem_id:1]"));
+    EXPECT_EQ (firstBarTexts (2), juce::StringArray ({ "\\fArial\\\\s32\\~[stem_id:1]", "\\fArial\\\\s32\\~[stem_id:4]" }));
+    EXPECT_EQ (firstBarTexts (3), juce::StringArray ("\\fArial\\\\s32\\~[stem_id:2]"));
+}
+
+TEST_F (OtrEndToEnd, RemovingAStemDeletesOnlyItsTagsAndThenItsRow)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 1, 2 });
+    addStem ({ 1, 3 });
+    click (panel().getStemList().getRow (2)->getRemoveButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return stemCount() == 2; }));
+    EXPECT_EQ (panel().getStemList().getNumRows(), 2);
+    EXPECT_EQ (firstBarTexts (1), juce::StringArray ({ "\\fArial\\\\s32\\~[stem_id:1]", "\\fArial\\\\s32\\~[stem_id:2]" }));
+    EXPECT_EQ (firstBarTexts (2), juce::StringArray ("\\fArial\\\\s32\\~[stem_id:2]"));
+    EXPECT_TRUE (firstBarTexts (3).isEmpty());
+}
+
+TEST_F (OtrEndToEnd, ExportingWritesOneFilePerTickedStemWithItsStavesTones)
+{
+    openFromMenu();
+    addStem ({ 1, 2 });
+    addStem ({ 2 });
+    addStem ({ 3 });
+    click (panel().getStemList().getRow (1)->getTickBox());
+    exportAndWait ({ 1, 3 });
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (2), "Idle");
+    EXPECT_EQ (statusOf (3), "Exported");
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Vln-I_Vln-II.wav")), (std::set<int> { 1, 2 }));
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Vla.wav")), (std::set<int> { 3 }));
+    EXPECT_FALSE (scoreFolder().getChildFile ("Vln-II.wav").exists());
+    const auto folder = scoreFolder().getFullPathName();
+    EXPECT_EQ (opened, juce::StringArray (folder, folder)) << "once per stem";
+}
+
+TEST_F (OtrEndToEnd, AiffReplacesTheHostsWavEvenOverALongerOldFile)
+{
+    openFromMenu();
+    addStem ({ 3 });
+    setAudioFormat ("Aiff");
+    ostrel().getState().setProperty (otr::OtrState::bitDepth, "24bit", nullptr);
+    ostrel().getState().setProperty (otr::OtrState::sampleRate, "48khz", nullptr);
+    const auto aiff = scoreFolder().getChildFile ("Vla.aiff");
+    juce::MemoryBlock junk (8'000'000);
+    junk.fillWith (0x33);
+    ASSERT_TRUE (aiff.replaceWithData (junk.getData(), junk.getSize()));
+    exportAndWait ({ 1 });
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_FALSE (scoreFolder().getChildFile ("Vla.wav").exists());
+    EXPECT_EQ (soxi (aiff), "48000 2 24");
+    // The samples (24-bit stereo) and a header, nothing of the old file after them.
+    const auto samples = soxi (aiff, { "-s" }).getLargeIntValue();
+    EXPECT_GT (samples, 48000);
+    EXPECT_LT (aiff.getSize(), samples * 6 + 512);
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (aiff), (std::set<int> { 3 }));
+}
+
+TEST_F (OtrMacEndToEnd, WavReplacesTheAiffAMacHostWrites)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    setAudioFormat ("Wav");
+    exportAndWait ({ 1 });
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_FALSE (scoreFolder().getChildFile ("Vln-I.aiff").exists());
+    EXPECT_EQ (soxi (scoreFolder().getChildFile ("Vln-I.wav")), "44100 2 16");
+}
+
+TEST_F (OtrEndToEnd, AStemWhoseStavesAreGoneFailsWithoutAFileAndTheNextOneGoesOn)
+{
+    openFromMenu();
+    addStem ({ 3 });
+    addStem ({ 1 });
+    deleteStaff (3);
+    exportAndWait ({ 1, 2 });
+    EXPECT_EQ (statusOf (1), "Failed");
+    EXPECT_EQ (panel().getStemList().getRow (0)->getLed().getState(), 3) << "red";
+    EXPECT_FALSE (scoreFolder().getChildFile ("Vla.wav").exists());
+    EXPECT_EQ (statusOf (2), "Exported");
+    EXPECT_EQ (opened.size(), 1);
+}
+
+TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 3 });
+    exportAndWait ({ 1, 2 });
+    click (panel().getStemList().getRow (1)->getTickBox());
+    const auto closeAt = panel().getCloseButtonBounds().getCentre();
+    ov::test::sendMouseAt (panel(), closeAt, {});
+    ov::test::clickThroughPeer (panel(), closeAt);
+    ASSERT_EQ (ostrel().getGadget(), nullptr);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return score().otherInformation.contains ("selected=\"0\""); })) << score().otherInformation;
+    EXPECT_TRUE (home.path().findChildFiles (juce::File::findFiles, true, "Ostrel.xml").size() == 1);
+
+    // The kit's copy is emptied so that only the score can bring the stems back.
+    ostrel().applyTriggerPayload ("");
+    openFromMenu();
+    ASSERT_EQ (panel().getStemList().getNumRows(), 2);
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (2), "Exported");
+    EXPECT_FALSE (OtrScoreState::findStem (ostrel().getScoreState(), 2).isSelected());
+    EXPECT_EQ (panel().getStemList().getRow (0)->getLed().getState(), 1);
+}
+
+TEST_F (OtrEndToEnd, ASecondTriggerWhileThePanelIsOpenKeepsTheStemsAddedBeforeIt)
+{
+    openFromMenu();
+    addStem ({ 1, 2 });
+    ASSERT_TRUE (ov::test::runUntil ([this] { return score().otherInformation.contains ("Vln-I_Vln-II"); }));
+    openFromMenu();
+    ASSERT_EQ (panel().getStemList().getNumRows(), 1);
+    EXPECT_EQ (OtrScoreState::findStem (ostrel().getScoreState(), 1).getName(), "Vln-I_Vln-II");
+}
+
+TEST_F (OtrEndToEnd, AStemRemovedBeforeItsTurnIsSkippedAndTheExportGoesOn)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 2 });
+    addStem ({ 3 });
+    pressExport();
+    // Gone from the list before its request is built: the host is asked with an empty list.
+    OtrScoreState::stemList (ostrel().getScoreState()).removeChild (1, nullptr);
+    exportAndWait ({ 1, 3 }, false);
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (3), "Exported");
+    EXPECT_EQ (hostMessages(), juce::StringArray ("No stems found"));
+    EXPECT_FALSE (scoreFolder().getChildFile ("Vln-II.wav").exists());
+}
+
+TEST_F (OtrEndToEnd, APressDuringAnExportStartsAfreshAndDropsTheEarlierReplies)
+{
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 2 });
+    pressExport();
+    pressExport();
+    exportAndWait ({ 1, 2 }, false);
+    ov::test::pumpFor (300);
+    // Each stem of the second export opens the folder once; replies to the first would add more.
+    EXPECT_EQ (opened.size(), 2);
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (2), "Exported");
+}
+
+TEST_F (OtrEndToEnd, StoppingTheKitWithThePanelOpenKeepsTheListAndTheOptions)
+{
+    openFromMenu();
+    addStem ({ 1, 2 });
+    setAudioFormat ("Aiff");
+    kit.reset();
+    const auto outbox = home.path().findChildFiles (juce::File::findFiles, true, "guestOutbox.txt");
+    ASSERT_EQ (outbox.size(), 1);
+    EXPECT_TRUE (outbox[0].loadFileAsString().contains ("KLE.StoreScoreState|Ostrel|")) << outbox[0].loadFileAsString();
+    EXPECT_TRUE (outbox[0].loadFileAsString().contains ("name=\"Vln-I_Vln-II\""));
+    const auto saved = home.path().findChildFiles (juce::File::findFiles, true, "Ostrel.xml");
+    ASSERT_EQ (saved.size(), 1);
+    EXPECT_TRUE (saved[0].loadFileAsString().contains ("audioFormat=\"Aiff\""));
+}
