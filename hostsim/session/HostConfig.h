@@ -27,8 +27,9 @@ struct HostConfig
     /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
         companion's folder and position helpers, the selection, and the main product's playback,
         hit point, staff sound and object members, the chord symbol members of the walking bass,
-        the key modulator's key signature, interval and instrument-type members, and the harp's
-        stem, spacing, playback and dodge members. */
+        the key modulator's key signature, interval and instrument-type members, the harp's
+        stem, spacing, playback and dodge members, and the flute tool's signature, clipboard,
+        staff creation and part visibility members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -51,7 +52,10 @@ struct HostConfig
                              "Sibelius.CalculateInterval", "InstrumentType.Category",
                              // The harp tool's glissando and diagram writers.
                              "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
-                             "DefaultDodge", "AlwaysDodge" };
+                             "DefaultDodge", "AlwaysDodge",
+                             // The flute tool's Nakai signature, new staff and diagrams in parts.
+                             "Bar.AddKeySignature", "Selection.Copy", "Selection.PasteToPosition",
+                             "Score.CreateInstrumentReturnStave", "BarObject.ShowInParts" };
         return c;
     }
 };
