@@ -43,9 +43,7 @@ private:
         juce::ValueTree state;
     };
 
-    class FluteKeyTextEditor final : public juce::TextEditor
-    {
-    };
+    using FluteKeyTextEditor = juce::TextEditor;
 
     class OutsideMouseListener final : public juce::MouseListener
     {

@@ -5,7 +5,7 @@
 
 namespace tml
 {
-TmlDiagBuilderContainer::TmlDiagBuilderContainer (juce::ValueTree stateTree) : builder (stateTree), state (std::move (stateTree))
+TmlDiagBuilderContainer::TmlDiagBuilderContainer (juce::ValueTree stateTree) : builder (std::move (stateTree))
 {
     insertButton.text = "Insert";
     insertButton.onClick = [this]

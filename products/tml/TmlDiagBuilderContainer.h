@@ -24,6 +24,5 @@ public:
 private:
     TmlDiagramBuilder builder;
     GadgetButton insertButton;
-    juce::ValueTree state;
 };
 } // namespace tml

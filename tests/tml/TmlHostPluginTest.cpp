@@ -29,6 +29,20 @@ protected:
         return ok && output.isEmpty();
     }
 
+    /** Draws the diagram ten times its size on white and leaves it as a snapshot to look at. */
+    static void snapshotSvg (const juce::String& svg, const juce::String& name)
+    {
+        const auto xml = juce::parseXML (svg);
+        ASSERT_NE (xml, nullptr);
+        const auto drawable = juce::Drawable::createFromSVG (*xml);
+        ASSERT_NE (drawable, nullptr);
+        juce::Image image (juce::Image::ARGB, 114, 505, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        drawable->drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        ov::test::writeSnapshot (image, name);
+    }
+
     /** (cy, fill) of each circle and the d of each half disc. */
     static juce::StringArray shapesOf (const juce::String& svg)
     {
@@ -52,6 +66,7 @@ TEST_F (TmlHostPlugin, ASixHoleDiagramHasFilledEmptyAndHalfHolesAndIsValidXml)
 {
     const auto svg = insertedSvg ("1H0000", "SixHole");
     EXPECT_TRUE (xmllintAccepts (svg)) << svg;
+    snapshotSvg (svg, "tml_svg_six_hole_1H0000.png");
     EXPECT_TRUE (svg.startsWith ("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 11.34 50.49'><path d='M9 6.15l.14.16"));
     EXPECT_FALSE (svg.containsAnyOf ("\"\n\r\t"));
     EXPECT_EQ (shapesOf (svg).joinIntoString (", "),
@@ -74,6 +89,7 @@ TEST_F (TmlHostPlugin, AFiveHoleDiagramIgnoresTheSixthSymbolAndSpacesItsHoles)
 {
     const auto svg = insertedSvg ("1H0001", "FiveHole");
     EXPECT_TRUE (xmllintAccepts (svg)) << svg;
+    snapshotSvg (svg, "tml_svg_five_hole_1H0001.png");
     EXPECT_EQ (shapesOf (svg).joinIntoString (", "),
                "circle 16 black, circle 22.5 none, half M7.06,24.7a2.34,2.34,0,0,1,0-4.67Z, circle 32 none, circle 38.5 none, circle 45 none");
 }
@@ -189,6 +205,16 @@ TEST_F (TmlHostPlugin, NakaiTablatureWithAGFluteMovesDownASemitoneWithFourSharps
     ASSERT_FALSE (restored.isEmpty());
     EXPECT_EQ ((int) restored.getLast()["sharps"], 1);
     EXPECT_EQ (notesIn (1, 1)[0], "66/38 red") << "concert pitch leaves the colours as they were";
+}
+
+TEST_F (TmlHostPlugin, NakaiTablatureWritesTheFlatsLeftAfterTransposingAsSharps)
+{
+    // An F# flute moves nothing: Bb4 becomes A#4 and Eb5 becomes D#5, at the same pitches.
+    call ("transpose", R"({"fluteKey": "F#", "intoNewPart": false, "newPartPlace": "Below", "newPartSize": "Small",
+        "direction": "NakaiTab", "playableNotesInfo": {"lowestPitch": 66, "highestPitch": 82, "uncomfortablePitches": [67]},
+        "transposeInterval": {"degree": 0, "type": "5"}, "concertOctaves": -4})");
+    EXPECT_EQ (notesIn (1, 1).joinIntoString (", "), "66/38, 70/40, 67/39 red, 84/49 red");
+    EXPECT_EQ (notesIn (1, 3).joinIntoString (", "), "76/44, 76/44, 75/43");
 }
 
 TEST_F (TmlHostPlugin, NakaiTablatureIntoANewStaffBelowNamesItAfterTheKey)
