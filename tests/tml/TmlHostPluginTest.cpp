@@ -116,6 +116,20 @@ TEST_F (TmlHostPlugin, ASingleSelectedNotePlacesTheDiagramAtItsPosition)
     EXPECT_EQ ((int) placed.getFirst()["position"], 256);
 }
 
+TEST_F (TmlHostPlugin, InAPartEveryGraphicAtThePositionShowsInTheParts)
+{
+    openScoreJson (scoreJson (passageSelection)
+                       .replace (R"("selection":)", R"("parts": [{"name": "Flute", "staves": [1]}], "currentPart": 1, "selection":)")
+                       .replace (R"("content": "<svg/>", "scale": 1})", R"("content": "<svg/>", "scale": 1, "showInParts": false})")
+                       .replace (R"({"bar": 2, "type": "Graphic", "position": 0)", R"({"bar": 1, "type": "Graphic", "position": 0)"));
+    ASSERT_FALSE ((bool) objectsOf (1, 1, "Graphic").getFirst().getProperty ("showInParts", true));
+    call ("insertDiagram", R"({"fingering": "111111", "fluteType": "SixHole"})");
+    const auto graphics = objectsOf (1, 1, "Graphic");
+    ASSERT_EQ (graphics.size(), 2);
+    for (const auto& g : graphics)
+        EXPECT_TRUE ((bool) g.getProperty ("showInParts", true)) << g["file"].toString();
+}
+
 TEST_F (TmlHostPlugin, AFailedFileWriteShowsAMessageAndAddsNothing)
 {
     call ("insertDiagram", R"({"fingering": "111111", "fluteType": "SixHole"})");
