@@ -92,6 +92,7 @@ void Tamsel::onAutoInsertReply (const juce::var& reply)
 
 juce::var Tamsel::attachFingerings (const juce::var& reply)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     presets->load();
     return codec::attachFingerings (*presets, TmlState (state).getFluteType(), reply);
 }
