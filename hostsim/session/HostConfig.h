@@ -24,12 +24,8 @@ struct HostConfig
     long long maxSteps = 20'000'000;
     int maxDepth = 300;
 
-    /** Strict, trusting exactly the assumed members the project's own plug-ins rely on: the
-        companion's folder and position helpers, the selection, and the main product's playback,
-        hit point, staff sound and object members, the chord symbol members of the walking bass,
-        the key modulator's key signature, interval and instrument-type members, and the harp's
-        stem, spacing, playback and dodge members, and the assistant's bar structure, barline,
-        selection, part and tempo members. */
+    /** Strict, trusting exactly the assumed members the project's own plug-ins rely on, listed
+        below by the tool that needs them (the companion's and the main product's first). */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -65,7 +61,9 @@ struct HostConfig
                              "DynamicPart.IsFullScore", "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff",
                              "Score.TempoAt",
                              // The stem exporter's score folder and audio export.
-                             "Sibelius.GetFolder", "Score.SaveAsAudio", "Score.SaveAsCompressedAudio" };
+                             "Sibelius.GetFolder", "Score.SaveAsAudio", "Score.SaveAsCompressedAudio",
+                             // The flute tool's Nakai signature, new staff and diagrams in parts.
+                             "Bar.AddKeySignature", "Score.CreateInstrumentReturnStave", "BarObject.ShowInParts" };
         return c;
     }
 };

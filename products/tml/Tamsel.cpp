@@ -1,19 +1,120 @@
 #include "products/tml/Tamsel.h"
 
+#include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/tml/TmlCodec.h"
+
+#include <OvResources.h>
 
 namespace tml
 {
 static const StaticProductRegistration<Tamsel> registration;
 
+namespace
+{
+constexpr const char* stateFileName = "Tamsel.xml";
+constexpr const char* preferencesFileName = "preferences.xml";
+} // namespace
+
 Tamsel::Tamsel()
 {
-    loadTempState (state, "Tamsel.xml");
-    loadPreferences (preferences, "preferences.xml");
+    loadTempState (state, stateFileName);
+    loadPreferences (preferences, preferencesFileName);
+    presets = std::make_unique<FingeringPresets> (preferences);
+}
+
+Tamsel::~Tamsel()
+{
+    // Settings changed while the panel is open would otherwise be lost with the kit.
+    if (gadget != nullptr)
+        saveFiles();
+    gadget.reset();
+}
+
+juce::String Tamsel::hostPluginText()
+{
+    return utils::decompressGzipText ({ OvResources::OV_Tamsel_plg_gz, OvResources::OV_Tamsel_plg_gzSize });
+}
+
+utils::EmbeddedData Tamsel::getLogoImage() const
+{
+    return { OvResources::tamsellogo_png, OvResources::tamsellogo_pngSize };
 }
 
 void Tamsel::onOpenInterface (bool, juce::String)
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    createAndShowGadget();
+}
+
+void Tamsel::createAndShowGadget()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    gadget.reset();
+    gadget = std::make_unique<TmlGadget> (*this, state, preferences);
+    gadget->onClose = [this] { closeGadget(); };
+    gadget->onInsertDiagram = [this] { insertDiagram(); };
+    gadget->onAuto = [this] { autoInsert(); };
+    gadget->onSelectDiagrams = [this] { selectDiagrams(); };
+    gadget->onTranspose = [this] { transpose(); };
+    showGadget (gadget.get(), state);
+}
+
+void Tamsel::saveFiles()
+{
+    saveTempState (state, stateFileName);
+    savePreferences (preferences, preferencesFileName);
+}
+
+void Tamsel::closeGadget()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (gadget == nullptr)
+        return;
+    saveFiles();
+    // The close button calls this last, so the panel may go at once.
+    gadget.reset();
+}
+
+void Tamsel::autoInsert()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    // The base delivers the reply only while this product lives.
+    autoInsertAction.setCallback ([this] (juce::var reply) { onAutoInsertReply (reply); });
+    sendAction (autoInsertAction, false);
+}
+
+void Tamsel::onAutoInsertReply (const juce::var& reply)
+{
+    const auto type = TmlState (state).getFluteType();
+    autoInsertApplyAction.setArgs (codec::autoInsertApplyPayload (type, attachFingerings (reply)));
+    sendAction (autoInsertApplyAction, false);
+}
+
+juce::var Tamsel::attachFingerings (const juce::var& reply)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    presets->load();
+    return codec::attachFingerings (*presets, TmlState (state).getFluteType(), reply);
+}
+
+void Tamsel::selectDiagrams()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    sendAction (selectDiagramsAction, false);
+}
+
+void Tamsel::insertDiagram()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    TmlActionInsertDiagram action;
+    action.setArgs (codec::insertDiagramPayload (TmlState (state)));
+    sendAction (action, false);
+}
+
+void Tamsel::transpose()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    transposeAction.setArgs (codec::transposePayload (TmlState (state)));
+    sendAction (transposeAction, false);
 }
 } // namespace tml

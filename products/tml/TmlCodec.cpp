@@ -1,0 +1,76 @@
+#include "products/tml/TmlCodec.h"
+
+#include "core/JsonObject.h"
+#include "products/music/Pitch.h"
+
+namespace tml::codec
+{
+namespace
+{
+const Pitch& nakaiReference()
+{
+    static const Pitch fSharp4 ("F#4");
+    return fSharp4;
+}
+} // namespace
+
+TransposeInterval computeTransposeInterval (const juce::String& keyText, Direction direction)
+{
+    auto key = Pitch::fromString (keyText);
+    const int keyOctave = key.getOctave();
+    key.setOctave (4);
+    const auto interval = direction == Direction::NakaiTab ? Interval::between (key, nakaiReference())
+                                                           : Interval::between (nakaiReference(), key);
+    return { interval, keyOctave - 4 };
+}
+
+juce::var getPlayableNotesInfo()
+{
+    const int lowest = nakaiReference().getMidiNumber();
+    Interval tenth (10);
+    tenth.setQuality (Interval::Maj);
+    const int highest = nakaiReference().transposed (tenth).getMidiNumber();
+    return utils::jsonObject ({ { "lowestPitch", lowest },
+                                { "highestPitch", highest },
+                                { "uncomfortablePitches", juce::Array<juce::var> { lowest + 1 } } });
+}
+
+juce::var transposePayload (const TmlState& state)
+{
+    const auto key = state.getFluteKey();
+    const auto direction = state.getDirection();
+    const auto transposition = computeTransposeInterval (key, direction);
+    return utils::jsonObject ({
+        { "fluteKey", key },
+        { "intoNewPart", state.getIntoNewPart() },
+        { "newPartPlace", placementToString (state.getNewPartPlace()) },
+        { "newPartSize", staffSizeToString (state.getNewPartSize()) },
+        { "direction", directionToString (direction) },
+        { "playableNotesInfo", getPlayableNotesInfo() },
+        { "transposeInterval", utils::jsonObject ({ { "degree", transposition.interval.getSteps() },
+                                                    { "type", transposition.interval.getHostQualityCode() } }) },
+        { "concertOctaves", transposition.concertOctaves },
+    });
+}
+
+juce::var insertDiagramPayload (const TmlState& state)
+{
+    return utils::jsonObject ({ { "fingering", state.getFingering().toString() },
+                                { "fluteType", fluteTypeToString (state.getFluteType()) } });
+}
+
+juce::var attachFingerings (const FingeringPresets& presets, FluteType type, const juce::var& reply)
+{
+    if (const auto* notes = reply.getArray())
+        for (const auto& note : *notes)
+            if (auto* object = note.getDynamicObject())
+                if (const auto fingering = presets.lookup (type, object->getProperty ("nameOct").toString()))
+                    object->setProperty ("fingering", fingering->toString());
+    return reply;
+}
+
+juce::var autoInsertApplyPayload (FluteType type, const juce::var& fingerings)
+{
+    return utils::jsonObject ({ { "fluteType", fluteTypeToString (type) }, { "fingerings", fingerings } });
+}
+} // namespace tml::codec

@@ -1,0 +1,142 @@
+// The preset store: the factory text, the file syntax users edit by hand, and which text a load reads.
+#include "TestSupport.h"
+
+#include "products/tml/FactoryPreset.h"
+#include "products/tml/FingeringPresets.h"
+#include "products/tml/TmlIds.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::String sixHole (const tml::FingeringPresets& presets, const juce::String& note)
+{
+    const auto f = presets.lookup (tml::FluteType::SixHole, note);
+    return f ? f->toString() : "none";
+}
+
+juce::String fiveHole (const tml::FingeringPresets& presets, const juce::String& note)
+{
+    const auto f = presets.lookup (tml::FluteType::FiveHole, note);
+    return f ? f->toString() : "none";
+}
+
+class TmlPresetFiles : public ::testing::Test
+{
+protected:
+    tml::FingeringPresets loaded()
+    {
+        tml::FingeringPresets presets (preferences);
+        presets.load();
+        return presets;
+    }
+
+    void chooseUserFile (const juce::File& file)
+    {
+        preferences.setProperty (tml::ids::presetMode, "User", nullptr);
+        preferences.setProperty (tml::ids::userPresetFile, file.getFullPathName(), nullptr);
+    }
+
+    juce::ValueTree preferences { "PREFERENCES" };
+    juce::File folder = ov::test::makeUniqueTempFolder ("tml-presets");
+    juce::File userFile = folder.getChildFile ("mine.tml-preset.txt");
+};
+} // namespace
+
+TEST (TmlFactoryPreset, TheTextIsTheHeaderAndTwoTablesWithCrLfAndNoByteOrderMark)
+{
+    const auto& text = tml::factoryPresetText();
+    const juce::String slashes = juce::String::repeatedString ("/", 44);
+    EXPECT_TRUE (text.startsWith (slashes + "\r\n// Tamsel Preset File\r\n//\r\n// Editing Instructions:\r\n"));
+    EXPECT_TRUE (text.contains ("\r\n// You can add or edit notes as needed, but keep them inside the correct [Section].\r\n" + slashes + "\r\n\r\n\r\n[SixHole]\r\nF#4 = 111 111\r\nG#4 = 111 11H\r\nA4  = 111 110\r\n"));
+    EXPECT_TRUE (text.contains ("A#5 = 001 100\r\n\r\n[FiveHole]\r\nF#4 = 11 111\r\n"));
+    EXPECT_TRUE (text.endsWith ("A5  = 01 110\r\nA#5 = 01 100\r\n"));
+    EXPECT_TRUE (text.endsWith (tml::factoryPresetTables()));
+    EXPECT_TRUE (tml::factoryPresetTables().startsWith ("\r\n[SixHole]\r\n"));
+    EXPECT_EQ (text.length() - text.replace ("\r\n", "\n").length(), 51); // 51 lines, each ended by CR LF
+    EXPECT_FALSE (text.replace ("\r\n", "").containsAnyOf ("\r\n"));
+    EXPECT_FALSE (text.contains ("G4 "));
+    EXPECT_EQ ((unsigned char) text.toRawUTF8()[0], '/');
+}
+
+TEST (TmlFactoryPreset, TheTablesGiveEachFluteItsFingerings)
+{
+    tml::FingeringPresets presets (juce::ValueTree ("PREFERENCES"));
+    presets.load();
+    EXPECT_EQ (sixHole (presets, "F#4"), "111111");
+    EXPECT_EQ (sixHole (presets, "A5"), "0011H0");
+    EXPECT_EQ (fiveHole (presets, "D5"), "101010");
+    EXPECT_EQ (sixHole (presets, "G4"), "none");
+    EXPECT_EQ (sixHole (presets, "Gb4"), "none");
+}
+
+TEST (TmlPresetParser, LinesFollowTheFileSyntax)
+{
+    tml::FingeringPresets presets (juce::ValueTree ("PREFERENCES"));
+    presets.parse ("B4=111100\r  A4   =  111 100  \n"
+                   "C5 = 111 010 // comment\r\n"
+                   "C#5 = 111 = 010\n"
+                   "D#5 111010\n"
+                   "  // F5 = 111111\n"
+                   "E5 = 1h1\n"
+                   "D5 = 111111\nD5 = 000111\n"
+                   "[ Five Hole ]\nD5 = 10101\n"
+                   "[fivehole]\nF#5 = 111\n");
+    EXPECT_EQ (sixHole (presets, "B4"), "111100");
+    EXPECT_EQ (sixHole (presets, "A4"), "111100");
+    EXPECT_EQ (sixHole (presets, "C5"), "111010");
+    EXPECT_EQ (sixHole (presets, "C#5"), "none");
+    EXPECT_EQ (sixHole (presets, "D#5"), "none");
+    EXPECT_EQ (sixHole (presets, "F5"), "none");
+    EXPECT_EQ (sixHole (presets, "E5"), "101000");
+    EXPECT_EQ (sixHole (presets, "D5"), "000111");
+    EXPECT_EQ (fiveHole (presets, "D5"), "101010");
+    EXPECT_EQ (sixHole (presets, "F#5"), "111000");
+    EXPECT_EQ (fiveHole (presets, "F#5"), "none");
+}
+
+TEST (TmlPresetParser, AFileWithOnlyASixHoleSectionGivesAFiveHoleFluteNothing)
+{
+    tml::FingeringPresets presets (juce::ValueTree ("PREFERENCES"));
+    presets.parse ("[SixHole]\nF#4 = 111 111\n");
+    EXPECT_EQ (sixHole (presets, "F#4"), "111111");
+    EXPECT_EQ (fiveHole (presets, "F#4"), "none");
+}
+
+TEST_F (TmlPresetFiles, TheUserFileIsReadInUserModeOnlyAndAtEveryLoad)
+{
+    ASSERT_TRUE (userFile.replaceWithText ("[SixHole]\nF#4 = 000 000\n"));
+    chooseUserFile (userFile);
+    EXPECT_EQ (sixHole (loaded(), "F#4"), "000000");
+    EXPECT_EQ (sixHole (loaded(), "A5"), "none");
+
+    tml::FingeringPresets presets (preferences);
+    presets.load();
+    ASSERT_TRUE (userFile.replaceWithText ("[SixHole]\nF#4 = 110 000\n"));
+    presets.load();
+    EXPECT_EQ (sixHole (presets, "F#4"), "110000");
+
+    for (const auto* mode : { "Factory", "user", "" })
+    {
+        preferences.setProperty (tml::ids::presetMode, mode, nullptr);
+        EXPECT_EQ (sixHole (loaded(), "F#4"), "111111") << mode;
+    }
+}
+
+TEST_F (TmlPresetFiles, AFolderADeletedFileOrARelativePathGiveTheFactoryTables)
+{
+    chooseUserFile (folder);
+    EXPECT_EQ (sixHole (loaded(), "A5"), "0011H0");
+    chooseUserFile (userFile);
+    ASSERT_FALSE (userFile.exists());
+    EXPECT_EQ (sixHole (loaded(), "A5"), "0011H0");
+    preferences.setProperty (tml::ids::userPresetFile, "mine.tml-preset.txt", nullptr);
+    EXPECT_EQ (sixHole (loaded(), "A5"), "0011H0");
+}
+
+TEST_F (TmlPresetFiles, AnEmptyUserFileGivesAnEmptyStore)
+{
+    ASSERT_TRUE (userFile.create());
+    chooseUserFile (userFile);
+    EXPECT_EQ (sixHole (loaded(), "F#4"), "none");
+}

@@ -1,0 +1,150 @@
+// The product in a kit linked over a real socket to the strict stand-in, which runs the host
+// plug-in the kit installed: the panel opens from the menu, its buttons are pressed with the
+// mouse, and the score changes as the user asked.
+#include "PeerMouse.h"
+#include "TmlHostFixture.h"
+
+#include "products/tml/Tamsel.h"
+#include "products/tml/TmlIds.h"
+
+namespace
+{
+class TmlEndToEnd : public ov::test::TmlHostFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the panel needs a display";
+        const auto run = host.clickMenu ("Tamsel 2026.06.02");
+        ASSERT_TRUE (run.ok()) << run.message;
+        ASSERT_TRUE (ov::test::runUntil ([this]
+        {
+            kit->processHostOutbox();
+            return tamsel().getGadget() != nullptr && tamsel().getGadget()->isShowing();
+        }));
+    }
+
+    tml::Tamsel& tamsel() { return productAs<tml::Tamsel>(); }
+    tml::TmlGadget& panel() { return *tamsel().getGadget(); }
+
+    void press (juce::Component& c) { ov::test::clickThroughPeer (c); }
+
+    bool openDrawerWith (GadgetButton& button, juce::Component& content)
+    {
+        press (button);
+        return ov::test::runUntil ([&]
+        {
+            auto* port = panel().getDrawerViewPort();
+            return panel().isDrawerOpen() && panel().getDrawerContent() == &content && port->drawer.getBounds() == port->getLocalBounds();
+        });
+    }
+};
+} // namespace
+
+TEST_F (TmlEndToEnd, AutoAddsOneDiagramPerNoteThePresetKnows)
+{
+    press (panel().getAutoButton());
+    // F#4, Bb4, G4, C6 | D5~D5 | E5, E5, Eb5: the factory preset knows F#4, D5 and E5 (twice).
+    ASSERT_TRUE (ov::test::runUntil ([this] { return countOf ("optimize_staff_spacing") == 1; })) << host.commandLog().joinIntoString (", ");
+    EXPECT_EQ (diagramsIn (1).size(), 1);
+    EXPECT_EQ (diagramsIn (2).size(), 1);
+    EXPECT_EQ (diagramsIn (3).size(), 2);
+    EXPECT_EQ (objectsOf (1, 2, "Graphic").size(), 2) << "the user's graphic stays";
+    EXPECT_TRUE (diagramsIn (1).getFirst()["content"].toString().contains ("<circle cx='7.09' cy='49' r='2.5' fill='black'"));
+}
+
+TEST_F (TmlEndToEnd, InsertTwiceAtOnePositionReplacesOnlyItsOwnDiagram)
+{
+    auto& builder = panel().getDiagramArea().getBuilder();
+    press (builder.getHole (0));
+    press (panel().getDiagramArea().getInsertButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return countOf ("optimize_staff_spacing") == 1; }));
+    press (builder.getHole (1));
+    press (panel().getDiagramArea().getInsertButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return countOf ("optimize_staff_spacing") == 2; }));
+    const auto placed = diagramsIn (1);
+    ASSERT_EQ (placed.size(), 1);
+    EXPECT_TRUE (placed.getFirst()["content"].toString().contains ("cy='19.5' r='2.5' fill='black'"));
+}
+
+TEST_F (TmlEndToEnd, SelectOnlyChartsLeavesOnlyGraphicsSelected)
+{
+    ASSERT_TRUE (openDrawerWith (panel().getPlusButton(), panel().getExtras()));
+    press (panel().getExtras().getSelectButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! host.dumpScore()["selection"].hasProperty ("staves"); }));
+    const auto items = host.dumpScore()["selection"]["items"];
+    ASSERT_EQ (items.size(), 1);
+    EXPECT_EQ ((int) items[0]["bar"], 2);
+}
+
+TEST_F (TmlEndToEnd, TransposingIntoANewStaffBelowWithAGFluteWritesNakaiTablature)
+{
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    press (drawer.getNewStaffButton());
+    press (drawer.getKeyEditor().getLabel());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return drawer.getKeyEditor().getField().hasKeyboardFocus (false); }));
+    drawer.getKeyEditor().getField().keyPressed (juce::KeyPress ('g', 0, 'g'));
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.dumpScore()["staves"].size() == 2 && countOf ("optimize_staff_spacing") == 1; }));
+    const auto staff = host.dumpScore()["staves"][1];
+    EXPECT_EQ (staff["fullName"].toString(), "TML G4");
+    EXPECT_EQ (notesIn (2, 1).joinIntoString (", "), "65/37 red, 69/40, 66/38, 83/48 red");
+    const auto keys = objectsOf (2, 1, "KeySignature");
+    ASSERT_EQ (keys.size(), 1);
+    EXPECT_EQ ((int) keys.getFirst()["sharps"], 4);
+}
+
+TEST_F (TmlEndToEnd, BackToConcertRestoresTheScoresKeyAndWithoutAPassageNothingMoves)
+{
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    tamsel().getState().setProperty (tml::ids::transposeFluteKey, "G4", nullptr);
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
+    press (drawer.getConcertButton());
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notesIn (1, 1)[1] == "70/41"; })) << notesIn (1, 1).joinIntoString (", ");
+    EXPECT_EQ ((int) objectsOf (1, 1, "KeySignature").getLast()["sharps"], 1);
+
+    openScoreJson (scoreJson (R"({"items": [{"staff": 1, "bar": 1, "index": 0}]})"));
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); }));
+    EXPECT_EQ (hostMessages().joinIntoString ("\n"), "Please select a passage to transpose first.");
+    EXPECT_EQ (notesIn (1, 1).joinIntoString (", "), "66/38, 70/41, 67/39, 84/49");
+}
+
+TEST_F (TmlEndToEnd, ClosingThePanelSavesBothTreesAndReopeningShowsTheSettings)
+{
+    tamsel().getState().setProperty (tml::ids::fingering, "110000", nullptr);
+    tamsel().getPreferences().setProperty (tml::ids::presetMode, "User", nullptr);
+    const auto stateFile = tamsel().getTempFolder().getChildFile ("Tamsel.xml");
+    const auto preferencesFile = tamsel().getPreferencesFolder().getChildFile ("preferences.xml");
+    const auto close = panel().getCloseButtonBounds().getCentre().toFloat();
+    ov::test::sendThroughPeer (panel(), close, juce::ModifierKeys::leftButtonModifier);
+    ov::test::sendThroughPeer (panel(), close, {});
+    ASSERT_TRUE (ov::test::runUntil ([this] { return tamsel().getGadget() == nullptr; }));
+    EXPECT_TRUE (stateFile.loadFileAsString().contains ("fingering=\"110000\""));
+    EXPECT_TRUE (preferencesFile.loadFileAsString().contains ("presetMode=\"User\""));
+
+    ASSERT_TRUE (host.clickMenu ("Tamsel 2026.06.02").ok());
+    ASSERT_TRUE (ov::test::runUntil ([this]
+    {
+        kit->processHostOutbox();
+        return tamsel().getGadget() != nullptr;
+    }));
+    EXPECT_EQ (panel().getDiagramArea().getBuilder().getHole (1).getPosition(), tml::TmlHolePosition::Covered);
+    EXPECT_TRUE (panel().getPresetManager().getCustomButton().on);
+}
+
+TEST_F (TmlEndToEnd, AProductDestroyedWithItsPanelOpenSavesAndIgnoresALateReply)
+{
+    tamsel().getState().setProperty (tml::ids::fingering, "000111", nullptr);
+    const auto stateFile = tamsel().getTempFolder().getChildFile ("Tamsel.xml");
+    press (panel().getAutoButton());
+    kit.reset();
+    EXPECT_TRUE (stateFile.loadFileAsString().contains ("fingering=\"000111\""));
+    ov::test::pumpFor (300);
+    EXPECT_TRUE (diagramsIn (1).isEmpty());
+}
