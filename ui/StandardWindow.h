@@ -14,7 +14,6 @@ public:
     std::function<void()> onClose;
 
     void setRaised (bool shouldBeRaised);
-    bool isRaised() const { return raised; }
     void setBackgroundColour (juce::Colour c);
     juce::Colour getBackgroundColour() const { return background; }
     /** Clamped into [0, 1]. */

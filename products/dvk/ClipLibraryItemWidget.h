@@ -22,7 +22,6 @@ public:
 
     LibraryChipContainer& getChip() noexcept { return chip; }
     GadgetButton& getStoreButton() noexcept { return storeButton; }
-    GadgetButton& getLoadButton() noexcept { return loadButton; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -47,6 +47,11 @@ juce::String Dravik::hostPluginText()
     return utils::decompressGzipText ({ OvResources::OV_Dravik_plg_gz, OvResources::OV_Dravik_plg_gzSize });
 }
 
+utils::EmbeddedData Dravik::getLogoImage() const
+{
+    return { OvResources::draviklogo_png, OvResources::draviklogo_pngSize };
+}
+
 void Dravik::onOpenInterface (bool, juce::String)
 {
     createAndShowGadget();

@@ -22,6 +22,7 @@ public:
     juce::String getProductName() const override { return identity.name; }
     juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
+    utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();
 
     State getState() const { return state; }

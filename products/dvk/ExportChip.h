@@ -17,8 +17,6 @@ public:
         system can carry a drag. */
     std::function<void (const juce::File&)> startExternalDrag;
 
-    bool isDragging() const noexcept { return dragging; }
-
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent&) override;

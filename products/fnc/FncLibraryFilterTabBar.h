@@ -30,7 +30,6 @@ public:
     void buildTabs();
     void refreshTabs();
     Tab& getTab (int index) { return *tabs[(size_t) index]; }
-    int getNumTabs() const { return (int) tabs.size(); }
 
     void resized() override;
 

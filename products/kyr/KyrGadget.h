@@ -40,12 +40,10 @@ public:
     PluginListWidget& getAvailableList() noexcept { return availableList; }
     PluginListWidget& getBlacklistedList() noexcept { return blacklistedList; }
     ui::CheckBox& getAvailableSelectAll() noexcept { return availableSelectAll; }
-    ui::CheckBox& getBlacklistedSelectAll() noexcept { return blacklistedSelectAll; }
     GadgetButton& getFolderButton() noexcept { return folderButton; }
     GadgetButton& getExitButton() noexcept { return exitButton; }
     GadgetButton& getApplyButton() noexcept { return applyButton; }
     GadgetButton& getToBlacklistButton() noexcept { return toBlacklistButton; }
-    GadgetButton& getToAvailableButton() noexcept { return toAvailableButton; }
 
     void layoutContent() override;
     void paintOverlay (juce::Graphics& g) override;

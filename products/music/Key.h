@@ -48,7 +48,6 @@ public:
     bool isMajor() const { return mode != minorMode; }
 
     int getLetter() const { return letter; }
-    int getAccidental() const { return accidental; }
     int getMode() const { return mode; }
 
     std::optional<int> getSignatureAccidentals() const;

@@ -152,6 +152,16 @@ TEST_F (DravikState, FetchRepliesAreAcceptedOrShownByTheirSuccessAndTexts)
     }
 }
 
+TEST_F (DravikState, TheLogoIsTheProductsOwnSquareImage)
+{
+    dvk::Dravik product;
+    const auto logo = product.getLogoImage();
+    EXPECT_NE (logo.data, static_cast<const Product&> (product).Product::getLogoImage().data);
+    const auto image = juce::ImageFileFormat::loadFrom (logo.data, (size_t) logo.size);
+    EXPECT_EQ (image.getWidth(), 200);
+    EXPECT_EQ (image.getHeight(), 200);
+}
+
 TEST_F (DravikState, TheStateFileIsReadAtStartAndWrittenWhenTheKitQuits)
 {
     const auto file = oracle.write ("one.mid", MidiOracle::file (1, 480, { MidiOracle::note (1, 60, 90, 0, 480) }));

@@ -1,5 +1,9 @@
 #include "products/lmv/model/HostPayloads.h"
 
+#include "core/JsonObject.h"
+#include "products/lmv/model/ScoreMetadataJson.h"
+#include "products/lmv/model/StaffMetadataJson.h"
+
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
 
@@ -23,11 +27,8 @@ juce::String escapeHitPointLabel (const juce::String& label) { return escapeFiel
 juce::String encodeStaffSoloPayload (const IStaff& staff, bool solo, const Score& score)
 {
     juce::StringArray ids;
-    if (const auto list = score.findTrackList())
-        for (const auto& trackTree : *list)
-            if (const Track track (trackTree); ! track.isAudio())
-                if (const auto member = track.getStaff())
-                    ids.add (juce::String (member->getId()));
+    for (const auto& member : score.getStaves())
+        ids.add (juce::String (member.getId()));
     return juce::String (staff.getId()) + ";" + (solo ? "T" : "F") + ";" + ids.joinIntoString (",");
 }
 
@@ -82,5 +83,31 @@ juce::var encodeTransportArgs (int kind, std::optional<Poser> position)
         args->setProperty ("pos", position->pos);
     }
     return holder;
+}
+juce::var encodeRetrieveScoreArgs (bool includeTempoCurve)
+{
+    return utils::jsonObject ({ { "dataStr", "" }, { "includeTempoCurve", includeTempoCurve } });
+}
+
+juce::var encodeUndoRedoArgs (const Score& score, bool includeTempoCurve)
+{
+    juce::Array<juce::var> staves;
+    for (const auto& staff : score.getStaves())
+        staves.add (staff.getId());
+    return utils::jsonObject ({ { "refreshStaffNumList", staves }, { "includeTempoCurve", includeTempoCurve } });
+}
+
+juce::var encodeScoreMetadataArgs (const Score& score)
+{
+    return utils::jsonObject ({ { "section", "Lumivar" }, { "payload", writeScoreMetadata (score) } });
+}
+
+juce::var encodeAllStavesMetaDataArgs (const Score& score)
+{
+    juce::Array<juce::var> entries;
+    for (const auto& staff : score.getStaves())
+        if (staff.getId() >= 1)
+            entries.add (utils::jsonObject ({ { "staffNum", staff.getId() }, { "payload", writeStaffMetadata (staff) } }));
+    return utils::jsonObject ({ { "entries", entries } });
 }
 } // namespace lmv

@@ -24,6 +24,15 @@ juce::String encodeAddHitPointPayload (const juce::String& label, Poser position
     escaped as for "addHitPoint". */
 juce::String encodeEditHitPointPayload (int id, const juce::String& label, std::optional<Poser> position);
 
+/** {"dataStr": "", "includeTempoCurve"} of the score request. */
+juce::var encodeRetrieveScoreArgs (bool includeTempoCurve);
+/** {"refreshStaffNumList": the ids of every staff, "includeTempoCurve"} of undo and redo. */
+juce::var encodeUndoRedoArgs (const Score& score, bool includeTempoCurve);
+/** {"section": "Lumivar", "payload": the score's metadata}. */
+juce::var encodeScoreMetadataArgs (const Score& score);
+/** {"entries": [{"staffNum", "payload"}]} with the metadata of every staff numbered from 1. */
+juce::var encodeAllStavesMetaDataArgs (const Score& score);
+
 /** "PlayStop", "Rewind", "FastForward", "Play", "Stop", "PlayFrom"; "Unknown" otherwise. */
 juce::String transportKindName (int kind);
 /** {"transportAction": name} and, with a position, "barId" and "pos". */

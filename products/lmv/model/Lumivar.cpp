@@ -2,7 +2,6 @@
 
 #include "core/AppInfo.h"
 #include "core/GzipText.h"
-#include "core/JsonObject.h"
 #include "core/ProductRegistry.h"
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 #include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
@@ -15,12 +14,9 @@
 #include "products/lmv/model/KeyEditorContext.h"
 #include "products/lmv/model/Region.h"
 #include "products/lmv/model/ScoreMetaData.h"
-#include "products/lmv/model/ScoreMetadataJson.h"
 #include "products/lmv/model/ScoreReader.h"
 #include "products/lmv/model/SelectionSvc.h"
-#include "products/lmv/model/StaffMetadataJson.h"
 #include "products/lmv/model/TempoCurveJson.h"
-#include "products/lmv/model/Track.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/LmvStateFiles.h"
@@ -292,13 +288,13 @@ void Lumivar::bringKeyEditorToFront()
         keyEditorWin->toFront (true);
 }
 
-bool Lumivar::includeTempoCurve() { return state->getTempoState().getShow() == 1; }
+bool Lumivar::includeTempoCurve() { return state->getTempoState().getShow() == LmvTempoState::shown; }
 
 void Lumivar::retrieveScore (std::function<void()> onDone)
 {
     const bool includeTempo = includeTempoCurve();
     retrieveScoreAction = actions::RetrieveScore();
-    retrieveScoreAction.setArgs (utils::jsonObject ({ { "dataStr", "" }, { "includeTempoCurve", includeTempo } }));
+    retrieveScoreAction.setArgs (encodeRetrieveScoreArgs (includeTempo));
     retrieveScoreAction.setCallback (scoreReply.start (
         [this, includeTempo, onDone] (juce::var reply) { onScoreReply (reply, includeTempo, onDone); },
         [] { juce::Logger::writeToLog ("Lumivar: the host did not answer the score request; the editor stays closed"); }));
@@ -384,11 +380,7 @@ void Lumivar::sendRedo()
 
 void Lumivar::sendUndoRedo (WebSocketAction& action)
 {
-    juce::Array<juce::var> staves;
-    for (const auto& trackTree : score->getTrackList())
-        if (const auto staff = Track (trackTree).getStaff())
-            staves.add (staff->getId());
-    action.setArgs (utils::jsonObject ({ { "refreshStaffNumList", staves }, { "includeTempoCurve", includeTempoCurve() } }));
+    action.setArgs (encodeUndoRedoArgs (*score, includeTempoCurve()));
     action.setCallback (undoRedoReply.start ([this] (juce::var reply) { onUndoRedoReply (reply); },
                                              [] { juce::Logger::writeToLog ("Lumivar: the host did not answer undo or redo"); },
                                              [this] {
@@ -412,18 +404,14 @@ void Lumivar::onUndoRedoReply (const juce::var& reply)
 void Lumivar::storeScoreMetadata()
 {
     actions::StoreScoreMetadata action;
-    action.setArgs (utils::jsonObject ({ { "section", "Lumivar" }, { "payload", writeScoreMetadata (*score) } }));
+    action.setArgs (encodeScoreMetadataArgs (*score));
     sendAction (action, false);
 }
 
 void Lumivar::storeAllStavesMetaData()
 {
-    juce::Array<juce::var> entries;
-    for (const auto& trackTree : score->getTrackList())
-        if (const auto staff = Track (trackTree).getStaff(); staff && staff->getId() >= 1)
-            entries.add (utils::jsonObject ({ { "staffNum", staff->getId() }, { "payload", writeStaffMetadata (*staff) } }));
     actions::StoreAllStavesMetaData action;
-    action.setArgs (utils::jsonObject ({ { "entries", entries } }));
+    action.setArgs (encodeAllStavesMetaDataArgs (*score));
     sendAction (action, false);
 }
 

@@ -6,7 +6,8 @@
 #include "products/lmv/model/Region.h"
 #include "products/lmv/state/SaturatingInt.h"
 #include "products/lmv/state/ScoreIds.h"
-#include "products/lmv/model/Track.h"
+
+#include <algorithm>
 
 namespace lmv
 {
@@ -196,11 +197,29 @@ std::optional<Poser> Score::normalizePoser (int barId, int ticks) const
     return Poser { Bar (bar).getId(), ticksInBar };
 }
 
+std::vector<Track> Score::getTracks() const
+{
+    std::vector<Track> tracks;
+    for (const auto& child : tree.getChildWithName (sid::TRACKLIST))
+        if (child.hasType (sid::TRACK))
+            tracks.emplace_back (child);
+    return tracks;
+}
+
+std::vector<Staff> Score::getStaves() const
+{
+    std::vector<Staff> staves;
+    for (const auto& track : getTracks())
+        if (auto staff = track.getStaff())
+            staves.push_back (std::move (*staff));
+    return staves;
+}
+
 juce::ValueTree Score::findStaff (int staffId) const
 {
-    for (const auto& trackTree : tree.getChildWithName (sid::TRACKLIST))
-        if (const auto staff = Track (trackTree).getStaff(); staff && staff->getId() == staffId)
-            return staff->getTree();
+    for (const auto& staff : getStaves())
+        if (staff.getId() == staffId)
+            return staff.getTree();
     return {};
 }
 
@@ -230,18 +249,15 @@ StaffBar Score::getOrCreateStaffBar (int staffId, int barId)
 
 bool Score::hasAudioTracks() const
 {
-    for (const auto& track : tree.getChildWithName (sid::TRACKLIST))
-        if (Track (track).isAudio())
-            return true;
-    return false;
+    const auto tracks = getTracks();
+    return std::any_of (tracks.begin(), tracks.end(), [] (const Track& track) { return track.isAudio(); });
 }
 
 juce::String Score::getStaffNamesSummary() const
 {
     juce::StringArray names;
-    for (const auto& trackTree : tree.getChildWithName (sid::TRACKLIST))
+    for (const auto& track : getTracks())
     {
-        const Track track (trackTree);
         if (track.isAudio())
             continue;
         names.add (track.getName());

@@ -6,6 +6,9 @@
 #include "products/lmv/model/SoundSet.h"
 #include "products/lmv/model/StaffBar.h"
 #include "products/lmv/model/TempoCurve.h"
+#include "products/lmv/model/Track.h"
+
+#include <vector>
 
 namespace lmv
 {
@@ -52,6 +55,11 @@ public:
         runs off either end of the bar list. */
     juce::ValueTree findBarWithOffset (int barId, int ticks, int& ticksInBar) const;
     std::optional<Poser> normalizePoser (int barId, int ticks) const;
+
+    /** Every TRACK of the track list in order: the one walk over the editor's rows. */
+    std::vector<Track> getTracks() const;
+    /** The staff of every staff track, in track order. */
+    std::vector<Staff> getStaves() const;
 
     juce::ValueTree findStaff (int staffId) const;
     juce::ValueTree getOrCreateStaff (int staffId);

@@ -8,6 +8,7 @@
 #include "products/lmv/state/QuantizeValue.h"
 #include "products/lmv/state/ScoreIds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lmv
@@ -53,10 +54,9 @@ juce::var keyEditorObject (ScoreMetaData meta)
 juce::var audioTrackList (const Score& score)
 {
     juce::Array<juce::var> tracks;
-    if (const auto list = score.findTrackList())
-        for (const auto& trackTree : *list)
-            if (const Track track (trackTree); track.isAudio())
-                tracks.add (utils::jsonObject ({ { sid::id, trackTree[sid::id].toString() }, { sid::name, track.getName() } }));
+    for (const auto& track : score.getTracks())
+        if (track.isAudio())
+            tracks.add (utils::jsonObject ({ { sid::id, track.getTree()[sid::id].toString() }, { sid::name, track.getName() } }));
     return tracks;
 }
 
@@ -122,11 +122,9 @@ void readMedia (const juce::var& media, ScoreMetaData meta)
 
 bool hasAudioTrackWithId (const Score& score, const juce::String& id)
 {
-    if (const auto list = score.findTrackList())
-        for (const auto& track : *list)
-            if (Track (track).isAudio() && track[sid::id].toString() == id)
-                return true;
-    return false;
+    const auto tracks = score.getTracks();
+    return std::any_of (tracks.begin(), tracks.end(),
+                        [&id] (const Track& track) { return track.isAudio() && track.getTree()[sid::id].toString() == id; });
 }
 
 /** Adds the listed audio tracks in front of all other tracks, in the order listed, so that writing

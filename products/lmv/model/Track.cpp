@@ -1,7 +1,6 @@
 #include "products/lmv/model/Track.h"
 
 #include "products/lmv/state/ScoreIds.h"
-#include "products/lmv/model/TrackTypeText.h"
 
 namespace lmv
 {
@@ -19,7 +18,7 @@ void moveInto (juce::ValueTree& parent, juce::ValueTree child)
 Track Track::makeStaffTrack (Staff staff)
 {
     Track track { juce::ValueTree (sid::TRACK) };
-    track.setTrackType (0);
+    track.setTrackType (staffTrack);
     moveInto (track.tree, staff.getTree());
     return track;
 }
@@ -27,15 +26,15 @@ Track Track::makeStaffTrack (Staff staff)
 Track Track::makeAudioTrack (const juce::String& name)
 {
     Track track { juce::ValueTree (sid::TRACK) };
-    track.setTrackType (1);
+    track.setTrackType (audioTrack);
     track.tree.setProperty (sid::id, juce::Uuid().toDashedString(), nullptr);
     track.tree.setProperty (sid::name, name, nullptr);
     return track;
 }
 
-void Track::setTrackType (int kind) { tree.setProperty (sid::trackType, trackTypeToString (kind), nullptr); }
-int Track::getTrackType() const { return trackTypeFromString (tree[sid::trackType].toString()); }
-bool Track::isAudio() const { return getTrackType() == 1; }
+void Track::setTrackType (TrackKind kind) { tree.setProperty (sid::trackType, trackTypeToString (kind), nullptr); }
+TrackKind Track::getTrackType() const { return trackTypeFromString (tree[sid::trackType].toString()); }
+bool Track::isAudio() const { return getTrackType() == audioTrack; }
 
 std::optional<Staff> Track::getStaff() const
 {

@@ -2,13 +2,13 @@
 
 #include "products/lmv/model/AudioClip.h"
 #include "products/lmv/model/Staff.h"
+#include "products/lmv/model/TrackTypeText.h"
 
 #include <functional>
 
 namespace lmv
 {
-/** A row of the editor (TRACK): a staff track holding one STAFF, or an audio track holding clips.
-    Track kinds: 0 staff, 1 audio. */
+/** A row of the editor (TRACK): a staff track holding one STAFF, or an audio track holding clips. */
 class Track
 {
 public:
@@ -19,8 +19,8 @@ public:
     /** A new audio track with a fresh random id. */
     static Track makeAudioTrack (const juce::String& name);
 
-    void setTrackType (int kind);
-    int getTrackType() const;
+    void setTrackType (TrackKind kind);
+    TrackKind getTrackType() const;
     bool isAudio() const;
 
     std::optional<Staff> getStaff() const;

@@ -2,13 +2,13 @@
 
 namespace lmv
 {
-int trackTypeFromString (const juce::String& text)
+TrackKind trackTypeFromString (const juce::String& text)
 {
-    return text == "Audio" ? 1 : 0;
+    return text == "Audio" ? audioTrack : staffTrack;
 }
 
 juce::String trackTypeToString (int kind)
 {
-    return kind == 1 ? "Audio" : "Notation";
+    return kind == audioTrack ? "Audio" : "Notation";
 }
 } // namespace lmv

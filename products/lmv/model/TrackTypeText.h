@@ -4,8 +4,10 @@
 
 namespace lmv
 {
-/** "Audio" is an audio track (1); any other text a staff track (0). */
-int trackTypeFromString (const juce::String& text);
+enum TrackKind { staffTrack = 0, audioTrack = 1 };
+
+/** "Audio" is an audio track; any other text a staff track. */
+TrackKind trackTypeFromString (const juce::String& text);
 /** 1 writes "Audio"; any other value "Notation". */
 juce::String trackTypeToString (int kind);
 } // namespace lmv

@@ -33,9 +33,9 @@ void LmvTempoState::fillDefaults()
     setIfMissing (tree, sid::togglePosition, togglePositions[0]);
 }
 
-int LmvTempoState::getShow() const
+LmvTempoState::Show LmvTempoState::getShow() const
 {
-    return tree[sid::show].toString() == trayOpen ? 1 : 0;
+    return tree[sid::show].toString() == trayOpen ? shown : hidden;
 }
 
 TempoSnap LmvTempoState::getSnapping()

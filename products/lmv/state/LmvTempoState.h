@@ -15,8 +15,9 @@ public:
 
     juce::ValueTree getTree() const { return tree; }
 
-    /** 1 when the tray is open ("showTempo"), 0 otherwise. */
-    int getShow() const;
+    enum Show { hidden = 0, shown = 1 };
+    /** shown when the tray is open ("showTempo"). */
+    Show getShow() const;
 
     /** The SNAPPING child, created (snapping on at 64 ticks) when missing. */
     TempoSnap getSnapping();

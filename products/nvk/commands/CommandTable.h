@@ -10,7 +10,8 @@ using CommandTable = std::vector<CommandSpec>;
 const CommandTable& getCommandTable();
 /** Fills an empty table with every command group, in the groups' fixed order. */
 void buildCommandTable (CommandTable& table);
-/** Releases the table at program exit; nothing may use it afterwards. */
+/** Empties the table; nothing calls it, as the static table already ends with the program, but
+    the command layer's interface names it. Nothing may use the table afterwards. */
 void clearCommandTable();
 
 /** The first record whose name equals the given one exactly, or null. */

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace nvk
 {
@@ -111,11 +112,6 @@ void appendValue (std::string& out, const juce::var& value)
     }
 }
 } // namespace
-
-void appendJsonLine (std::string& out, const juce::var& value)
-{
-    appendValue (out, value);
-}
 
 juce::String toJsonLine (const juce::var& value)
 {

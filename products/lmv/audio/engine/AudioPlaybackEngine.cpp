@@ -14,8 +14,6 @@ namespace
 {
 constexpr int retireIntervalMs = 20;
 
-bool isAudioTrack (const juce::ValueTree& tree) { return tree.hasType (sid::TRACK) && Track (tree).isAudio(); }
-
 bool isGraphNode (const juce::ValueTree& tree)
 {
     return tree.hasType (sid::AUDIO_CLIP) || tree.hasType (sid::MEDIA_ITEM) || tree.hasType (sid::MEDIA_REGISTRY)
@@ -152,13 +150,13 @@ void AudioPlaybackEngine::rebuildGraph()
     GraphBuilder builder (pcmCache, MediaRegistry (registryTree, paths.root.getFullPathName()), paths.cache);
     if (registryTree.isValid())
     {
-        const auto tracks = Score (scoreTree).getTrackList();
+        const auto tracks = Score (scoreTree).getTracks();
         bool anySolo = false;
         for (const auto& track : tracks)
-            anySolo = anySolo || (isAudioTrack (track) && (bool) track[sid::solo]);
+            anySolo = anySolo || (track.isAudio() && (bool) track.getTree()[sid::solo]);
         for (const auto& track : tracks)
-            if (isAudioTrack (track) && isAudible (track, anySolo))
-                for (const auto& clip : track)
+            if (track.isAudio() && isAudible (track.getTree(), anySolo))
+                for (const auto& clip : track.getTree())
                     if (clip.hasType (sid::AUDIO_CLIP))
                         builder.addClip (clip);
     }

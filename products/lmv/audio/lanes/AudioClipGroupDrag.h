@@ -40,7 +40,6 @@ public:
 
     bool isRunning() const { return ! items.empty(); }
     const std::vector<Item>& getItems() const { return items; }
-    int getAnchorLane() const { return anchorLane; }
     int getLaneOffset() const { return laneOffset; }
 
 private:

@@ -44,7 +44,6 @@ public:
     void cancel();
 
     bool isRunning() const { return ! items.empty(); }
-    Edge getEdge() const { return edge; }
     const std::vector<Item>& getItems() const { return items; }
 
 private:

@@ -188,11 +188,11 @@ LaneHit AudioLane::hitTest (float x, float y) const
     // A clip narrower than three edge zones gets a third of its width for each part.
     const auto e = std::min (b.getWidth() / 3, edgeZone);
     if (x < b.getX() + e)
-        hit.zone = 5;
+        hit.zone = LaneHit::clipStart;
     else if (x >= b.getRight() - e)
-        hit.zone = 6;
+        hit.zone = LaneHit::clipEnd;
     else
-        hit.zone = 4;
+        hit.zone = LaneHit::clipBody;
     return hit;
 }
 

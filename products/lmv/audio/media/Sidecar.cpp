@@ -25,8 +25,8 @@ juce::File trackFileOf (const SidecarPaths& paths, const Track& track)
 
 void forEachAudioTrack (Score& score, const std::function<void (Track)>& visit)
 {
-    for (const auto& child : score.getTrackList())
-        if (Track track (child); child.hasType (sid::TRACK) && track.isAudio())
+    for (const auto& track : score.getTracks())
+        if (track.isAudio())
             visit (track);
 }
 

@@ -18,10 +18,9 @@ Score copyAudioState (const Score& score)
     if (const auto meta = score.findMetaData())
         if (const auto registry = meta->getChildWithName (sid::MEDIA_REGISTRY); registry.isValid())
             copy.getMetaData().appendChild (registry.createCopy(), nullptr);
-    if (const auto tracks = score.findTrackList())
-        for (const auto& track : *tracks)
-            if (track.hasType (sid::TRACK) && Track (track).isAudio())
-                copy.getTrackList().appendChild (track.createCopy(), nullptr);
+    for (const auto& track : score.getTracks())
+        if (track.isAudio())
+            copy.getTrackList().appendChild (track.getTree().createCopy(), nullptr);
     return copy;
 }
 } // namespace

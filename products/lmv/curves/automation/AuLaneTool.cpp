@@ -44,7 +44,7 @@ void AuLaneTool::mouseDown (const juce::MouseEvent& e, void* hit)
     }
     if (e.mods.isRightButtonDown())
     {
-        mode = 1;
+        mode = erasingMode;
         erasing = true;
         lane.getTag().setShown (false);
         eraser.reset();
@@ -52,7 +52,7 @@ void AuLaneTool::mouseDown (const juce::MouseEvent& e, void* hit)
         startErasing (e);
         return;
     }
-    if (mode == 1)
+    if (mode == erasingMode)
     {
         startErasing (e);
         return;
@@ -75,7 +75,7 @@ void AuLaneTool::startErasing (const juce::MouseEvent& e)
 
 void AuLaneTool::mouseDrag (const juce::MouseEvent& e)
 {
-    if ((mode == 1 || erasing || e.mods.isRightButtonDown()) && eraser.active)
+    if ((mode == erasingMode || erasing || e.mods.isRightButtonDown()) && eraser.active)
         eraseStep (e);
     else if (pending && pending->drawing)
         drawStep (e);
@@ -92,7 +92,7 @@ void AuLaneTool::mouseUp (const juce::MouseEvent&)
         trail.clear();
         lane.repaint();
         erasing = false;
-        mode = 0;
+        mode = drawing;
         updateCursor();
     }
     else if (pending && pending->drawing)
@@ -194,7 +194,7 @@ void AuLaneTool::hover (const juce::MouseEvent& e)
 
 int AuLaneTool::cursorKind() const
 {
-    if (mode == 1 || erasing)
+    if (mode == erasingMode || erasing)
         return eraserCursor;
     return lane.getTag().isHovered() ? pointingHandCursor : blackPencilCursor;
 }

@@ -51,7 +51,9 @@ private:
 
     AuLane& lane;
     ILumivar& lumivar;
-    int mode = 0;
+    // A right press erases until the next left press draws again.
+    enum Mode { drawing = 0, erasingMode = 1 };
+    Mode mode = drawing;
     bool erasing = false;
     Poser lastPosition = Poser::null();
     std::optional<actions::EditCurve> pending;

@@ -37,9 +37,6 @@ public:
     void extendRange (const Poser& position);
     void resetRange();
 
-    Poser getRangeLow() const { return rangeLow; }
-    Poser getRangeHigh() const { return rangeHigh; }
-
 private:
     enum MutingKind { mute = 0, play = 1 };
     struct MarkMuting

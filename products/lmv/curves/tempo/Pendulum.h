@@ -27,8 +27,6 @@ public:
 
     PendulumWeight& getLowWeight() { return lowWeight; }
     PendulumWeight& getHighWeight() { return highWeight; }
-    int getLow() const { return low; }
-    int getHigh() const { return high; }
 
 private:
     int usableHeight() const;

@@ -21,7 +21,7 @@ TempoTool::TempoTool (TempoLane& laneToServe, ILumivar& productToUse)
 
 TempoTool::~TempoTool() { tempoState.removeListener (this); }
 
-void TempoTool::setMode (int newMode)
+void TempoTool::setMode (Mode newMode)
 {
     mode = newMode;
     updateCursor();

@@ -26,7 +26,7 @@ public:
     TempoTool (TempoLane& lane, ILumivar& product);
     ~TempoTool() override;
 
-    void setMode (int newMode);
+    void setMode (Mode newMode);
     void attachToCanvas (ToolCanvas& canvas);
 
     /** hit is the mark box under the pointer (a TempoMarkElem), or null. */
@@ -49,9 +49,6 @@ public:
     int cursorKind() const;
     void updateCursor();
 
-    actions::EditTempoCurve& getEditAction() { return *editAction; }
-    actions::EraseTempoCurve& getEraseAction() { return eraseAction; }
-
 private:
     struct EventPoint
     {
@@ -64,7 +61,7 @@ private:
     TempoLane& lane;
     ILumivar& product;
     juce::ValueTree tempoState;
-    int mode = draw;
+    Mode mode = draw;
     bool rightDrag = false;
     std::unique_ptr<actions::EditTempoCurve> editAction;
     actions::EraseTempoCurve eraseAction;

@@ -19,7 +19,7 @@ class VelLane;
 class VelLaneTool final : public Tool, public ToolCanvas::HintsPainter
 {
 public:
-    static constexpr int idle = 0, drawing = 1, resetting = 2;
+    enum Mode { idle = 0, drawing = 1, resetting = 2 };
 
     VelLaneTool (VelLane& lane, ILumivar& lumivar);
 
@@ -44,7 +44,7 @@ private:
 
     VelLane& lane;
     ILumivar& lumivar;
-    int mode = idle;
+    Mode mode = idle;
     bool pending = false;
     std::vector<juce::ValueTree> changed;
     ToolCanvas* canvas = nullptr;

@@ -6,11 +6,13 @@ namespace lmv
 {
 namespace roll { class RollNote; }
 
-/** What lies under the mouse in a track lane. Zones: 0 nothing, 1 note body, 2 note start edge,
-    3 note end edge, 4 clip body, 5 clip start edge, 6 clip end edge. */
+/** What lies under the mouse in a track lane. */
 struct LaneHit
 {
-    int zone = 0;
+    // The numbers are the ones the hit record has always carried.
+    enum Zone { nothing = 0, noteBody = 1, noteStart = 2, noteEnd = 3, clipBody = 4, clipStart = 5, clipEnd = 6 };
+
+    Zone zone = nothing;
     roll::RollNote* noteElem = nullptr;
     Staff staff { juce::ValueTree() };
     juce::ValueTree track;

@@ -129,7 +129,8 @@ LaneHit RollGrid::hitTest (juce::Point<float> point)
         return hit;
     const auto b = elem->getBounds();
     hit.noteElem = elem;
-    hit.zone = point.x <= b.getX() + edgeZonePx ? 2 : (point.x >= b.getRight() - edgeZonePx ? 3 : 1);
+    hit.zone = point.x <= b.getX() + edgeZonePx ? LaneHit::noteStart
+             : (point.x >= b.getRight() - edgeZonePx ? LaneHit::noteEnd : LaneHit::noteBody);
     return hit;
 }
 

@@ -36,11 +36,9 @@ bool isSelectedClip (const juce::ValueTree& clip)
 template <typename Visit>
 void forEachNote (const Score& score, Visit&& visit)
 {
-    if (const auto list = score.findTrackList())
-        for (const auto& track : *list)
-            if (const auto staff = Track (track).getStaff())
-                for (const auto& note : staff->findNoteList())
-                    visit (Note (note));
+    for (const auto& staff : score.getStaves())
+        for (const auto& note : staff.findNoteList())
+            visit (Note (note));
 }
 
 void writePhantomId (juce::ValueTree note)
@@ -73,11 +71,11 @@ int RollGridTool::dragTicks (const juce::MouseEvent& e, float pressX) const
     return juce::roundToInt (timeMapping.pxToTicks (e.position.x - pressX));
 }
 
-int RollGridTool::noteEdgeAt (const LaneHit& hit, float x)
+RollGridTool::DragMode RollGridTool::noteEdgeAt (const LaneHit& hit, float x)
 {
-    if (hit.zone == 2)
+    if (hit.zone == LaneHit::noteStart)
         return resizeStart;
-    if (hit.zone == 3)
+    if (hit.zone == LaneHit::noteEnd)
         return resizeEnd;
     if (hit.noteElem == nullptr)
         return moveNotes;
@@ -118,12 +116,12 @@ void RollGridTool::pressInRoll (const juce::MouseEvent& e, const LaneHit& hit)
     }
     else if (activeTool == pointerTool)
     {
-        if (hit.zone == 0 || hit.noteElem == nullptr)
+        if (hit.zone == LaneHit::nothing || hit.noteElem == nullptr)
             startRubberBand (e, false);
         else
             startNoteDrag (e, hit);
     }
-    else if (activeTool == phantomTool && e.mods.isLeftButtonDown() && hit.zone == 0)
+    else if (activeTool == phantomTool && e.mods.isLeftButtonDown() && hit.zone == LaneHit::nothing)
         startPhantomInsert (e, hit);
 }
 
@@ -140,9 +138,9 @@ void RollGridTool::pressInAudioLane (const juce::MouseEvent& e, const LaneHit& h
     if (clipGestures == nullptr)
         return;
     clipPressX = e.position.x;
-    if (hit.zone == 5 || hit.zone == 6)
+    if (hit.zone == LaneHit::clipStart || hit.zone == LaneHit::clipEnd)
     {
-        trimEdge = hit.zone == 6 ? ClipGestures::Edge::end : ClipGestures::Edge::start;
+        trimEdge = hit.zone == LaneHit::clipEnd ? ClipGestures::Edge::end : ClipGestures::Edge::start;
         clipGestures->beginTrim (trimEdge);
         trimming = true;
     }
@@ -420,8 +418,8 @@ int RollGridTool::cursorKindFor (const LaneHit& hit, float x) const
         return trimEdge == ClipGestures::Edge::end ? endEdgeCursor : startEdgeCursor;
     if (clipDragging)
         return pointingHandCursor;
-    if (hit.zone == 5 || hit.zone == 6)
-        return hit.zone == 5 ? startEdgeCursor : endEdgeCursor;
+    if (hit.zone == LaneHit::clipStart || hit.zone == LaneHit::clipEnd)
+        return hit.zone == LaneHit::clipStart ? startEdgeCursor : endEdgeCursor;
     if (hit.clip.isValid())
         return pointingHandCursor;
     if (hit.track.isValid())

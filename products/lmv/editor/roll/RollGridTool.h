@@ -58,7 +58,6 @@ public:
     void setClipGestures (ClipGestures* gestures) { clipGestures = gestures; }
 
     bool isRubberBandVisible() const { return band.visible; }
-    juce::Rectangle<float> getRubberBand() const { return band.rect; }
 
 private:
     enum DragMode { moveNotes = 0, resizeStart = 1, resizeEnd = 2 };
@@ -66,7 +65,7 @@ private:
     struct NoteDrag
     {
         bool active = false;
-        int mode = moveNotes;
+        DragMode mode = moveNotes;
         juce::WeakReference<RollNote> note;
         juce::Point<float> pressAt;
     };
@@ -92,7 +91,7 @@ private:
 
     SnapSettings snapSettings() const;
     int dragTicks (const juce::MouseEvent& e, float pressX) const;
-    static int noteEdgeAt (const LaneHit& hit, float x);
+    static DragMode noteEdgeAt (const LaneHit& hit, float x);
 
     void pressScissors (const juce::MouseEvent& e, const LaneHit& hit);
     void pressInRoll (const juce::MouseEvent& e, const LaneHit& hit);

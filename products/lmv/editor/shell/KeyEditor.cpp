@@ -48,7 +48,7 @@ KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow,
 
     tempoTab = std::make_unique<TempoTab> (tempoStateTree);
     addAndMakeVisible (*tempoTab);
-    tempoTray->setVisible (tempoState.getShow() == 1);
+    tempoTray->setVisible (tempoState.getShow() == LmvTempoState::shown);
     readTrayPosition();
     tempoStateTree.addListener (this);
     rebuildTracks();
@@ -180,7 +180,7 @@ int KeyEditor::trayHeight() const { return trayHeightFor (trayPosition, getHeigh
 
 void KeyEditor::showTrayWhenOpen()
 {
-    const bool open = tempoState.getShow() == 1;
+    const bool open = tempoState.getShow() == LmvTempoState::shown;
     tempoTray->setVisible (open);
     resized();
     repaint();

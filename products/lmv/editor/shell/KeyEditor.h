@@ -79,8 +79,6 @@ public:
     MainToolbar& getMainToolbar() { return *mainToolbar; }
     viewport::EditorViewportController& getViewportController() { return *viewportController; }
     TracksArea& getTracksArea() { return *tracksArea; }
-    MultiLaneSvc& getLaneSvc() { return *laneSvc; }
-    roll::RollGridTool& getRollGridTool() { return *rollGridTool; }
     TempoTray& getTempoTray() { return *tempoTray; }
     TempoTab& getTempoTab() { return *tempoTab; }
     juce::ScrollBar& getVerticalScrollBar() { return verticalScrollBar; }

@@ -28,7 +28,6 @@ public:
     /** While kept behind (the preferences are open over it) the window is not on top and the
         pointer entering it does not raise it. */
     void keepBehind (bool behind);
-    bool isKeptBehind() const { return keptBehind; }
 
     KeyEditorHub& getHub() { return hub; }
 

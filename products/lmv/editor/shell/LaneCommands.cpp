@@ -19,18 +19,10 @@ LaneCommands::LaneCommands (Score scoreToUse, AuTabSvc* tabsToUse) : score (std:
 template <typename Fn>
 void LaneCommands::forEachStaffMeta (Fn&& fn) const
 {
-    const auto trackList = score.findTrackList();
-    if (! trackList)
-        return;
-    for (auto track : *trackList)
+    for (auto& staff : score.getStaves())
     {
-        if (! track.hasType (sid::TRACK))
-            continue;
-        if (auto staff = track.getChildWithName (sid::STAFF); staff.isValid())
-        {
-            auto meta = staff.getOrCreateChildWithName (sid::STAFF_META_DATA, nullptr);
-            fn (meta);
-        }
+        auto meta = staff.getTree().getOrCreateChildWithName (sid::STAFF_META_DATA, nullptr);
+        fn (meta);
     }
 }
 

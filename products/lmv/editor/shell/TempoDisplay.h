@@ -15,7 +15,6 @@ public:
     TempoDisplay (Transport& transport, Score& score);
     ~TempoDisplay() override;
 
-    float getTempo() const { return tempo; }
     /** The tempo as shown, one decimal. */
     juce::String getText() const;
 

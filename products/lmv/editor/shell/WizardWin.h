@@ -23,7 +23,6 @@ public:
 
     /** There is one page whatever the number; it is shown without resizing the window. */
     void setPage (int page);
-    int getPage() const { return currentPage; }
     juce::Rectangle<int> getPreferredSize() const { return preferredSize; }
     WzPageWelcome& getWelcomePage() { return welcomePage; }
 

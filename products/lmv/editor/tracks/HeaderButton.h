@@ -15,7 +15,6 @@ public:
 
     bool isOn() const { return state == 1; }
     void setOn (bool on);
-    juce::Colour getOnColour() const { return onColour; }
 
     void paint (juce::Graphics& g) override;
 

@@ -7,10 +7,8 @@ namespace lmv
 std::vector<juce::ValueTree> collectTracks (const Score& score)
 {
     std::vector<juce::ValueTree> tracks;
-    if (const auto list = score.findTrackList())
-        for (const auto& child : *list)
-            if (child.hasType (sid::TRACK))
-                tracks.push_back (child);
+    for (const auto& track : score.getTracks())
+        tracks.push_back (track.getTree());
     return tracks;
 }
 } // namespace lmv

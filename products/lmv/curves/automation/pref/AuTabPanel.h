@@ -26,7 +26,6 @@ public:
     void resized() override;
     void paint (juce::Graphics& g) override;
 
-    juce::ToggleButton& getShowToggle() { return showToggle; }
     juce::ComboBox& getControllerCombo() { return controllerCombo; }
     juce::ComboBox& getColourCombo() { return colourCombo; }
     juce::TextEditor& getLabelEditor() { return labelEditor; }
