@@ -51,7 +51,11 @@ struct HostConfig
                              "Sibelius.CalculateInterval", "InstrumentType.Category",
                              // The harp tool's glissando and diagram writers.
                              "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
-                             "DefaultDodge", "AlwaysDodge" };
+                             "DefaultDodge", "AlwaysDodge",
+                             // The parts tool opens, saves and exports scores and rebuilds a part's bars.
+                             "Sibelius.Open", "Score.SaveAs", "Score.InsertBars", "Score.ShowMultiRests",
+                             "Selection.SelectSystemPassage", "Selection.Copy", "Selection.PasteToPosition",
+                             "AllowCautionary", "NoMultirest" };
         return c;
     }
 };
