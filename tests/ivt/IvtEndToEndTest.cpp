@@ -78,6 +78,8 @@ TEST_F (IvtEndToEnd, TheButtonsBuildThePartsAndExportThePdfs)
     const auto templateFile = tool().getDefaultTemplateFile();
     EXPECT_TRUE (templateFile.existsAsFile()) << "the embedded template is written out";
     EXPECT_EQ (tool().getState()[ivt::ids::partTemplateFile].toString(), templateFile.getFullPathName());
+    const auto stateFile = tool().getTempFolder().getChildFile (ivt::IlseVarrowTool::stateFileName);
+    EXPECT_TRUE (stateFile.loadFileAsString().contains (templateFile.getFullPathName())) << "saved with the panel's opening";
     auto* panel = tool().getGadget();
     EXPECT_FALSE (panel->getOpenFolderButton().active);
 
@@ -108,6 +110,20 @@ TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedEveryPartFailsWithTheHostsMessage)
     EXPECT_EQ (hostMessages().size(), 4);
     EXPECT_EQ (hostMessages()[0], "The Working Full Score is no longer valid. Check the file is open.");
     EXPECT_FALSE (folder.getChildFile ("parts").exists());
+}
+
+TEST_F (IvtEndToEnd, ADeletedDefaultTemplateIsWrittenAgainOnTheNextOpening)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto templateFile = tool().getDefaultTemplateFile();
+    ASSERT_TRUE (templateFile.deleteFile());
+    const auto stateFile = tool().getTempFolder().getChildFile (ivt::IlseVarrowTool::stateFileName);
+    ASSERT_TRUE (stateFile.deleteFile());
+    tool().createAndShowGadget();
+    EXPECT_TRUE (templateFile.existsAsFile());
+    EXPECT_EQ (tool().getState()[ivt::ids::partTemplateFile].toString(), templateFile.getFullPathName());
+    EXPECT_FALSE (stateFile.existsAsFile()) << "the stored path did not change, so nothing is written";
 }
 
 TEST_F (IvtEndToEnd, AChosenTemplateIsKeptAndTheStateIsWrittenWhenTheKitStops)

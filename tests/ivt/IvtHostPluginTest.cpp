@@ -112,6 +112,7 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
     files.sort (false);
     EXPECT_EQ (files.joinIntoString (", "), "Flute (2).sib, Flute.sib, Piano.sib, Violin I_II.sib");
     EXPECT_EQ (host.openScoreObjects().size(), 1u) << "every part is closed again";
+    EXPECT_TRUE ((bool) host.dumpScore()["redraw"]) << "the full score is drawn again";
 
     const auto full = readScore (scoreFile);
     const auto flute = readScore (partsFolder().getChildFile ("Flute.sib"));
