@@ -64,9 +64,7 @@ void PartsProcedure::step()
 {
     if (cancelled)
         return;
-    for (auto& item : score.items())
-        if (item.getStatus() == ExportStatus::InProgress)
-            item.setStatus (ExportStatus::Finished);
+    finishItemsInProgress();
     // Unticked parts and gaps in the indices are passed over without a request.
     if (auto item = score.nextTickedFrom (score.getCurrentPartIndex()); item.isValid())
     {
@@ -80,8 +78,16 @@ void PartsProcedure::step()
     finish();
 }
 
+void PartsProcedure::finishItemsInProgress()
+{
+    for (auto& item : score.items())
+        if (item.getStatus() == ExportStatus::InProgress)
+            item.setStatus (ExportStatus::Finished);
+}
+
 void PartsProcedure::finish()
 {
+    finishItemsInProgress();
     score.setCurrentPartIndex (std::max (score.getCurrentPartIndex(), score.partCount()));
     score.setStatus (ExportStatus::Finished);
 }

@@ -24,6 +24,7 @@ public:
 
 private:
     void step();
+    void finishItemsInProgress();
     void finish();
     void onReply (int run, const juce::var& reply);
     juce::var payloadFor (int partIndex) const;

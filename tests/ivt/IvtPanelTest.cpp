@@ -186,6 +186,24 @@ TEST_F (IvtPanel, SibAndPdfAreEnabledByThePartsFilesAndOpenThem)
     EXPECT_EQ (opened.size(), 1) << "a PDF deleted meanwhile opens nothing";
 }
 
+TEST_F (IvtPanel, ALongPartListScrollsInTheDrawerWithRowsOf25Pixels)
+{
+    juce::StringArray parts;
+    for (int i = 0; i < 30; ++i)
+        parts.add (R"({"partIndex": )" + juce::String (i) + R"(, "name": "Part )" + juce::String (i + 1) + "\"}");
+    score.decodePartList (juce::JSON::parse ("{\"partList\": [" + parts.joinIntoString (", ") + "]}"));
+    openDrawer();
+    ASSERT_FALSE (HasFatalFailure());
+    auto& viewport = panel->getDrawer().getViewport();
+    auto& list = viewport.getList();
+    ASSERT_EQ (list.getNumRows(), 30);
+    EXPECT_EQ (list.getHeight(), 750);
+    EXPECT_EQ (list.getRow (29).getBounds(), juce::Rectangle<int> (0, 725, list.getWidth(), 25));
+    EXPECT_TRUE (viewport.isVerticalScrollBarShown());
+    EXPECT_FALSE (viewport.isHorizontalScrollBarShown());
+    EXPECT_EQ (list.getWidth(), viewport.getMaximumVisibleWidth());
+}
+
 TEST_F (IvtPanel, TheTemplateChooserTakesOnlyAFileThatStillExists)
 {
     auto& selector = panel->getTemplateSelector();

@@ -152,3 +152,13 @@ TEST_F (IvtProcedure, TheStatusLineCountsTicksUpToTheCurrentPart)
     EXPECT_EQ (line.getTitle(), "EXPORT FINISHED");
     EXPECT_EQ (line.getDetail(), "");
 }
+
+TEST_F (IvtProcedure, TheLargestPartIndexTheHostCanSendEndsTheRunWithoutOverflow)
+{
+    score.decodePartList (juce::JSON::parse (R"({"partList": [{"partIndex": 0, "name": "A"}, {"partIndex": 2147483647, "name": "Z"}]})"));
+    procedure.start (ExportMode::CreateParts);
+    sender.requests[0].reply (true);
+    EXPECT_EQ (requestedParts(), "0 2147483647") << "the gap between is passed over at once";
+    sender.requests[1].reply (true);
+    EXPECT_EQ (statuses(), "Finished Finished | Finished");
+}
