@@ -215,6 +215,7 @@ TEST_F (IvtHostPlugin, ErrorsAnswerFalseWithTheirMessageAndLeaveTheScoreDrawn)
     const Case cases[] = {
         { "", "Error: Please specify a template file first." },
         { folder.getChildFile ("missing.sib").getFullPathName(), "Error: could not find the template file:\n" + folder.getChildFile ("missing.sib").getFullPathName() },
+        { scoreFile.getFullPathName(), "Error: the template file is the full score itself:\n" + scoreFile.getFullPathName() },
     };
     for (const auto& c : cases)
     {
@@ -223,6 +224,8 @@ TEST_F (IvtHostPlugin, ErrorsAnswerFalseWithTheirMessageAndLeaveTheScoreDrawn)
         EXPECT_TRUE ((bool) host.dumpScore()["redraw"]) << "the full score is drawn again";
     }
     EXPECT_FALSE (partsFolder().exists());
+    EXPECT_EQ (host.openScoreObjects().size(), 1u);
+    EXPECT_EQ (host.dumpScore()["fileName"].toString(), scoreFile.getFullPathName()) << "the full score keeps its file";
     EXPECT_EQ (step (7, "CreateParts", templateFile.getFullPathName()), juce::var (true)) << "a part past the list is no failure";
 
     host.closeScore();
