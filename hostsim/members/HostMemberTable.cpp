@@ -14,6 +14,7 @@
 #include "hostsim/members/ScoreMembers.h"
 #include "hostsim/members/SelectionMembers.h"
 #include "hostsim/members/StaffMembers.h"
+#include "hostsim/members/TimeSignatureConstants.h"
 #include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/UtilsMembers.h"
 
@@ -51,6 +52,7 @@ const HostMemberTable& HostMemberTable::standard()
         InstrumentMembers::registerIn (t);
         StaffMembers::registerIn (t);
         PartMembers::registerIn (t);
+        TimeSignatureConstants::registerIn (t);
         return t;
     }();
     return table;

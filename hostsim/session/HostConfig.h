@@ -63,7 +63,10 @@ struct HostConfig
                              // The stem exporter's score folder and audio export.
                              "Sibelius.GetFolder", "Score.SaveAsAudio", "Score.SaveAsCompressedAudio",
                              // The flute tool's Nakai signature, new staff and diagrams in parts.
-                             "Bar.AddKeySignature", "Score.CreateInstrumentReturnStave", "BarObject.ShowInParts" };
+                             "Bar.AddKeySignature", "Score.CreateInstrumentReturnStave", "BarObject.ShowInParts",
+                             // The parts tool opens, saves and exports scores and rebuilds a part's bars.
+                             "Sibelius.Open", "Score.SaveAs", "Score.ShowMultiRests",
+                             "AllowCautionary", "NoMultirest" };
         return c;
     }
 };

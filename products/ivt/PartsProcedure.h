@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/IProductActionSender.h"
+#include "products/ivt/IvtActions.h"
+#include "products/ivt/ScoreState.h"
+
+namespace ivt
+{
+/** Walks the ticked parts one host request at a time: each reply advances to the next part
+    index. Every start numbers a new run, so a reply to a request of an earlier run (sent before
+    a restart or a cancel) is dropped. A reply other than true marks its part failed; the
+    procedure goes on with the next part. Message thread only. */
+class PartsProcedure
+{
+public:
+    PartsProcedure (juce::ValueTree stateTree, ScoreState scoreState, IProductActionSender& sender);
+
+    /** Sets the mode and starts over from part index 0. */
+    void start (ExportMode mode);
+    /** Stops a run in progress: its current part goes back to Pending and its reply is ignored. */
+    void cancel();
+
+    bool isCancelled() const noexcept { return cancelled; }
+
+private:
+    void step();
+    void finishItemsInProgress();
+    void finish();
+    void onReply (int run, const juce::var& reply);
+    juce::var payloadFor (int partIndex) const;
+
+    juce::ValueTree state;
+    ScoreState score;
+    IProductActionSender& sender;
+    ActionCreateParts action;
+    bool cancelled = false;
+    int currentRun = 0;
+};
+} // namespace ivt

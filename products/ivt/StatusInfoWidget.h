@@ -1,0 +1,29 @@
+#pragma once
+
+#include "products/ivt/ScoreState.h"
+
+namespace ivt
+{
+/** The head's status line: "EXPORTING" over the progress and the current part's name while the
+    procedure runs, "EXPORT FINISHED" after it, nothing before. Ignores the mouse. Message thread
+    only. */
+class StatusInfoWidget final : public juce::Component, private juce::ValueTree::Listener
+{
+public:
+    explicit StatusInfoWidget (ScoreState scoreState);
+    ~StatusInfoWidget() override;
+
+    void refresh();
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getDetail() const noexcept { return detail; }
+
+    void paint (juce::Graphics& g) override;
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override;
+
+    ScoreState score;
+    juce::ValueTree listenedTree;
+    juce::String title, detail;
+};
+} // namespace ivt

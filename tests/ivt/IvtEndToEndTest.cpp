@@ -1,0 +1,142 @@
+// The product in a kit linked over a real socket to the strict stand-in, which runs the host
+// plug-in the kit installed: the panel opens from the menu with the score's parts, and its
+// buttons, pressed with the mouse, build the parts, export their PDFs and the score's.
+#include "IvtScoreFixture.h"
+#include "PeerMouse.h"
+#include "ProductHost.h"
+
+#include "products/ivt/IlseVarrowTool.h"
+
+namespace
+{
+class IvtEndToEnd : public ov::test::ProductHost
+{
+protected:
+    IvtEndToEnd() : ProductHost ("IVT") {}
+
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "the panel needs a display";
+        folder = home.path().getChildFile ("scores");
+        folder.createDirectory();
+        ASSERT_EQ (host.openScoreFile (ivt::test::writeFullScore (folder)), "");
+        tool().setPathOpener ([this] (const juce::String& path)
+        {
+            opened.add (path);
+            return true;
+        });
+    }
+
+    ivt::IlseVarrowTool& tool() { return productAs<ivt::IlseVarrowTool>(); }
+
+    void openFromMenu()
+    {
+        const auto run = host.clickMenu ("IV Automatic Parts Creator 2026.09.25");
+        ASSERT_TRUE (run.ok()) << run.message;
+        ASSERT_TRUE (ov::test::runUntil ([this]
+        {
+            kit->processHostOutbox();
+            return tool().getGadget() != nullptr && tool().getGadget()->isShowing() && tool().getScoreState().items().size() == 4;
+        }));
+    }
+
+    /** Presses a button of the panel and waits for the procedure to end. */
+    void runProcedure (GadgetButton& button)
+    {
+        ov::test::clickThroughPeer (button);
+        ASSERT_TRUE (ov::test::runUntil ([this] { return tool().getScoreState().getStatus() == ivt::ExportStatus::Finished; }))
+            << hostMessages().joinIntoString ("\n");
+    }
+
+    juce::String partStates()
+    {
+        juce::StringArray states;
+        for (const auto& item : tool().getScoreState().items())
+            states.add (item.getName() + "=" + ivt::ScoreState::toText (item.getStatus()) + (item.hasFailed() ? "!" : ""));
+        return states.joinIntoString (", ");
+    }
+
+    juce::StringArray filesIn (const juce::String& pattern) const
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.getChildFile ("parts").findChildFiles (juce::File::findFiles, false, pattern))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names;
+    }
+
+    juce::File folder;
+    juce::StringArray opened;
+};
+} // namespace
+
+TEST_F (IvtEndToEnd, TheButtonsBuildThePartsAndExportThePdfs)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto templateFile = tool().getDefaultTemplateFile();
+    EXPECT_TRUE (templateFile.existsAsFile()) << "the embedded template is written out";
+    EXPECT_EQ (tool().getState()[ivt::ids::partTemplateFile].toString(), templateFile.getFullPathName());
+    const auto stateFile = tool().getTempFolder().getChildFile (ivt::IlseVarrowTool::stateFileName);
+    EXPECT_TRUE (stateFile.loadFileAsString().contains (templateFile.getFullPathName())) << "saved with the panel's opening";
+    auto* panel = tool().getGadget();
+    EXPECT_FALSE (panel->getOpenFolderButton().active);
+
+    runProcedure (panel->getCreatePartsButton());
+    EXPECT_EQ (partStates(), "Flute=Finished, Flute=Finished, Piano=Finished, Violin I/II=Finished");
+    EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute (2).sib, Flute.sib, Piano.sib, Violin I_II.sib");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+    EXPECT_TRUE (panel->getOpenFolderButton().active) << "the parts folder now exists";
+
+    runProcedure (panel->getPartsPdfsButton());
+    EXPECT_EQ (filesIn ("*.pdf").joinIntoString (", "), "Flute (2).pdf, Flute.pdf, Piano.pdf, Violin I_II.pdf");
+
+    ov::test::clickThroughPeer (panel->getScorePdfButton());
+    const auto scorePdf = folder.getChildFile ("parts/Sonata.pdf").getFullPathName();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! opened.isEmpty(); }));
+    EXPECT_EQ (opened.joinIntoString ("|"), scorePdf) << "opened through the launcher";
+    ov::test::clickThroughPeer (panel->getOpenFolderButton());
+    EXPECT_EQ (opened[1], folder.getChildFile ("parts").getFullPathName());
+}
+
+TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedEveryPartFailsWithTheHostsMessage)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    host.closeScore();
+    runProcedure (tool().getGadget()->getCreatePartsButton());
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
+    EXPECT_EQ (hostMessages().size(), 4);
+    EXPECT_EQ (hostMessages()[0], "The Working Full Score is no longer valid. Check the file is open.");
+    EXPECT_FALSE (folder.getChildFile ("parts").exists());
+}
+
+TEST_F (IvtEndToEnd, ADeletedDefaultTemplateIsWrittenAgainOnTheNextOpening)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto templateFile = tool().getDefaultTemplateFile();
+    ASSERT_TRUE (templateFile.deleteFile());
+    const auto stateFile = tool().getTempFolder().getChildFile (ivt::IlseVarrowTool::stateFileName);
+    ASSERT_TRUE (stateFile.deleteFile());
+    tool().createAndShowGadget();
+    EXPECT_TRUE (templateFile.existsAsFile());
+    EXPECT_EQ (tool().getState()[ivt::ids::partTemplateFile].toString(), templateFile.getFullPathName());
+    EXPECT_FALSE (stateFile.existsAsFile()) << "the stored path did not change, so nothing is written";
+}
+
+TEST_F (IvtEndToEnd, AChosenTemplateIsKeptAndTheStateIsWrittenWhenTheKitStops)
+{
+    const auto mine = folder.getChildFile ("Mine.sib");
+    ASSERT_TRUE (mine.replaceWithText ("{}"));
+    tool().getState().setProperty (ivt::ids::partTemplateFile, mine.getFullPathName(), nullptr);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_EQ (tool().getState()[ivt::ids::partTemplateFile].toString(), mine.getFullPathName());
+    const auto stateFile = tool().getTempFolder().getChildFile (ivt::IlseVarrowTool::stateFileName);
+    EXPECT_FALSE (stateFile.existsAsFile()) << "nothing to write while the default template was not taken";
+    kit.reset();
+    ASSERT_TRUE (stateFile.existsAsFile()) << "the panel was open when the kit stopped";
+    EXPECT_TRUE (stateFile.loadFileAsString().contains (mine.getFullPathName()));
+}

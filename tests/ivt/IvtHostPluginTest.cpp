@@ -1,0 +1,244 @@
+// The host plug-in in the strict stand-in, installed by the kit: the part list it reads, the
+// parts it builds from the embedded template, the PDFs it writes and the errors it reports.
+#include "IvtScoreFixture.h"
+#include "ProductHost.h"
+
+namespace
+{
+class IvtHostPlugin : public ov::test::ProductHost
+{
+protected:
+    IvtHostPlugin() : ProductHost ("IVT")
+    {
+        folder = home.path().getChildFile ("scores");
+        folder.createDirectory();
+        templateFile = folder.getChildFile ("Template.sib");
+        juce::File (OV_SOURCE_DIR).getChildFile ("resources/templates/QRL_PARTS_TEMPLATE.sib").copyFileTo (templateFile);
+        scoreFile = ivt::test::writeFullScore (folder);
+        EXPECT_EQ (host.openScoreFile (scoreFile), "");
+    }
+
+    juce::var call (const juce::String& method, const juce::var& argument)
+    {
+        const auto r = host.callMethod ("OV_IlseVarrowTool", method, juce::Array<juce::var> { argument });
+        EXPECT_TRUE (r.ok()) << r.message;
+        return r.value;
+    }
+
+    juce::var step (int partIndex, const juce::String& mode, const juce::String& templatePath)
+    {
+        auto* payload = new juce::DynamicObject();
+        payload->setProperty ("partTemplateFile", templatePath);
+        payload->setProperty ("currentPartIndex", partIndex);
+        payload->setProperty ("exportMode", mode);
+        return call ("partsProcedureRun", juce::var (payload));
+    }
+
+    void createAllParts()
+    {
+        call ("fetchPartList", {});
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (step (i, "CreateParts", templateFile.getFullPathName()), juce::var (true)) << "part " << i << "\n"
+                << hostMessages().joinIntoString ("\n");
+    }
+
+    juce::File partsFolder() const { return folder.getChildFile ("parts"); }
+    static juce::var readScore (const juce::File& f) { return juce::JSON::parse (f); }
+
+    /** "bar:text[style]" of the system texts of a score file. */
+    static juce::StringArray systemTexts (const juce::var& score)
+    {
+        juce::StringArray texts;
+        for (const auto& o : *score["system"].getArray())
+            if (o["type"] == "SystemTextItem")
+                texts.add (o["bar"].toString() + ":" + o["text"].toString() + "[" + o["styleId"].toString().fromLastOccurrenceOf (".", false, false) + "]");
+        return texts;
+    }
+
+    /** "bar:num/den" of the time signatures of a score file. */
+    static juce::String timeSignatures (const juce::var& score)
+    {
+        juce::StringArray sigs;
+        for (const auto& o : *score["system"].getArray())
+            if (o["type"] == "TimeSignature")
+                sigs.add (o["bar"].toString() + ":" + o["numerator"].toString() + "/" + o["denominator"].toString());
+        return sigs.joinIntoString (" ");
+    }
+
+    /** "bar@position:pitches" of the note-rests of one staff of a score file. */
+    static juce::String notesOf (const juce::var& staff)
+    {
+        juce::StringArray notes;
+        for (const auto& o : *staff["objects"].getArray())
+            if (o["type"] == "NoteRest")
+            {
+                juce::StringArray pitches;
+                for (const auto& n : *o["notes"].getArray())
+                    pitches.add (n["pitch"].toString());
+                if (! pitches.isEmpty())
+                    notes.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + pitches.joinIntoString (","));
+            }
+        return notes.joinIntoString (" ");
+    }
+
+    juce::File folder, templateFile, scoreFile;
+};
+} // namespace
+
+TEST_F (IvtHostPlugin, ThePartListNamesEachInstrumentAndGivesItAUniqueFileInsideThePartsFolder)
+{
+    const auto reply = call ("fetchPartList", {});
+    EXPECT_EQ (reply["scoreFile"].toString(), scoreFile.getFullPathName());
+    const auto parts = partsFolder().getFullPathName();
+    juce::StringArray listed;
+    for (const auto& part : *reply["partList"].getArray())
+        listed.add (part["partIndex"].toString() + " " + part["name"].toString() + " " + juce::JSON::toString (part["staffNumList"], true) + " "
+                    + part["sibFile"].toString().replace (parts, "<parts>"));
+    EXPECT_EQ (listed.joinIntoString ("\n"), "0 Flute [1] <parts>/Flute.sib\n"
+                                             "1 Flute [2] <parts>/Flute (2).sib\n"
+                                             "2 Piano [3, 4] <parts>/Piano.sib\n"
+                                             "3 Violin I/II [5] <parts>/Violin I_II.sib");
+}
+
+TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
+{
+    const auto templateBefore = templateFile.loadFileAsString();
+    createAllParts();
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+    EXPECT_EQ (templateFile.loadFileAsString(), templateBefore) << "the template itself is never written";
+    juce::StringArray files;
+    for (const auto& f : partsFolder().findChildFiles (juce::File::findFiles, false))
+        files.add (f.getFileName());
+    files.sort (false);
+    EXPECT_EQ (files.joinIntoString (", "), "Flute (2).sib, Flute.sib, Piano.sib, Violin I_II.sib");
+    EXPECT_EQ (host.openScoreObjects().size(), 1u) << "every part is closed again";
+    EXPECT_TRUE ((bool) host.dumpScore()["redraw"]) << "the full score is drawn again";
+
+    const auto full = readScore (scoreFile);
+    const auto flute = readScore (partsFolder().getChildFile ("Flute.sib"));
+    EXPECT_EQ (flute["info"]["partName"].toString(), "Flute");
+    EXPECT_EQ (flute["title"].toString(), "Sonata");
+    // The template's first bar, then one bar per bar of the score.
+    EXPECT_EQ (flute["bars"].size(), full["bars"].size() + 1);
+    EXPECT_EQ (timeSignatures (flute), timeSignatures (full));
+    EXPECT_EQ (notesOf (flute["staves"][0]), notesOf (full["staves"][0]));
+    EXPECT_EQ (flute["staves"].size(), 1);
+    EXPECT_EQ (flute["staves"][0]["instrumentStyleId"].toString(), "instrument.wind.flute");
+    // The title takes the score's text with its size code in front; the template's subtitle stays
+    // (the score has none); its tempo text and tag go; the score's tempo texts come over.
+    EXPECT_EQ (systemTexts (flute).joinIntoString ("\n"), "1:\\s48\\\\fArial\\\\s48\\Sonata[title]\n"
+                                                           "1:Subtitle[subtitle]\n"
+                                                           "1:A. Composer[composer]\n"
+                                                           "1:\\B\\Andante[tempo]\n"
+                                                           "5:Presto[tempo]");
+    juce::StringArray gaps;
+    for (const auto& f : *flute["barFormats"].getArray())
+        gaps.add (f["bar"].toString() + ":" + f["gapBefore"].toString());
+    EXPECT_EQ (gaps.joinIntoString (" "), "5:2");
+
+    const auto piano = readScore (partsFolder().getChildFile ("Piano.sib"));
+    ASSERT_EQ (piano["staves"].size(), 2);
+    EXPECT_EQ (notesOf (piano["staves"][0]), notesOf (full["staves"][2]));
+    EXPECT_EQ (notesOf (piano["staves"][1]), notesOf (full["staves"][3]));
+    const auto second = readScore (partsFolder().getChildFile ("Flute (2).sib"));
+    EXPECT_EQ (notesOf (second["staves"][0]), notesOf (full["staves"][1]));
+}
+
+TEST_F (IvtHostPlugin, TheTemplatesTagMovesTheBarNumberAtEverySystemStartOutsideMultirests)
+{
+    createAllParts();
+    // Per part: the system starts that are not in a multirest, each selected alone as a system
+    // passage, then the template's two steps to the right.
+    juce::StringArray moves;
+    juce::String current;
+    const auto records = host.commandRecords();
+    for (const auto& r : *records.getArray())
+    {
+        const auto command = r["command"].toString();
+        if (command == "filter_bar_numbers")
+        {
+            moves.add (current);
+            current = r["selection"]["firstBar"].toString() + "-" + r["selection"]["lastBar"].toString()
+                      + (r["selection"]["system"] ? "s" : "");
+        }
+        else if (command.startsWith ("move_object_"))
+            current << (command == "move_object_right_a_lot" ? "R" : "L");
+        else if (command == "optimize_staff_spacing")
+        {
+            moves.add (current);
+            current = "|";
+        }
+    }
+    moves.add (current);
+    moves.removeEmptyStrings();
+    // Each part follows its "|". The parts take the template's layout (four bars a system,
+    // multirests shown), so the first flute's systems start at bars 1 and 6 (bars 3-4 are one
+    // multirest), the second flute's at bar 1 only, and the piano's and the strings' systems start
+    // inside a multirest: no moves there.
+    EXPECT_EQ (moves.joinIntoString (" "), "| 1-1sRR 6-6sRR | 1-1sRR | |");
+}
+
+TEST_F (IvtHostPlugin, PartsPdfsWritesAPdfBesideEachBuiltPartAndFailsForAPartNotBuilt)
+{
+    call ("fetchPartList", {});
+    ASSERT_EQ (step (0, "CreateParts", templateFile.getFullPathName()), juce::var (true));
+    EXPECT_EQ (step (0, "MakePdfs", ""), juce::var (true));
+    const auto pdf = partsFolder().getChildFile ("Flute.pdf");
+    ASSERT_TRUE (pdf.existsAsFile());
+    juce::ChildProcess info;
+    ASSERT_TRUE (info.start (juce::StringArray { "pdfinfo", pdf.getFullPathName() }));
+    const auto output = info.readAllProcessOutput();
+    EXPECT_EQ (info.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("Pages:")) << output;
+    EXPECT_EQ (step (1, "MakePdfs", ""), juce::var (false)) << "no part file, no PDF";
+    EXPECT_FALSE (partsFolder().getChildFile ("Flute (2).pdf").exists());
+    EXPECT_EQ (host.openScoreObjects().size(), 1u);
+}
+
+TEST_F (IvtHostPlugin, TheScorePdfGoesIntoThePartsFolder)
+{
+    const auto reply = call ("createPdfFullScore", {});
+    const auto pdf = partsFolder().getChildFile ("Sonata.pdf");
+    EXPECT_EQ (reply["pdfFilePath"].toString(), pdf.getFullPathName());
+    EXPECT_TRUE (pdf.existsAsFile());
+    EXPECT_TRUE (pdf.loadFileAsString().startsWith ("%PDF-"));
+}
+
+TEST_F (IvtHostPlugin, ErrorsAnswerFalseWithTheirMessageAndLeaveTheScoreDrawn)
+{
+    call ("fetchPartList", {});
+    struct Case
+    {
+        juce::String templatePath;
+        juce::String message;
+    };
+    const Case cases[] = {
+        { "", "Error: Please specify a template file first." },
+        { folder.getChildFile ("missing.sib").getFullPathName(), "Error: could not find the template file:\n" + folder.getChildFile ("missing.sib").getFullPathName() },
+        { scoreFile.getFullPathName(), "Error: the template file is the full score itself:\n" + scoreFile.getFullPathName() },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (step (0, "CreateParts", c.templatePath), juce::var (false)) << c.templatePath;
+        EXPECT_EQ (hostMessages().joinIntoString ("|").fromLastOccurrenceOf ("|", false, false), c.message);
+        EXPECT_TRUE ((bool) host.dumpScore()["redraw"]) << "the full score is drawn again";
+    }
+    EXPECT_FALSE (partsFolder().exists());
+    EXPECT_EQ (host.openScoreObjects().size(), 1u);
+    EXPECT_EQ (host.dumpScore()["fileName"].toString(), scoreFile.getFullPathName()) << "the full score keeps its file";
+    EXPECT_EQ (step (7, "CreateParts", templateFile.getFullPathName()), juce::var (true)) << "a part past the list is no failure";
+
+    host.closeScore();
+    const auto before = hostMessages().size();
+    EXPECT_EQ (step (0, "CreateParts", templateFile.getFullPathName()), juce::var (false));
+    EXPECT_EQ (hostMessages().size(), before + 1);
+    EXPECT_EQ (hostMessages()[before], "The Working Full Score is no longer valid. Check the file is open.");
+}
+
+TEST_F (IvtHostPlugin, OpenPartOpensTheBuiltPartFile)
+{
+    createAllParts();
+    call ("openPart", juce::JSON::parse (R"({"partIndex": 2, "mode": "Sib"})"));
+    EXPECT_EQ (host.dumpScore()["fileName"].toString(), partsFolder().getChildFile ("Piano.sib").getFullPathName());
+    EXPECT_EQ (host.openScoreObjects().size(), 2u);
+}
