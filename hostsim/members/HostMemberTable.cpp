@@ -9,6 +9,7 @@
 #include "hostsim/members/ChordAndLyricMembers.h"
 #include "hostsim/members/InstrumentMembers.h"
 #include "hostsim/members/PartMembers.h"
+#include "hostsim/members/SymbolMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
 #include "hostsim/members/ScoreFileMembers.h"
 #include "hostsim/members/ScoreMembers.h"
@@ -51,6 +52,7 @@ const HostMemberTable& HostMemberTable::standard()
         InstrumentMembers::registerIn (t);
         StaffMembers::registerIn (t);
         PartMembers::registerIn (t);
+        SymbolMembers::registerIn (t);
         return t;
     }();
     return table;
