@@ -51,7 +51,11 @@ struct HostConfig
                              "Sibelius.CalculateInterval", "InstrumentType.Category",
                              // The harp tool's glissando and diagram writers.
                              "NoteRest.StemWeight", "Staff.ResetSpaceAroundStaff", "Note.SetPlayedOnNthPass",
-                             "DefaultDodge", "AlwaysDodge" };
+                             "DefaultDodge", "AlwaysDodge",
+                             // The maqam signature tool's symbols, parts, barlines and playback texts.
+                             "Bar.AddSymbol", "BarObject.ShowInScore", "BarObject.ShowInParts", "DynamicPart.IsFullScore",
+                             "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff", "Bar.AddSpecialBarline", "SpecialBarlineDouble",
+                             "utils.Replace", "utils.CastToInt" };
         return c;
     }
 };

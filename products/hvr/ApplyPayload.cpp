@@ -43,7 +43,7 @@ juce::var buildPreApplyPayload (const State& state)
 
 std::optional<std::vector<StaffTarget>> staffTargetsFrom (const juce::var& reply)
 {
-    if (! reply.isObject() || ! reply["staffList"].isArray())
+    if (! reply.isObject() || reply.isArray() || ! reply["staffList"].isArray())
         return std::nullopt;
     std::vector<StaffTarget> targets;
     for (const auto& element : *reply["staffList"].getArray())

@@ -49,7 +49,7 @@ void Halvric::loadPayload (const juce::String& payload)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     juce::var json;
-    if (payload.isEmpty() || juce::JSON::parse (payload, json).failed() || ! json.isObject())
+    if (payload.isEmpty() || juce::JSON::parse (payload, json).failed() || ! json.isObject() || json.isArray())
         return;
     const auto loaded = layoutFromJson (json);
     auto layout = State (state).getSignatureLayout();

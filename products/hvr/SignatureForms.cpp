@@ -42,7 +42,7 @@ juce::ValueTree signatureFromJson (const juce::var& json)
     juce::ValueTree signature (ids::SIGNATURE);
     auto list = slotListOf (signature);
     juce::var slots = json;
-    if (json.isObject())
+    if (json.isObject() && ! json.isArray()) // arrays count as objects too
         slots = json.hasProperty ("sl") ? json["sl"] : json["slots"];
     if (const auto* array = slots.getArray())
         for (const auto& object : *array)

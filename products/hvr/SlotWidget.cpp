@@ -63,9 +63,10 @@ void SlotWidget::mouseEnter (const juce::MouseEvent&)
     removeButton.setVisible (true);
 }
 
-void SlotWidget::mouseExit (const juce::MouseEvent&)
+void SlotWidget::mouseExit (const juce::MouseEvent& e)
 {
-    if (! isMouseOver (true))
+    // Moving onto the remove button leaves this widget too, but not its bounds.
+    if (! getLocalBounds().contains (e.getEventRelativeTo (this).getPosition()))
         removeButton.setVisible (false);
 }
 } // namespace hvr

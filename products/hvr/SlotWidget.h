@@ -39,7 +39,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent& e) override;
 
 private:
     SignatureSlot slot;

@@ -124,7 +124,8 @@ void drawnLayout (juce::ValueTree layout, const Dys& drawn, int c)
 void foldOffsetsToStaff (juce::ValueTree layout, int c)
 {
     std::vector<int> folded;
-    for (const int offset : Dys::of (layout).values())
+    const auto stored = Dys::of (layout);
+    for (const int offset : stored.values())
     {
         int b = c + offset / 16;
         while (std::abs (b - c) > nearSteps)

@@ -49,14 +49,16 @@ protected:
     /** Clicks the menu entry and waits for a new panel. */
     void openFromMenu()
     {
-        const auto* before = halvric().getGadget();
+        // Every trigger builds a fresh panel: the one shown now goes first.
+        const juce::Component::SafePointer<juce::Component> before (halvric().getGadget());
+        const bool hadPanel = before != nullptr;
         const auto run = host.clickMenu ("Halvric 2026.09.29");
         ASSERT_TRUE (run.ok()) << run.message;
-        ASSERT_TRUE (ov::test::runUntil ([this, before]
+        ASSERT_TRUE (ov::test::runUntil ([this, before, hadPanel]
         {
             kit->processHostOutbox();
             auto* panel = halvric().getGadget();
-            return panel != nullptr && panel != before && panel->isShowing();
+            return panel != nullptr && (! hadPanel || before == nullptr) && panel->isShowing();
         }));
     }
 

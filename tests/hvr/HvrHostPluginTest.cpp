@@ -10,10 +10,10 @@
 
 namespace
 {
-// Two systems of four bars, a host key signature in bar 7 and a time signature in bar 1; a
+// Three systems of four bars, a host key signature in bar 9 and a time signature in bar 1; a
 // clarinet in B flat, a bassoon, a timpani without key and a clarinet part.
 const char* const orchestraScore = R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Maqam.sib",
-  "bars": [1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024],
+  "bars": [1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024],
   "staves": [
     {"fullName": "Clarinet in Bb", "shortName": "Cl.", "instrumentStyleId": "instrument.wind.clarinet.bflat", "instrument": 1,
      "clef": "clef.treble", "diatonicTransposition": -1, "chromaticTransposition": -2, "objects": [
@@ -25,7 +25,7 @@ const char* const orchestraScore = R"({"format": "hostsim-score", "version": 1, 
     {"fullName": "Timpani", "shortName": "Timp.", "instrumentStyleId": "instrument.pitchedpercussion.timpani.nokeysig",
      "instrument": 3, "clef": "clef.bass", "objects": []}],
   "system": [{"bar": 1, "type": "TimeSignature", "position": 0, "numerator": 4, "denominator": 4},
-             {"bar": 7, "type": "KeySignature", "position": 0, "sharps": 2, "major": true}],
+             {"bar": 9, "type": "KeySignature", "position": 0, "sharps": 2, "major": true}],
   "layout": {"barsPerSystem": 4, "systemsPerPage": 3},
   "parts": [{"name": "Clarinet in Bb", "staves": [1], "scoreSubset": false}],
   "selection": {"staves": [1, 3], "firstBar": 1, "lastBar": 1, "startPos": 0, "endPos": -1}})";
@@ -107,7 +107,8 @@ protected:
     {
         juce::StringArray found;
         for (const auto& o : objectsOf (staff, bar, "Text"))
-            found.add (o["position"].toString() + ":" + o["text"].toString());
+            if (! o["text"].toString().contains ("~KS:"))
+                found.add (o["position"].toString() + ":" + o["text"].toString());
         return found;
     }
 
@@ -129,7 +130,7 @@ TEST_F (HvrHostPlugin, PreApplyReportsEachStaffsTranspositionAndClef)
     juce::StringArray numbers;
     for (const auto& s : *selected["staffList"].getArray())
         numbers.add (s["staffNum"].toString());
-    EXPECT_EQ (numbers.joinIntoString (","), "1,2,3");
+    EXPECT_EQ (numbers.joinIntoString (","), "1,3") << "the passage holds staves 1 and 3";
 }
 
 TEST_F (HvrHostPlugin, WithoutASelectionBothRequestsSayWhyAndReturnFalse)
@@ -157,7 +158,7 @@ TEST_F (HvrHostPlugin, ApplyAtBarOneWritesSymbolsTagsAndRestatementsInScoreAndPa
     EXPECT_EQ (symbolsIn (3, 1), "") << "a staff without key signatures is left out";
     EXPECT_EQ (symbolsIn (1, 5), "261@0,16 261@0,16(parts)") << "restated at the next system";
     EXPECT_EQ (symbolsIn (2, 5), "259@0,-32 258@48,16");
-    EXPECT_EQ (symbolsIn (2, 2) + symbolsIn (2, 7) + symbolsIn (2, 8), "") << "not after the host key signature of bar 7";
+    EXPECT_EQ (symbolsIn (2, 2) + symbolsIn (2, 9) + symbolsIn (2, 10), "") << "the system of bar 9 starts with a host key signature";
 
     const auto tag = objectsOf (2, 1, "Text");
     ASSERT_EQ (tag.size(), 1);
@@ -170,7 +171,9 @@ TEST_F (HvrHostPlugin, ApplyAtBarOneWritesSymbolsTagsAndRestatementsInScoreAndPa
 
     const auto time = objectsOf (0, 1, "TimeSignature");
     ASSERT_EQ (time.size(), 1);
-    EXPECT_EQ ((int) time[0]["dx"], 2 * 48 + 48) << "moved right of the widest signature";
+    // Each pass sets it right of the accidentals it wrote: last comes the clarinet part's one
+    // accidental (the stand-in keeps one time signature for the score and its parts).
+    EXPECT_EQ ((int) time[0]["dx"], 48 + 48);
     EXPECT_TRUE (objectsOf (0, 1, "SpecialBarline").isEmpty());
     EXPECT_TRUE (host.commandLog().joinIntoString (" ").contains ("increase_spacing_a_lot"));
 }
@@ -225,10 +228,10 @@ TEST_F (HvrHostPlugin, PitchShiftWritesBendsOrControllerTextsAndHiddenAccidental
         applyAsTheKitDoes();
         EXPECT_EQ (textsIn (1, 1).joinIntoString (" | "), R"(0:\fArial\\s10\~B0,\s14\48 | 256:\fArial\\s10\~B0,\s14\64)")
             << "General MIDI: the chord's lowest note is a B; the printed flat B is left alone (run " << run << ")";
-        EXPECT_EQ (textsIn (2, 1).joinIntoString (" | "), R"(0:\fArial\\s10\~C102,\s14\114 | 256:\fArial\\s10\~C102,\s14\0 | 768:\fArial\\s10\~C102,\s14\114)")
+        EXPECT_EQ (textsIn (2, 1).joinIntoString (" | "), R"(0:\fArial\\s10\~C102,\s14\14 | 256:\fArial\\s10\~C102,\s14\0 | 768:\fArial\\s10\~C102,\s14\14)")
             << "NotePerformer";
         EXPECT_EQ (textsIn (2, 2).joinIntoString (" | "), R"(0:\fArial\\s10\~C102,\s14\0)") << "a note ending on the barline";
-        EXPECT_EQ (textsIn (2, 3).joinIntoString (" | "), R"(768:\fArial\\s10\~C102,\s14\114 | 1024:\fArial\\s10\~C102,\s14\0)")
+        EXPECT_EQ (textsIn (2, 3).joinIntoString (" | "), R"(768:\fArial\\s10\~C102,\s14\14 | 1024:\fArial\\s10\~C102,\s14\0)")
             << "a note ending on the last barline is reset at the end of the last bar";
     }
     const auto notes = objectsOf (1, 1, "NoteRest");

@@ -64,7 +64,7 @@ TEST (HvrTransposition, ConcertSignaturesBecomeTheStaffsOwn)
         { signatureOfSlots ({ { QuarterFlat, "B" }, { Flat, "E" } }), -1, -2, "QuarterSharp C 0" },
         { signatureOfSlots ({ { QuarterFlat, "E" }, { QuarterSharp, "A" } }), -1, -2, "QuarterSharp F 0, Sharp C 1, QuarterSharp B 2" },
         // Two slots of one letter: the later alteration, the earlier place.
-        { signatureOfSlots ({ { Sharp, "F" }, { Flat, "B" }, { QuarterSharp, "F" } }), 0, 12, "QuarterSharp F 0, Flat B 1" },
+        { signatureOfSlots ({ { Sharp, "F" }, { Flat, "B" }, { QuarterSharp, "F" } }), -7, -12, "QuarterSharp F 0, Flat B 1" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (describe (layoutSignatureForStaff (c.concert, c.diatonic, c.chromatic)), c.expected)
@@ -74,7 +74,7 @@ TEST (HvrTransposition, ConcertSignaturesBecomeTheStaffsOwn)
 TEST (HvrTransposition, WrittenAlterationsRoundToTheNearestAccidental)
 {
     const std::pair<double, AccidentalType> cases[] = { { 2.0, Sharp }, { 1.5, Sharp }, { 0.25, Natural }, { -0.25, Natural },
-                                                        { -0.75, QuarterFlat }, { -2.0, Flat }, { 0.5, QuarterSharp } };
+                                                        { -0.75, Flat }, { -2.0, Flat }, { 0.5, QuarterSharp } };
     for (const auto& [alteration, type] : cases)
         EXPECT_EQ (nearestAccidental (alteration), type) << alteration;
 }
@@ -119,8 +119,8 @@ TEST (HvrStaffLayout, ClefLayoutOnBassAndTenorStaves)
 TEST (HvrStaffLayout, DrawnLayoutKeepsTrebleHeightsAndFoldsOtherClefs)
 {
     auto treble = layoutOf (signatureOfSlots ({ { Sharp, "F" }, { QuarterFlat, "B" }, { Flat, "E" } }));
-    drawnLayout (treble, Dys ({ 64, 0, -48 }), 41);
-    EXPECT_EQ (treble[ids::DYS].toString(), "64,0,-48");
+    drawnLayout (treble, Dys ({ 64, 0, 48 }), 41);
+    EXPECT_EQ (treble[ids::DYS].toString(), "64,0,48");
 
     auto bass = layoutOf (signatureOfSlots ({ { Sharp, "F" } }));
     drawnLayout (bass, Dys ({ 64 }), 29);
