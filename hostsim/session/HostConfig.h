@@ -55,7 +55,7 @@ struct HostConfig
                              // The maqam signature tool's symbols, parts, barlines and playback texts.
                              "Bar.AddSymbol", "BarObject.ShowInScore", "BarObject.ShowInParts", "DynamicPart.IsFullScore",
                              "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff", "Bar.AddSpecialBarline", "SpecialBarlineDouble",
-                             "utils.Replace", "utils.CastToInt" };
+                             "utils.CastToInt" };
         return c;
     }
 };
