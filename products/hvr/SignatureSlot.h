@@ -30,7 +30,6 @@ public:
     double getLeftMargin() const;
 
     juce::ValueTree getTree() const { return tree; }
-    bool operator== (const SignatureSlot& other) const { return tree == other.tree; }
 
 private:
     juce::ValueTree tree;

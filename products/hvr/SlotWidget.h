@@ -18,7 +18,6 @@ public:
     {
     public:
         std::function<void()> onClick;
-        bool isHovered() const noexcept { return hovered; }
 
         void paint (juce::Graphics& g) override;
         void mouseEnter (const juce::MouseEvent&) override;

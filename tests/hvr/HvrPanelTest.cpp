@@ -204,3 +204,14 @@ TEST_F (HvrPanel, SnapshotWithASignatureAndADropPreview)
     ov::test::writeSnapshot (image, "widgets_halvric_panel.png");
     EXPECT_EQ (image.getWidth(), panel->getWidth());
 }
+
+TEST_F (HvrPanel, TheToolbarOffersTheFiveAccidentalsInOrder)
+{
+    auto& toolbar = panel->getBuilder().getToolbar();
+    const AccidentalType expected[] = { Sharp, Flat, QuarterSharp, QuarterFlat, Natural };
+    for (size_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (toolbar.getChip (i).getType(), expected[i]);
+        EXPECT_EQ (toolbar.getChip (i).getBounds(), juce::Rectangle<int> (5 + 55 * (int) i, 15, 50, 50));
+    }
+}
