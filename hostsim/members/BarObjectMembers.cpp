@@ -49,16 +49,6 @@ std::pair<int, int> lineEnd (HostCall& c)
     return { bar, static_cast<int> (end - s.barStartTicks (bar)) };
 }
 
-/** Files a new object in the bar it is called on and returns it. */
-Value addToBar (HostCall& c, SimBarObject o)
-{
-    auto& b = self (c);
-    if (o.position < -1 || o.position >= b.score().barLength (b.barNumber()))
-        return {};
-    const auto id = b.score().insert (b.id(), b.barNumber(), std::move (o));
-    return objectOrNull (c, id);
-}
-
 const char* keyNames (bool major) { return major ? "Cb Gb Db Ab Eb Bb F C G D A E B F# C#" : "Ab Eb Bb F C G D A E B F# C# G# D# A#"; }
 
 juce::String keyText (int sharps, bool major)
@@ -290,8 +280,9 @@ void registerAdding (HostMemberTable& t)
         o.text = c.arg (1).toText();
         o.styleId = c.arg (2).toText();
         o.voice = intArg (c, 3, 1);
-        return addToBar (c, std::move (o));
-    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept").edits = true;
+        return addToBar (c, std::move (o), true);
+    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept; pos may be the "
+       "bar's length, a text on the barline (assumed: playback commands that end a note at its bar's end stand there)").edits = true;
     t.addMethod ("Bar", "AddLine", A, [] (HostCall& c)
     {
         SimBarObject o;

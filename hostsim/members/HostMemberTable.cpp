@@ -9,6 +9,7 @@
 #include "hostsim/members/ChordAndLyricMembers.h"
 #include "hostsim/members/InstrumentMembers.h"
 #include "hostsim/members/PartMembers.h"
+#include "hostsim/members/SymbolMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
 #include "hostsim/members/ScoreFileMembers.h"
 #include "hostsim/members/ScoreMembers.h"
@@ -53,6 +54,7 @@ const HostMemberTable& HostMemberTable::standard()
         StaffMembers::registerIn (t);
         PartMembers::registerIn (t);
         TimeSignatureConstants::registerIn (t);
+        SymbolMembers::registerIn (t);
         return t;
     }();
     return table;

@@ -32,6 +32,18 @@ inline SimNote newNote (HostCall& c, size_t pitchArg, size_t tiedArg, size_t dia
 inline Value noteOrNull (HostCall& c, int noteId) { return noteId != 0 ? Value (self (c).noteRef (noteId)) : Value(); }
 inline Value objectOrNull (HostCall& c, int objectId) { return objectId != 0 ? Value (self (c).objectRef (objectId)) : Value(); }
 
+/** Files a new object in the bar it is called on and returns it; null outside the bar (the
+    barline itself counts as inside when allowed). */
+inline Value addToBar (HostCall& c, SimBarObject o, bool onBarlineToo = false)
+{
+    auto& b = self (c);
+    const int length = b.score().barLength (b.barNumber());
+    if (o.position < -1 || o.position > length || (o.position == length && ! onBarlineToo))
+        return {};
+    const auto id = b.score().insert (b.id(), b.barNumber(), std::move (o));
+    return objectOrNull (c, id);
+}
+
 /** An integer field of the referenced bar object, readable and writable. */
 template <typename Field>
 void intField (HostMemberTable& t, const juce::String& owner, const char* name, Evidence e, Field field, bool writable,

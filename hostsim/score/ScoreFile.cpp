@@ -20,7 +20,7 @@ const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "Diminuendo
                                     "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
 const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
                                       "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem", "Graphic",
-                                      "InstrumentChange" };
+                                      "InstrumentChange", "SymbolItem" };
 
 /** One JSON object being read, with the path that names it in errors. Every key must be read. */
 class Fields
@@ -403,7 +403,8 @@ private:
         if (score.barCount() == 0)
             f.fail ("the score has no bars", "bar");
         const int length = score.barLength (bar);
-        o.position = f.integer ("position", 0, -1, o.type == "SpecialBarline" ? length : length - 1);
+        const bool mayStandOnBarline = o.type == "SpecialBarline" || o.type == "Text" || o.type == "SystemTextItem";
+        o.position = f.integer ("position", 0, -1, mayStandOnBarline ? length : length - 1);
         o.voice = f.integer ("voice", 1, 1, 4);
         o.hidden = f.flag ("hidden", false);
         o.dx = f.integer ("dx", 0, -100000, 100000);
@@ -477,6 +478,8 @@ private:
                 f.fail ("this barline stands at " + juce::String (place), "position");
             o.position = place;
         }
+        else if (o.type == "SymbolItem")
+            o.symbolIndex = f.integer ("index", 0, 0, ScoreFile::maxSymbolIndex);
         else if (o.type == "InstrumentChange")
         {
             o.styleId = f.text ("styleId");
@@ -706,6 +709,8 @@ juce::var writeObject (const SimBarObject& x, int bar)
         o.setProperty ("styleId", x.styleId);
     else if (x.type == "SpecialBarline")
         o.setProperty ("barlineType", x.barlineType);
+    else if (x.type == "SymbolItem")
+        o.setProperty ("index", x.symbolIndex);
     else if (x.type == "Graphic")
     {
         o.setProperty ("file", x.file);

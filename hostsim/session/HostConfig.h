@@ -66,7 +66,10 @@ struct HostConfig
                              "Bar.AddKeySignature", "Score.CreateInstrumentReturnStave", "BarObject.ShowInParts",
                              // The parts tool opens, saves and exports scores and rebuilds a part's bars.
                              "Sibelius.Open", "Score.SaveAs", "Score.ShowMultiRests",
-                             "AllowCautionary", "NoMultirest" };
+                             "AllowCautionary", "NoMultirest",
+                             // The maqam signature tool's symbols, parts, barlines and playback texts.
+                             "Bar.AddSymbol", "BarObject.ShowInScore",
+                             "utils.CastToInt" };
         return c;
     }
 };
