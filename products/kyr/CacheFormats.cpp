@@ -10,19 +10,20 @@ namespace kyr
 {
 namespace
 {
+/** One pass over the line: indexing a UTF-8 text by position walks it from the start each time. */
 juce::StringArray splitFields (const juce::String& line, juce::juce_wchar separator)
 {
     juce::StringArray fields;
-    int start = 0;
-    for (int i = 0;; ++i)
+    auto start = line.getCharPointer();
+    for (auto p = start;; ++p)
     {
-        if (i == line.length() || line[i] == separator)
-        {
-            fields.add (line.substring (start, i));
-            start = i + 1;
-            if (i == line.length())
-                break;
-        }
+        const auto c = *p;
+        if (c != 0 && c != separator)
+            continue;
+        fields.add (juce::String (start, p));
+        if (c == 0)
+            break;
+        start = p + 1;
     }
     return fields;
 }

@@ -75,6 +75,7 @@ struct DecodedChar
 std::vector<DecodedChar> decodeUtf16 (const std::string& s, size_t from, bool littleEndian)
 {
     std::vector<DecodedChar> chars;
+    chars.reserve ((s.size() - from) / 2);
     auto unitAt = [&] (size_t i) -> juce::juce_wchar
     {
         const auto a = (unsigned char) s[i], b = (unsigned char) s[i + 1];
@@ -101,6 +102,7 @@ std::vector<DecodedChar> decodeUtf16 (const std::string& s, size_t from, bool li
 std::vector<DecodedChar> decodeUtf8 (const std::string& s, size_t from, bool& sawInvalid)
 {
     std::vector<DecodedChar> chars;
+    chars.reserve (s.size() - from);
     size_t i = from;
     while (i < s.size())
     {
@@ -281,6 +283,12 @@ bool EngineFile::encode (const juce::String& text, std::string& out) const
     return true;
 }
 
+bool EngineFile::canEncode (const juce::String& text) const
+{
+    std::string scratch;
+    return encode (text, scratch);
+}
+
 bool EngineFile::appendLine (const juce::String& text)
 {
     const auto end = lineEnd.isNotEmpty() ? lineEnd : newLine();
@@ -305,11 +313,20 @@ juce::String readEngineText (const juce::File& file)
 
 juce::StringArray trimmedLines (const juce::String& text)
 {
+    // One pass: replacing the line ends first would copy the whole text once per line.
     juce::StringArray result;
-    const auto normalised = text.replace ("\r\n", "\n").replaceCharacter ('\r', '\n');
-    for (const auto& line : juce::StringArray::fromLines (normalised))
-        if (const auto trimmed = line.trim(); trimmed.isNotEmpty())
+    auto start = text.getCharPointer();
+    for (auto p = start;; ++p)
+    {
+        const auto c = *p;
+        if (c != 0 && c != '\r' && c != '\n')
+            continue;
+        if (const auto trimmed = juce::String (start, p).trim(); trimmed.isNotEmpty())
             result.add (trimmed);
+        if (c == 0)
+            break;
+        start = p + 1;
+    }
     return result;
 }
 } // namespace kyr

@@ -49,6 +49,8 @@ public:
     /** Adds a line at the end in the file's encoding and line end (CR LF for a file without one).
         False, and nothing added, when the text cannot be written in that encoding. */
     bool appendLine (const juce::String& text);
+    /** Whether the text can be written in the file's encoding. */
+    bool canEncode (const juce::String& text) const;
 
 private:
     bool encode (const juce::String& text, std::string& out) const;

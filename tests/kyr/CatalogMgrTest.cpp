@@ -224,3 +224,27 @@ TEST_F (CatalogMgrTest, ARestoreWhoseWritesFailKeepsItsLinesInTheStore)
     EXPECT_FALSE (lookupRestorableStore ("/plugins/alpha.so", store));
     EXPECT_EQ (engine.read ("vst_filter_x64.cache"), original["vst_filter_x64.cache"]);
 }
+
+TEST_F (CatalogMgrTest, ThousandsOfAuPluginsAreBlacklistedAndRestoredInOnePassEach)
+{
+    std::string cache;
+    juce::StringArray keys;
+    const std::string padding (200, 'p');
+    for (int i = 0; i < 3000; ++i)
+    {
+        cache += "type" + std::to_string (i) + ";7;Maker;Plug" + std::to_string (i) + ";a;b;c;d;Vendor;Name;" + padding + "\r\n";
+        keys.add ("Maker;Plug" + juce::String (i) + ";type" + juce::String (i));
+    }
+    engine.write ("au_x64.cache", cache);
+    engine.write ("au_filter_x64.cache", "");
+
+    ASSERT_TRUE (catalog.applyBlacklist (keys)) << catalog.getErrors().joinIntoString ("\n");
+    const auto filter = engine.read ("au_filter_x64.cache");
+    EXPECT_EQ (juce::StringArray::fromLines (filter).size(), 6001); // two lines each, and the text after the last line end
+    EXPECT_TRUE (juce::String (filter).endsWith ("Maker;Plug2999;type2999;7;Vendor\r\nMaker;Plug2999;type2999;1048578;Vendor\r\n"));
+    EXPECT_EQ (engine.read ("au_x64.cache"), "");
+
+    ASSERT_TRUE (catalog.restore (keys)) << catalog.getErrors().joinIntoString ("\n");
+    EXPECT_EQ (engine.read ("au_filter_x64.cache"), "");
+    EXPECT_EQ (engine.read ("au_x64.cache"), cache);
+}
