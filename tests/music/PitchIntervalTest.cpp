@@ -29,7 +29,7 @@ TEST (Pitch, ParsesAndPrints)
              { "A+4", 0, 4, 0, 69, 40, "A4", "A" },
              { "Gb#5", 6, 5, 1, 80, 46, "G#5", "G#" }, // sharps are tested before flats
              { "", 2, 0, 0, 12, 7, "C0", "C" },
-             { "G99999999999", 6, 2147483647, 0, 0, 0, "G2147483647", "G" },
+             { "G99999999999", 6, Pitch::octaveLimit, 0, 120000019, 70000011, "G10000000", "G" }, // saturated
          })
     {
         const Pitch p (juce::String::fromUTF8 (c.text));
