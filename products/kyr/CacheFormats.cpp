@@ -10,18 +10,18 @@ namespace kyr
 {
 namespace
 {
-/** One pass over the line: indexing a UTF-8 text by position walks it from the start each time. */
-juce::StringArray splitFields (const juce::String& line, juce::juce_wchar separator)
+/** One pass over the line's bytes: indexing a UTF-8 text by position walks it from its start
+    each time, and no byte of a longer UTF-8 sequence equals an ASCII separator. */
+juce::StringArray splitFields (const juce::String& line, char separator)
 {
     juce::StringArray fields;
-    auto start = line.getCharPointer();
-    for (auto p = start;; ++p)
+    const char* start = line.toRawUTF8();
+    for (const char* p = start;; ++p)
     {
-        const auto c = *p;
-        if (c != 0 && c != separator)
+        if (*p != 0 && *p != separator)
             continue;
-        fields.add (juce::String (start, p));
-        if (c == 0)
+        fields.add (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (p)));
+        if (*p == 0)
             break;
         start = p + 1;
     }

@@ -311,19 +311,26 @@ juce::String readEngineText (const juce::File& file)
     return EngineFile::read (file).text();
 }
 
+juce::String trimmedText (const char* start, const char* end)
+{
+    // Most lines start and end in a printable ASCII character: those need no search for the end.
+    const auto plain = [] (char c) { return (unsigned char) c > ' ' && (unsigned char) c < 0x80; };
+    const juce::String text { juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end) };
+    return start != end && plain (*start) && plain (end[-1]) ? text : text.trim();
+}
+
 juce::StringArray trimmedLines (const juce::String& text)
 {
-    // One pass: replacing the line ends first would copy the whole text once per line.
+    // One pass over the bytes: replacing the line ends first would copy the whole text once per line.
     juce::StringArray result;
-    auto start = text.getCharPointer();
-    for (auto p = start;; ++p)
+    const char* start = text.toRawUTF8();
+    for (const char* p = start;; ++p)
     {
-        const auto c = *p;
-        if (c != 0 && c != '\r' && c != '\n')
+        if (*p != 0 && *p != '\r' && *p != '\n')
             continue;
-        if (const auto trimmed = juce::String (start, p).trim(); trimmed.isNotEmpty())
+        if (const auto trimmed = trimmedText (start, p); trimmed.isNotEmpty())
             result.add (trimmed);
-        if (c == 0)
+        if (*p == 0)
             break;
         start = p + 1;
     }

@@ -65,6 +65,9 @@ private:
 /** The whole decoded text of a file by the engine's reading rules; missing or unreadable gives "". */
 juce::String readEngineText (const juce::File& file);
 
+/** The text of the UTF-8 bytes from start to end, with white space removed at both ends. */
+juce::String trimmedText (const char* start, const char* end);
+
 /** Splits a text into lines at LF, CR LF or a lone CR; returns the trimmed, non-empty ones. */
 juce::StringArray trimmedLines (const juce::String& text);
 } // namespace kyr

@@ -47,6 +47,7 @@ TEST (KyrFormats, FileListLinesTakeBarAndColonForms)
     }
     EXPECT_EQ (pathKey (R"( C:\Program Files\VST\Synth.dll )"), "c:/program files/vst/synth.dll");
     EXPECT_EQ (pathKey (pathKey (R"( C:\Program Files\VST\Synth.dll )")), "c:/program files/vst/synth.dll");
+    EXPECT_EQ (pathKey (juce::String::fromUTF8 ("\tD:\\\xc3\xa9lan\\Caf\xc3\xa9.DLL ")), juce::String::fromUTF8 ("d:/\xc3\xa9lan/caf\xc3\xa9.dll"));
 }
 
 TEST (KyrFormats, CacheAndFilterLinesFollowTheirFieldRules)
