@@ -2,7 +2,7 @@
 
 #include "aisim/ChatConformance.h"
 #include "aisim/ChatTurn.h"
-#include "aisim/JsonValues.h"
+#include "aisim/RequestConformance.h"
 #include "aisim/StrictSchema.h"
 #include "core/JsonObject.h"
 #include "core/OutsideJson.h"
@@ -13,8 +13,6 @@ namespace
 {
 const juce::String apiPrefix ("/api/nvk/");
 const juce::String controlPrefix ("/aisim/");
-
-using json::memberNames;
 
 /** A rough token count, stable for a given text. */
 int tokensOf (const juce::String& text)
@@ -59,54 +57,51 @@ ServiceReply AiService::refuseTooLarge (const RecordedRequest& request)
 ServiceReply AiService::handle (const RecordedRequest& request)
 {
     std::lock_guard<std::mutex> guard (lock);
-    const bool isControl = controlEnabled && request.path.startsWith (controlPrefix);
-    if (! isControl)
-        requestLog.add (request.toJson());
-    const auto body = request.body.isEmpty() ? juce::var() : utils::parseOutsideJson (request.body);
-    if (isControl)
-        return control (request, body);
+    if (controlEnabled && request.path.startsWith (controlPrefix))
+        return control (request, request.body.isEmpty() ? juce::var() : utils::parseOutsideJson (request.body));
+    requestLog.add (request.toJson());
     if (! request.path.startsWith (apiPrefix))
         return error (404, "not_found", "There is nothing at " + request.path + ".");
 
+    const auto endpoint = request.path.upToFirstOccurrenceOf ("?", false, false).substring (apiPrefix.length());
+    const auto method = RequestConformance::methodOf (endpoint);
+    if (method.isEmpty())
+        return error (404, "not_found", "There is nothing at " + request.path + ".");
+
+    const auto label = endpoint == "chat" ? "chat " + juce::String (++chatCount) : endpoint;
+    juce::var body;
+    // The reader refuses text nested deeper than any request of the kit, before it could recurse that deep.
+    const auto parsed = request.body.isEmpty() ? juce::Result::ok() : utils::parseOutsideJson (request.body, body);
+    if (parsed.failed())
+        violation (label + ": the body is not JSON the service reads: " + parsed.getErrorMessage());
+    for (auto& problem : RequestConformance::check (endpoint, request, body))
+        violation (label + ": " + problem);
+
     if (faults.drop)
         return { .drop = true };
-    auto reply = faults.status != 0 ? error (faults.status, "injected", "An injected fault.", bearerEmail (request).value_or (""))
-                                    : route (request, body);
+    auto reply = faults.status != 0          ? error (faults.status, "injected", "An injected fault.", bearerEmail (request).value_or (""))
+               : request.method != method ? error (405, "method_not_allowed", apiPrefix + endpoint + " takes " + method + ".")
+               : parsed.failed()          ? error (400, "invalid_request", "The body is not JSON the service reads: " + parsed.getErrorMessage())
+                                          : route (request, endpoint, body, label);
     reply.delayMs += faults.delayMs;
     return reply;
 }
 
-ServiceReply AiService::route (const RecordedRequest& request, const juce::var& body)
+ServiceReply AiService::route (const RecordedRequest& request, const juce::String& endpoint, const juce::var& body, const juce::String& label)
 {
-    struct Endpoint
-    {
-        const char* path;
-        const char* method;
-    };
-    static const Endpoint endpoints[] = { { "auth/start", "POST" }, { "auth/verify", "POST" }, { "account", "GET" },
-                                          { "devices/revoke", "POST" }, { "feedback", "POST" }, { "chat", "POST" } };
-    const auto path = request.path.upToFirstOccurrenceOf ("?", false, false).substring (apiPrefix.length());
-    for (auto& e : endpoints)
-    {
-        if (path != e.path)
-            continue;
-        if (request.method != e.method)
-            return error (405, "method_not_allowed", apiPrefix + e.path + " takes " + e.method + ".");
-        if (request.method == "POST" && body.getDynamicObject() == nullptr)
-            return error (400, "invalid_request", "The body must be a JSON object.");
-        if (path == "auth/start")
-            return authStart (body);
-        if (path == "auth/verify")
-            return authVerify (body);
-        if (path == "account")
-            return account (request);
-        if (path == "devices/revoke")
-            return revoke (request);
-        if (path == "feedback")
-            return feedback (request, body);
-        return chat (request, body);
-    }
-    return error (404, "not_found", "There is nothing at " + request.path + ".");
+    if (request.method == "POST" && body.getDynamicObject() == nullptr)
+        return error (400, "invalid_request", "The body must be a JSON object.");
+    if (endpoint == "auth/start")
+        return authStart (body);
+    if (endpoint == "auth/verify")
+        return authVerify (body);
+    if (endpoint == "account")
+        return account (request);
+    if (endpoint == "devices/revoke")
+        return revoke (request);
+    if (endpoint == "feedback")
+        return feedback (request);
+    return chat (request, body, label);
 }
 
 std::optional<juce::String> AiService::bearerEmail (const RecordedRequest& request) const
@@ -133,15 +128,8 @@ ServiceReply AiService::error (int status, const juce::String& code, const juce:
     return jsonReply (reply, status);
 }
 
-void AiService::checkMembers (const juce::String& endpoint, const juce::var& body, const juce::StringArray& expected)
-{
-    if (memberNames (body) != expected)
-        violation (endpoint + ": body members are " + memberNames (body).joinIntoString (", ") + "; expected " + expected.joinIntoString (", "));
-}
-
 ServiceReply AiService::authStart (const juce::var& body)
 {
-    checkMembers ("auth/start", body, { "email" });
     const auto email = body["email"].toString().trim();
     if (! email.containsChar ('@'))
         return error (400, "invalid_email", "Enter a valid e-mail address.");
@@ -150,7 +138,6 @@ ServiceReply AiService::authStart (const juce::var& body)
 
 ServiceReply AiService::authVerify (const juce::var& body)
 {
-    checkMembers ("auth/verify", body, { "email", "code", "machineId", "appVersion" });
     const auto email = body["email"].toString().trim();
     if (! email.containsChar ('@'))
         return error (400, "invalid_email", "Enter a valid e-mail address.");
@@ -176,27 +163,26 @@ ServiceReply AiService::revoke (const RecordedRequest& request)
     return jsonReply (utils::jsonObject ({}));
 }
 
-ServiceReply AiService::feedback (const RecordedRequest& request, const juce::var& body)
+ServiceReply AiService::feedback (const RecordedRequest& request)
 {
-    const auto email = bearerEmail (request);
-    if (! email)
+    if (! bearerEmail (request))
         return error (401, "signed_out", "This device is signed out.");
-    auto expected = juce::StringArray { "request", "actual", "expected", "anonymous" };
-    if (body.hasProperty ("details"))
-        expected.add ("details");
-    checkMembers ("feedback", body, expected);
     return jsonReply (utils::jsonObject ({ { "ok", true } }));
 }
 
-ServiceReply AiService::chat (const RecordedRequest& request, const juce::var& body)
+ServiceReply AiService::chat (const RecordedRequest& request, const juce::var& body, const juce::String& label)
 {
-    const int number = ++chatCount;
-    for (auto& problem : ChatConformance::check (request, body))
-        violation ("chat " + juce::String (number) + ": " + problem);
+    for (auto& problem : ChatConformance::check (body))
+        violation (label + ": " + problem);
+    const auto malformed = ChatConformance::malformedTools (body["tools"]);
+    for (auto& problem : malformed)
+        violation (label + ": " + problem);
 
     const auto email = bearerEmail (request);
     if (! email)
         return error (401, "signed_out", "This device is signed out.");
+    if (! malformed.isEmpty())
+        return error (400, "invalid_schema", "A tool's schema cannot be read: " + malformed[0], *email);
 
     const ChatTurn turn (body["messages"]);
     const auto text = turn.requestText();

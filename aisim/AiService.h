@@ -10,7 +10,7 @@ namespace aisim
 {
 /** The AI service's behaviour, without the network: one call per request, safe from any thread.
     It answers the account and chat endpoints under "/api/nvk/", records every request, checks
-    chat requests against the protocol and, when control is enabled, takes control requests
+    every request against the protocol (RequestConformance, ChatConformance) and, when control is enabled, takes control requests
     under "/aisim/" (script, records, violations, reset, faults). */
 class AiService
 {
@@ -36,21 +36,21 @@ private:
         bool drop = false;
     };
 
-    ServiceReply route (const RecordedRequest& request, const juce::var& body);
+    /** endpoint: the path after "/api/nvk/"; label: how violations name the request. */
+    ServiceReply route (const RecordedRequest& request, const juce::String& endpoint, const juce::var& body, const juce::String& label);
     ServiceReply control (const RecordedRequest& request, const juce::var& body);
     ServiceReply authStart (const juce::var& body);
     ServiceReply authVerify (const juce::var& body);
     ServiceReply account (const RecordedRequest& request);
     ServiceReply revoke (const RecordedRequest& request);
-    ServiceReply feedback (const RecordedRequest& request, const juce::var& body);
-    ServiceReply chat (const RecordedRequest& request, const juce::var& body);
+    ServiceReply feedback (const RecordedRequest& request);
+    ServiceReply chat (const RecordedRequest& request, const juce::var& body, const juce::String& label);
     ServiceReply playStep (const ChatStep& step, const juce::var& body, const juce::String& email);
     ServiceReply chatCompletion (const ChatStep& step, const juce::var& body, const juce::String& email, int cost);
 
     std::optional<juce::String> bearerEmail (const RecordedRequest& request) const;
     ServiceReply error (int status, const juce::String& code, const juce::String& message, const juce::String& email = {}) const;
     ServiceReply jsonReply (const juce::var& value, int status = 200) const;
-    void checkMembers (const juce::String& endpoint, const juce::var& body, const juce::StringArray& expected);
     void checkExpectations (const ChatStep& step, const juce::var& messages);
     void violation (const juce::String& text);
 

@@ -20,10 +20,9 @@ juce::String at (int index)
 }
 } // namespace
 
-juce::StringArray ChatConformance::check (const RecordedRequest& request, const juce::var& body)
+juce::StringArray ChatConformance::check (const juce::var& body)
 {
     juce::StringArray problems;
-    checkHeaders (request, problems);
     if (body.getDynamicObject() == nullptr)
     {
         problems.add ("body is not a JSON object");
@@ -33,34 +32,6 @@ juce::StringArray ChatConformance::check (const RecordedRequest& request, const 
     checkTools (body["tools"], problems);
     checkMessages (body["messages"], problems);
     return problems;
-}
-
-void ChatConformance::checkHeaders (const RecordedRequest& request, juce::StringArray& problems)
-{
-    const juce::StringArray order { "Authorization", "Content-Type", "X-NVK-Version", "X-NVK-Turn" };
-    juce::StringArray seen;
-    for (auto& [name, value] : request.headers)
-        for (auto& o : order)
-            if (name.equalsIgnoreCase (o))
-                seen.add (o);
-    for (auto& o : order)
-        if (! seen.contains (o))
-            problems.add ("missing header " + o);
-    juce::StringArray expected;
-    for (auto& o : order)
-        if (seen.contains (o))
-            expected.add (o);
-    if (seen != expected)
-        problems.add ("headers out of order: " + seen.joinIntoString (", "));
-
-    const auto auth = request.header ("Authorization");
-    if (request.hasHeader ("Authorization") && (! auth.startsWith ("Bearer ") || auth.substring (7).trim().isEmpty()))
-        problems.add ("empty bearer token");
-    if (request.hasHeader ("Content-Type") && request.header ("Content-Type") != "application/json")
-        problems.add ("Content-Type is not application/json");
-    for (auto* h : { "X-NVK-Version", "X-NVK-Turn" })
-        if (request.hasHeader (h) && request.header (h).trim().isEmpty())
-            problems.add (juce::String ("empty header ") + h);
 }
 
 void ChatConformance::checkMembers (const juce::var& body, juce::StringArray& problems)
@@ -93,6 +64,16 @@ void ChatConformance::checkTools (const juce::var& tools, juce::StringArray& pro
             problems.add (where + " is not strict");
         problems.addArray (StrictSchema::checkStrictness (fn["parameters"], where + ".parameters"));
     }
+}
+
+juce::StringArray ChatConformance::malformedTools (const juce::var& tools)
+{
+    juce::StringArray problems;
+    if (auto* list = tools.getArray())
+        for (int i = 0; i < list->size(); ++i)
+            problems.addArray (StrictSchema::checkWellFormed ((*list)[i]["function"]["parameters"],
+                                                              "tools[" + juce::String (i) + "].parameters"));
+    return problems;
 }
 
 void ChatConformance::checkMessages (const juce::var& messages, juce::StringArray& problems)

@@ -2,6 +2,7 @@
 
 #include "aisim/JsonValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace aisim
@@ -87,6 +88,8 @@ juce::String StrictSchema::arrayError (const juce::var& value, const juce::var& 
 
 juce::String StrictSchema::anyOfError (const juce::var& value, const juce::var& options, const juce::String& path)
 {
+    if (! options.isArray())
+        return path + ": the schema's \"anyOf\" is not a list";
     juce::String closest;
     for (auto& option : *options.getArray())
     {
@@ -118,6 +121,43 @@ juce::StringArray StrictSchema::checkStrictness (const juce::var& schema, const 
     if (auto* options = schema["anyOf"].getArray())
         for (int i = 0; i < options->size(); ++i)
             problems.addArray (checkStrictness ((*options)[i], path + ".anyOf[" + juce::String (i) + "]"));
+    return problems;
+}
+bool StrictSchema::isTypeName (const juce::var& name)
+{
+    static const juce::StringArray names { "null", "boolean", "string", "integer", "number", "array", "object" };
+    return name.isString() && names.contains (name.toString());
+}
+
+juce::StringArray StrictSchema::checkWellFormed (const juce::var& schema, const juce::String& path)
+{
+    if (schema.getDynamicObject() == nullptr)
+        return { path + ": a schema must be an object" };
+    juce::StringArray problems;
+    auto kindIs = [&] (const char* keyword, bool fits, const char* what)
+    {
+        if (schema.hasProperty (keyword) && ! fits)
+            problems.add (path + ": \"" + keyword + "\" must be " + what);
+    };
+    const auto& type = schema["type"];
+    const auto* typeList = type.getArray();
+    kindIs ("type", isTypeName (type) || (typeList != nullptr && ! typeList->isEmpty()
+                                         && std::all_of (typeList->begin(), typeList->end(), isTypeName)),
+            "a type name or a list of them");
+    kindIs ("enum", schema["enum"].isArray(), "a list");
+    kindIs ("properties", schema["properties"].getDynamicObject() != nullptr, "an object");
+    const auto* required = schema["required"].getArray();
+    kindIs ("required", required != nullptr && std::all_of (required->begin(), required->end(), [] (const juce::var& v) { return v.isString(); }),
+            "a list of names");
+    kindIs ("additionalProperties", schema["additionalProperties"].isBool(), "true or false");
+    kindIs ("anyOf", schema["anyOf"].isArray(), "a list of schemas");
+    for (auto& name : namesOf (schema["properties"]))
+        problems.addArray (checkWellFormed (schema["properties"][juce::Identifier (name)], path + "." + name));
+    if (schema.hasProperty ("items"))
+        problems.addArray (checkWellFormed (schema["items"], path + "[]"));
+    if (auto* options = schema["anyOf"].getArray())
+        for (int i = 0; i < options->size(); ++i)
+            problems.addArray (checkWellFormed ((*options)[i], path + ".anyOf[" + juce::String (i) + "]"));
     return problems;
 }
 } // namespace aisim

@@ -17,8 +17,14 @@ public:
         from "required", or "additionalProperties" not false. */
     static juce::StringArray checkStrictness (const juce::var& schema, const juce::String& path);
 
+    /** Messages for every part of a schema that no provider can read: a schema that is not an
+        object, or a keyword of the wrong kind ("anyOf" not a list of schemas, an unknown type
+        name...). validate takes only schemas without any. */
+    static juce::StringArray checkWellFormed (const juce::var& schema, const juce::String& path);
+
 private:
     static bool hasType (const juce::var& value, const juce::String& type);
+    static bool isTypeName (const juce::var& name);
     static juce::String typeError (const juce::var& value, const juce::var& types, const juce::String& path);
     static juce::String objectError (const juce::var& value, const juce::var& schema, const juce::String& path);
     static juce::String arrayError (const juce::var& value, const juce::var& schema, const juce::String& path);

@@ -12,6 +12,10 @@ function(ov_add_platform_library)
   target_include_directories(ov_platform PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(ov_platform PUBLIC ov_juce)
   target_compile_options(ov_platform PRIVATE ${OV_WARNINGS})
+  if(OV_HOST_NAME_SWITCH)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/Platform.cpp
+      TARGET_DIRECTORY ov_platform PROPERTIES COMPILE_DEFINITIONS OV_HOST_NAME_SWITCH=1)
+  endif()
 endfunction()
 
 # All kit code except main(): app, core, host link, UI and products.

@@ -1,7 +1,10 @@
 #include "platform/FileWriting.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +27,7 @@ static bool writeAll (int fd, const char* data, size_t size)
 }
 
 /** Writes the data to a new temporary file beside the target; returns its path, empty on failure. */
-static std::string writeTemporaryBeside (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+static std::string writeTemporaryBeside (const juce::File& target, const void* data, size_t size, mode_t mode)
 {
     const auto folder = target.getParentDirectory();
     if (! folder.createDirectory())
@@ -35,7 +38,7 @@ static std::string writeTemporaryBeside (const juce::File& target, const void* d
     if (fd < 0)
         return {};
 
-    const bool written = ::fchmod (fd, ownerOnly ? 0600 : 0644) == 0
+    const bool written = ::fchmod (fd, mode) == 0
                          && writeAll (fd, static_cast<const char*> (data), size) && ::fsync (fd) == 0;
     const bool closed = ::close (fd) == 0;
     if (written && closed)
@@ -44,9 +47,9 @@ static std::string writeTemporaryBeside (const juce::File& target, const void* d
     return {};
 }
 
-bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+static bool replaceWith (const juce::File& target, const void* data, size_t size, mode_t mode)
 {
-    const auto temporary = writeTemporaryBeside (target, data, size, ownerOnly);
+    const auto temporary = writeTemporaryBeside (target, data, size, mode);
     if (temporary.empty())
         return false;
     if (::rename (temporary.c_str(), target.getFullPathName().toRawUTF8()) == 0)
@@ -55,9 +58,45 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
     return false;
 }
 
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+{
+    return replaceWith (target, data, size, ownerOnly ? 0600 : 0644);
+}
+
+/** The file a chain of symbolic links ends at (the path itself when it is no link), or nothing
+    for a loop or a link that cannot be read. */
+static std::optional<juce::File> endOfLinks (const juce::File& path)
+{
+    auto current = path;
+    for (int hops = 0; hops < 40; ++hops) // the kernel's own limit
+    {
+        struct stat info {};
+        if (::lstat (current.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISLNK (info.st_mode))
+            return current;
+        std::string buffer ((size_t) PATH_MAX, '\0');
+        const auto length = ::readlink (current.getFullPathName().toRawUTF8(), buffer.data(), buffer.size());
+        if (length <= 0 || (size_t) length >= buffer.size())
+            return std::nullopt;
+        const auto linked = juce::String::fromUTF8 (buffer.data(), (int) length);
+        // A relative link is read from the folder the link lies in.
+        current = current.getParentDirectory().getChildFile (linked);
+    }
+    return std::nullopt;
+}
+
+bool replaceFileContentInPlace (const juce::File& target, const void* data, size_t size)
+{
+    const auto file = endOfLinks (target);
+    if (! file || (*file != target && ! file->getParentDirectory().isDirectory()))
+        return false;
+    struct stat info {};
+    const bool exists = ::stat (file->getFullPathName().toRawUTF8(), &info) == 0;
+    return replaceWith (*file, data, size, exists ? (info.st_mode & 07777) : 0644);
+}
+
 bool createFileWithContent (const juce::File& target, const void* data, size_t size)
 {
-    const auto temporary = writeTemporaryBeside (target, data, size, false);
+    const auto temporary = writeTemporaryBeside (target, data, size, 0644);
     if (temporary.empty())
         return false;
     // link() refuses an existing name, so a file already there is never replaced.

@@ -10,6 +10,12 @@ namespace platform
     Returns whether the new content is in place. */
 bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly);
 
+/** Replaces a file's whole content the same way, keeping what its owner set: the permission bits
+    of the file there (0644 for a new file), and a symbolic link stays a link, its target getting
+    the content. Fails, changing nothing, on a link that leads nowhere it could write (a loop, or a
+    target whose folder is missing). */
+bool replaceFileContentInPlace (const juce::File& target, const void* data, size_t size);
+
 /** Creates a file that does not exist yet with its whole content, or nothing: the content goes to
     a temporary file first, which is then linked in place only when no file of that name exists.
     Returns false, and leaves any existing file alone, when the name is taken or the write fails. */

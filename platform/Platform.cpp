@@ -56,8 +56,10 @@ bool isProcessRunning (const juce::String& processName)
 
 juce::String hostProcessName()
 {
+#if OV_HOST_NAME_SWITCH
     if (const char* name = std::getenv ("OV_HOST_PROCESS_NAME"); name != nullptr && *name != 0)
         return juce::String::fromUTF8 (name);
+#endif
     return "Sibelius.exe";
 }
 } // namespace platform

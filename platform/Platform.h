@@ -24,7 +24,9 @@ ProcessPresence findProcess (const juce::String& processName, const juce::File& 
 /** True when findProcess finds the process running. */
 bool isProcessRunning (const juce::String& processName);
 
-/** The name the host program's process carries: "Sibelius.exe", or $OV_HOST_PROCESS_NAME when set,
-    so that a test can give its own host processes a name no other process on the machine has. */
+/** The name the host program's process carries: "Sibelius.exe". Builds with OV_HOST_NAME_SWITCH
+    (all but Release) take $OV_HOST_PROCESS_NAME instead when it is set, so that a test can give its
+    own host processes a name no other process on the machine has; the shipped kit never reads it,
+    so no variable in a user's environment can make it take another process for the host. */
 juce::String hostProcessName();
 } // namespace platform

@@ -12,7 +12,9 @@ esac
 if [[ -z "${OV_BUILD_DIR:-}" ]]; then
   if [[ "$BUILD_TYPE" == Debug ]]; then OV_BUILD_DIR=build; else OV_BUILD_DIR="build-${BUILD_TYPE,,}"; fi
 fi
-export OV_BUILD_TYPE="$BUILD_TYPE" OV_BUILD_DIR
+# A test build in any type names its hosts privately, so tests that start host processes run in
+# parallel; only the kit that ships leaves the switch out.
+export OV_BUILD_TYPE="$BUILD_TYPE" OV_BUILD_DIR OV_HOST_NAME_SWITCH=ON
 scripts/setup.sh
 scripts/build.sh
 cd "$OV_BUILD_DIR"

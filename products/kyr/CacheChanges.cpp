@@ -2,6 +2,7 @@
 
 #include "products/kyr/EnginePaths.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kyr
@@ -196,7 +197,13 @@ AuBlacklistResult applyAuChanges (const EngineFile& filter, const EngineFile& ca
     for (auto& entry : parseAll (cache, &parseAuCacheLine))
         cached[entry.key] = entry;
 
-    std::set<juce::String> removal;
+    // The filter's values by key, kept current as ids are taken, so each id is decided without
+    // reading the filter again; the replaced keys leave the file in one pass at the end.
+    std::map<juce::String, juce::StringArray> filterValues;
+    for (const auto& line : parseAll (filter, &parseAuFilterLine))
+        filterValues[line.key].add (line.value);
+    std::set<juce::String> removal, replaced;
+    std::vector<AuFilterEntry> added;
     for (const auto& id : ids)
     {
         const auto k = id.trim();
@@ -209,25 +216,27 @@ AuBlacklistResult applyAuChanges (const EngineFile& filter, const EngineFile& ca
             continue;
         }
         const auto own = entry->filterValue.isNotEmpty() ? entry->filterValue : juce::String ("1");
-        bool hasOwnLine = false;
-        for (const auto& line : parseAll (result.filter, &parseAuFilterLine))
-            hasOwnLine = hasOwnLine || (line.key == k && line.value == own);
-        if (! hasOwnLine)
+        if (! filterValues[k].contains (own))
         {
-            auto changed = result.filter;
-            changed.removeLines ([&] (const juce::String& t) { const auto e = parseAuFilterLine (t); return e && e->key == k; });
-            bool written = true;
-            for (const auto& line : auFilterLines (*entry))
-                written = written && changed.appendLine (line.line);
-            if (! written)
+            const auto lines = auFilterLines (*entry);
+            if (! std::all_of (lines.begin(), lines.end(), [&] (const AuFilterEntry& l) { return result.filter.canEncode (l.line); }))
             {
                 result.errors.add (id + ": the filter lines cannot be written in the filter file's encoding");
                 continue;
             }
-            result.filter = std::move (changed);
+            replaced.insert (k);
+            filterValues[k].clear();
+            for (const auto& line : lines)
+            {
+                added.push_back (line);
+                filterValues[k].add (line.value);
+            }
         }
         removal.insert (k);
     }
+    result.filter.removeLines ([&] (const juce::String& t) { const auto e = parseAuFilterLine (t); return e && replaced.count (e->key) > 0; });
+    for (const auto& line : added)
+        result.filter.appendLine (line.line);
     result.removed = removeEntries<AuCacheEntry> (result.cache, &parseAuCacheLine,
                                                   [&] (const AuCacheEntry& e) { return removal.count (e.key) > 0; });
     return result;

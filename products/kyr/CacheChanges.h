@@ -8,7 +8,14 @@
 
 /** The four changes to one kind's filter and cache files: blacklisting and restoring VST and AU
     plug-ins. Each works on the files as read and returns their new contents; only the lines of
-    the plug-ins concerned are removed or added, every other line stays as it was. */
+    the plug-ins concerned are removed or added, every other line stays as it was.
+
+    The engine's files are not rebuilt from the lines the manager understands, so nothing it does
+    not know is lost. Hence a filter file keeps its colon-form lines, numbers with leading zeros
+    and lines of one path in two letter cases untouched; a restore does not sort the cache; a kind
+    left without plug-ins keeps its other lines rather than becoming an empty file; a file keeps
+    its encoding, byte-order mark and line ends; and two backups in one millisecond get two names
+    (CacheWriting.h) instead of the second replacing the first. */
 namespace kyr
 {
 struct VstBlacklistResult

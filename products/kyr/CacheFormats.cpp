@@ -10,19 +10,20 @@ namespace kyr
 {
 namespace
 {
-juce::StringArray splitFields (const juce::String& line, juce::juce_wchar separator)
+/** One pass over the line's bytes: indexing a UTF-8 text by position walks it from its start
+    each time, and no byte of a longer UTF-8 sequence equals an ASCII separator. */
+juce::StringArray splitFields (const juce::String& line, char separator)
 {
     juce::StringArray fields;
-    int start = 0;
-    for (int i = 0;; ++i)
+    const char* start = line.toRawUTF8();
+    for (const char* p = start;; ++p)
     {
-        if (i == line.length() || line[i] == separator)
-        {
-            fields.add (line.substring (start, i));
-            start = i + 1;
-            if (i == line.length())
-                break;
-        }
+        if (*p != 0 && *p != separator)
+            continue;
+        fields.add (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (p)));
+        if (*p == 0)
+            break;
+        start = p + 1;
     }
     return fields;
 }

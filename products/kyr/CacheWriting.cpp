@@ -6,22 +6,26 @@
 
 namespace kyr
 {
+// The engine's files may be links into another folder or carry modes their owner chose.
 static bool writeBytes (const juce::File& file, const std::string& bytes)
 {
-    return platform::replaceFileContent (file, bytes.data(), bytes.size(), false);
+    return platform::replaceFileContentInPlace (file, bytes.data(), bytes.size());
 }
 
 bool writeCacheFile (const juce::File& file, const juce::String& text)
 {
-    juce::String withCrLf;
-    juce::juce_wchar previous = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); previous = p.getAndAdvance())
+    // Byte by byte into a buffer that grows by doubling: a line end is never part of a longer
+    // UTF-8 sequence, and appending to a framework string copies all of it each few characters.
+    std::string withCrLf;
+    withCrLf.reserve (text.getNumBytesAsUTF8());
+    char previous = 0;
+    for (const char* p = text.toRawUTF8(); *p != 0; previous = *p++)
     {
         if (*p == '\n' && previous != '\r')
-            withCrLf << '\r';
-        withCrLf << juce::String::charToString (*p);
+            withCrLf += '\r';
+        withCrLf += *p;
     }
-    return writeBytes (file, withCrLf.toStdString());
+    return writeBytes (file, withCrLf);
 }
 
 bool writeCacheFile (const juce::File& file, const EngineFile& content)

@@ -10,7 +10,8 @@ namespace kyr
 class EngineFile;
 
 /** Writes text as UTF-8 without byte-order mark, every lone LF as CR LF, through a temporary file
-    that then replaces the target. True when the file now holds the text. */
+    that then replaces the target, keeping the target's mode; a symbolic link stays, its target is
+    written. True when the file now holds the text. */
 bool writeCacheFile (const juce::File& file, const juce::String& text);
 /** Writes an engine file back byte for byte as it now stands, the same way. */
 bool writeCacheFile (const juce::File& file, const EngineFile& content);

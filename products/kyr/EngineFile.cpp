@@ -75,6 +75,7 @@ struct DecodedChar
 std::vector<DecodedChar> decodeUtf16 (const std::string& s, size_t from, bool littleEndian)
 {
     std::vector<DecodedChar> chars;
+    chars.reserve ((s.size() - from) / 2);
     auto unitAt = [&] (size_t i) -> juce::juce_wchar
     {
         const auto a = (unsigned char) s[i], b = (unsigned char) s[i + 1];
@@ -101,6 +102,7 @@ std::vector<DecodedChar> decodeUtf16 (const std::string& s, size_t from, bool li
 std::vector<DecodedChar> decodeUtf8 (const std::string& s, size_t from, bool& sawInvalid)
 {
     std::vector<DecodedChar> chars;
+    chars.reserve (s.size() - from);
     size_t i = from;
     while (i < s.size())
     {
@@ -281,6 +283,12 @@ bool EngineFile::encode (const juce::String& text, std::string& out) const
     return true;
 }
 
+bool EngineFile::canEncode (const juce::String& text) const
+{
+    std::string scratch;
+    return encode (text, scratch);
+}
+
 bool EngineFile::appendLine (const juce::String& text)
 {
     const auto end = lineEnd.isNotEmpty() ? lineEnd : newLine();
@@ -303,13 +311,29 @@ juce::String readEngineText (const juce::File& file)
     return EngineFile::read (file).text();
 }
 
+juce::String trimmedText (const char* start, const char* end)
+{
+    // Most lines start and end in a printable ASCII character: those need no search for the end.
+    const auto plain = [] (char c) { return (unsigned char) c > ' ' && (unsigned char) c < 0x80; };
+    const juce::String text { juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end) };
+    return start != end && plain (*start) && plain (end[-1]) ? text : text.trim();
+}
+
 juce::StringArray trimmedLines (const juce::String& text)
 {
+    // One pass over the bytes: replacing the line ends first would copy the whole text once per line.
     juce::StringArray result;
-    const auto normalised = text.replace ("\r\n", "\n").replaceCharacter ('\r', '\n');
-    for (const auto& line : juce::StringArray::fromLines (normalised))
-        if (const auto trimmed = line.trim(); trimmed.isNotEmpty())
+    const char* start = text.toRawUTF8();
+    for (const char* p = start;; ++p)
+    {
+        if (*p != 0 && *p != '\r' && *p != '\n')
+            continue;
+        if (const auto trimmed = trimmedText (start, p); trimmed.isNotEmpty())
             result.add (trimmed);
+        if (*p == 0)
+            break;
+        start = p + 1;
+    }
     return result;
 }
 } // namespace kyr

@@ -49,6 +49,8 @@ public:
     /** Adds a line at the end in the file's encoding and line end (CR LF for a file without one).
         False, and nothing added, when the text cannot be written in that encoding. */
     bool appendLine (const juce::String& text);
+    /** Whether the text can be written in the file's encoding. */
+    bool canEncode (const juce::String& text) const;
 
 private:
     bool encode (const juce::String& text, std::string& out) const;
@@ -62,6 +64,9 @@ private:
 
 /** The whole decoded text of a file by the engine's reading rules; missing or unreadable gives "". */
 juce::String readEngineText (const juce::File& file);
+
+/** The text of the UTF-8 bytes from start to end, with white space removed at both ends. */
+juce::String trimmedText (const char* start, const char* end);
 
 /** Splits a text into lines at LF, CR LF or a lone CR; returns the trimmed, non-empty ones. */
 juce::StringArray trimmedLines (const juce::String& text);

@@ -1,5 +1,7 @@
 #include "products/kyr/EnginePaths.h"
 
+#include <string>
+
 namespace kyr
 {
 std::array<juce::File, 2> hostDataFolder()
@@ -37,7 +39,21 @@ juce::File restorableStoreFile (const juce::File& engineFolder) { return storeFi
 
 juce::String pathKey (const juce::String& path)
 {
-    return path.trim().replaceCharacter ('\\', '/').toLowerCase();
+    // Plain ASCII, the usual case, is copied once and changed in place; a key is made for every
+    // line read, so the library's per-character calls would dominate reading a file.
+    const auto trimmed = path.trim();
+    const char* text = trimmed.toRawUTF8();
+    thread_local std::string key; // keeps its capacity from key to key
+    key.assign (text);
+    bool ascii = true;
+    for (auto& c : key)
+    {
+        ascii = ascii && (unsigned char) c < 0x80;
+        c = c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? (char) (c + ('a' - 'A')) : c;
+    }
+    if (! ascii)
+        return trimmed.replaceCharacter ('\\', '/').toLowerCase();
+    return juce::String (juce::CharPointer_UTF8 (key.data()), juce::CharPointer_UTF8 (key.data() + key.size()));
 }
 
 juce::juce_wchar keySeparator() { return '|'; }

@@ -5,6 +5,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <map>
+
 namespace kyr
 {
 PloguePluginCatalogMgr::PloguePluginCatalogMgr() : PloguePluginCatalogMgr (findEngineFolder()) {}
@@ -61,11 +63,13 @@ std::vector<CatalogEntry> PloguePluginCatalogMgr::filterEntries (const juce::Str
 void PloguePluginCatalogMgr::partitionPaths (const juce::StringArray& ids, juce::StringArray& vstIds,
                                              juce::StringArray& auIds) const
 {
+    std::map<juce::String, bool> isAuById;
+    for (const auto& e : entries)
+        isAuById.emplace (e.id, e.kind == CatalogEntry::au);
     for (const auto& id : ids)
     {
-        const auto entry = std::find_if (entries.begin(), entries.end(), [&] (const CatalogEntry& e) { return e.id == id; });
-        const bool isAu = entry != entries.end() ? entry->kind == CatalogEntry::au
-                                                 : ! (id.containsAnyOf ("/\\") || ! id.containsChar (';'));
+        const auto entry = isAuById.find (id);
+        const bool isAu = entry != isAuById.end() ? entry->second : ! (id.containsAnyOf ("/\\") || ! id.containsChar (';'));
         (isAu ? auIds : vstIds).add (id);
     }
 }

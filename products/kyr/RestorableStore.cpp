@@ -45,6 +45,24 @@ juce::DynamicObject::Ptr storeToChange (const juce::File& storeFile)
         return nullptr;
     return contents.object;
 }
+std::optional<RestorableEntry> entryOf (const juce::var& store, const juce::String& key)
+{
+    const auto value = store.getDynamicObject()->getProperty (key);
+    if (value.getDynamicObject() == nullptr || value.isArray() || value["line"].toString().isEmpty())
+        return std::nullopt;
+    return RestorableEntry { value["path"].toString(), value["line"].toString(), value["name"].toString(),
+                             value["vendor"].toString() };
+}
+
+/** The store's entry for the key, the store read once for all lookups through these sources. */
+std::optional<RestorableEntry> lookupOnce (const juce::String& key, const juce::File& storeFile, const RestoreSources& sources)
+{
+    auto& stores = *sources.storesRead;
+    auto read = stores.find (storeFile.getFullPathName());
+    if (read == stores.end())
+        read = stores.emplace (storeFile.getFullPathName(), loadRestorableStore (storeFile)).first;
+    return entryOf (read->second, key);
+}
 } // namespace
 
 RestoreSources RestoreSources::forEngineFolder (const juce::File& engineFolder)
@@ -127,18 +145,13 @@ bool removeFromRestorableStore (const juce::File& storeFile, const juce::StringA
 
 std::optional<RestorableEntry> lookupRestorableStore (const juce::String& key, const juce::File& storeFile)
 {
-    const auto contents = readRestorableStore (storeFile);
-    const auto value = contents.object->getProperty (key);
-    if (value.getDynamicObject() == nullptr || value.isArray() || value["line"].toString().isEmpty())
-        return std::nullopt;
-    return RestorableEntry { value["path"].toString(), value["line"].toString(), value["name"].toString(),
-                             value["vendor"].toString() };
+    return entryOf (loadRestorableStore (storeFile), key);
 }
 
 std::optional<RestorableEntry> findRestorable (const juce::String& key, const RestoreSources& sources,
                                                const juce::String& baseName)
 {
-    if (auto found = lookupRestorableStore (key, sources.storeFile))
+    if (auto found = lookupOnce (key, sources.storeFile, sources))
         return found;
 
     const juce::File olderFolders[] = { sources.backupFolder.getSiblingFile ("TessbrinBackups"),
@@ -148,7 +161,7 @@ std::optional<RestorableEntry> findRestorable (const juce::String& key, const Re
     for (const auto& folder : olderFolders)
         if (folder != unset && ! samePath (folder, sources.storeFile.getParentDirectory())
             && ! samePath (storeFileIn (folder), sources.storeFile))
-            if (auto found = lookupRestorableStore (key, storeFileIn (folder)))
+            if (auto found = lookupOnce (key, storeFileIn (folder), sources))
                 return found;
 
     if (auto found = searchBackupCaches (sources.backupFolder, key, baseName))

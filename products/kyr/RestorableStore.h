@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,10 +24,13 @@ struct RestorableEntry
     juce::String path, line, name, vendor;
 };
 
-/** Where saved cache lines are looked for. */
+/** Where saved cache lines are looked for. A pass makes its sources once, and their copies share
+    the stores read through them, so a pass reads each store once however many plug-ins it looks up. */
 struct RestoreSources
 {
     juce::File storeFile, backupFolder, olderBackupFolder;
+    /** The stores' objects read so far, by full path. */
+    std::shared_ptr<std::map<juce::String, juce::var>> storesRead = std::make_shared<std::map<juce::String, juce::var>>();
 
     static RestoreSources forEngineFolder (const juce::File& engineFolder);
 };

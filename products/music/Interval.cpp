@@ -3,6 +3,7 @@
 #include "products/music/Pitch.h"
 #include "products/music/LeadingInteger.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -126,7 +127,7 @@ Interval Interval::fromString (const juce::String& text)
 {
     const bool downward = text.containsChar ('-');
     const auto plain = text.removeCharacters ("-");
-    const auto magnitude = music::leadingInteger (plain.substring (3));
+    const auto magnitude = std::clamp (music::leadingInteger (plain.substring (3)), -numberLimit, numberLimit);
     return { downward ? -magnitude : magnitude, qualityFromName (plain.substring (0, 3)) };
 }
 

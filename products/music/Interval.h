@@ -24,6 +24,10 @@ public:
     /** The number with the quality normalised to the number's class. */
     Interval (int number, int quality);
 
+    /** Numbers read from text saturate at plus or minus this, so that their semitones and steps,
+        and a parsed pitch transposed by them, fit an int. */
+    static constexpr int numberLimit = 10'000'000;
+
     /** "-" for downward, the quality name, then the number's magnitude ("Maj3", "-Per5"). */
     static Interval fromString (const juce::String& text);
     juce::String toString() const;

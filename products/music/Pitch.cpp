@@ -3,6 +3,7 @@
 #include "products/music/Interval.h"
 #include "products/music/LeadingInteger.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -41,7 +42,7 @@ int Pitch::stepFromDiatonic (int diatonic)
 
 int Pitch::octaveFromString (const juce::String& text)
 {
-    return music::leadingInteger (text.substring (1).removeCharacters ("b#"));
+    return std::clamp (music::leadingInteger (text.substring (1).removeCharacters ("b#")), -octaveLimit, octaveLimit);
 }
 
 int Pitch::alterationFromString (const juce::String& text)

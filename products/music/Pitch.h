@@ -42,6 +42,10 @@ public:
     /** The pitch an interval away, spelled with the letter the interval's number demands. */
     Pitch transposed (const Interval& interval) const;
 
+    /** Octaves read from text saturate at plus or minus this, so that every number derived from a
+        parsed pitch, and from transposing it by a parsed interval, fits an int. */
+    static constexpr int octaveLimit = 10'000'000;
+
     static int stepFromLetter (const juce::String& text);
     static int stepFromDiatonic (int diatonic);
     static int octaveFromString (const juce::String& text);

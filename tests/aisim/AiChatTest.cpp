@@ -110,7 +110,7 @@ TEST_F (AiFixture, ConformanceCatchesWhatTheKitGetsWrong)
               auto body = chatBody ("delete bars 2 to 3");
               body["tools"][1]["function"].getDynamicObject()->setProperty ("strict", false);
               return chat (token, body); },
-          "tools[1] (getSignatures) is not strict" },
+          "tools[1] (getNotes) is not strict" },
         { "required list incomplete", [&] {
               auto body = chatBody ("delete bars 2 to 3");
               body["tools"][1]["function"]["parameters"]["required"].getArray()->remove (2);
@@ -134,16 +134,43 @@ TEST_F (AiFixture, ConformanceCatchesWhatTheKitGetsWrong)
 TEST_F (AiFixture, AScriptedCallThatBreaksTheKitsSchemaIsAnswered400)
 {
     auto script = testScript();
-    auto& call = script["requests"]["delete bars 2 to 3"][0]["toolCall"]["arguments"]["commands"][0];
-    call.getDynamicObject()->setProperty ("toBar", "3");
+    auto& arguments = script["requests"]["what key?"][0]["toolCall"]["arguments"];
+    arguments.getDynamicObject()->setProperty ("toBar", "3");
     ASSERT_EQ (service.loadScript (script), "");
     const auto token = signIn();
-    auto reply = chat (token, chatBody ("delete bars 2 to 3"));
+    auto reply = chat (token, chatBody ("what key?"));
     EXPECT_EQ (reply.status, 400);
     EXPECT_EQ (reply.json()["error"]["code"].toString(), "invalid_tool_arguments");
-    EXPECT_TRUE (reply.json()["error"]["message"].toString().contains ("arguments.commands[0].toBar: expected integer or null")) << reply.body;
+    EXPECT_TRUE (reply.json()["error"]["message"].toString().contains ("arguments.toBar: expected integer or null")) << reply.body;
     ASSERT_EQ (violations().size(), 1);
-    EXPECT_TRUE (violations()[0].startsWith ("scripted call call_1 (execute_score_commands) breaks the request's schema"));
+    EXPECT_TRUE (violations()[0].startsWith ("scripted call call_r (getSignatures) breaks the request's schema"));
+}
+
+TEST_F (AiFixture, AToolSchemaNoProviderCanReadIsRecordedAndAnswered400)
+{
+    struct Case
+    {
+        const char* name;
+        const char* schema;
+        const char* violation;
+    };
+    const Case cases[] = {
+        { "anyOf not a list", R"({"anyOf":{"type":"integer"}})", "tools[2].parameters.fromBar: \"anyOf\" must be a list of schemas" },
+        { "unknown type", R"({"type":["integer","float"]})", "tools[2].parameters.fromBar: \"type\" must be a type name" },
+        { "not an object", R"("integer")", "tools[2].parameters.fromBar: a schema must be an object" },
+    };
+    for (const auto& c : cases)
+    {
+        client->post ("/aisim/reset", obj ({}));
+        const auto token = signIn();
+        // The scripted read call is checked against this very schema.
+        auto body = chatBody ("what key?");
+        body["tools"][2]["function"]["parameters"]["properties"].getDynamicObject()->setProperty ("fromBar", juce::JSON::parse (c.schema));
+        const auto reply = chat (token, body);
+        EXPECT_EQ (reply.status, 400) << c.name << ": " << reply.body;
+        EXPECT_EQ (reply.json()["error"]["code"].toString(), "invalid_schema") << c.name;
+        EXPECT_TRUE (violations().joinIntoString ("\n").contains (c.violation)) << c.name << ":\n" << violations().joinIntoString ("\n");
+    }
 }
 
 TEST_F (AiFixture, FaultsDelayDropAndBreakReplies)

@@ -78,13 +78,88 @@ TEST_F (AiFixture, RecordsEveryRequestWithItsHeadersInOrder)
 TEST_F (AiFixture, FeedbackIsTakenFromALiveDeviceAndItsMembersAreChecked)
 {
     const auto token = signIn();
-    const HttpTestClient::Headers bearer { { "Authorization", "Bearer " + token } };
-    auto ok = client->post ("/api/nvk/feedback", obj ({ { "request", "r" }, { "actual", "a" }, { "expected", "e" }, { "anonymous", false } }), bearer);
+    const auto headers = kitHeaders (token, true, "t-7");
+    auto ok = client->post ("/api/nvk/feedback", obj ({ { "request", "r" }, { "actual", "a" }, { "expected", "e" }, { "anonymous", false } }), headers);
     EXPECT_EQ (ok.status, 200);
-    EXPECT_TRUE (violations().isEmpty());
-    client->post ("/api/nvk/feedback", obj ({ { "actual", "a" }, { "request", "r" }, { "expected", "e" }, { "anonymous", false } }), bearer);
+    EXPECT_TRUE (violations().isEmpty()) << violations().joinIntoString ("\n");
+    client->post ("/api/nvk/feedback", obj ({ { "actual", "a" }, { "request", "r" }, { "expected", "e" }, { "anonymous", false } }), headers);
     ASSERT_EQ (violations().size(), 1);
     EXPECT_TRUE (violations()[0].startsWith ("feedback: body members are actual, request")) << violations()[0];
+}
+
+TEST_F (AiFixture, EveryEndpointsHeadersAndBodyAreCheckedAsTheChatsAre)
+{
+    const auto token = signIn();
+    ASSERT_TRUE (violations().isEmpty()) << violations().joinIntoString ("\n");
+    const auto feedback = [] (const juce::var& anonymous, const juce::String& expected, const juce::var& details)
+    {
+        auto body = obj ({ { "request", "r" }, { "actual", "a" }, { "expected", expected }, { "anonymous", anonymous } });
+        if (! details.isVoid())
+            body.getDynamicObject()->setProperty ("details", details);
+        return juce::JSON::toString (body, true).toStdString();
+    };
+    const auto verifyBody = [] (const juce::var& code)
+    {
+        return juce::JSON::toString (obj ({ { "email", "ana@example.org" }, { "code", code }, { "machineId", "m" }, { "appVersion", "1" } }), true).toStdString();
+    };
+    struct Case
+    {
+        const char* method;
+        const char* path;
+        HttpTestClient::Headers headers;
+        std::string body;
+        const char* violation; // empty: the kit's own request, which conforms
+    };
+    const Case cases[] = {
+        { "GET", "/api/nvk/account", kitHeaders (token, false), "", "" },
+        { "GET", "/api/nvk/account", kitHeaders (token, true), "", "account: unexpected header Content-Type" },
+        { "GET", "/api/nvk/account", kitHeaders ({}, false), "", "account: missing header Authorization" },
+        { "GET", "/api/nvk/account", { { "Authorization", "Bearer " + token } }, "", "account: missing header X-NVK-Version" },
+        { "GET", "/api/nvk/account", kitHeaders (token, false, "t-1"), "", "account: unexpected header X-NVK-Turn" },
+        { "GET", "/api/nvk/account", kitHeaders (token, false), "{}", "account: a GET request carries a body" },
+        { "POST", "/api/nvk/auth/start", kitHeaders ({}, true), R"({"email":"ana@example.org"})", "" },
+        { "POST", "/api/nvk/auth/start", kitHeaders (token, true), R"({"email":"ana@example.org"})", "auth/start: unexpected header Authorization" },
+        { "POST", "/api/nvk/auth/start", { { "X-NVK-Version", "1" } }, R"({"email":"ana@example.org"})", "auth/start: missing header Content-Type" },
+        { "POST", "/api/nvk/auth/verify", kitHeaders ({}, true), verifyBody (111111), "auth/verify: \"code\" is not a text" },
+        { "POST", "/api/nvk/auth/verify", kitHeaders ({}, true, "t-1"), verifyBody ("1"), "auth/verify: unexpected header X-NVK-Turn" },
+        { "POST", "/api/nvk/devices/revoke", kitHeaders ("x", true), R"({"all":true})", "devices/revoke: body members are all; expected " },
+        { "POST", "/api/nvk/devices/revoke", kitHeaders ("x", true, "t-1"), "{}", "devices/revoke: unexpected header X-NVK-Turn" },
+        { "POST", "/api/nvk/feedback", kitHeaders (token, true, "t-1"), feedback (true, "e", obj ({ { "outcome", "failed" } })), "" },
+        { "POST", "/api/nvk/feedback", kitHeaders (token, true), feedback (false, "e", {}), "" }, // a report of no turn
+        { "POST", "/api/nvk/feedback", kitHeaders (token, false, "t-1"), feedback (true, "e", {}), "feedback: missing header Content-Type" },
+        { "POST", "/api/nvk/feedback", kitHeaders (token, true, " "), feedback (true, "e", {}), "feedback: empty header X-NVK-Turn" },
+        { "POST", "/api/nvk/feedback", kitHeaders (token, true, "t-1"), feedback ("no", "e", {}), "feedback: \"anonymous\" is not a boolean" },
+        { "POST", "/api/nvk/feedback", kitHeaders (token, true, "t-1"), feedback (true, juce::String::repeatedString ("e", 2001), {}),
+          "feedback: \"expected\" is longer than 2000 characters" },
+        { "POST", "/api/nvk/feedback", kitHeaders (token, true, "t-1"), feedback (true, "e", arr ({ 1 })), "feedback: \"details\" is not an object" },
+        { "POST", "/api/nvk/feedback", { { "Content-Type", "text/plain" } }, feedback (true, "e", {}), "feedback: Content-Type is not application/json" },
+        { "GET", "/api/nvk/chat", kitHeaders (token, false, "t-1"), "", "chat 1: GET is not the endpoint's method POST" },
+    };
+    for (const auto& c : cases)
+    {
+        client->post ("/aisim/reset", obj ({}));
+        client->send (c.method, c.path, c.headers, c.body);
+        const auto list = violations().joinIntoString ("\n");
+        if (juce::String (c.violation).isEmpty())
+            EXPECT_EQ (list, "") << c.method << " " << c.path;
+        else
+            EXPECT_TRUE (list.contains (c.violation)) << c.method << " " << c.path << " " << c.violation << ":\n" << list;
+    }
+}
+
+TEST_F (AiFixture, ABodyNestedTooDeepIsRefusedAndTheServiceGoesOn)
+{
+    const auto token = signIn();
+    for (const auto& deep : { std::string (100000, '['), std::string (65, '[') + std::string (65, ']') })
+    {
+        client->post ("/aisim/reset", obj ({}));
+        const auto reply = client->send ("POST", "/api/nvk/chat", chatHeaders (token), deep);
+        expectErrorShape (reply, 400, "invalid_request");
+        EXPECT_TRUE (reply.json()["error"]["message"].toString().contains ("nested more than 64 deep")) << reply.body;
+        ASSERT_EQ (violations().size(), 1) << violations().joinIntoString ("\n");
+        EXPECT_TRUE (violations()[0].startsWith ("chat 1: the body is not JSON the service reads")) << violations()[0];
+    }
+    EXPECT_EQ (client->get ("/api/nvk/account", kitHeaders (signIn(), false)).status, 200);
 }
 
 TEST_F (AiFixture, CreditsRunOutIntoNoCreditsWithTheAccountAndLinks)

@@ -1,6 +1,7 @@
 #include "AiFixture.h"
 
 #include "core/JsonObject.h"
+#include "products/nvk/commands/ToolSchemas.h"
 
 namespace ov::test
 {
@@ -16,10 +17,9 @@ juce::var arr (std::initializer_list<juce::var> items)
 
 juce::var testScript()
 {
+    // Arguments that fit the kit's own schemas whatever commands its table holds.
     const auto deleteCall = obj ({ { "toolCall", obj ({ { "id", "call_1" }, { "name", "execute_score_commands" },
-                                                        { "arguments", obj ({ { "summary", "Delete bars 2-3" },
-                                                                              { "commands", arr ({ obj ({ { "type", "deleteBars" }, { "barNumbering", "printed" },
-                                                                                                          { "fromBar", 2 }, { "toBar", 3 } }) }) } }) } }) } });
+                                                        { "arguments", obj ({ { "summary", "Delete bars 2-3" }, { "commands", juce::Array<juce::var>() } }) } }) } });
     const auto readCall = obj ({ { "toolCall", obj ({ { "id", "call_r" }, { "name", "getSignatures" },
                                                       { "arguments", obj ({ { "barNumbering", "printed" }, { "fromBar", juce::var() }, { "toBar", juce::var() } }) } }) } });
     const auto answer = obj ({ { "expect", obj ({ { "lastToolContains", "G major" }, { "historyEntries", 0 } }) }, { "answer", "It is in G major." } });
@@ -30,41 +30,6 @@ juce::var testScript()
                   { "requests", obj ({ { "delete bars 2 to 3", arr ({ deleteCall }) },
                                        { "what key?", arr ({ readCall, answer }) } }) } });
 }
-
-namespace
-{
-juce::var nullable (const char* type)
-{
-    return arr ({ type, "null" });
-}
-
-juce::var strictObject (std::initializer_list<std::pair<juce::Identifier, juce::var>> properties)
-{
-    juce::Array<juce::var> required;
-    for (auto& p : properties)
-        required.add (p.first.toString());
-    return obj ({ { "type", "object" }, { "properties", obj (properties) }, { "required", required }, { "additionalProperties", false } });
-}
-
-juce::var tools()
-{
-    const auto bars = obj ({ { "type", "string" }, { "enum", arr ({ "printed", "internal" }) } });
-    const auto deleteBars = strictObject ({ { "type", obj ({ { "type", "string" }, { "enum", arr ({ "deleteBars" }) } }) },
-                                            { "barNumbering", bars },
-                                            { "fromBar", obj ({ { "type", "integer" } }) },
-                                            { "toBar", obj ({ { "type", nullable ("integer") } }) } });
-    const auto execute = strictObject ({ { "summary", obj ({ { "type", "string" } }) },
-                                         { "commands", obj ({ { "type", "array" }, { "items", obj ({ { "anyOf", arr ({ deleteBars }) } }) } }) } });
-    const auto signatures = strictObject ({ { "barNumbering", bars }, { "fromBar", obj ({ { "type", nullable ("integer") } }) },
-                                            { "toBar", obj ({ { "type", nullable ("integer") } }) } });
-    auto tool = [] (const char* name, const juce::var& parameters)
-    {
-        return obj ({ { "type", "function" },
-                      { "function", obj ({ { "name", name }, { "description", "d" }, { "strict", true }, { "parameters", parameters } }) } });
-    };
-    return arr ({ tool ("execute_score_commands", execute), tool ("getSignatures", signatures) });
-}
-} // namespace
 
 juce::var chatBody (const juce::String& request, const std::vector<std::pair<juce::String, juce::String>>& answered, int historyPairs)
 {
@@ -81,7 +46,8 @@ juce::var chatBody (const juce::String& request, const std::vector<std::pair<juc
         messages.add (obj ({ { "role", "assistant" }, { "tool_calls", arr ({ call }) } }));
         messages.add (obj ({ { "role", "tool" }, { "tool_call_id", id }, { "content", text } }));
     }
-    return obj ({ { "messages", messages }, { "tools", tools() }, { "tool_choice", "auto" }, { "parallel_tool_calls", false } });
+    // The kit's real tools, so that the stand-in's checks and the kit cannot drift apart.
+    return obj ({ { "messages", messages }, { "tools", nvk::getToolDefinitions() }, { "tool_choice", "auto" }, { "parallel_tool_calls", false } });
 }
 
 void AiFixture::SetUp()
@@ -93,14 +59,23 @@ void AiFixture::SetUp()
 
 std::string AiFixture::signIn (const juce::String& email)
 {
-    client->post ("/api/nvk/auth/start", obj ({ { "email", email } }));
-    auto reply = client->post ("/api/nvk/auth/verify", obj ({ { "email", email }, { "code", "111111" }, { "machineId", "m" }, { "appVersion", "1" } }));
+    client->post ("/api/nvk/auth/start", obj ({ { "email", email } }), kitHeaders ({}, true));
+    auto reply = client->post ("/api/nvk/auth/verify", obj ({ { "email", email }, { "code", "111111" }, { "machineId", "m" }, { "appVersion", "1" } }),
+                               kitHeaders ({}, true));
     return reply.json()["token"].toString().toStdString();
 }
 
-HttpTestClient::Headers AiFixture::chatHeaders (const std::string& token)
+HttpTestClient::Headers AiFixture::kitHeaders (const std::string& token, bool post, const std::string& turn)
 {
-    return { { "Authorization", "Bearer " + token }, { "Content-Type", "application/json" }, { "X-NVK-Version", "2026.10.15" }, { "X-NVK-Turn", "t-1" } };
+    HttpTestClient::Headers headers;
+    if (! token.empty())
+        headers.push_back ({ "Authorization", "Bearer " + token });
+    if (post)
+        headers.push_back ({ "Content-Type", "application/json" });
+    headers.push_back ({ "X-NVK-Version", "2026.10.15" });
+    if (! turn.empty())
+        headers.push_back ({ "X-NVK-Turn", turn });
+    return headers;
 }
 
 juce::StringArray AiFixture::violations()

@@ -29,8 +29,11 @@ protected:
 
     /** Signs in and returns the token. */
     std::string signIn (const juce::String& email = "ana@example.org");
+    /** The headers of a call as the kit sends them: the bearer when there is a token, the content
+        type on a POST, the version, and the turn when there is one. */
+    static HttpTestClient::Headers kitHeaders (const std::string& token, bool post, const std::string& turn = {});
     /** The headers of a chat request as the kit sends them. */
-    static HttpTestClient::Headers chatHeaders (const std::string& token);
+    static HttpTestClient::Headers chatHeaders (const std::string& token) { return kitHeaders (token, true, "t-1"); }
     HttpTestClient::Reply chat (const std::string& token, const juce::var& body) { return client->post ("/api/nvk/chat", body, chatHeaders (token)); }
     juce::StringArray violations();
 

@@ -83,3 +83,31 @@ TEST (StrictSchema, AnyOfExplainsTheCommandTheValueNames)
     EXPECT_EQ (aisim::StrictSchema::validate (juce::JSON::parse (R"({"type":"b","y":2})"), schema, "c"), "c.y: expected string, got 2");
     EXPECT_TRUE (aisim::StrictSchema::validate (juce::JSON::parse (R"({"type":"z"})"), schema, "c").contains ("fits none of the 2 allowed schemas"));
 }
+
+TEST (StrictSchema, NamesEveryPartOfASchemaNoProviderCanRead)
+{
+    struct Case
+    {
+        const char* schema;
+        const char* problems; // joined by "|"
+    };
+    const Case cases[] = {
+        { R"({"type":"object","properties":{"a":{"type":["integer","null"]},"b":{"anyOf":[{"type":"string"}]}},"required":["a","b"],"additionalProperties":false})", "" },
+        { R"({"anyOf":[]})", "" },
+        { R"({"anyOf":{"type":"string"}})", R"(s: "anyOf" must be a list of schemas)" },
+        { R"({"anyOf":[{"type":"string"},3]})", "s.anyOf[1]: a schema must be an object" },
+        { R"({"type":5})", R"(s: "type" must be a type name or a list of them)" },
+        { R"({"type":[]})", R"(s: "type" must be a type name or a list of them)" },
+        { R"({"type":"float"})", R"(s: "type" must be a type name or a list of them)" },
+        { R"({"enum":"a"})", R"(s: "enum" must be a list)" },
+        { R"({"properties":[1],"required":"a"})", R"(s: "properties" must be an object|s: "required" must be a list of names)" },
+        { R"({"properties":{"x":{"items":7}},"additionalProperties":"no"})", R"(s: "additionalProperties" must be true or false|s.x[]: a schema must be an object)" },
+        { "null", "s: a schema must be an object" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (aisim::StrictSchema::checkWellFormed (juce::JSON::parse (c.schema), "s").joinIntoString ("|"), c.problems) << c.schema;
+
+    // What validate makes of such a schema: an answer, never a crash.
+    EXPECT_EQ (aisim::StrictSchema::validate (juce::var (3), juce::JSON::parse (R"({"anyOf":{"type":"integer"}})"), "v"),
+               "v: the schema's \"anyOf\" is not a list");
+}

@@ -47,6 +47,7 @@ TEST (KyrFormats, FileListLinesTakeBarAndColonForms)
     }
     EXPECT_EQ (pathKey (R"( C:\Program Files\VST\Synth.dll )"), "c:/program files/vst/synth.dll");
     EXPECT_EQ (pathKey (pathKey (R"( C:\Program Files\VST\Synth.dll )")), "c:/program files/vst/synth.dll");
+    EXPECT_EQ (pathKey (juce::String::fromUTF8 ("\tD:\\\xc3\xa9lan\\Caf\xc3\xa9.DLL ")), juce::String::fromUTF8 ("d:/\xc3\xa9lan/caf\xc3\xa9.dll"));
 }
 
 TEST (KyrFormats, CacheAndFilterLinesFollowTheirFieldRules)
@@ -169,4 +170,33 @@ TEST (KyrFormats, LoadersJoinFileListCacheAndFilter)
     kyr::test::EngineFixture empty;
     EXPECT_TRUE (loadVstLists (vstPaths (empty.engineFolder())).empty());
     EXPECT_TRUE (loadAuLists (auPaths (empty.engineFolder()), RestoreSources::forEngineFolder (empty.engineFolder())).empty());
+}
+
+TEST (KyrFormats, LongLinesAndLongFilesAreReadInOnePass)
+{
+    // Hundreds of thousands of characters on one line, and thousands of lines: read whole, in
+    // time for the window (each field split once, never by walking the line from its start).
+    const auto longPath = "/plugins/" + juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9x"), 375000) + ".so";
+    const auto vst = parseVstCacheLine (longPath + ";Short;Long;Vendor;1");
+    ASSERT_TRUE (vst);
+    EXPECT_EQ (vst->path, longPath);
+    EXPECT_EQ (vst->name, "Long");
+    EXPECT_EQ (vst->vendor, "Vendor");
+    EXPECT_TRUE (vst->loaded);
+    EXPECT_EQ (vst->pathKey.length(), longPath.length());
+
+    const auto listed = readFileListFile ("C:" + longPath + ":12:34\n" + longPath + "|5|6\n");
+    ASSERT_EQ (listed.size(), 2u);
+    EXPECT_EQ (listed[0].path, "C:" + longPath);
+    EXPECT_EQ (listed[0].fileSize, 12);
+    EXPECT_EQ (listed[1].modificationTime, 6);
+
+    std::string manyLines;
+    const std::string padding (200, 'p');
+    for (int i = 0; i < 3000; ++i)
+        manyLines += "type" + std::to_string (i) + ";7;Maker;Plug" + std::to_string (i) + ";a;b;c;d;Vendor;Name " + std::to_string (i) + ";" + padding + "\r\n";
+    const auto au = readAuCacheFile (juce::String (manyLines));
+    ASSERT_EQ (au.size(), 3000u);
+    EXPECT_EQ (au[2999].key, "Maker;Plug2999;type2999");
+    EXPECT_EQ (au[2999].name, "Name 2999");
 }

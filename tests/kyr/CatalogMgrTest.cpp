@@ -9,6 +9,9 @@
 
 #include <regex>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kyr;
 
 namespace
@@ -223,4 +226,55 @@ TEST_F (CatalogMgrTest, ARestoreWhoseWritesFailKeepsItsLinesInTheStore)
     ASSERT_TRUE (catalog.restore ({ "/plugins/Alpha.so" }));
     EXPECT_FALSE (lookupRestorableStore ("/plugins/alpha.so", store));
     EXPECT_EQ (engine.read ("vst_filter_x64.cache"), original["vst_filter_x64.cache"]);
+}
+
+TEST_F (CatalogMgrTest, ARewriteKeepsEachFilesModeAndWritesThroughALinkToItsTarget)
+{
+    // The VST cache lives in another folder behind a relative link; the AU filter has a mode of its own.
+    const auto elsewhere = engine.engineFolder().getSiblingFile ("SharedCaches");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    ASSERT_TRUE (engine.file ("vst_x64.cache").moveFileTo (elsewhere.getChildFile ("vst_x64.cache")));
+    ASSERT_EQ (::symlink ("../SharedCaches/vst_x64.cache", engine.file ("vst_x64.cache").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::chmod (engine.file ("au_filter_x64.cache").getFullPathName().toRawUTF8(), 0664), 0);
+    ASSERT_EQ (::chmod (elsewhere.getChildFile ("vst_x64.cache").getFullPathName().toRawUTF8(), 0600), 0);
+
+    ASSERT_TRUE (catalog.applyBlacklist ({ "/plugins/Alpha.so", "Zed;Keys;aumu" })) << catalog.getErrors().joinIntoString ("\n");
+
+    const auto modeOf = [] (const juce::File& f, bool followLink)
+    {
+        struct stat info {};
+        const auto path = f.getFullPathName().toRawUTF8();
+        return (followLink ? ::stat (path, &info) : ::lstat (path, &info)) == 0 ? info.st_mode : 0u;
+    };
+    EXPECT_TRUE (S_ISLNK (modeOf (engine.file ("vst_x64.cache"), false)));
+    EXPECT_EQ (kyr::test::bytesOf (elsewhere.getChildFile ("vst_x64.cache")),
+               "/plugins/Beta.so;Beta;;Bolt Audio;0\ngarbage\n/plugins/Delta.so;;;Caf\xe9 Audio;1\n");
+    EXPECT_EQ (modeOf (elsewhere.getChildFile ("vst_x64.cache"), true) & 07777, 0600u);
+    EXPECT_EQ (modeOf (engine.file ("au_filter_x64.cache"), true) & 07777, 0664u);
+    EXPECT_EQ (engine.read ("au_filter_x64.cache"), "Old;Comp;aufx;1;Oldie\r\nZed;Keys;aumu;1;Zed Labs\r\nZed;Keys;aumu;1048578;Zed Labs\r\n");
+    elsewhere.deleteRecursively();
+}
+
+TEST_F (CatalogMgrTest, ThousandsOfAuPluginsAreBlacklistedAndRestoredInOnePassEach)
+{
+    std::string cache;
+    juce::StringArray keys;
+    const std::string padding (200, 'p');
+    for (int i = 0; i < 3000; ++i)
+    {
+        cache += "type" + std::to_string (i) + ";7;Maker;Plug" + std::to_string (i) + ";a;b;c;d;Vendor;Name;" + padding + "\r\n";
+        keys.add ("Maker;Plug" + juce::String (i) + ";type" + juce::String (i));
+    }
+    engine.write ("au_x64.cache", cache);
+    engine.write ("au_filter_x64.cache", "");
+
+    ASSERT_TRUE (catalog.applyBlacklist (keys)) << catalog.getErrors().joinIntoString ("\n");
+    const auto filter = engine.read ("au_filter_x64.cache");
+    EXPECT_EQ (juce::StringArray::fromLines (filter).size(), 6001); // two lines each, and the text after the last line end
+    EXPECT_TRUE (juce::String (filter).endsWith ("Maker;Plug2999;type2999;7;Vendor\r\nMaker;Plug2999;type2999;1048578;Vendor\r\n"));
+    EXPECT_EQ (engine.read ("au_x64.cache"), "");
+
+    ASSERT_TRUE (catalog.restore (keys)) << catalog.getErrors().joinIntoString ("\n");
+    EXPECT_EQ (engine.read ("au_filter_x64.cache"), "");
+    EXPECT_EQ (engine.read ("au_x64.cache"), cache);
 }

@@ -53,3 +53,19 @@ TEST (KyrPlatform, TheProcessCheckFailsClosedWithoutAProcessTable)
     EXPECT_EQ (platform::findProcess ("Sibelius.exe", proc), platform::ProcessPresence::running);
     proc.deleteRecursively();
 }
+
+TEST (KyrPlatform, OnlyATestBuildTakesTheHostsProcessNameFromTheEnvironment)
+{
+    // Every test process names its hosts privately; the shipped form ignores that variable, so a
+    // stray one in a user's environment can neither hide the host from the scan-list manager
+    // nor make the kit take another process for it.
+    const juce::String privateName (std::getenv ("OV_HOST_PROCESS_NAME"));
+    ASSERT_TRUE (privateName.startsWith ("ovhost-"));
+#if OV_HOST_NAME_SWITCH
+    EXPECT_EQ (platform::hostProcessName(), privateName);
+#endif
+    juce::ChildProcess shipped;
+    ASSERT_TRUE (shipped.start (OV_SHIPPED_HOST_NAME_PATH));
+    // The framework announces its version first in a debug build.
+    EXPECT_EQ (shipped.readAllProcessOutput().trim().fromLastOccurrenceOf ("\n", false, false), "Sibelius.exe");
+}

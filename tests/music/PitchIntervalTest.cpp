@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+
 namespace
 {
 TEST (Pitch, ParsesAndPrints)
@@ -26,7 +29,7 @@ TEST (Pitch, ParsesAndPrints)
              { "A+4", 0, 4, 0, 69, 40, "A4", "A" },
              { "Gb#5", 6, 5, 1, 80, 46, "G#5", "G#" }, // sharps are tested before flats
              { "", 2, 0, 0, 12, 7, "C0", "C" },
-             { "G99999999999", 6, 2147483647, 0, 0, 0, "G2147483647", "G" },
+             { "G99999999999", 6, Pitch::octaveLimit, 0, 120000019, 70000011, "G10000000", "G" }, // saturated
          })
     {
         const Pitch p (juce::String::fromUTF8 (c.text));
@@ -200,3 +203,44 @@ TEST (Interval, ClassesAndHostCodes)
     EXPECT_EQ (Interval::qualityName (9), "Und");
 }
 } // namespace
+
+TEST (PitchAndInterval, HugeNumbersInTextSaturateSoEveryDerivedNumberFits)
+{
+    // Each derived number checked against the same arithmetic in 64 bits.
+    struct PitchCase
+    {
+        const char* text;
+        int octave;
+    };
+    for (const auto& c : std::initializer_list<PitchCase> { { "C99999999999999", Pitch::octaveLimit },
+                                                            { "B#2147483647", Pitch::octaveLimit },
+                                                            { "Cbbb-2147483648", -Pitch::octaveLimit },
+                                                            { "G-10000000", -Pitch::octaveLimit },
+                                                            { "G9999999", 9999999 } })
+    {
+        const auto p = Pitch::fromString (c.text);
+        EXPECT_EQ (p.getOctave(), c.octave) << c.text;
+        const auto o = (juce::int64) p.getOctave();
+        EXPECT_EQ ((juce::int64) p.getMidiNumber(), 12 * (o + 1) + Pitch::naturalSemitone (p.getStep()) + p.getAlteration()) << c.text;
+        EXPECT_EQ ((juce::int64) p.getDiatonicNumber(), 7 * (o + 1) + (p.getStep() + 5) % 7) << c.text;
+    }
+    for (const auto* text : { "Maj99999999999", "-Aug2147483647", "Per10000001", "-Dim+99999999999999999999" })
+    {
+        const auto interval = Interval::fromString (text);
+        const auto magnitude = (juce::int64) std::abs (interval.getNumber());
+        EXPECT_EQ (magnitude, Interval::numberLimit) << text;
+        const auto reference = 12 * ((magnitude - 1) / 7) + std::array<int, 7> { 0, 2, 4, 5, 7, 9, 11 }[(size_t) ((magnitude - 1) % 7)];
+        EXPECT_EQ (std::abs ((juce::int64) Interval::referenceSemitones (interval.getNumber())), reference) << text;
+        EXPECT_EQ ((juce::int64) std::abs (interval.getSteps()), magnitude - 1) << text;
+
+        // The extremes transposed by the extremes, and measured back.
+        for (const auto* pitchText : { "C10000000", "C-10000000" })
+        {
+            const auto from = Pitch::fromString (pitchText);
+            const auto to = from.transposed (interval);
+            EXPECT_EQ ((juce::int64) to.getDiatonicNumber(), (juce::int64) from.getDiatonicNumber() + interval.getSteps()) << text;
+            EXPECT_EQ ((juce::int64) to.getMidiNumber() - from.getMidiNumber(), (juce::int64) interval.getSemitones()) << text;
+            EXPECT_EQ (Interval::between (from, to).getNumber(), interval.getNumber()) << text;
+        }
+    }
+}

@@ -31,7 +31,7 @@ TEST (MusicTextReaders, RandomInputNeverFails)
     for (int i = 0; i < 20000; ++i)
         sink += exerciseMusicTextReaders (randomText (rng));
     for (const auto* edge : { "", "-", "_", ",", "#########", "bbbbbbbbbb", "C-2147483648", "C99999999999999",
-                              "Per-99999999999", "_Minor", "\xc3\xa9_Minor", ",,,,", "G#_Major", "Db_Minor" })
+                              "Per-99999999999", "Maj2147483647", "-Aug99999999999", "Cbbb-99999999999", "_Minor", "\xc3\xa9_Minor", ",,,,", "G#_Major", "Db_Minor" })
         sink += exerciseMusicTextReaders (juce::String::fromUTF8 (edge));
     EXPECT_GT (sink, 0u);
 }

@@ -12,7 +12,8 @@
 namespace ov::test
 {
 /** Gives this test process, and every process it starts, a host process name of its own, so that
-    host checks see only the host processes the test starts, never another test's or the user's. */
+    host checks see only the host processes the test starts, never another test's or the user's.
+    Only builds with OV_HOST_NAME_SWITCH read it; a Release build's tests use the real name. */
 void usePrivateHostProcessName();
 
 /** The command line that runs the given one as a child killed by SIGKILL when this process ends,
