@@ -75,6 +75,31 @@ TEST_F (ChatReplies, ToolResultsAreCutToTheLimitInCodePoints)
     EXPECT_EQ (limitToolResult (accented + "ab"), accented + "a\n[Result truncated. Ask for fewer staves or bars at a time.]");
 }
 
+TEST_F (ChatReplies, ALongReadReachesTheModelCutWithTheNote)
+{
+    // Sixteen four-note chords in each of 90 bars read as far more than the limit.
+    auto score = plainScore (90);
+    auto* objects = score["staves"][0]["objects"].getArray();
+    for (int bar = 1; bar <= 90; ++bar)
+        for (int i = 0; i < 16; ++i)
+            objects->add (json ("{'bar': " + juce::String (bar) + ", 'type': 'NoteRest', 'position': " + juce::String (i * 64)
+                                + ", 'duration': 64, 'notes': [{'pitch': 60}, {'pitch': 64}, {'pitch': 67}, {'pitch': 71}]}"));
+    openScore (score);
+    const juce::String note = "\n[Result truncated. Ask for fewer staves or bars at a time.]";
+    script (object ({ { "read every note", steps ({
+        toolStep ("call_notes", "getNotes", "{'staffNums': [1], 'barNumbering': 'internal', 'fromBar': 1, 'toBar': 90}"),
+        expectingTool (answerStep ("That is a lot of notes."), note) }) } }));
+    say ("read every note");
+    EXPECT_EQ (lastMessage(), "assistant: That is a lot of notes.");
+    const auto bodies = chatBodies();
+    ASSERT_EQ (bodies.size(), 2);
+    const auto content = lastContent (bodies[1]);
+    EXPECT_EQ (content.length(), 30000 + note.length());
+    EXPECT_TRUE (content.startsWith ("{\"format\":"));
+    EXPECT_GT ((int) logRecords().getLast()["readSteps"][0]["resultChars"], 30000);
+    EXPECT_EQ (service.violations(), juce::StringArray());
+}
+
 TEST_F (ChatReplies, TwoValidationRetriesThenTheBatchErrorFailsTheTurn)
 {
     const auto bad = [] (int i) { return executeStep ("call_bad_" + juce::String (i), "Delete bar 9",

@@ -156,7 +156,7 @@ TEST_F (ChatTurns, ClearEmptiesTheChatAndDropsAWaitingProposal)
 TEST_F (ChatTurns, ASilentHostFailsTheTurnAndItsLateContextIsIgnored)
 {
     script (deleteScript());
-    makeController (300);
+    makeController (1500);
     holdHostRequests = true;
     say (deleteRequest);
     EXPECT_EQ (lastMessage(), "error: " + silentText);
@@ -172,7 +172,7 @@ TEST_F (ChatTurns, ASilentHostFailsTheTurnAndItsLateContextIsIgnored)
 TEST_F (ChatTurns, ABatchTheHostAnswersLateIsReportedNotDropped)
 {
     script (deleteScript());
-    makeController (300);
+    makeController (1500);
     say (deleteRequest);
     holdHostRequests = true;
     say ("OK");
