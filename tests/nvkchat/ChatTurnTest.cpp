@@ -187,4 +187,33 @@ TEST_F (ChatTurns, ABatchTheHostAnswersLateIsReportedNotDropped)
     EXPECT_EQ (records.getLast()["event"].toString(), "executed");
     EXPECT_EQ (controller->lastTurnDraft().actual, "Proposed: Delete bars 2-3\nDeleted bars 2-3.");
 }
+
+TEST_F (ChatTurns, AnUndoTheHostAnswersLateIsStillShown)
+{
+    preferences.setConfirmBeforeExecute (false);
+    script (deleteScript());
+    makeController (1500);
+    say (deleteRequest);
+    ASSERT_EQ (barCount(), 3);
+    holdHostRequests = true;
+    controller->undo();
+    settle();
+    EXPECT_EQ (lastMessage(), "error: " + silentText + " The change may still be applied: check the score before trying again.");
+    releaseHeldRequests();
+    EXPECT_EQ (barCount(), 5);
+    EXPECT_EQ (lastMessage(), "info: Undid the last change. [feedback]");
+    EXPECT_FALSE (state.isBusy());
+}
+
+TEST_F (ChatTurns, TheHistoryKeepsTheLastTwelveEntries)
+{
+    script (object ({ { "hello", juce::Array<juce::var> { answerStep ("Hi.") } },
+                      { "how many?", juce::Array<juce::var> { object ({ { "answer", "Twelve." },
+                                                                        { "expect", object ({ { "historyEntries", 12 } }) } }) } } }));
+    for (int i = 0; i < 7; ++i)
+        say ("hello");
+    say ("how many?");
+    EXPECT_EQ (lastMessage(), "assistant: Twelve.");
+    EXPECT_EQ (service.violations(), juce::StringArray());
+}
 } // namespace nvk::test
