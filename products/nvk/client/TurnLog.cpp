@@ -122,12 +122,12 @@ void TurnLog::endTurn (const juce::String& outcome, const juce::String& detail, 
     lastTurn = current.clone();
     appendLine (current);
     if (outcome == "executed")
-        markExecuted();
+        markExecuted (turnId);
 }
 
-void TurnLog::markExecuted()
+void TurnLog::markExecuted (const juce::String& executedTurnId)
 {
-    lastExecutedTurnId = turnId;
+    lastExecutedTurnId = executedTurnId;
     lastExecutedTime = now().toMilliseconds();
 }
 
@@ -138,11 +138,16 @@ void TurnLog::logExecuted (const juce::var& results)
         endTurn ("executed", {}, results);
         return;
     }
-    auto line = makeEventHeader ("executed", turnId);
+    logExecutedLate (turnId, results);
+}
+
+void TurnLog::logExecutedLate (const juce::String& executedTurnId, const juce::var& results)
+{
+    auto line = makeEventHeader ("executed", executedTurnId);
     membersOf (line).setProperty ("results", results);
     appendLine (line);
-    setTurnField (turnId, "results", results);
-    markExecuted();
+    setTurnField (executedTurnId, "results", results);
+    markExecuted (executedTurnId);
 }
 
 void TurnLog::logCancelled()

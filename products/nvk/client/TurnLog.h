@@ -33,6 +33,9 @@ public:
     void endTurn (const juce::String& outcome, const juce::String& detail, const juce::var& results);
 
     void logExecuted (const juce::var& results);
+    /** Records results that arrive for a turn after it was closed otherwise (a batch the host
+        applied after the kit stopped waiting for it). */
+    void logExecutedLate (const juce::String& executedTurnId, const juce::var& results);
     void logCancelled();
     /** True when the undo came within the window after the last execution. */
     bool logUndone();
@@ -49,7 +52,7 @@ private:
     void appendLine (const juce::var& record);
     juce::var makeEventHeader (const juce::String& event, const juce::String& id) const;
     void setTurnField (const juce::String& id, const juce::Identifier& name, const juce::var& value);
-    void markExecuted();
+    void markExecuted (const juce::String& executedTurnId);
     juce::Time now() const;
 
     juce::File file;
