@@ -179,6 +179,12 @@ ConnectProtocol::ControlAnswer ConnectProtocol::control (const juce::String& com
         session.openScore (score);
         return ControlAnswer (true);
     }
+    if (command == "openScore")
+    {
+        // Beside the open scores, brought to the front (one of that file already open just comes to the front).
+        auto e = session.openAnotherScoreFile (msg["path"].toString());
+        return e.isEmpty() ? ControlAnswer (true) : error (e);
+    }
     if (command == "closeScore")
     {
         session.closeScore();

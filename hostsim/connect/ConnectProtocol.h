@@ -25,7 +25,8 @@ namespace hostsim
     Control messages for tests, accepted only when allowControl is on (the program's --control),
     then on any connection without an intro and never subject to faults:
     {"message":"hostsimControl","command":...} with the commands
-    "loadScore" {"score":{...}} or {"path":"..."}, "closeScore", "dumpScore", "loadPlugins" {"folder"},
+    "loadScore" {"score":{...}} or {"path":"..."} (replacing every open score), "openScore" {"path"}
+    (beside the open ones, brought to the front), "closeScore", "dumpScore", "loadPlugins" {"folder"},
     "runInitialize", "menuEntries", "clickMenu" {"entry"}, "callMethod" {"plugin","method","args"},
     "messageBoxes", "traces", "launches", "commands", "commandRecords" (each with the selection),
     "answerYesNo" {"answer"}, "setFaults" {"faults"},

@@ -266,6 +266,12 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
                     items.push_back (staffRef (staffId));
                 return items;
             }
+            if (typeWord.equalsIgnoreCase ("Bar"))
+            {
+                for (const auto& [staffId, bar] : SelectionQuery::bars (s))
+                    items.push_back (barRef (staffId, bar));
+                return items;
+            }
             return filtered (SelectionQuery::objects (s), typeWord);
         }
         case Kind::hitPoints:

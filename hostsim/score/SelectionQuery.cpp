@@ -44,6 +44,19 @@ std::vector<int> SelectionQuery::staves (SimScore& score)
     return ids;
 }
 
+std::vector<std::pair<int, int>> SelectionQuery::bars (SimScore& score)
+{
+    std::vector<std::pair<int, int>> found;
+    const auto& sel = score.selection;
+    if (! sel.passage)
+        return found;
+    const int last = std::min (sel.lastBar, score.barCount());
+    for (auto staffId : staves (score))
+        for (int bar = std::max (1, sel.firstBar); bar <= last; ++bar)
+            found.emplace_back (staffId, bar);
+    return found;
+}
+
 std::vector<int> SelectionQuery::objects (SimScore& score)
 {
     auto& sel = score.selection;

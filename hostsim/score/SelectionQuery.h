@@ -13,6 +13,9 @@ class SelectionQuery
 public:
     static std::vector<int> staves (SimScore& score);
     static std::vector<int> objects (SimScore& score);
+    /** A passage's bars as (staff id, bar number): staff by staff, top to bottom, each from the
+        first bar to the last; none for a list selection (assumed order). */
+    static std::vector<std::pair<int, int>> bars (SimScore& score);
     /** The staff numbers playback and audio export sound: the selected staves, every staff when
         nothing is selected. */
     static std::vector<int> soundingStaffNumbers (SimScore& score);

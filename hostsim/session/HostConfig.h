@@ -39,7 +39,7 @@ struct HostConfig
                              "HitPoint.BarNumber", "HitPoint.Position", "Staff.Solo", "Staff.MuteMode",
                              "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
                              "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
-                             "Bar.ExternalBarNumber", "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
+                             "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
                              // The walking bass reads the chord symbols' roots, basses and tones.
                              "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot", "GuitarFrame.ChromaticBass",
                              "GuitarFrame.DiatonicBass", "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",

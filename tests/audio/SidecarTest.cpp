@@ -220,6 +220,58 @@ TEST_F (SidecarFixture, SyncSavesANewFolderThenLoadsItBack)
     EXPECT_EQ (registryOf (reread).getStatus (id), MediaStatus::ok);
 }
 
+TEST_F (SidecarFixture, EntriesTheKitDidNotWriteAreKeptAsTheyWereAndNeverNameAFile)
+{
+    auto track = addTrack();
+    const auto id = registryOf (score).addOrFindMedia (media ("take.wav"));
+    track.addClip (id, 0, 512, 0, 0, 1.0f);
+    ASSERT_TRUE (sidecar::save (score, nullptr));
+
+    const juce::String foreignSources[] = { R"({"id": "../../outside", "location": "local", "path": "../../outside/x.wav"})",
+                                            R"({"id": "AAAAAAAA-0000-4000-8000-000000000001", "note": "upper case"})", "7", "null" };
+    const juce::String foreignClips[] = { R"({"mediaId": "../../outside", "startTicks": 3})", R"("a text")" };
+    const auto withForeign = [] (const juce::String& text, const juce::String& listName, const juce::StringArray& entries) {
+        const auto open = text.indexOf ("\"" + listName + "\"");
+        const auto bracket = text.indexOf (open, "[");
+        return text.substring (0, bracket + 1) + entries.joinIntoString (", ") + ", " + text.substring (bracket + 1);
+    };
+    paths.mediaPool.replaceWithText (withForeign (paths.mediaPool.loadFileAsString(), "sources", juce::StringArray (foreignSources, 4)));
+    trackFile (track).replaceWithText (withForeign (trackFile (track).loadFileAsString(), "clips", juce::StringArray (foreignClips, 2)));
+
+    const auto listed = [] (const juce::File& file, const char* listName) {
+        juce::StringArray entries;
+        const auto parsed = juce::JSON::parse (file);
+        if (const auto* list = parsed[listName].getArray())
+            for (const auto& entry : *list)
+                entries.add (juce::JSON::toString (entry, true));
+        return entries;
+    };
+    const auto expected = [] (const juce::String& kitEntry, const juce::String* foreign, int count) {
+        juce::StringArray entries { kitEntry };
+        for (int i = 0; i < count; ++i)
+            entries.add (juce::JSON::toString (juce::JSON::fromString (foreign[i]), true));
+        return entries;
+    };
+    // Two rounds: what was kept is written once, not again on each save.
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        track.getTree().removeAllChildren (nullptr);
+        ASSERT_TRUE (sidecar::syncOnScoreLoad (score, nullptr));
+        ASSERT_EQ (registryOf (score).getTree().getNumChildren(), 1);
+        ASSERT_EQ (track.getTree().getNumChildren(), 1);
+        ASSERT_TRUE (sidecar::save (score, nullptr));
+        const auto pool = listed (paths.mediaPool, "sources"), clips = listed (trackFile (track), "clips");
+        ASSERT_EQ (pool.size(), 5);
+        EXPECT_EQ (pool.joinIntoString ("\n"), expected (pool[0], foreignSources, 4).joinIntoString ("\n"));
+        EXPECT_TRUE (pool[0].contains (id));
+        ASSERT_EQ (clips.size(), 3);
+        EXPECT_EQ (clips.joinIntoString ("\n"), expected (clips[0], foreignClips, 2).joinIntoString ("\n"));
+    }
+    EXPECT_EQ (ov::test::filesOutside (folder, paths.root).size(), 1) << "the take only";
+    EXPECT_FALSE (folder.getChildFile ("outside").exists());
+}
+
 TEST_F (SidecarFixture, NoFolderWithoutNameOrAudioTracks)
 {
     MediaPeakCache peaks;

@@ -45,16 +45,22 @@ TEST_F (FrameFixture, AScoreWithoutStoredSettingsStartsFromTheDefaults)
 {
     const auto defaults = writeScoreMetadata (score);
     const juce::String stored = R"("scoreMetadata": {"schemaVersion": 3, "keyEditor": {"windowState": "10 20 800 600", )"
-                                R"("camera": {"zoomX": 0.3125, "scrollX": 2048.0}, "snap": {"enabled": true, "quantizeValue": "Eighth"}}})";
-    const juce::String nextScores[] = { "", R"("scoreMetadata": "")", R"("scoreMetadata": {"schemaVersion": 3})" };
+                                R"("camera": {"zoomX": 0.3125, "scrollX": 2048.0}, "snap": {"enabled": true, "quantizeValue": "Eighth"}}, )"
+                                R"("media": [{"mi": "aaaaaaaa-0000-4000-8000-000000000001", "p": "/music/take.wav", "dn": "take.wav"}]})";
+    const juce::String nextScores[] = { "", R"("scoreMetadata": "")", R"("scoreMetadata": {"schemaVersion": 3})",
+                                        R"("scoreMetadata": {"schemaVersion": 3, "keyEditor": {}})" };
     for (const auto& next : nextScores)
     {
         ASSERT_TRUE (readWithBars (stored)) << reader.getLastError();
         const auto listened = ScoreMetaData (score.getMetaData()).getKeyEditorState().getTree();
+        const auto registry = ScoreMetaData (score.getMetaData()).getMediaRegistry().getTree();
         ASSERT_NE (writeScoreMetadata (score), defaults);
+        ASSERT_EQ (registry.getNumChildren(), 1);
         ASSERT_TRUE (readWithBars (next)) << reader.getLastError();
         EXPECT_EQ (writeScoreMetadata (score), defaults) << next;
         EXPECT_EQ (ScoreMetaData (score.getMetaData()).getKeyEditorState().getTree(), listened) << "reset in place, so views follow";
+        EXPECT_EQ (registry.getNumChildren(), 0) << next << ": the earlier score's media are not this one's";
+        EXPECT_EQ (ScoreMetaData (score.getMetaData()).getMediaRegistry().getTree(), registry) << "emptied in place";
     }
 }
 

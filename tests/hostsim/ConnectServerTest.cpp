@@ -1,4 +1,5 @@
 #include "WsTestClient.h"
+#include "TestSupport.h"
 
 #include "hostsim/connect/ConnectServer.h"
 
@@ -194,6 +195,21 @@ TEST (ConnectServer, ControlMessagesDriveTheHost)
     EXPECT_FALSE (static_cast<bool> (bad["ok"]));
     EXPECT_TRUE (bad["error"].toString().contains ("dropEverything"));
     EXPECT_FALSE (static_cast<bool> (control ("loadScore", { { "path", "relative.json" } })["ok"]));
+
+    // A second score opens beside the first and comes to the front; opening the first again brings it back.
+    const auto folder = ov::test::makeUniqueTempFolder ("open-scores");
+    const auto first = folder.getChildFile ("first.sib"), second = folder.getChildFile ("second.sib");
+    ASSERT_TRUE (first.replaceWithText (R"({"otherInformation": "first"})") && second.replaceWithText (R"({"otherInformation": "second"})"));
+    EXPECT_TRUE (static_cast<bool> (control ("closeScore")["ok"]));
+    EXPECT_TRUE (static_cast<bool> (control ("openScore", { { "path", first.getFullPathName() } })["ok"]));
+    EXPECT_TRUE (static_cast<bool> (control ("openScore", { { "path", second.getFullPathName() } })["ok"]));
+    EXPECT_EQ (control ("dumpScore")["result"]["otherInformation"].toString(), "second");
+    EXPECT_EQ (served.host.openScoreObjects().size(), 2u);
+    EXPECT_TRUE (static_cast<bool> (control ("openScore", { { "path", first.getFullPathName() } })["ok"]));
+    EXPECT_EQ (control ("dumpScore")["result"]["otherInformation"].toString(), "first");
+    EXPECT_EQ (served.host.openScoreObjects().size(), 2u);
+    EXPECT_FALSE (static_cast<bool> (control ("openScore", { { "path", "relative.json" } })["ok"]));
+    folder.deleteRecursively();
 }
 
 // Each fault gives the client exactly the failure it names.

@@ -1,12 +1,14 @@
 // The key editor: its layout, the lane commands of the tab bars, scrolling to the active region,
 // and what wheel and ruler input do to the camera and the tracks.
 #include "RecordingLumivar.h"
+#include "PeerMouse.h"
 #include "TestSupport.h"
 
 #include "../gadgets/Mouse.h"
 
 #include "products/lmv/editor/roll/RollPort.h"
 #include "products/lmv/editor/shell/KeyEditor.h"
+#include "products/lmv/editor/tracks/TrackLane.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/LmvTempoState.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -53,15 +55,16 @@ protected:
         return lanes;
     }
 
-    juce::MouseEvent wheelEventOn (juce::Component& target, juce::ModifierKeys mods)
+    lmv::TrackLane& laneOfKind (bool audio)
     {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f }, mods,
-                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now,
-                                 { 10.0f, 10.0f }, now, 0, false);
+        lmv::TrackLane* found = nullptr;
+        editor->getTracksArea().forEachTrackLane ([&found, audio] (lmv::TrackLane& lane) {
+            if (found == nullptr && lane.isAudio() == audio)
+                found = &lane;
+        });
+        EXPECT_NE (found, nullptr);
+        return *found;
     }
-
-    static juce::MouseWheelDetails wheel (float deltaY) { return { 0.0f, deltaY, false, false, false }; }
 
     ov::test::ScopedTempHome home;
     ov::test::RecordingLumivar product { home.path().getChildFile ("prefs.xml") };
@@ -175,22 +178,40 @@ TEST_F (KeyEditorTest, LaneCommandsSetEveryStaffAndToggleAutomationTabs)
 
 TEST_F (KeyEditorTest, WheelZoomsOrScrollsOverANoteGridAndMovesTheTracksElsewhere)
 {
-    build (true, 1120, 300); // two staff rows do not fit: the tracks scroll
+    // Through the window's peer, as the window system delivers a wheel: each must count once.
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    build (true, 1120, 300); // three rows do not fit: the tracks scroll
+    product.score.addAudioTrack ("Voice");
     makeBars (40);
-    auto& grid = editor->getTracksArea().getLanesArea().getLaneRefs().front()->getRollPort().getGrid();
-    auto& header = editor->getTracksArea().getHeadersArea();
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto& grid = laneOfKind (false).getRollPort().getGrid();
     ASSERT_TRUE (editor->getVerticalScrollBar().isVisible());
+    // A wheel step at the centre of an area's visible part, on whatever the pointer is over there,
+    // through the peer.
+    const auto wheelOver = [this] (juce::Component& area, float deltaY, juce::ModifierKeys keys = {}) {
+        auto visible = area.getLocalBounds();
+        for (auto* parent = area.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+            visible = visible.getIntersection (area.getLocalArea (parent, parent->getLocalBounds()));
+        const auto centre = visible.getCentre();
+        auto* over = editor->getComponentAt (editor->getLocalPoint (&area, centre));
+        ASSERT_TRUE (over == &area || area.isParentOf (over)) << "the area's centre is in view";
+        ov::test::wheelThroughPeer (*over, over->getLocalPoint (&area, centre), deltaY, keys);
+        ov::test::pumpFor (10);
+    };
+    ASSERT_EQ (editor->getComponentAt (editor->getLocalPoint (&grid, grid.getLocalBounds().getCentre())), &grid);
 
     // Ctrl over the grid zooms by 0.1 steps within [0.2, 10], keeping the play line's x.
     product.transport.setPlayLinePoser ({ 3, 0 });
     auto& ruler = editor->getViewportController().getRuler();
     const auto lineX = ruler.poserToX ({ 3, 0 });
-    editor->mouseWheelMove (wheelEventOn (grid, juce::ModifierKeys::ctrlModifier), wheel (0.5f));
+    wheelOver (grid, 0.5f, juce::ModifierKeys::ctrlModifier);
     EXPECT_FLOAT_EQ (editor->getHorizontalZoom(), 1.1f);
     EXPECT_FLOAT_EQ (zoomX(), 1.1f * lmv::KeyEditor::baseZoom);
     EXPECT_NEAR (ruler.poserToX ({ 3, 0 }), lineX, 0.5f);
     editor->setHorizontalZoom (0.25f);
-    editor->mouseWheelMove (wheelEventOn (grid, juce::ModifierKeys::ctrlModifier), wheel (-0.5f));
+    wheelOver (grid, -0.5f, juce::ModifierKeys::ctrlModifier);
     EXPECT_FLOAT_EQ (editor->getHorizontalZoom(), 0.2f);
     editor->setHorizontalZoom (30.0f);
     EXPECT_FLOAT_EQ (editor->getHorizontalZoom(), 10.0f);
@@ -198,18 +219,24 @@ TEST_F (KeyEditorTest, WheelZoomsOrScrollsOverANoteGridAndMovesTheTracksElsewher
 
     // Shift over the grid scrolls by 80 pixels' worth of ticks; the tracks never move over the grid.
     editor->getViewportController().setScrollX (2048.0f, true);
-    editor->mouseWheelMove (wheelEventOn (grid, juce::ModifierKeys::shiftModifier), wheel (-0.5f));
+    wheelOver (grid, -0.5f, juce::ModifierKeys::shiftModifier);
     EXPECT_FLOAT_EQ (scrollX(), 2048.0f + 80.0f / lmv::KeyEditor::baseZoom);
-    editor->mouseWheelMove (wheelEventOn (grid, {}), wheel (-0.5f));
+    wheelOver (grid, -0.5f);
     EXPECT_EQ (editor->getVerticalScroll(), 0);
 
     // Elsewhere: round(deltaY x 40) pixels; nothing with Ctrl.
-    editor->mouseWheelMove (wheelEventOn (header, {}), wheel (-0.5f));
+    auto& header = editor->getTracksArea().getHeadersArea();
+    wheelOver (header, -0.5f);
     EXPECT_EQ (editor->getVerticalScroll(), 20);
-    editor->mouseWheelMove (wheelEventOn (header, juce::ModifierKeys::ctrlModifier), wheel (-0.5f));
+    wheelOver (header, -0.5f, juce::ModifierKeys::ctrlModifier);
     EXPECT_EQ (editor->getVerticalScroll(), 20);
-    editor->mouseWheelMove (wheelEventOn (header, {}), wheel (0.25f));
+    wheelOver (header, 0.25f);
     EXPECT_EQ (editor->getVerticalScroll(), 10);
+    editor->getVerticalScrollBar().setCurrentRangeStart (100.0); // the audio lane below comes into view
+    ov::test::pumpFor (10);
+    ASSERT_EQ (editor->getVerticalScroll(), 100);
+    wheelOver (laneOfKind (true), -0.5f);
+    EXPECT_EQ (editor->getVerticalScroll(), 120) << "over an audio lane too";
 }
 
 TEST_F (KeyEditorTest, RulerZoomKeepsItsTickUnderThePointerAndMovesTheWheel)

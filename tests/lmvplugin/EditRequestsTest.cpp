@@ -164,6 +164,30 @@ TEST_F (EditRequests, ControllerRampsWriteOneInnerTextPerStep)
     EXPECT_EQ (countStarting (1, "~C7,") + countStarting (1, "~-C7,"), 2);
 }
 
+TEST_F (EditRequests, RampsWriteTheSameInnerValuesWhetherTheHostTruncatesDivisionOrNot)
+{
+    // Read as truncating, 1024 / 3 steps and 3 / 1024 per tick would give other places and values.
+    struct Case { const char* method; const char* request; int staff, bar; const char* prefix; juce::StringArray inner; };
+    const Case cases[] = {
+        { "editCurve", R"({"dataStr": "7;1;;0,0;0,0;;1:0,0,0#2:0,8,1"})", 1, 1, "~.C7,",
+          { "128 ~.C7,1", "256 ~.C7,2", "384 ~.C7,3", "512 ~.C7,4", "640 ~.C7,5", "768 ~.C7,6", "896 ~.C7,7" } },
+        { "editCurve", R"({"dataStr": "10;1;;0,0;0,0;;4:0,0,0#5:0,3,1"})", 1, 4, "~.C10,", { "341 ~.C10,1", "683 ~.C10,2" } },
+        { "editCurve", R"({"dataStr": "11;1;;0,0;0,0;;1:0,100,0#2:0,97,1"})", 1, 1, "~.C11,", { "341 ~.C11,99", "683 ~.C11,98" } },
+        { "editTempoCurve", R"({"playLinePoser": {"barId": 1, "pos": 0}, "edit": {"anchorBefore": {"barId": 4, "pos": 0, "val": 60},
+              "bars": [{"barId": 5, "nodes": [{"pos": 0, "val": 63, "reachShape": "R"}]}]}})", 0, 4, "~.q=", { "341 ~.q=61", "683 ~.q=62" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.request);
+        reply (c.method, json (c.request));
+        juce::StringArray inner;
+        for (const auto& t : plain (c.staff, c.bar))
+            if (t.fromFirstOccurrenceOf (" ", false, false).startsWith (c.prefix))
+                inner.add (t);
+        EXPECT_EQ (inner, c.inner) << inner.joinIntoString ("|");
+    }
+}
+
 TEST_F (EditRequests, TempoRampsAndMarkMutings)
 {
     const auto answer = reply ("editTempoCurve", json (R"({"playLinePoser": {"barId": 1, "pos": 0},

@@ -132,3 +132,27 @@ TEST_F (ScoreRequests, StaffMetadataReadsBackEqualThroughTheScoreText)
             << stored.toString();
     }
 }
+
+TEST_F (ScoreRequests, MetadataGoesToTheWorkingScoreWhileAnotherScoreIsInFront)
+{
+    const auto scoreText = [] (const char* name) {
+        return juce::String (R"({"bars": [1024, 1024], "staves": [{"fullName": "X"}], "otherInformation": "Notes of )") + name
+               + R"(", "selection": {"staves": [1], "firstBar": 1, "lastBar": 2}})";
+    };
+    const auto fileA = home.path().getChildFile ("A.sib"), fileB = home.path().getChildFile ("B.sib");
+    ASSERT_TRUE (fileA.replaceWithText (scoreText ("A")) && fileB.replaceWithText (scoreText ("B")));
+    ASSERT_EQ (host.openAnotherScoreFile (fileA.getFullPathName()), juce::String());
+    takeWorkingScore();
+    ASSERT_EQ (host.openAnotherScoreFile (fileB.getFullPathName()), juce::String());
+
+    // The editor on A closes while B is in front: both writes of that close go to A.
+    EXPECT_TRUE ((bool) reply ("storeScoreMetadata", json (R"({"section": "Lumivar", "payload": "{\"schemaVersion\": 3}"})")));
+    EXPECT_TRUE ((bool) reply ("storeAllStavesMetaData", json (R"({"entries": [{"staffNum": 1, "payload": "{\"sv\":3}"}]})")));
+    EXPECT_EQ (host.dumpScore()["otherInformation"].toString(), "Notes of B");
+    EXPECT_EQ (textsOf (1, 1), juce::StringArray());
+
+    ASSERT_EQ (host.openAnotherScoreFile (fileA.getFullPathName()), juce::String());
+    EXPECT_TRUE (host.dumpScore()["otherInformation"].toString().startsWith ("Notes of A"));
+    EXPECT_EQ (textsOf (1, 1).size(), 1);
+    EXPECT_EQ (takeWorkingScore()["scoreMetadata"].toString(), "{\"schemaVersion\": 3}");
+}

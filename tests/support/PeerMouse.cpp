@@ -4,14 +4,23 @@
 
 namespace ov::test
 {
+namespace
+{
+/** One clock for every test's events, so no two are ever out of order. */
+juce::int64 nextEventTime()
+{
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    time += 30;
+    return time;
+}
+} // namespace
+
 void sendThroughPeer (juce::Component& window, juce::Point<float> at, juce::ModifierKeys mods)
 {
     auto* peer = window.getPeer();
     ASSERT_NE (peer, nullptr) << "the window is not on the desktop";
-    // One clock for every test's events, so no two are ever out of order.
-    static juce::int64 time = juce::Time::currentTimeMillis();
-    time += 30;
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure, 0.0f, time);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure, 0.0f,
+                            nextEventTime());
 }
 
 void sendMouseAt (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods)
@@ -25,5 +34,17 @@ void clickThroughPeer (juce::Component& target, std::optional<juce::Point<int>> 
     const auto at = local.value_or (target.getLocalBounds().getCentre());
     sendMouseAt (target, at, juce::ModifierKeys::leftButtonModifier);
     sendMouseAt (target, at, {});
+}
+void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float deltaY, juce::ModifierKeys keys)
+{
+    sendMouseAt (target, local, keys);
+    auto* window = target.getTopLevelComponent();
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr) << "the window is not on the desktop";
+    const auto held = juce::ModifierKeys::currentModifiers;
+    juce::ModifierKeys::currentModifiers = keys;
+    peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, window->getLocalPoint (&target, local).toFloat(),
+                            nextEventTime(), { 0.0f, deltaY, false, false, false });
+    juce::ModifierKeys::currentModifiers = held;
 }
 } // namespace ov::test

@@ -14,4 +14,7 @@ void sendMouseAt (juce::Component& target, juce::Point<int> local, juce::Modifie
 /** A left press and release at a point of a component (its centre when none is given), through
     the peer of the window that holds it. */
 void clickThroughPeer (juce::Component& target, std::optional<juce::Point<int>> local = std::nullopt);
+/** One wheel step at a point of a component, through the peer of the window that holds it, after
+    a move there, with the keys held (the framework reads them from the current modifiers). */
+void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float deltaY, juce::ModifierKeys keys = {});
 } // namespace ov::test

@@ -36,6 +36,8 @@ public:
     juce::File resolveFile (const juce::String& mediaId) const;
     void probeItem (MediaItem item, const juce::File& file) const;
     void probeAll() const;
+    /** Forgets every item, the ones the kit did not write included (another score's registry). */
+    void clear();
     /** Copies the item's file to "audio/<mediaId>/<file name>" under the root and makes it local. */
     bool copyIntoSidecar (const juce::String& mediaId);
 

@@ -14,6 +14,13 @@ MediaRegistry ScoreMetaData::getMediaRegistry()
     return { tree.getOrCreateChildWithName (sid::MEDIA_REGISTRY, nullptr), {} };
 }
 
+void ScoreMetaData::resetForAnotherScore()
+{
+    getKeyEditorState().resetToDefaults();
+    if (auto registry = findMediaRegistry())
+        registry->clear();
+}
+
 std::optional<MediaRegistry> ScoreMetaData::findMediaRegistry() const
 {
     auto registry = tree.getChildWithName (sid::MEDIA_REGISTRY);

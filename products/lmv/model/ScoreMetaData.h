@@ -17,6 +17,9 @@ public:
     KeyEditorState getKeyEditorState();
     MediaRegistry getMediaRegistry();
     std::optional<MediaRegistry> findMediaRegistry() const;
+    /** Before another score is read: the editor settings go back to their defaults and the media
+        registry is emptied, in place, so views stay attached; what the score stores is read next. */
+    void resetForAnotherScore();
 
     juce::ValueTree& getTree() { return tree; }
     const juce::ValueTree& getTree() const { return tree; }

@@ -120,7 +120,7 @@ void ScoreReader::clearForRead (unsigned mode)
     {
         score.clear();
         // Settings the next score does not store must not be carried over from this one.
-        ScoreMetaData (score.getMetaData()).getKeyEditorState().resetToDefaults();
+        ScoreMetaData (score.getMetaData()).resetForAnotherScore();
         return;
     }
     // A refresh does not re-read the metadata that carries the audio tracks, so they stay.

@@ -65,6 +65,7 @@ juce::var MediaPoolIo::toJson (const MediaRegistry& registry)
     for (const auto& child : registry.getTree())
         if (child.hasType (sid::MEDIA_ITEM))
             sources.add (sourceObject (child));
+    appendKeptEntries (registry.getTree(), sources);
     auto object = makeObject();
     object.getDynamicObject()->setProperty ("schemaVersion", 1);
     object.getDynamicObject()->setProperty ("sources", sources);
@@ -81,9 +82,13 @@ bool MediaPoolIo::decode (const juce::File& file, MediaRegistry& registry)
         return false;
     auto& tree = registry.getTree();
     tree.removeAllChildren (nullptr);
+    juce::Array<juce::var> foreign;
     for (const auto& source : *sources)
         if (source.isObject() && safe::isKitId (source["id"].toString()))
             tree.appendChild (itemFrom (source), nullptr);
+        else
+            foreign.add (source);
+    keepForeignEntries (tree, foreign);
     return true;
 }
 

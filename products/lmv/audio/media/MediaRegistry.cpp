@@ -7,6 +7,12 @@
 
 namespace lmv
 {
+void MediaRegistry::clear()
+{
+    tree.removeAllChildren (nullptr);
+    tree.removeProperty (sid::keptEntries, nullptr);
+}
+
 juce::File MediaRegistry::getRoot() const
 {
     return juce::File::isAbsolutePath (base) ? juce::File (base) : juce::File();

@@ -2,6 +2,7 @@
 
 #include "core/OutsideJson.h"
 #include "platform/FileWriting.h"
+#include "products/lmv/state/ScoreIds.h"
 
 namespace lmv::sidecar
 {
@@ -52,4 +53,19 @@ int toInt (const juce::var& value)
 }
 
 juce::var makeObject() { return juce::var (new juce::DynamicObject()); }
+void keepForeignEntries (juce::ValueTree tree, const juce::Array<juce::var>& entries)
+{
+    if (entries.isEmpty())
+        tree.removeProperty (sid::keptEntries, nullptr);
+    else
+        tree.setProperty (sid::keptEntries, juce::JSON::toString (juce::var (entries), true, 15), nullptr);
+}
+
+void appendKeptEntries (const juce::ValueTree& tree, juce::Array<juce::var>& list)
+{
+    // The text came from a file this code read whole, so it parses within the same limits.
+    const auto kept = juce::JSON::parse (tree[sid::keptEntries].toString());
+    if (const auto* entries = kept.getArray())
+        list.addArray (*entries);
+}
 } // namespace lmv::sidecar

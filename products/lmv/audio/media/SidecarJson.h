@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace lmv::sidecar
 {
@@ -18,4 +18,10 @@ int toInt (const juce::var& value);
 
 /** An object whose properties keep the order they were set in. */
 juce::var makeObject();
+
+/** Entries of a list the kit did not write (ids of another form, not objects) are kept with the
+    tree they were read into, as they were, and written back after the kit's own; their ids never
+    name a file. An empty list forgets what an earlier read kept. */
+void keepForeignEntries (juce::ValueTree tree, const juce::Array<juce::var>& entries);
+void appendKeptEntries (const juce::ValueTree& tree, juce::Array<juce::var>& list);
 } // namespace lmv::sidecar

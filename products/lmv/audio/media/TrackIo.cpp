@@ -21,14 +21,16 @@ juce::var clipObject (const juce::ValueTree& clip)
     return object;
 }
 
-void addClipFrom (Track& track, const juce::var& clip)
+/** False, adding nothing, for a clip the kit did not write. */
+bool addClipFrom (Track& track, const juce::var& clip)
 {
     const auto mediaId = clip["mediaId"].toString();
     if (! clip.isObject() || ! safe::isKitId (mediaId))
-        return;
+        return false;
     const auto gain = clip.hasProperty ("gain") ? (float) (double) clip["gain"] : 1.0f;
     track.addClip (mediaId, toInt (clip["startTicks"]), toInt (clip["lengthTicks"]),
                    toInt64 (clip["sourceOffsetSamples"]), toInt64 (clip["sourceLengthSamples"]), gain);
+    return true;
 }
 } // namespace
 
@@ -37,6 +39,7 @@ juce::var TrackIo::toJson (const Track& track)
     const auto& tree = track.getTree();
     juce::Array<juce::var> clips;
     track.forEachClip ([&clips] (AudioClip clip) { clips.add (clipObject (clip.getTree())); });
+    appendKeptEntries (tree, clips);
     auto object = makeObject();
     auto* o = object.getDynamicObject();
     o->setProperty ("schemaVersion", 1);
@@ -67,9 +70,12 @@ bool TrackIo::decode (const juce::File& file, Track& track)
     for (int i = tree.getNumChildren(); --i >= 0;)
         if (tree.getChild (i).hasType (sid::AUDIO_CLIP))
             tree.removeChild (i, nullptr);
+    juce::Array<juce::var> foreign;
     if (const auto* clips = json["clips"].getArray())
         for (const auto& clip : *clips)
-            addClipFrom (track, clip);
+            if (! addClipFrom (track, clip))
+                foreign.add (clip);
+    keepForeignEntries (tree, foreign);
     return true;
 }
 
