@@ -14,6 +14,7 @@ public:
     void setState (int newState) { state = newState; }
     int getState() const { return state; }
     void setBlinking (bool shouldBlink);
+    bool isBlinking() const { return blinking; }
     bool isInLitPhase() const { return litPhase; }
 
     /** The colour drawn now: the state's colour, dimmed in the dark phase of a blink. */
