@@ -57,6 +57,26 @@ static void postMessageBox (const juce::String& text)
     });
 }
 
+/** Runs a reply's callback on the message thread; a callback that throws harms nothing else. */
+static void postReply (WebSocketSession::Callback callback, juce::var result)
+{
+    juce::MessageManager::callAsync ([callback = std::move (callback), result = std::move (result)]
+    {
+        try
+        {
+            callback (result);
+        }
+        catch (const std::exception& e)
+        {
+            juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
+        }
+        catch (...)
+        {
+            juce::Logger::writeToLog ("Host reply handler failed");
+        }
+    });
+}
+
 WebSocketSession::WebSocketSession (net::io_context& context)
     : ioContext (context), ws (std::make_shared<Stream> (context)), reconnectTimer (context)
 {
@@ -112,6 +132,7 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
         if (streamUsed)
             ws = std::make_shared<Stream> (ioContext);
         streamUsed = true;
+        ws->read_message_max (wire::maxMessageBytes);
         writingPriority = writingNormal = closePending = false;
     }
 
@@ -215,6 +236,8 @@ void WebSocketSession::runReadLoop()
             return;
         }
 
+        if (ec == websocket::error::message_too_big)
+            self.refuseAwaitedReplies();
         if (ec)
             return self.fail (ec, "read");
 
@@ -235,23 +258,20 @@ void WebSocketSession::handleIncomingMessage (const std::string& text)
     {
         auto callback = std::move (it->second.callback);
         pendingReplies.erase (it);
-        juce::MessageManager::callAsync ([callback = std::move (callback), result = reply->methodRes]
-        {
-            try
-            {
-                callback (result);
-            }
-            catch (const std::exception& e)
-            {
-                juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
-            }
-            catch (...)
-            {
-                juce::Logger::writeToLog ("Host reply handler failed");
-            }
-        });
+        postReply (std::move (callback), reply->methodRes);
     }
     purgeExpired();
+}
+
+void WebSocketSession::refuseAwaitedReplies()
+{
+    // Which request the refused message answered is unknown, and the connection ends with it: no
+    // awaited reply can come any more, so each caller learns why instead of waiting in vain.
+    auto l = lock();
+    purgeExpired();
+    for (auto& [msgId, reply] : std::exchange (pendingReplies, {}))
+        postReply (std::move (reply.callback), wire::tooLargeRefusal());
+    expiryOrder.clear();
 }
 
 //==============================================================================

@@ -98,6 +98,8 @@ private:
     void onIntroReply (const ErrorCode& ec);
     void runReadLoop();
     void handleIncomingMessage (const std::string& text);
+    /** Answers every awaited reply with the refusal of a message too large to read. */
+    void refuseAwaitedReplies();
     bool enqueue (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
                   Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
     void postWriteNext();

@@ -10,6 +10,15 @@ static juce::var parseUtf8 (const std::string& text)
     return utils::parseOutsideJson (std::string_view (text), parsed).wasOk() ? parsed : juce::var();
 }
 
+juce::var tooLargeRefusal()
+{
+    auto* refusal = new juce::DynamicObject();
+    juce::var holder (refusal);
+    refusal->setProperty ("error", "The reply from Sibelius is larger than the " + juce::String (maxMessageBytes / (1024 * 1024))
+                                       + " MB the kit accepts.");
+    return holder;
+}
+
 std::string makeIntro (const juce::String& sessionToken)
 {
     // The host expects this exact layout; the token is escaped so that no token can break the JSON.

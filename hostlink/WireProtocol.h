@@ -2,12 +2,22 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 /** The messages the kit exchanges with the host's WebSocket interface. */
 namespace comm::wire
 {
+/** The largest message the kit reads from the host. It holds the score frame of far more than the
+    main product's largest score (500 bars of 30 staves make about 31 MB); a larger message ends
+    the connection, and the requests still awaiting a reply get tooLargeRefusal() instead. */
+constexpr std::uint64_t maxMessageBytes = 256u * 1024u * 1024u;
+
+/** The result handed to the requests awaiting a reply when the host sent a message larger than
+    maxMessageBytes: an object whose "error" says so, as the host's own refusals do. */
+juce::var tooLargeRefusal();
+
 /** The first message after the opening handshake; the token form when a token is stored. */
 std::string makeIntro (const juce::String& sessionToken);
 

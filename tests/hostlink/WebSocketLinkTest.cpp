@@ -479,6 +479,55 @@ TEST_F (WebSocketLink, ManagerThatNeverSentARequestNeverConnects)
     EXPECT_FALSE (manager().isThreadRunning());
 }
 
+/** A reply whose result is a text of the given length, so its message is a little longer. */
+static std::string replyOfSize (int msgId, std::uint64_t textLength)
+{
+    const auto empty = TestHostServer::replyText (msgId, "");
+    const auto quotes = empty.find ("\"\"");
+    return empty.substr (0, quotes + 1) + std::string (textLength, 'x') + empty.substr (quotes + 1);
+}
+
+// A large score's frame is tens of megabytes: far above the framework's default read limit.
+TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
+{
+    constexpr std::uint64_t size = 24u * 1024u * 1024u;
+    server.setReplier ([] (const TestHostServer::Request& r) { return std::optional (replyOfSize (r.msgId, size)); });
+
+    manager().invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }, 30000));
+    EXPECT_EQ ((std::uint64_t) results["fetch"].toString().length(), size);
+}
+
+// A message above the cap cannot be read, and the connection ends with it: every awaited request
+// learns why at once instead of waiting for replies that can no longer come, and the next request
+// connects again.
+TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
+{
+    server.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
+    {
+        if (r.method == "huge")
+            return replyOfSize (r.msgId, comm::wire::maxMessageBytes + 1);
+        if (r.method == "held")
+            return std::nullopt;
+        return TestHostServer::replyText (r.msgId, "fine");
+    });
+
+    manager().invoke ("OV_T", "held", {}, recordAs ("held"), std::nullopt, std::nullopt, false);
+    manager().invoke ("OV_T", "huge", {}, recordAs ("huge"), std::nullopt, std::nullopt, false);
+
+    ASSERT_TRUE (runUntil ([&] { return received ("held") && received ("huge"); }, 60000));
+    for (const auto* name : { "held", "huge" })
+        EXPECT_EQ (results[name].getProperty ("error", {}).toString(),
+                   "The reply from Sibelius is larger than the 256 MB the kit accepts.") << name;
+    EXPECT_TRUE (boxes.empty());
+
+    manager().invoke ("OV_T", "after", {}, recordAs ("after"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (runUntil ([&] { return received ("after"); }, 10000));
+    EXPECT_EQ (results["after"].toString(), "fine");
+    EXPECT_EQ (server.connections(), 2);
+}
+
 //==============================================================================
 TEST (WireProtocol, TokenIsEscapedInTheIntro)
 {

@@ -267,3 +267,33 @@ TEST_F (Roll, SnapshotWithKeyboard)
     EXPECT_EQ (ui::midiNoteName (120), "C9");
 }
 } // namespace
+
+// With the whole of a long score in view, several bars share each pixel column: every column of the
+// score still shows its strongest line, the bar line, though lines sharing a column are drawn once.
+struct WholeScoreRoll : ::testing::Test, ov::test::RollFixture
+{
+    WholeScoreRoll() : RollFixture (2000) {}
+};
+
+TEST_F (WholeScoreRoll, EveryCrowdedColumnShowsItsBarLine)
+{
+    constexpr int width = 1200, height = 300;
+    auto& p = makePort (width + lmv::roll::RollPort::scrollBarWidth, height);
+    p.setScrollY (950.0f);
+    camera().setProperty (lmv::sid::zoomX, (float) width / (float) score.getTotalLength(), nullptr);
+    for (int bar = 1; bar <= 2000; bar += 7)
+        addNote (bar, 0, 60 + bar % 12, 512);
+    grid().getNotes();
+
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (image);
+        grid().paintEntireComponent (g, false);
+    }
+    ov::test::writeSnapshot (image, "roll_whole_score.png");
+
+    const auto bar = grid().getGridColours().bar;
+    const int y = 20; // a row above the notes
+    for (int x = 1; x < (int) grid().scoreEndX() - 1; ++x)
+        ASSERT_NEAR (image.getPixelAt (x, y).getRed(), bar.getRed(), 24) << "x " << x << ": " << ov::test::argbAt (image, x, y);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "products/lmv/model/ControllerCurve.h"
+#include "products/lmv/model/CurveNodeIndex.h"
 #include "products/lmv/model/CurvePoint.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/TempoCurve.h"
@@ -72,6 +73,27 @@ TEST (ControllerCurve, ANodeMovedInPlaceIsStillFoundAndNeverDoubled)
     curve.setNode (1, 350, 77, 0);
     EXPECT_EQ (curve.getTree().getNumChildren(), 5);
     EXPECT_EQ ((int) curve.getTree().getChild (0)[sid::val], 77);
+}
+
+// The reader's index must set the very node findNodeAt names: the first in child order, also where
+// a node moved in place now shares a position with a later one.
+TEST (CurveNodeIndex, SetsTheNodeFindNodeAtNamesAndAddsOnlyWhereNoneStands)
+{
+    ControllerCurve curve ((juce::ValueTree (sid::CURVE)));
+    for (int pos : { 0, 100, 200, 300 })
+        curve.addNode (1, pos, 0, 0);
+    curve.getTree().getChild (0).setProperty (sid::pos, 200, nullptr); // two nodes at 1,200 now
+
+    CurveNodeIndex index (curve);
+    const auto first = index.setNode (1, 200, 55, 1);
+    EXPECT_EQ (first.getTree(), curve.getTree().getChild (0));
+    EXPECT_EQ ((int) curve.getTree().getChild (2)[sid::val], 0);
+
+    index.setNode (2, 0, 66, 0);
+    const auto added = index.setNode (2, 0, 67, 2);
+    EXPECT_EQ (curve.getTree().getNumChildren(), 5);
+    EXPECT_EQ ((int) added.getTree()[sid::val], 67);
+    EXPECT_EQ (added.getTree(), curve.findNodeAt ({ 2, 0 })->getTree());
 }
 
 TEST (ControllerCurve, RangeQueries)

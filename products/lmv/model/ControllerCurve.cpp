@@ -41,7 +41,12 @@ Node ControllerCurve::insertNew (juce::ValueTree node)
 
 Node ControllerCurve::setNode (int barId, int pos, int val, int nodeType)
 {
-    if (auto existing = findNodeAt ({ barId, pos }))
+    return setFoundNode (findNodeAt ({ barId, pos }), barId, pos, val, nodeType);
+}
+
+Node ControllerCurve::setFoundNode (std::optional<Node> existing, int barId, int pos, int val, int nodeType)
+{
+    if (existing)
     {
         auto t = existing->getTree();
         setIntValue (t, val, nodeType);

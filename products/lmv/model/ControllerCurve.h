@@ -14,6 +14,8 @@ public:
 
     /** Overwrites val and type of a node at exactly that position, or inserts a new node. */
     Node setNode (int barId, int pos, int val, int nodeType);
+    /** As setNode, with the node findNodeAt gives for that position already found. */
+    Node setFoundNode (std::optional<Node> existing, int barId, int pos, int val, int nodeType);
     Node setFloatNode (int barId, int pos, float value, int nodeSrc, int nodeType);
     /** Always inserts, also where a node sits already. */
     Node addNode (int barId, int pos, int val, int nodeType);

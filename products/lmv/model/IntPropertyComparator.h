@@ -26,5 +26,29 @@ struct IntPropertyComparator
         if (! inOrder)
             list.sort (comparator, nullptr, false);
     }
+
+    /** The first child holding the value in a list kept sorted by the property (as appendSorted
+        keeps it), found by bisection; invalid when there is none. */
+    static juce::ValueTree findSorted (const juce::ValueTree& list, const juce::Identifier& property, int value)
+    {
+        int low = 0, high = list.getNumChildren();
+        while (low < high)
+        {
+            const int mid = low + (high - low) / 2;
+            if ((int) list.getChild (mid)[property] < value)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        for (; low < list.getNumChildren(); ++low)
+        {
+            const auto child = list.getChild (low);
+            if ((int) child[property] != value)
+                break;
+            if (child.hasProperty (property))
+                return child;
+        }
+        return {};
+    }
 };
 } // namespace lmv

@@ -10,6 +10,7 @@
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/editor/shell/ArrangementWin.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
+#include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
 #include "products/lmv/model/Region.h"
@@ -226,7 +227,7 @@ void Lumivar::retrieveAndOpenKeyEditor()
             editor->refreshLanes();
             editor->scrollToActiveRegion();
         }
-    });
+    }, [] (const juce::String& reason) { gfx::showMessage ("The key editor did not open.\n\n" + reason); });
 }
 
 void Lumivar::openKeyEditor()
@@ -290,18 +291,23 @@ void Lumivar::bringKeyEditorToFront()
 
 bool Lumivar::includeTempoCurve() { return state->getTempoState().getShow() == LmvTempoState::shown; }
 
-void Lumivar::retrieveScore (std::function<void()> onDone)
+void Lumivar::retrieveScore (std::function<void()> onDone, ScoreFailureHandler onFailed)
 {
     const bool includeTempo = includeTempoCurve();
     retrieveScoreAction = actions::RetrieveScore();
     retrieveScoreAction.setArgs (encodeRetrieveScoreArgs (includeTempo));
     retrieveScoreAction.setCallback (scoreReply.start (
-        [this, includeTempo, onDone] (juce::var reply) { onScoreReply (reply, includeTempo, onDone); },
-        [] { juce::Logger::writeToLog ("Lumivar: the host did not answer the score request; the editor stays closed"); }));
+        [this, includeTempo, onDone, onFailed] (juce::var reply) { onScoreReply (reply, includeTempo, onDone, onFailed); },
+        [onFailed] {
+            juce::Logger::writeToLog ("Lumivar: the host did not answer the score request; the editor stays closed");
+            if (onFailed)
+                onFailed ("Sibelius did not send the score within " + juce::String (replyTimeoutMs / 1000) + " seconds.");
+        }));
     sendAction (retrieveScoreAction, false);
 }
 
-void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone)
+void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone,
+                            const ScoreFailureHandler& onFailed)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     // Without a selection the host has told the user already; the previous score must not open.
@@ -310,13 +316,18 @@ void Lumivar::onScoreReply (const juce::var& reply, bool includeTempo, const std
         juce::Logger::writeToLog ("Lumivar: the host sent no score; the editor stays closed");
         return;
     }
+    const auto fail = [&onFailed] (const juce::String& reason)
+    {
+        juce::Logger::writeToLog ("Lumivar: " + reason);
+        if (onFailed)
+            onFailed (reason);
+    };
+    if (const auto refusal = hostjson::hostReplyError (reply))
+        return fail (*refusal);
     tempoCurveMissing = ! includeTempo;
     requestPlayLinePosition();
     if (juce::String error; ! readScoreReply (reply, ScoreReader::fullRead, error))
-    {
-        juce::Logger::writeToLog ("Lumivar: the score could not be read: " + error);
-        return;
-    }
+        return fail ("The score could not be read: " + error + ".");
     auto start = Region::fromString (score->getTree()[sid::activeRegion].toString()).from;
     transport.setPlayFromPoser ({ start.barId, start.pos });
     if (onDone)

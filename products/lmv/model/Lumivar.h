@@ -85,8 +85,10 @@ public:
     juce::ValueTree addAudioTrack (const juce::String& name) override;
     bool isShellKindOne() const override { return getShellKind() == KitShellKind::audioPlugin; }
 
-    /** Fetches the selected passage; onDone runs once a score frame has been read. */
-    void retrieveScore (std::function<void()> onDone);
+    using ScoreFailureHandler = std::function<void (const juce::String& reason)>;
+    /** Fetches the selected passage; onDone runs once a score frame has been read, onFailed with
+        the reason when the host refuses, does not answer in time or sends a score that cannot be read. */
+    void retrieveScore (std::function<void()> onDone, ScoreFailureHandler onFailed = {});
     void retrieveAndOpenKeyEditor();
     void openKeyEditor();
     /** Shows the arrangement window, creating it on first use; it stays until the product goes. */
@@ -114,7 +116,8 @@ protected:
 private:
     void toggleKeyEditor();
     bool includeTempoCurve();
-    void onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone);
+    void onScoreReply (const juce::var& reply, bool includeTempo, const std::function<void()>& onDone,
+                       const ScoreFailureHandler& onFailed);
     /** Reads a score reply; the sidecar folder is synced at its end and the playback graph rebuilt. */
     bool readScoreReply (const juce::var& reply, unsigned mode, juce::String& error);
     void onTempoCurveReply (const juce::var& reply);

@@ -64,10 +64,7 @@ void Score::setActiveRegion (int barFrom, int barTo)
 
 juce::ValueTree Score::findBar (int barId) const
 {
-    for (const auto& bar : tree.getChildWithName (sid::BARLIST))
-        if ((int) bar[sid::id] == barId && bar.hasProperty (sid::id))
-            return bar;
-    return {};
+    return IntPropertyComparator::findSorted (tree.getChildWithName (sid::BARLIST), sid::id, barId);
 }
 
 juce::ValueTree Score::getOrCreateBar (int barId)

@@ -97,7 +97,7 @@ std::optional<ControllerCurve> Staff::findCurve (int controlNum) const
 StaffBar Staff::getOrCreateStaffBar (int barId, int length, int globalPos)
 {
     auto list = tree.getOrCreateChildWithName (sid::STAFFBARLIST, nullptr);
-    auto existing = firstWith (list, sid::barId, barId);
+    auto existing = IntPropertyComparator::findSorted (list, sid::barId, barId);
     if (existing.isValid())
         return StaffBar (existing);
     juce::ValueTree staffBar (sid::STAFFBAR);
@@ -111,7 +111,7 @@ StaffBar Staff::getOrCreateStaffBar (int barId, int length, int globalPos)
 
 juce::ValueTree Staff::findStaffBar (int barId) const
 {
-    return firstWith (tree.getChildWithName (sid::STAFFBARLIST), sid::barId, barId);
+    return IntPropertyComparator::findSorted (tree.getChildWithName (sid::STAFFBARLIST), sid::barId, barId);
 }
 
 bool Staff::isSolo() const { return tree.getProperty (sid::solo, false); }

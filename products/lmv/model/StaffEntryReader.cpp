@@ -1,5 +1,6 @@
 #include "products/lmv/model/StaffEntryReader.h"
 
+#include "products/lmv/model/Bar.h"
 #include "products/lmv/model/CommandText.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/HostScoreKeys.h"
@@ -64,6 +65,7 @@ void StaffEntryReader::read (const juce::var& entry)
         return;
     Staff staff (score.getOrCreateStaff (getInt (header, hostkey::staffNum)));
     noteEvents.clear();
+    curves.clear();
     staff.clearNotes();
     staff.clearCurves();
     readHeader (header, staff);
@@ -112,7 +114,8 @@ void StaffEntryReader::readStaffBar (const juce::var& staffBar, Staff& staff)
                 + ", which the bar list lacks; its notes and commands are skipped");
         return;
     }
-    score.getOrCreateStaffBar (staff.getId(), barNumber).clear();
+    const Bar bar (score.findBar (barNumber));
+    staff.getOrCreateStaffBar (barNumber, bar.getLength(), bar.getGlobalPos()).clear();
     forEachObject (staffBar[hostkey::potList], [&] (const juce::var& pot) { readPot (pot, barNumber, staff); });
     forEachObject (staffBar[hostkey::commandList], [&] (const juce::var& command) { readCommand (command, barNumber, staff); });
 }
@@ -146,7 +149,14 @@ void StaffEntryReader::readCommand (const juce::var& command, int barNumber, Sta
     if (parsed->kind == CommandText::Kind::note)
         noteEvents.push_back ({ barNumber, position, parsed->code, parsed->value });
     else
-        staff.getCurve (parsed->code).setNode (barNumber, position, parsed->value, parsed->nodeType);
+        curveIndex (parsed->code, staff).setNode (barNumber, position, parsed->value, parsed->nodeType);
+}
+
+CurveNodeIndex& StaffEntryReader::curveIndex (int controlNum, Staff& staff)
+{
+    if (auto found = curves.find (controlNum); found != curves.end())
+        return found->second;
+    return curves.emplace (controlNum, CurveNodeIndex (staff.getCurve (controlNum))).first->second;
 }
 
 void StaffEntryReader::addPhantomNotes (Staff& staff)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "products/lmv/model/CommandNotePairing.h"
+#include "products/lmv/model/CurveNodeIndex.h"
 #include "products/lmv/model/Score.h"
 #include "products/lmv/model/Staff.h"
 
 #include <functional>
+#include <map>
 
 namespace lmv
 {
@@ -26,10 +28,13 @@ private:
     void readPot (const juce::var& pot, int barNumber, Staff& staff);
     void readCommand (const juce::var& command, int barNumber, Staff& staff);
     void addPhantomNotes (Staff& staff);
+    CurveNodeIndex& curveIndex (int controlNum, Staff& staff);
 
     Score& score;
     bool highResolution;
     std::function<void (const juce::String&)> report;
     std::vector<NoteEvent> noteEvents;
+    /** The curves of the staff being read, by controller. */
+    std::map<int, CurveNodeIndex> curves;
 };
 } // namespace lmv

@@ -152,7 +152,8 @@ Lane::GridColours Lane::getGridColours() const
     return { juce::Colour (0xff666666), juce::Colour (0x33000000), juce::Colour (0xff000000) };
 }
 
-void Lane::paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height)
+void Lane::paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height,
+                       GridColumns& columns)
 {
     g.setColour (colour);
     const float step = ticksToWidth (beatTicks);
@@ -160,7 +161,8 @@ void Lane::paintBeats (juce::Graphics& g, int globalPos, int length, int beatTic
     for (int t = beatTicks; t < length; t += beatTicks)
     {
         x += step;
-        g.fillRect (x, top, 1.0f, height);
+        if (columns.claim (x, beatStrength))
+            g.fillRect (x, top, 1.0f, height);
     }
 }
 
@@ -169,13 +171,17 @@ void Lane::paintBarGrid (juce::Graphics& g)
     const auto colours = getGridColours();
     const float right = (float) getWidth() + gridMargin;
     const float height = (float) getHeight();
+    GridColumns columns;
     for (const auto& bar : bars.entries())
     {
         if (! isSpanVisible (bar.globalPos, bar.length, -gridMargin, right))
             continue;
-        g.setColour (colours.bar);
-        g.fillRect ((float) roundEven (tickToX (bar.globalPos)), 0.0f, 1.0f, height);
-        paintBeats (g, bar.globalPos, bar.length, bar.beatTicks, colours.beat, 0.0f, height);
+        if (const auto x = (float) roundEven (tickToX (bar.globalPos)); columns.claim (x, barStrength))
+        {
+            g.setColour (colours.bar);
+            g.fillRect (x, 0.0f, 1.0f, height);
+        }
+        paintBeats (g, bar.globalPos, bar.length, bar.beatTicks, colours.beat, 0.0f, height, columns);
     }
 }
 
@@ -187,6 +193,7 @@ void Lane::paintSnapGrid (juce::Graphics& g)
     g.setColour (getGridColours().contrast.withAlpha ((juce::uint8) 32));
     const float right = (float) getWidth() + gridMargin;
     const float height = (float) getHeight();
+    GridColumns columns;
     for (const auto& bar : bars.entries())
     {
         if (! isSpanVisible (bar.globalPos, bar.length, -gridMargin, right))
@@ -202,12 +209,14 @@ void Lane::paintSnapGrid (juce::Graphics& g)
         const auto lines = bar.length / t;
         // A 1-pixel line centred on its x, filled directly rather than stroked as a path.
         for (juce::int64 i = 1; i <= lines; ++i)
-            g.fillRect (x + (float) i * w - 0.5f, 0.0f, 1.0f, height);
+            if (const float lineX = x + (float) i * w - 0.5f; columns.claim (lineX, beatStrength))
+                g.fillRect (lineX, 0.0f, 1.0f, height);
     }
 }
 
 void Lane::paintBeatTicks (juce::Graphics& g, const Bar& bar, juce::Colour colour, float yBottom, float yTop)
 {
-    paintBeats (g, bar.getGlobalPos(), bar.getLength(), BarIndex::beatTicksOf (bar), colour, yTop, yBottom - yTop);
+    GridColumns columns;
+    paintBeats (g, bar.getGlobalPos(), bar.getLength(), BarIndex::beatTicksOf (bar), colour, yTop, yBottom - yTop, columns);
 }
 } // namespace lmv

@@ -2,6 +2,7 @@
 
 #include "products/lmv/editor/lanes/BarIndex.h"
 #include "products/lmv/editor/lanes/ILane.h"
+#include "products/lmv/editor/lanes/GridColumns.h"
 #include "products/lmv/editor/lanes/LaneElem.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/LaneContext.h"
@@ -83,7 +84,9 @@ private:
     };
 
     bool isSpanVisible (int globalPos, int length, float left, float right) const;
-    void paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height);
+    static constexpr int beatStrength = 0, barStrength = 1;
+    void paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height,
+                     GridColumns& columns);
     int roundedScrollX() const;
 
     std::vector<LaneElem*> elems;
