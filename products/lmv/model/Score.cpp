@@ -214,9 +214,10 @@ std::vector<Staff> Score::getStaves() const
 
 juce::ValueTree Score::findStaff (int staffId) const
 {
-    for (const auto& staff : getStaves())
-        if (staff.getId() == staffId)
-            return staff.getTree();
+    // The reader asks once per staff bar it reads, so this walk builds no list.
+    for (const auto& child : tree.getChildWithName (sid::TRACKLIST))
+        if (const auto staff = Track (child).getStaff(); staff && child.hasType (sid::TRACK) && staff->getId() == staffId)
+            return staff->getTree();
     return {};
 }
 
