@@ -63,7 +63,10 @@ struct HostConfig
                              "SpecialBarlineTick", "SpecialBarlineShort", "SpecialBarlineDotted",
                              "SpecialBarlineTriple", "SpecialBarlineThick", "Barlines.AddBarline",
                              "DynamicPart.IsFullScore", "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff",
-                             "Score.TempoAt" };
+                             "Score.TempoAt",
+                             // The assistant's note routines.
+                             "Selection.Transpose", "IntervalMajor", "IntervalMinor", "IntervalAugmented",
+                             "IntervalDiminished", "IntervalPerfect" };
         return c;
     }
 };
