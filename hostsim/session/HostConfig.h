@@ -66,7 +66,7 @@ struct HostConfig
                              "Score.TempoAt",
                              // The assistant's note routines.
                              "Selection.Transpose", "IntervalMajor", "IntervalMinor", "IntervalAugmented",
-                             "IntervalDiminished", "IntervalPerfect" };
+                             "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId" };
         return c;
     }
 };

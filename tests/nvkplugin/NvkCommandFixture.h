@@ -11,6 +11,22 @@ namespace nvk::test
 {
 inline const juce::StringArray fourWinds { "Flute", "Oboe", "Clarinet", "Bassoon" };
 
+inline juce::String noteJson (int bar, int pitch, int diatonic, int voice = 1)
+{
+    return "{'bar': " + juce::String (bar) + ", 'type': 'NoteRest', 'position': 0, 'duration': 256, 'voice': " + juce::String (voice)
+           + ", 'notes': [{'pitch': " + juce::String (pitch) + ", 'diatonicPitch': " + juce::String (diatonic) + "}]}";
+}
+
+/** A plain score whose staves hold the given objects, with the given system objects. */
+inline juce::var scoreWith (int barCount, const juce::StringArray& staves, const juce::StringArray& objectsPerStaff, const juce::String& system = "")
+{
+    auto score = plainScore (barCount, staves);
+    for (int i = 0; i < objectsPerStaff.size(); ++i)
+        score["staves"][i].getDynamicObject()->setProperty ("objects", json ("[" + objectsPerStaff[i] + "]"));
+    score.getDynamicObject()->setProperty ("system", json ("[" + system + "]"));
+    return score;
+}
+
 struct Case
 {
     const char* commands;
@@ -100,6 +116,40 @@ protected:
         auto score = dump();
         score.getDynamicObject()->removeProperty ("playback");
         return juce::JSON::toString (score);
+    }
+
+    /** The normalised command of a one-command batch. */
+    juce::var normalised (const juce::String& command) const
+    {
+        const auto batch = nvk::validateCommandBatch (json ("[" + command + "]"), context);
+        EXPECT_TRUE (batch.ok) << batch.error;
+        return batch.ok ? batch.commands[0] : juce::var();
+    }
+
+    /** Every chord of a staff as "bar:pitch,pitch" from the score dump, lowest note first. */
+    juce::String chordsOn (int staff) const
+    {
+        juce::StringArray chords;
+        const auto score = dump();
+        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+            if (o["type"] == "NoteRest" && o["notes"].size() > 0)
+            {
+                juce::Array<int> pitches;
+                for (auto& n : *o["notes"].getArray())
+                    pitches.add ((int) n["pitch"]);
+                pitches.sort();
+                juce::StringArray texts;
+                for (auto p : pitches)
+                    texts.add (juce::String (p));
+                chords.add (o["bar"].toString() + ":" + texts.joinIntoString (","));
+            }
+        return chords.joinIntoString (" ");
+    }
+
+    /** The host's result of one normalised command sent as it stands, as a lost staff would leave it. */
+    juce::var hostResult (const juce::String& command)
+    {
+        return execute (json ("[" + command + "]"))["results"][0];
     }
 
     juce::var context;

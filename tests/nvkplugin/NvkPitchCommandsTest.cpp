@@ -6,58 +6,14 @@ namespace
 {
 using namespace nvk::test;
 
-juce::String noteJson (int bar, int pitch, int diatonic, int voice = 1)
-{
-    return "{'bar': " + juce::String (bar) + ", 'type': 'NoteRest', 'position': 0, 'duration': 256, 'voice': " + juce::String (voice)
-           + ", 'notes': [{'pitch': " + juce::String (pitch) + ", 'diatonicPitch': " + juce::String (diatonic) + "}]}";
-}
-
 juce::String keyJson (int bar, int sharps)
 {
     return "{'bar': " + juce::String (bar) + ", 'type': 'KeySignature', 'position': 0, 'sharps': " + juce::String (sharps) + ", 'major': true}";
 }
 
-/** A plain score whose staves hold the given objects, with the given system objects. */
-juce::var scoreWith (int barCount, const juce::StringArray& staves, const juce::StringArray& objectsPerStaff, const juce::String& system = "")
-{
-    auto score = plainScore (barCount, staves);
-    for (int i = 0; i < objectsPerStaff.size(); ++i)
-        score["staves"][i].getDynamicObject()->setProperty ("objects", json ("[" + objectsPerStaff[i] + "]"));
-    score.getDynamicObject()->setProperty ("system", json ("[" + system + "]"));
-    return score;
-}
-
 class NvkPitchCommands : public NvkCommands
 {
 protected:
-    /** The normalised command of a one-command batch. */
-    juce::var normalised (const juce::String& command) const
-    {
-        const auto batch = nvk::validateCommandBatch (json ("[" + command + "]"), context);
-        EXPECT_TRUE (batch.ok) << batch.error;
-        return batch.ok ? batch.commands[0] : juce::var();
-    }
-
-    /** Every chord of a staff as "bar:pitch,pitch" from the score dump, lowest note first. */
-    juce::String chordsOn (int staff) const
-    {
-        juce::StringArray chords;
-        const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
-            if (o["type"] == "NoteRest" && o["notes"].size() > 0)
-            {
-                juce::Array<int> pitches;
-                for (auto& n : *o["notes"].getArray())
-                    pitches.add ((int) n["pitch"]);
-                pitches.sort();
-                juce::StringArray texts;
-                for (auto p : pitches)
-                    texts.add (juce::String (p));
-                chords.add (o["bar"].toString() + ":" + texts.joinIntoString (","));
-            }
-        return chords.joinIntoString (" ");
-    }
-
     /** The sharps of every key signature of the system staff, as "bar:sharps". */
     juce::String keys() const
     {
@@ -68,12 +24,6 @@ protected:
                 if (o["type"] == "KeySignature")
                     texts.add (o["bar"].toString() + ":" + o["sharps"].toString());
         return texts.joinIntoString (" ");
-    }
-
-    /** The host's result of one normalised command sent as it stands, as a lost staff would leave it. */
-    juce::var hostResult (const juce::String& command)
-    {
-        return execute (json ("[" + command + "]"))["results"][0];
     }
 };
 } // namespace

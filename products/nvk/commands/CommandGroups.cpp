@@ -1,6 +1,7 @@
 #include "products/nvk/commands/BarCommands.h"
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
@@ -16,7 +17,7 @@ void registerBarsAndLayoutCommands (CommandTable& table)
 
 void registerNoteCommands (CommandTable& table)
 {
-    for (auto& spec : { addInterval(), transpose() })
+    for (auto& spec : { addInterval(), transpose(), setTies(), clearNotes(), setSlides() })
         table.push_back (spec);
 }
 void registerSignatureCommands (CommandTable&) {}
