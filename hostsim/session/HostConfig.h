@@ -69,7 +69,10 @@ struct HostConfig
                              "AllowCautionary", "NoMultirest",
                              // The maqam signature tool's symbols, parts, barlines and playback texts.
                              "Bar.AddSymbol", "BarObject.ShowInScore",
-                             "utils.CastToInt" };
+                             "utils.CastToInt",
+                             // The assistant's note routines.
+                             "Selection.Transpose", "IntervalMajor", "IntervalMinor", "IntervalAugmented",
+                             "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId" };
         return c;
     }
 };

@@ -16,9 +16,10 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
                    + (spec.alwaysConfirm ? "a" : ""));
     }
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
-                                           "selectPassage runSibeliusCommand noteFeedback");
+                                           "addInterval transpose setTies clearNotes setSlides selectPassage runSibeliusCommand noteFeedback");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
-                                           "setBreak:bc fitBars:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l");
+                                           "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
+                                           "setSlides:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

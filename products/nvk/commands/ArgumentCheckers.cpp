@@ -26,6 +26,14 @@ void addUnique (juce::Array<int>& list, int value)
 }
 } // namespace
 
+juce::var intArray (const juce::Array<int>& values)
+{
+    juce::Array<juce::var> array;
+    for (auto v : values)
+        array.add (v);
+    return array;
+}
+
 std::optional<int> readInt (const juce::var& value)
 {
     if (value.isInt() || value.isBool())

@@ -17,6 +17,8 @@ std::optional<int> readInt (const juce::var& value);
 std::optional<double> readNumber (const juce::var& value);
 /** A whole-number field of a normalised command, 0 when it has none. */
 int intField (const juce::var& command, const juce::String& name);
+/** Whole numbers as a JSON array, such as a normalised staff list. */
+juce::var intArray (const juce::Array<int>& values);
 /** Quarter notes as ticks, rounded to the nearest tick with halves to the even one. */
 double quartersToTicks (double quarters);
 /** A JSON value as the model wrote it: texts as they stand, other values as JSON. */

@@ -1,6 +1,8 @@
 #include "products/nvk/commands/BarCommands.h"
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/LineCommands.h"
+#include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
@@ -13,7 +15,11 @@ void registerBarsAndLayoutCommands (CommandTable& table)
         table.push_back (spec);
 }
 
-void registerNoteCommands (CommandTable&) {}
+void registerNoteCommands (CommandTable& table)
+{
+    for (auto& spec : { addInterval(), transpose(), setTies(), clearNotes(), setSlides() })
+        table.push_back (spec);
+}
 void registerSignatureCommands (CommandTable&) {}
 void registerDynamicsAndTextCommands (CommandTable&) {}
 void registerInstrumentCommands (CommandTable&) {}

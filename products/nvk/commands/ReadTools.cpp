@@ -36,14 +36,6 @@ juce::String quartersText (const juce::String& ticks)
     return numberText (quarters (ticks.getDoubleValue()));
 }
 
-juce::var intArray (const juce::Array<int>& values)
-{
-    juce::Array<juce::var> array;
-    for (auto v : values)
-        array.add (v);
-    return array;
-}
-
 juce::var buildStaffRead (const juce::String& tool, const juce::var& args, const juce::var& context, juce::String& error)
 {
     int from = 0, to = 0;
