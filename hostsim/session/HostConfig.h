@@ -29,7 +29,7 @@ struct HostConfig
         hit point, staff sound and object members, the chord symbol members of the walking bass,
         the key modulator's key signature, interval and instrument-type members, and the harp's
         stem, spacing, playback and dodge members, and the assistant's bar structure, barline,
-        selection, part and tempo members. */
+        selection, part, tempo and chord symbol members. */
     static HostConfig forProjectTests()
     {
         HostConfig c;
@@ -63,7 +63,10 @@ struct HostConfig
                              "SpecialBarlineTick", "SpecialBarlineShort", "SpecialBarlineDotted",
                              "SpecialBarlineTriple", "SpecialBarlineThick", "Barlines.AddBarline",
                              "DynamicPart.IsFullScore", "DynamicPart.IsScoreSubset", "DynamicPart.IncludesStaff",
-                             "Score.TempoAt" };
+                             "Score.TempoAt",
+                             // The assistant's chord symbols.
+                             "Bar.AddGuitarFrame", "GuitarFrame.VisibleComponents", "TextOnly", "FrameOnly",
+                             "FrameAndText", "InstrumentDependent" };
         return c;
     }
 };

@@ -16,9 +16,10 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
                    + (spec.alwaysConfirm ? "a" : ""));
     }
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
-                                           "selectPassage runSibeliusCommand noteFeedback");
+                                           "selectPassage runSibeliusCommand noteFeedback addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
-                                           "setBreak:bc fitBars:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l");
+                                           "setBreak:bc fitBars:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l "
+                                           "addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -1,113 +1,16 @@
 // The bar, barline and selection commands: the kit's checks and descriptions against a context the
 // stand-in built, and each command's effect on the stand-in's score, sent by the kit over the socket.
-#include "NvkPluginHost.h"
+#include "NvkCommandFixture.h"
 
-#include "products/nvk/ActionExecuteCommands.h"
 #include "products/nvk/ActionGetScoreContext.h"
 #include "products/nvk/ActionUndo.h"
-#include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/GuardRails.h"
-#include "products/nvk/commands/ScoreContext.h"
 
 namespace
 {
 using namespace nvk::test;
 
 const juce::StringArray fourWinds { "Flute", "Oboe", "Clarinet", "Bassoon" };
-
-struct Case
-{
-    const char* commands;
-    const char* expected; // the description lines, or the batch's error
-};
-
-class NvkCommands : public NvkPluginHost
-{
-protected:
-    /** Opens the score and reads its context through the kit, as a turn starts. */
-    void open (const juce::var& score)
-    {
-        openScore (score);
-        refreshContext();
-    }
-
-    void refreshContext()
-    {
-        nvk::ActionGetScoreContext action;
-        context = request (action);
-        nvk::labelContext (context);
-    }
-
-    /** The description lines of a valid batch, or its error. */
-    juce::String outcome (const juce::String& commands) const
-    {
-        const auto batch = nvk::validateCommandBatch (json (commands), context);
-        if (! batch.ok)
-            return batch.error;
-        juce::StringArray lines;
-        for (auto& command : batch.commands)
-            lines.add (nvk::describeCommand (command, context));
-        return lines.joinIntoString ("; ");
-    }
-
-    void checkTable (std::initializer_list<Case> cases) const
-    {
-        for (auto& c : cases)
-            EXPECT_EQ (outcome (c.commands), juce::String (c.expected)) << c.commands;
-    }
-
-    /** Validates a batch in the kit and has the host run it; returns the reply's results. */
-    juce::var run (const juce::String& commands)
-    {
-        const auto batch = nvk::validateCommandBatch (json (commands), context);
-        EXPECT_TRUE (batch.ok) << batch.error;
-        nvk::ActionExecuteCommands action;
-        nvk::makeExecutePayload (action, batch.commands);
-        const auto reply = request (action, action.args);
-        context = reply["context"];
-        nvk::labelContext (context);
-        return reply["results"];
-    }
-
-    /** The summary of a one-command batch that succeeded. */
-    juce::String runOne (const juce::String& command)
-    {
-        const auto results = run ("[" + command + "]");
-        EXPECT_TRUE ((bool) results[0]["success"]) << results[0]["error"].toString();
-        return results[0]["summary"].toString();
-    }
-
-    /** "bar:pitch" of every note of a staff, from the score dump, joined by blanks. */
-    juce::String notesOn (int staff) const
-    {
-        juce::StringArray notes;
-        const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
-            if (o["type"] == "NoteRest")
-                if (o["notes"].size() > 0)
-                    notes.add (o["bar"].toString() + ":" + o["notes"][0]["pitch"].toString());
-        return notes.joinIntoString (" ");
-    }
-
-    juce::String groups() const
-    {
-        juce::StringArray pairs;
-        const auto score = dump();
-        for (auto& g : *score["barlineGroups"].getArray())
-            pairs.add (g["top"].toString() + "-" + g["bottom"].toString());
-        return pairs.joinIntoString (" ");
-    }
-
-    /** The score dump without the playback line, which moves with inserted bars but is no content. */
-    juce::String scoreContent() const
-    {
-        auto score = dump();
-        score.getDynamicObject()->removeProperty ("playback");
-        return juce::JSON::toString (score);
-    }
-
-    juce::var context;
-};
 
 /** A score of plain bars with one note in each of the given bars of the first staff, pitch 60 + bar. */
 juce::var scoreWithNotes (int barCount, std::initializer_list<int> bars, const juce::StringArray& staves = { "Flute" })

@@ -1,5 +1,6 @@
 #include "products/nvk/commands/BarCommands.h"
 #include "products/nvk/commands/BarlineCommands.h"
+#include "products/nvk/commands/ChordAndLyricCommands.h"
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
@@ -27,5 +28,9 @@ void registerSelectionCommands (CommandTable& table)
 void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
 void registerObjectCommands (CommandTable&) {}
-void registerChordAndLyricCommands (CommandTable&) {}
+void registerChordAndLyricCommands (CommandTable& table)
+{
+    for (auto& spec : { addLyrics(), addChordSymbols() })
+        table.push_back (spec);
+}
 } // namespace nvk
