@@ -83,6 +83,7 @@ void validateLyrics (const juce::var& args, const juce::var& context, juce::Dyna
         }
         const auto duration = std::max (1.0, quartersToTicks (readNumber (entry["duration"]).value_or (1.0)));
         auto* syllable = addEntry (syllables, bar, position, fromBar, toBar);
+        // The host refuses a syllable longer than its bar; the cap only keeps a wild length a whole number.
         syllable->setProperty ("dur", static_cast<int> (std::min (duration, 1.0e9)));
         syllable->setProperty ("text", text);
         syllable->setProperty ("endOfWord", entry["endOfWord"].isVoid() || (bool) entry["endOfWord"]);
