@@ -2,6 +2,7 @@
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/ChordAndLyricCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/MarkCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
@@ -27,7 +28,10 @@ void registerSelectionCommands (CommandTable& table)
 
 void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
-void registerObjectCommands (CommandTable&) {}
+void registerObjectCommands (CommandTable& table)
+{
+    table.push_back (setArticulations());
+}
 void registerChordAndLyricCommands (CommandTable& table)
 {
     for (auto& spec : { addLyrics(), addChordSymbols() })
