@@ -16,10 +16,10 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
                    + (spec.alwaysConfirm ? "a" : ""));
     }
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
-                                           "selectPassage runSibeliusCommand noteFeedback setArticulations addLyrics addChordSymbols");
+                                           "selectPassage runSibeliusCommand noteFeedback addSlur setArticulations addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
                                            "setBreak:bc fitBars:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l "
-                                           "setArticulations:bc addLyrics:bc addChordSymbols:bc");
+                                           "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -1,4 +1,4 @@
-// Articulations and fermatas: the kit's checks, and the marks the host sets on notes and rests.
+// Slurs, articulations and fermatas: the kit's checks, and the marks the host puts on the notes and rests.
 #include "NvkCommandFixture.h"
 
 namespace
@@ -94,4 +94,43 @@ TEST_F (NvkMarks, ArticulationsAreSetAndClearedOnTheMatchingNotesAndRests)
                "Removed fermata on 4 note(s) in bars 1-1.")
         << "every matching note counts, whatever it held";
     EXPECT_EQ (marksInBarOne(), "0/1:- 0/2:- 256/1:- 512/1:-");
+}
+
+TEST_F (NvkMarks, SlurSpansAddTheLengthsOfTheBarsTheyCross)
+{
+    auto score = plainScore (4, { "Flute", "Oboe" });
+    score["bars"].getArray()->set (1, 768);
+    open (score);
+    const std::pair<const char*, const char*> cases[] = {
+        { "'fromBar': 1, 'fromPosition': null, 'toBar': 3, 'toPosition': null", "Add a slur on Flute (bars 1-3): 0+2816" },
+        { "'fromBar': 1, 'fromPosition': 1, 'toBar': 3, 'toPosition': 2", "Add a slur on Flute (bars 1-3): 256+2048" },
+        { "'fromBar': 2, 'fromPosition': null, 'toBar': 2, 'toPosition': 9", "Add a slur on Flute (bar 2): 0+768" },
+        { "'fromBar': 3, 'fromPosition': null, 'toBar': 2, 'toPosition': null", "Command 1 (addSlur): the end must come after the start" },
+        { "'fromBar': 2, 'fromPosition': 1, 'toBar': 2, 'toPosition': 1", "Command 1 (addSlur): the end must come after the start" },
+    };
+    for (auto [span, expected] : cases)
+    {
+        const auto commands = "[{'type': 'addSlur', 'barNumbering': 'internal', 'staffNums': [1], " + juce::String (span) + ", 'direction': 'up'}]";
+        const auto batch = nvk::validateCommandBatch (json (commands), context);
+        const auto got = batch.ok ? nvk::describeCommand (batch.commands[0], context) + ": " + batch.commands[0]["pos"].toString() + "+"
+                                        + batch.commands[0]["duration"].toString()
+                                  : batch.error;
+        EXPECT_EQ (got, expected) << span;
+    }
+    EXPECT_EQ (outcome ("[{'type': 'addSlur', 'staffNums': [], 'fromBar': 1, 'toBar': 2, 'direction': 'up'}]"),
+               "Command 1 (addSlur): no staves given and nothing is selected; list staffNums explicitly (every staffNum in staffList for "
+               "the whole score)");
+
+    EXPECT_EQ (runOne ("{'type': 'addSlur', 'barNumbering': 'internal', 'staffNums': [1, 2], 'fromBar': 1, 'fromPosition': 1, "
+                       "'toBar': 3, 'toPosition': 2, 'direction': 'down'}"),
+               "Added a slur on 2 staff/staves from bar 1.");
+    for (int staff : { 1, 2 })
+    {
+        juce::StringArray slurs;
+        const auto dumped = dump();
+        for (auto& o : *dumped["staves"][staff - 1]["objects"].getArray())
+            if (o["type"] == "Slur")
+                slurs.add (o["bar"].toString() + "@" + o["position"].toString() + "+" + o["duration"].toString() + " " + o["styleId"].toString());
+        EXPECT_EQ (slurs.joinIntoString (" "), "1@256+2048 line.staff.slur.down") << staff;
+    }
 }

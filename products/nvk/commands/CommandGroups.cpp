@@ -30,7 +30,8 @@ void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
 void registerObjectCommands (CommandTable& table)
 {
-    table.push_back (setArticulations());
+    for (auto& spec : { addSlur(), setArticulations() })
+        table.push_back (spec);
 }
 void registerChordAndLyricCommands (CommandTable& table)
 {

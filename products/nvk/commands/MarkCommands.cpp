@@ -15,6 +15,29 @@ const Articulation* findArticulation (const juce::String& name)
     return nullptr;
 }
 
+juce::Array<juce::var> staffNumList (const juce::Array<int>& staves)
+{
+    juce::Array<juce::var> list;
+    for (auto n : staves)
+        list.add (n);
+    return list;
+}
+
+void validateSlur (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
+{
+    int fromBar = 0, fromTicks = 0, toBar = 0;
+    juce::int64 length = 0;
+    juce::Array<int> staves;
+    if (! resolveSpan (args, context, fromBar, fromTicks, toBar, length, error) || ! resolveStaffNums (args, context, staves, error))
+        return;
+    out.setProperty ("staffNums", staffNumList (staves));
+    out.setProperty ("bar", fromBar);
+    out.setProperty ("pos", fromTicks);
+    out.setProperty ("duration", length);
+    out.setProperty ("toBar", toBar);
+    out.setProperty ("styleId", args["direction"].toString() == "down" ? "line.staff.slur.down" : "line.staff.slur.up");
+}
+
 juce::StringArray articulationNames()
 {
     juce::StringArray names;
@@ -62,10 +85,7 @@ void validateArticulations (const juce::var& args, const juce::var& context, juc
     juce::Array<juce::var> positions;
     if (! readPositions (args["positions"], positions, error))
         return;
-    juce::Array<juce::var> staffNums;
-    for (auto n : staves)
-        staffNums.add (n);
-    out.setProperty ("staffNums", staffNums);
+    out.setProperty ("staffNums", staffNumList (staves));
     out.setProperty ("fromBar", from);
     out.setProperty ("toBar", to);
     out.setProperty ("usePositions", ! positions.isEmpty());
@@ -97,6 +117,34 @@ const std::vector<Articulation>& articulations()
         { "longFermata", 12 },
     };
     return table;
+}
+
+CommandSpec addSlur()
+{
+    CommandSpec spec;
+    spec.name = "addSlur";
+    spec.description = "Add a slur (phrase mark) on staves.";
+    spec.guide = guideText ({ "- addSlur: \"slur bars 2-3 in the oboe\" -> {staffNums: [oboe], fromBar: 2, fromPosition: null, toBar: 3,",
+                              "toPosition: null, direction: \"up\"}." });
+    auto position = [] (const juce::String& name, const juce::String& description)
+    {
+        auto p = numberParam (name, description);
+        p.nullable = true;
+        return p;
+    };
+    spec.params = { intListParam ("staffNums", "Staves. Empty = the selected staves."), intParam ("fromBar", "Bar where the slur starts.", false),
+                    position ("fromPosition", "Quarter notes from the start of fromBar. null = at the start."),
+                    intParam ("toBar", "Bar where the slur ends.", false),
+                    position ("toPosition", "Quarter notes from the start of toBar: the start of the last slurred note. null = the end of toBar."),
+                    enumParam ("direction", { "up", "down" }, "Slur above (up) or below (down) the notes.") };
+    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+                        juce::String& error) { validateSlur (args, context, out, error); };
+    spec.describe = [] (const juce::var& command, const juce::var& context)
+    {
+        return "Add a slur on " + staffListText (context, command["staffNums"], "the selected staves") + " ("
+               + barRangeText (context, intField (command, "bar"), intField (command, "toBar")) + ")";
+    };
+    return spec;
 }
 
 CommandSpec setArticulations()

@@ -2,7 +2,7 @@
 
 #include "products/nvk/commands/CommandSpec.h"
 
-// Marks on the notes: articulations and fermatas.
+// Marks on the notes: slurs, articulations and fermatas.
 namespace nvk
 {
 /** One articulation the model may name, with the host's index. */
@@ -15,5 +15,6 @@ struct Articulation
 /** The thirteen articulations and fermatas, in their fixed order. */
 const std::vector<Articulation>& articulations();
 
+CommandSpec addSlur();
 CommandSpec setArticulations();
 } // namespace nvk
