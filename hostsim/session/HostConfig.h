@@ -72,7 +72,10 @@ struct HostConfig
                              "utils.CastToInt",
                              // The assistant's note routines.
                              "Selection.Transpose", "IntervalMajor", "IntervalMinor", "IntervalAugmented",
-                             "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId" };
+                             "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId",
+                             // The assistant's chord symbols.
+                             "Bar.AddGuitarFrame", "GuitarFrame.VisibleComponents", "TextOnly", "FrameOnly",
+                             "FrameAndText", "InstrumentDependent" };
         return c;
     }
 };

@@ -33,6 +33,8 @@ struct Case
     const char* expected; // the description lines, or the batch's error
 };
 
+/** The kit's checks and descriptions against a context the stand-in built, and batches the kit
+    validated and sent over the socket for the host to run. */
 class NvkCommands : public NvkPluginHost
 {
 protected:

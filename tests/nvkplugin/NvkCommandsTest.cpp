@@ -3,8 +3,8 @@
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/ActionExecuteCommands.h"
+#include "products/nvk/ActionGetScoreContext.h"
 #include "products/nvk/ActionUndo.h"
-#include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/GuardRails.h"
 
 namespace

@@ -1,7 +1,9 @@
 #include "products/nvk/commands/BarCommands.h"
 #include "products/nvk/commands/BarlineCommands.h"
+#include "products/nvk/commands/ChordAndLyricCommands.h"
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/LineCommands.h"
+#include "products/nvk/commands/MarkCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
@@ -32,6 +34,14 @@ void registerSelectionCommands (CommandTable& table)
 
 void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
-void registerObjectCommands (CommandTable&) {}
-void registerChordAndLyricCommands (CommandTable&) {}
+void registerObjectCommands (CommandTable& table)
+{
+    for (auto& spec : { addSlur(), setArticulations() })
+        table.push_back (spec);
+}
+void registerChordAndLyricCommands (CommandTable& table)
+{
+    for (auto& spec : { addLyrics(), addChordSymbols() })
+        table.push_back (spec);
+}
 } // namespace nvk

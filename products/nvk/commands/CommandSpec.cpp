@@ -28,9 +28,22 @@ ParamSpec intListParam (const juce::String& name, const juce::String& descriptio
     return p;
 }
 
+ParamSpec numberParam (const juce::String& name, const juce::String& description)
+{
+    return param (name, "number", description);
+}
+
 ParamSpec stringParam (const juce::String& name, const juce::String& description)
 {
     return param (name, "string", description);
+}
+
+ParamSpec objectListParam (const juce::String& name, const juce::String& description, std::vector<ParamSpec> properties)
+{
+    auto p = param (name, "array", description);
+    p.items.itemType = "object";
+    p.items.itemProperties = std::move (properties);
+    return p;
 }
 
 ParamSpec boolParam (const juce::String& name, const juce::String& description)

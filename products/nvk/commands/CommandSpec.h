@@ -63,7 +63,10 @@ struct ReadToolSpec
 ParamSpec intParam (const juce::String& name, const juce::String& description, bool nullable);
 /** An integer list such as a list of staff numbers; never nullable. */
 ParamSpec intListParam (const juce::String& name, const juce::String& description);
+ParamSpec numberParam (const juce::String& name, const juce::String& description);
 ParamSpec stringParam (const juce::String& name, const juce::String& description);
+/** A list of objects, each with the given properties; never nullable. */
+ParamSpec objectListParam (const juce::String& name, const juce::String& description, std::vector<ParamSpec> properties);
 ParamSpec boolParam (const juce::String& name, const juce::String& description);
 /** A guide for the system prompt: the first line as it stands, every later one indented by two blanks. */
 juce::String guideText (const juce::StringArray& lines);
