@@ -207,15 +207,7 @@ TEST_F (CvnPanel, SnapshotsOfThePanelAndTheDrawer)
         auto* port = panel->getDrawerViewPort();
         return panel->isDrawerOpen() && port->drawer.getBounds() == port->getLocalBounds();
     }));
-    // The drawer is a window of its own beside the body; the picture puts the two together as on screen.
     auto* port = panel->getDrawerViewPort();
-    const auto area = port->getScreenBounds().getUnion (panel->getScreenBounds());
-    juce::Image both (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
-    {
-        juce::Graphics g (both);
-        g.drawImageAt (render (*panel), panel->getScreenX() - area.getX(), panel->getScreenY() - area.getY());
-        g.drawImageAt (render (*port), port->getScreenX() - area.getX(), port->getScreenY() - area.getY());
-    }
-    ov::test::writeSnapshot (both, "widgets_corvane_drawer.png");
+    ov::test::writeSnapshot (ov::test::snapshotSideBySide (*panel, *port), "widgets_corvane_drawer.png");
     EXPECT_EQ (port->getScreenBounds().getRight(), panel->getScreenX() + panel->getBodyBounds().getX());
 }

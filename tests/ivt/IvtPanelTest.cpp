@@ -66,16 +66,7 @@ protected:
     juce::Image render (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 
     /** The panel with its open drawer, as they stand side by side on the screen. */
-    juce::Image renderWithDrawer()
-    {
-        auto* port = panel->getDrawerViewPort();
-        const auto area = port->getScreenBounds().getUnion (panel->getScreenBounds());
-        juce::Image both (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
-        juce::Graphics g (both);
-        g.drawImageAt (render (*panel), panel->getScreenX() - area.getX(), panel->getScreenY() - area.getY());
-        g.drawImageAt (render (*port), port->getScreenX() - area.getX(), port->getScreenY() - area.getY());
-        return both;
-    }
+    juce::Image renderWithDrawer() { return ov::test::snapshotSideBySide (*panel, *panel->getDrawerViewPort()); }
 
     juce::File folder, scoreFile;
     juce::ValueTree state { ivt::ids::IVT_STATE };

@@ -91,16 +91,7 @@ protected:
     static juce::Image render (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 
     /** The panel and its open drawer side by side, as on screen. */
-    juce::Image renderWithDrawer()
-    {
-        auto* port = panel->getDrawerViewPort();
-        const auto area = port->getScreenBounds().getUnion (panel->getScreenBounds());
-        juce::Image both (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
-        juce::Graphics g (both);
-        g.drawImageAt (render (*panel), panel->getScreenX() - area.getX(), panel->getScreenY() - area.getY());
-        g.drawImageAt (render (*port), port->getScreenX() - area.getX(), port->getScreenY() - area.getY());
-        return both;
-    }
+    juce::Image renderWithDrawer() { return ov::test::snapshotSideBySide (*panel, *panel->getDrawerViewPort()); }
 
     ov::test::ScopedTempHome home;
     std::unique_ptr<tml::Tamsel> product;

@@ -9,17 +9,6 @@ namespace
 {
 constexpr int maxInsertedBars = 500;
 
-CommandSpec barCommand (const juce::String& name, const juce::String& description, const juce::StringArray& guide,
-                        std::vector<ParamSpec> params)
-{
-    CommandSpec spec;
-    spec.name = name;
-    spec.description = description;
-    spec.guide = guideText (guide);
-    spec.params = std::move (params);
-    return spec;
-}
-
 juce::String rangeOf (const juce::var& command, const juce::var& context)
 {
     return barRangeText (context, intField (command, "fromBar"), intField (command, "toBar"));
@@ -168,12 +157,12 @@ juce::String describeCopyBars (const juce::var& command, const juce::var& contex
 
 CommandSpec deleteBars()
 {
-    auto spec = barCommand ("deleteBars", "Delete whole bars (all staves).",
-                            { "- deleteBars removes whole bars on every staff. toBar null = only fromBar.",
-                              "\"delete bars 1 to 3\" -> {fromBar: 1, toBar: 3}; \"get rid of these bars\" (selection firstBar 5,",
-                              "lastBar 8) -> {barNumbering: \"internal\", fromBar: 5, toBar: 8}" },
-                            { intParam ("fromBar", "First bar to delete.", false),
-                              intParam ("toBar", "Last bar to delete, inclusive. null = only fromBar.", true) });
+    auto spec = makeCommandSpec ("deleteBars", "Delete whole bars (all staves).",
+                                 { "- deleteBars removes whole bars on every staff. toBar null = only fromBar.",
+                                   "\"delete bars 1 to 3\" -> {fromBar: 1, toBar: 3}; \"get rid of these bars\" (selection firstBar 5,",
+                                   "lastBar 8) -> {barNumbering: \"internal\", fromBar: 5, toBar: 8}" },
+                                 { intParam ("fromBar", "First bar to delete.", false),
+                                   intParam ("toBar", "Last bar to delete, inclusive. null = only fromBar.", true) });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error)
     {
@@ -193,11 +182,11 @@ CommandSpec deleteBars()
 
 CommandSpec insertBars()
 {
-    auto spec = barCommand ("insertBars", "Insert empty bars.",
-                            { "- insertBars adds empty bars. afterBar 0 = at the start, null = at the end of the score.",
-                              "\"insert 4 bars after bar 8\" -> {count: 4, afterBar: 8}; \"add 16 bars at the end\" -> {count: 16, afterBar: null}" },
-                            { intParam ("count", "Number of bars to insert, 1 to 500.", false),
-                              intParam ("afterBar", "Insert after this bar. 0 = at the start, null = at the end.", true) });
+    auto spec = makeCommandSpec ("insertBars", "Insert empty bars.",
+                                 { "- insertBars adds empty bars. afterBar 0 = at the start, null = at the end of the score.",
+                                   "\"insert 4 bars after bar 8\" -> {count: 4, afterBar: 8}; \"add 16 bars at the end\" -> {count: 16, afterBar: null}" },
+                                 { intParam ("count", "Number of bars to insert, 1 to 500.", false),
+                                   intParam ("afterBar", "Insert after this bar. 0 = at the start, null = at the end.", true) });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error) { validateInsertBars (args, context, out, error); };
     spec.describe = [] (const juce::var& command, const juce::var& context)
@@ -211,18 +200,18 @@ CommandSpec insertBars()
 
 CommandSpec copyBars()
 {
-    auto spec = barCommand ("copyBars", "Copy a passage of bars to another place in the score.",
-                            { "- copyBars pastes a passage elsewhere. insertFirst true inserts room first (use it for \"repeat\",",
-                              "\"duplicate\", \"again\"); false overwrites the destination bars. destBar refers to the score before the copy.",
-                              "\"repeat bars 1-4\" -> {staffNums: [], fromBar: 1, toBar: 4, destBar: 5, destStaffNum: null, insertFirst: true};",
-                              "\"copy the flute in bar 3 to the oboe in bar 7\" -> {staffNums: [flute], fromBar: 3, toBar: null, destBar: 7,",
-                              "destStaffNum: oboe, insertFirst: false}" },
-                            { intListParam ("staffNums", "Adjacent source staves. Empty = all staves, including tempo text and other system objects."),
-                              intParam ("fromBar", "First source bar.", false),
-                              intParam ("toBar", "Last source bar, inclusive. null = only fromBar.", true),
-                              intParam ("destBar", "Bar where the copy starts. null = after the last bar (needs insertFirst).", true),
-                              intParam ("destStaffNum", "Top destination staff. null = the same staves as the source.", true),
-                              boolParam ("insertFirst", "true = insert new empty bars at destBar first, so nothing is overwritten.") });
+    auto spec = makeCommandSpec ("copyBars", "Copy a passage of bars to another place in the score.",
+                                 { "- copyBars pastes a passage elsewhere. insertFirst true inserts room first (use it for \"repeat\",",
+                                   "\"duplicate\", \"again\"); false overwrites the destination bars. destBar refers to the score before the copy.",
+                                   "\"repeat bars 1-4\" -> {staffNums: [], fromBar: 1, toBar: 4, destBar: 5, destStaffNum: null, insertFirst: true};",
+                                   "\"copy the flute in bar 3 to the oboe in bar 7\" -> {staffNums: [flute], fromBar: 3, toBar: null, destBar: 7,",
+                                   "destStaffNum: oboe, insertFirst: false}" },
+                                 { intListParam ("staffNums", "Adjacent source staves. Empty = all staves, including tempo text and other system objects."),
+                                   intParam ("fromBar", "First source bar.", false),
+                                   intParam ("toBar", "Last source bar, inclusive. null = only fromBar.", true),
+                                   intParam ("destBar", "Bar where the copy starts. null = after the last bar (needs insertFirst).", true),
+                                   intParam ("destStaffNum", "Top destination staff. null = the same staves as the source.", true),
+                                   boolParam ("insertFirst", "true = insert new empty bars at destBar first, so nothing is overwritten.") });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error) { validateCopyBars (args, context, out, error); };
     spec.describe = describeCopyBars;
@@ -231,10 +220,10 @@ CommandSpec copyBars()
 
 CommandSpec setBreak()
 {
-    auto spec = barCommand ("setBreak", "Set or remove a system or page break at the end of a bar.",
-                            { "- setBreak puts the break at the END of the bar: \"start a new system at bar 9\" -> {bar: 8, kind: \"system\"}." },
-                            { intParam ("bar", "The break goes after this bar.", false),
-                              enumParam ("kind", { "system", "page", "none" }, "system break, page break, or none to remove a break.") });
+    auto spec = makeCommandSpec ("setBreak", "Set or remove a system or page break at the end of a bar.",
+                                 { "- setBreak puts the break at the END of the bar: \"start a new system at bar 9\" -> {bar: 8, kind: \"system\"}." },
+                                 { intParam ("bar", "The break goes after this bar.", false),
+                                   enumParam ("kind", { "system", "page", "none" }, "system break, page break, or none to remove a break.") });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error)
     {
@@ -255,12 +244,12 @@ CommandSpec setBreak()
 
 CommandSpec fitBars()
 {
-    auto spec = barCommand ("fitBars", "Layout: fit a range of bars onto one system or one page (Make Into System / Page).",
-                            { "- fitBars changes only the layout: \"4 bars on the first page\" -> {fromBar: 1, toBar: 4, unit: \"page\"};",
-                              "\"bars 9-12 on one line\" -> {fromBar: 9, toBar: 12, unit: \"system\"}." },
-                            { intParam ("fromBar", "First bar of the system or page.", false),
-                              intParam ("toBar", "Last bar, inclusive.", false),
-                              enumParam ("unit", { "system", "page" }, "system or page.") });
+    auto spec = makeCommandSpec ("fitBars", "Layout: fit a range of bars onto one system or one page (Make Into System / Page).",
+                                 { "- fitBars changes only the layout: \"4 bars on the first page\" -> {fromBar: 1, toBar: 4, unit: \"page\"};",
+                                   "\"bars 9-12 on one line\" -> {fromBar: 9, toBar: 12, unit: \"system\"}." },
+                                 { intParam ("fromBar", "First bar of the system or page.", false),
+                                   intParam ("toBar", "Last bar, inclusive.", false),
+                                   enumParam ("unit", { "system", "page" }, "system or page.") });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error)
     {

@@ -62,4 +62,15 @@ juce::String guideText (const juce::StringArray& lines)
 {
     return lines.joinIntoString ("\n  ");
 }
+
+CommandSpec makeCommandSpec (const juce::String& name, const juce::String& description, const juce::StringArray& guide,
+                             std::vector<ParamSpec> params)
+{
+    CommandSpec spec;
+    spec.name = name;
+    spec.description = description;
+    spec.guide = guideText (guide);
+    spec.params = std::move (params);
+    return spec;
+}
 } // namespace nvk

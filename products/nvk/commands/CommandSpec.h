@@ -70,6 +70,9 @@ ParamSpec objectListParam (const juce::String& name, const juce::String& descrip
 ParamSpec boolParam (const juce::String& name, const juce::String& description);
 /** A guide for the system prompt: the first line as it stands, every later one indented by two blanks. */
 juce::String guideText (const juce::StringArray& lines);
+/** A command's record with its name, description, guide lines and parameters; checks and texts are added after. */
+CommandSpec makeCommandSpec (const juce::String& name, const juce::String& description, const juce::StringArray& guide,
+                             std::vector<ParamSpec> params);
 /** A text parameter limited to the listed values. */
 ParamSpec enumParam (const juce::String& name, const juce::StringArray& values, const juce::String& description);
 } // namespace nvk

@@ -11,17 +11,6 @@ const juce::String staffParamText = "Staves. Empty = the selected staves.";
 const juce::String wholeScoreFromBarText = "First bar. null = the selected bars, or the whole score when nothing is selected.";
 const juce::String toBarText = "Last bar, inclusive. null = only fromBar.";
 
-CommandSpec lineCommand (const juce::String& name, const juce::String& description, const juce::StringArray& guide,
-                         std::vector<ParamSpec> params)
-{
-    CommandSpec spec;
-    spec.name = name;
-    spec.description = description;
-    spec.guide = guideText (guide);
-    spec.params = std::move (params);
-    return spec;
-}
-
 /** The bars and the listed (or selected) staves, written to the command; false with the error set. */
 bool readPassage (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
 {
@@ -115,13 +104,13 @@ juce::String slideStyleId (const juce::String& kind)
 
 CommandSpec setTies()
 {
-    auto spec = lineCommand ("setTies", "Add or remove ties on the notes of staves in a range of bars.",
-                             { "- setTies: \"remove the ties in bars 5-8\" -> {staffNums: [], fromBar: 5, toBar: 8, tied: false}. Use it",
-                               "for adding or removing ties, never runSibeliusCommand \"tie\"." },
-                             { intListParam ("staffNums", staffParamText), intParam ("fromBar", wholeScoreFromBarText, true),
-                               intParam ("toBar", toBarText, true),
-                               boolParam ("tied", "true = tie every note to the next note (the last note of the range stays untied); "
-                                                  "false = remove the ties.") });
+    auto spec = makeCommandSpec ("setTies", "Add or remove ties on the notes of staves in a range of bars.",
+                                 { "- setTies: \"remove the ties in bars 5-8\" -> {staffNums: [], fromBar: 5, toBar: 8, tied: false}. Use it",
+                                   "for adding or removing ties, never runSibeliusCommand \"tie\"." },
+                                 { intListParam ("staffNums", staffParamText), intParam ("fromBar", wholeScoreFromBarText, true),
+                                   intParam ("toBar", toBarText, true),
+                                   boolParam ("tied", "true = tie every note to the next note (the last note of the range stays untied); "
+                                                      "false = remove the ties.") });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error)
     {
@@ -135,12 +124,12 @@ CommandSpec setTies()
 
 CommandSpec clearNotes()
 {
-    auto spec = lineCommand ("clearNotes", "Remove the notes, chords and rests of staves in a range of bars (the bars stay, empty).",
-                             { "- clearNotes: \"remove/delete/clear the notes in bars 1-2\" -> {staffNums: [], fromBar: 1, toBar: 2,",
-                               "voice: null}. Never use writeNotes to remove notes, and never deleteBars (that removes the bars)." },
-                             { intListParam ("staffNums", "Staves. Empty = the selected staves, or every staff when nothing is selected."),
-                               intParam ("fromBar", "First bar. null = the selected bars.", true), intParam ("toBar", toBarText, true),
-                               intParam ("voice", "Only this voice, 1 to 4. null = all voices.", true) });
+    auto spec = makeCommandSpec ("clearNotes", "Remove the notes, chords and rests of staves in a range of bars (the bars stay, empty).",
+                                 { "- clearNotes: \"remove/delete/clear the notes in bars 1-2\" -> {staffNums: [], fromBar: 1, toBar: 2,",
+                                   "voice: null}. Never use writeNotes to remove notes, and never deleteBars (that removes the bars)." },
+                                 { intListParam ("staffNums", "Staves. Empty = the selected staves, or every staff when nothing is selected."),
+                                   intParam ("fromBar", "First bar. null = the selected bars.", true), intParam ("toBar", toBarText, true),
+                                   intParam ("voice", "Only this voice, 1 to 4. null = all voices.", true) });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error) { validateClearNotes (args, context, out, error); };
     spec.describe = [] (const juce::var& command, const juce::var& context)
@@ -153,12 +142,12 @@ CommandSpec clearNotes()
 
 CommandSpec setSlides()
 {
-    auto spec = lineCommand ("setSlides", "Add portamento or glissando lines from each note to the next, or remove them.",
-                             { "- setSlides: \"portamento on the selection\" -> {staffNums: [], fromBar: null, toBar: null,",
-                               "style: \"portamento\"}; \"glissando between the notes of bar 3\" -> style \"glissando\". Never add them as text." },
-                             { intListParam ("staffNums", staffParamText), intParam ("fromBar", wholeScoreFromBarText, true),
-                               intParam ("toBar", toBarText, true),
-                               enumParam ("style", slideKinds(), "portamento, glissando (straight), glissandoWavy, or none to remove them.") });
+    auto spec = makeCommandSpec ("setSlides", "Add portamento or glissando lines from each note to the next, or remove them.",
+                                 { "- setSlides: \"portamento on the selection\" -> {staffNums: [], fromBar: null, toBar: null,",
+                                   "style: \"portamento\"}; \"glissando between the notes of bar 3\" -> style \"glissando\". Never add them as text." },
+                                 { intListParam ("staffNums", staffParamText), intParam ("fromBar", wholeScoreFromBarText, true),
+                                   intParam ("toBar", toBarText, true),
+                                   enumParam ("style", slideKinds(), "portamento, glissando (straight), glissandoWavy, or none to remove them.") });
     spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
                         juce::String& error) { validateSetSlides (args, context, out, error); };
     spec.describe = describeSetSlides;
