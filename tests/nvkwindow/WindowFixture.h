@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "products/nvk/window/NvkGadget.h"
+
+#include <gtest/gtest.h>
+
+namespace nvk::test
+{
+/** The assistant's window on the desktop over fresh trees, its callbacks recorded. */
+class WindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** A key through the window's peer, as the window system delivers it to the focused field. */
+    void press (const juce::KeyPress& key);
+    void type (const juce::String& text);
+    void click (juce::Component& target);
+    /** Adds an entry to the conversation. */
+    void addMessage (const juce::String& role, const juce::String& text, const juce::StringArray& actions = {});
+
+    ov::test::ScopedTempHome home;
+    State state;
+    Preferences preferences;
+    AccountClient account { state, preferences, [] {} };
+    juce::StringArray calls;
+    juce::StringArray openedUrls;
+    std::unique_ptr<NvkGadget> window;
+};
+} // namespace nvk::test
