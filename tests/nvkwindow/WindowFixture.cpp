@@ -10,6 +10,7 @@ void WindowFixture::SetUp()
 {
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "needs a display";
+    ServiceFixture::SetUp();
     account.setUrlOpener ([this] (const juce::String& url)
     {
         openedUrls.add (url);
@@ -35,6 +36,7 @@ void WindowFixture::SetUp()
 void WindowFixture::TearDown()
 {
     window.reset();
+    ServiceFixture::TearDown();
 }
 
 void WindowFixture::press (const juce::KeyPress& key)
@@ -48,6 +50,17 @@ void WindowFixture::type (const juce::String& text)
 {
     for (auto c : text)
         press (juce::KeyPress ((int) c, {}, c));
+}
+
+void WindowFixture::typeInto (juce::TextEditor& field, const juce::String& text)
+{
+    ASSERT_TRUE (ov::test::runUntil ([&]
+    {
+        field.grabKeyboardFocus();
+        return field.hasKeyboardFocus (false);
+    }));
+    for (auto c : text)
+        field.getPeer()->handleKeyPress (juce::KeyPress ((int) c, {}, c));
 }
 
 void WindowFixture::click (juce::Component& target)

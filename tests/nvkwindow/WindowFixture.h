@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "ServiceFixture.h"
 
 #include "products/nvk/window/NvkGadget.h"
 
@@ -8,8 +8,9 @@
 
 namespace nvk::test
 {
-/** The assistant's window on the desktop over fresh trees, its callbacks recorded. */
-class WindowFixture : public ::testing::Test
+/** The assistant's window on the desktop over fresh trees, its callbacks recorded, with the AI
+    service stand-in behind its account client. */
+class WindowFixture : public ServiceFixture
 {
 protected:
     void SetUp() override;
@@ -18,11 +19,12 @@ protected:
     /** A key through the window's peer, as the window system delivers it to the focused field. */
     void press (const juce::KeyPress& key);
     void type (const juce::String& text);
+    /** Focuses a field of any of the windows, then types into it through that window's peer. */
+    void typeInto (juce::TextEditor& field, const juce::String& text);
     void click (juce::Component& target);
     /** Adds an entry to the conversation. */
     void addMessage (const juce::String& role, const juce::String& text, const juce::StringArray& actions = {});
 
-    ov::test::ScopedTempHome home;
     State state;
     Preferences preferences;
     AccountClient account { state, preferences, [] {} };

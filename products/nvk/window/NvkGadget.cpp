@@ -91,7 +91,7 @@ NvkGadget::NvkGadget (State s, Preferences p, AccountClient& client)
     setUpButton (*this, sendButton, "Send", [this] { submitInput(); });
     sendButton.cornerSize = 10.0f;
     setUpButton (*this, undoButton, "Undo", callIfSet (onUndo));
-    setUpButton (*this, settingsButton, "Settings", {});
+    setUpButton (*this, settingsButton, "Settings", [this] { showSettings(); });
     setUpButton (*this, clearButton, "Clear", callIfSet (onClear));
     setUpButton (*this, executeButton, "Execute", callIfSet (onExecute));
     executeButton.colour = confirmColour();
@@ -200,8 +200,43 @@ void NvkGadget::showStatusNote (const juce::String& note)
 
 void NvkGadget::handleAction (const juce::String& kind)
 {
-    if (kind != "signIn" && kind != "feedback")
+    if (kind == "signIn")
+        showSettings();
+    else if (kind != "feedback")
         accountClient.openUrl (kind);
+}
+
+void NvkGadget::showSettings()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (settings == nullptr)
+    {
+        settings = std::make_unique<SettingsDialog> (preferences, accountStatus, accountClient);
+        settings->onPreferencesChanged = [this]
+        {
+            if (onPreferencesChanged)
+                onPreferencesChanged();
+        };
+        settings->onClose = [window = juce::WeakReference<NvkGadget> (this)]
+        {
+            // Never deleted inside one of its own callbacks.
+            juce::MessageManager::callAsync ([window]
+            {
+                if (window != nullptr)
+                    window->closeSettings();
+            });
+        };
+        settings->addToDesktop();
+        settings->centreWithSize (460, 330);
+        settings->setAlwaysOnTop (true);
+        settings->setVisible (true);
+    }
+    settings->toFront (true);
+}
+
+void NvkGadget::closeSettings()
+{
+    settings.reset();
 }
 
 void NvkGadget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -5,6 +5,7 @@
 #include "products/nvk/window/BadgeLabel.h"
 #include "products/nvk/window/ChatInput.h"
 #include "products/nvk/window/ChatMessageList.h"
+#include "products/nvk/window/SettingsDialog.h"
 #include "ui/StandardWindow.h"
 
 namespace nvk
@@ -36,6 +37,9 @@ public:
 
     /** The status note replaces the credits text for six seconds. */
     void showStatusNote (const juce::String& note);
+    /** Opens the settings window, or brings the open one to the front. */
+    void showSettings();
+    SettingsDialog* getSettings() const { return settings.get(); }
 
     ChatMessageList messageList;
     ChatInput input;
@@ -49,6 +53,7 @@ private:
     void updateButtons();
     void updateCreditsBadge();
     void handleAction (const juce::String& kind);
+    void closeSettings();
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     State state;
@@ -57,6 +62,7 @@ private:
     AccountStatus accountStatus;
     AccountClient& accountClient;
     juce::String statusNote;
+    std::unique_ptr<SettingsDialog> settings;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (NvkGadget)
 };
