@@ -59,8 +59,11 @@ void WindowFixture::typeInto (juce::TextEditor& field, const juce::String& text)
         field.grabKeyboardFocus();
         return field.hasKeyboardFocus (false);
     }));
+    field.moveCaretToEnd();
     for (auto c : text)
         field.getPeer()->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+    // The field announces its changes in a posted message.
+    ov::test::runPostedMessages();
 }
 
 void WindowFixture::click (juce::Component& target)

@@ -98,7 +98,7 @@ NvkGadget::NvkGadget (State s, Preferences p, AccountClient& client)
     executeButton.setVisible (false);
     setUpButton (*this, cancelButton, "Cancel", callIfSet (onCancel));
     cancelButton.setVisible (false);
-    setUpButton (*this, feedbackButton, "Send Feedback", {});
+    setUpButton (*this, feedbackButton, "Send Feedback", [this] { showFeedback(); });
 
     title.setText (Nuvik::identity.displayName, juce::dontSendNotification);
     setUpLabel (title, gfx::getFont (0).withHeight (16.0f), juce::Justification::centredRight);
@@ -202,7 +202,9 @@ void NvkGadget::handleAction (const juce::String& kind)
 {
     if (kind == "signIn")
         showSettings();
-    else if (kind != "feedback")
+    else if (kind == "feedback")
+        showFeedback();
+    else
         accountClient.openUrl (kind);
 }
 
@@ -217,15 +219,7 @@ void NvkGadget::showSettings()
             if (onPreferencesChanged)
                 onPreferencesChanged();
         };
-        settings->onClose = [window = juce::WeakReference<NvkGadget> (this)]
-        {
-            // Never deleted inside one of its own callbacks.
-            juce::MessageManager::callAsync ([window]
-            {
-                if (window != nullptr)
-                    window->closeSettings();
-            });
-        };
+        settings->onClose = [this] { later ([] (NvkGadget& window) { window.closeSettings(); }); };
         settings->addToDesktop();
         settings->centreWithSize (460, 330);
         settings->setAlwaysOnTop (true);
@@ -237,6 +231,46 @@ void NvkGadget::showSettings()
 void NvkGadget::closeSettings()
 {
     settings.reset();
+}
+
+void NvkGadget::showFeedback()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (feedback == nullptr)
+    {
+        feedback = std::make_unique<FeedbackDialog> (getFeedbackDraft ? getFeedbackDraft() : FeedbackDraft {},
+                                                     accountStatus.isSignedIn());
+        feedback->submitFeedback = submitFeedback;
+        feedback->onDone = [this] (juce::String message)
+        {
+            later ([message] (NvkGadget& window)
+            {
+                window.closeFeedback();
+                window.showStatusNote (message);
+            });
+        };
+        feedback->onClose = [this] { later ([] (NvkGadget& window) { window.closeFeedback(); }); };
+        feedback->addToDesktop();
+        feedback->centreWithSize (480, 486);
+        feedback->setAlwaysOnTop (true);
+        feedback->setVisible (true);
+    }
+    feedback->toFront (true);
+}
+
+void NvkGadget::closeFeedback()
+{
+    feedback.reset();
+}
+
+void NvkGadget::later (std::function<void (NvkGadget&)> call)
+{
+    // The child windows are never deleted inside one of their own callbacks.
+    juce::MessageManager::callAsync ([window = juce::WeakReference<NvkGadget> (this), call = std::move (call)]
+    {
+        if (window != nullptr)
+            call (*window);
+    });
 }
 
 void NvkGadget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -5,6 +5,7 @@
 #include "products/nvk/window/BadgeLabel.h"
 #include "products/nvk/window/ChatInput.h"
 #include "products/nvk/window/ChatMessageList.h"
+#include "products/nvk/window/FeedbackDialog.h"
 #include "products/nvk/window/SettingsDialog.h"
 #include "ui/StandardWindow.h"
 
@@ -40,6 +41,7 @@ public:
     /** Opens the settings window, or brings the open one to the front. */
     void showSettings();
     SettingsDialog* getSettings() const { return settings.get(); }
+    FeedbackDialog* getFeedback() const { return feedback.get(); }
 
     ChatMessageList messageList;
     ChatInput input;
@@ -54,6 +56,10 @@ private:
     void updateCreditsBadge();
     void handleAction (const juce::String& kind);
     void closeSettings();
+    void showFeedback();
+    void closeFeedback();
+    /** Runs a call later on the message thread, while this window still exists. */
+    void later (std::function<void (NvkGadget&)> call);
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     State state;
@@ -63,6 +69,7 @@ private:
     AccountClient& accountClient;
     juce::String statusNote;
     std::unique_ptr<SettingsDialog> settings;
+    std::unique_ptr<FeedbackDialog> feedback;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (NvkGadget)
 };
