@@ -20,13 +20,24 @@ static bool launchOpener (const juce::String& argument)
     return true;
 }
 
+static bool hasNoSpaceOrControl (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (juce::CharacterFunctions::isWhitespace (*p) || *p < 0x20 || *p == 0x7f)
+            return false;
+    return true;
+}
+
 static bool isPlainWebAddress (const juce::String& url)
 {
     const bool web = url.startsWithIgnoreCase ("https://") || url.startsWithIgnoreCase ("http://");
-    for (auto p = url.getCharPointer(); ! p.isEmpty(); ++p)
-        if (juce::CharacterFunctions::isWhitespace (*p) || *p < 0x20 || *p == 0x7f)
-            return false;
-    return web && url.fromFirstOccurrenceOf ("://", false, false).isNotEmpty();
+    return web && hasNoSpaceOrControl (url) && url.fromFirstOccurrenceOf ("://", false, false).isNotEmpty();
+}
+
+bool UrlLauncher::openMailDraft (const juce::String& mailtoAddress)
+{
+    return mailtoAddress.startsWithIgnoreCase ("mailto:") && mailtoAddress.length() > 7
+           && hasNoSpaceOrControl (mailtoAddress) && launchOpener (mailtoAddress);
 }
 
 bool UrlLauncher::openUrl (const juce::String& url)

@@ -22,6 +22,11 @@ public:
         opener could not be started. */
     static bool openUrl (const juce::String& url);
 
+    /** Opens a "mailto:" address (its parts percent-encoded) in the default mail program; false
+        for anything else, for white space or control characters, or when the opener could not
+        be started. */
+    static bool openMailDraft (const juce::String& mailtoAddress);
+
     /** True for a path that is absolute and names an existing file or folder. */
     static bool isExistingAbsolutePath (const juce::String& path);
 };

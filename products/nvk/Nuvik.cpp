@@ -10,7 +10,22 @@ namespace nvk
 {
 static const StaticProductRegistration<Nuvik> registration;
 
-Nuvik::Nuvik() : state (loadState (*this)), preferences (loadPreferencesFile (*this)) {}
+Nuvik::Nuvik()
+    : state (loadState (*this)), preferences (loadPreferencesFile (*this)),
+      accountClient (std::make_unique<AccountClient> (state, preferences, [this] { savePreferencesFile(); }))
+{
+    auto post = [this] (WebSocketAction& action) { sendAction (action, false); };
+    controller = std::make_unique<ChatController> (state, preferences, *accountClient, post,
+                                                   getPreferencesFolder().getChildFile (TurnLog::fileName));
+}
+
+Nuvik::~Nuvik()
+{
+    gadget.reset();
+    saveTempState (state.getTree(), "Nuvik.xml");
+    controller.reset();
+    accountClient.reset();
+}
 
 State Nuvik::loadState (const Nuvik& product)
 {
@@ -38,6 +53,50 @@ bool Nuvik::savePreferencesFile() const
 
 void Nuvik::onOpenInterface (bool, juce::String)
 {
-    // The user interface arrives with the product itself; the base logs the opening.
+    createAndShowGadget();
+}
+
+void Nuvik::createAndShowGadget()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (gadget != nullptr)
+    {
+        gadget->toFront (true);
+        return;
+    }
+    gadget = std::make_unique<NvkGadget> (state, preferences, *accountClient);
+    wireGadget (*gadget);
+    showStandardWindow (gadget.get(), state.getTree());
+    controller->promptSignInIfNeeded();
+    accountClient->fetchAccount();
+}
+
+void Nuvik::wireGadget (NvkGadget& window)
+{
+    window.onClose = [product = juce::WeakReference<Product> (this), this]
+    {
+        // The close button is the window's own child: delete the window after its click returns.
+        juce::MessageManager::callAsync ([product, this]
+        {
+            if (product != nullptr)
+                closeGadget();
+        });
+    };
+    window.onSend = [this] (juce::String text) { controller->send (text); };
+    window.onExecute = [this] { controller->confirmProposal(); };
+    window.onCancel = [this] { controller->cancelProposal(); };
+    window.onUndo = [this] { controller->undo(); };
+    window.onClear = [this] { controller->clearConversation(); };
+    window.onPreferencesChanged = [this] { savePreferencesFile(); };
+    window.getFeedbackDraft = [this] { return controller->lastTurnDraft(); };
+    window.submitFeedback = [this] (FeedbackDraft draft, juce::String expected, bool details, bool anonymous,
+                                    ChatController::FeedbackDone done)
+    { controller->submitFeedback (draft, expected, details, anonymous, std::move (done)); };
+}
+
+void Nuvik::closeGadget()
+{
+    saveTempState (state.getTree(), "Nuvik.xml");
+    gadget.reset();
 }
 } // namespace nvk

@@ -2,8 +2,8 @@
 
 #include "core/Product.h"
 #include "core/ProductInstallInfo.h"
-#include "products/nvk/client/Preferences.h"
-#include "products/nvk/client/State.h"
+#include "products/nvk/chat/ChatController.h"
+#include "products/nvk/window/NvkGadget.h"
 
 namespace nvk
 {
@@ -12,6 +12,8 @@ class Nuvik final : public Product
 {
 public:
     Nuvik();
+    /** Writes the state too: a kit quitting with the window open keeps the conversation. */
+    ~Nuvik() override;
 
     static constexpr ProductIdentity identity { "NVK", "Nuvik", "Nuvik" };
     juce::String getProductCode() const override { return identity.code; }
@@ -26,6 +28,12 @@ public:
     /** Writes "nvk-preferences.xml" readable by its owner alone: it holds the device token. */
     bool savePreferencesFile() const;
 
+    /** Brings the window to the front, opening it first when it is closed. */
+    void createAndShowGadget();
+    NvkGadget* getGadget() const { return gadget.get(); }
+    ChatController& getController() { return *controller; }
+    AccountClient& getAccountClient() { return *accountClient; }
+
 protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;
 
@@ -33,7 +41,13 @@ private:
     static State loadState (const Nuvik& product);
     static Preferences loadPreferencesFile (const Nuvik& product);
 
+    void wireGadget (NvkGadget& window);
+    void closeGadget();
+
     State state;
     Preferences preferences;
+    std::unique_ptr<AccountClient> accountClient;
+    std::unique_ptr<ChatController> controller;
+    std::unique_ptr<NvkGadget> gadget;
 };
 } // namespace nvk

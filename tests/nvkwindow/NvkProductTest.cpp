@@ -1,0 +1,140 @@
+// The assistant product with its window, end to end: the kit's product in this process, the
+// assistant's host plug-in in the strict host stand-in and the AI service stand-in.
+#include "ChatTurnHost.h"
+#include "PeerMouse.h"
+
+#include "products/nvk/Nuvik.h"
+#include "products/nvk/chat/ChatMessages.h"
+
+namespace nvk::test
+{
+namespace
+{
+const juce::String deleteRequest = "delete bars 2 to 3";
+
+juce::var deleteScript()
+{
+    return object ({ { deleteRequest, juce::Array<juce::var> { executeStep ("call_delete_1", "Delete bars 2-3",
+        "[{'type': 'deleteBars', 'barNumbering': 'printed', 'fromBar': 2, 'toBar': 3}]") } } });
+}
+} // namespace
+
+class NvkProduct : public ChatTurnHost
+{
+protected:
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+    }
+
+    Nuvik& nuvik() { return productAs<Nuvik>(); }
+    State productState() { return nuvik().getState(); }
+
+    void signInProduct()
+    {
+        bool done = false, ok = false;
+        nuvik().getAccountClient().verify ("window@example.org", "111111", [&] (bool signedIn, juce::String)
+        {
+            ok = signedIn;
+            done = true;
+        });
+        ASSERT_TRUE (ov::test::runUntil ([&] { return done; }));
+        ASSERT_TRUE (ok);
+    }
+
+    NvkGadget& open()
+    {
+        product->openInterface ({});
+        EXPECT_NE (nuvik().getGadget(), nullptr);
+        auto& window = *nuvik().getGadget();
+        EXPECT_TRUE (ov::test::runUntil ([&]
+        {
+            window.input.grabKeyboardFocus();
+            return window.input.hasKeyboardFocus (false);
+        }));
+        return window;
+    }
+
+    void typeAndReturn (NvkGadget& window, const juce::String& text)
+    {
+        for (auto c : text)
+            window.getPeer()->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+        window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    }
+
+    void closeThroughItsButton (NvkGadget& window)
+    {
+        ov::test::clickThroughPeer (window, window.getCloseButtonBounds().getCentre());
+        ASSERT_TRUE (ov::test::runUntil ([this] { return nuvik().getGadget() == nullptr; }));
+    }
+
+    int signInPrompts()
+    {
+        int prompts = 0;
+        for (const auto& entry : getMessagesTree (productState()))
+            prompts += entry["actions"].toString().contains ("signIn") ? 1 : 0;
+        return prompts;
+    }
+
+    juce::File stateFile() { return nuvik().getTempFolder().getChildFile ("Nuvik.xml"); }
+};
+
+TEST_F (NvkProduct, OpeningTwiceGivesOneWindowAndOneSignInPrompt)
+{
+    auto& first = open();
+    product->openInterface ({});
+    EXPECT_EQ (nuvik().getGadget(), &first);
+    EXPECT_EQ (signInPrompts(), 1);
+    EXPECT_EQ (first.creditsLine.getText(), "Not signed in");
+    ov::test::runPostedMessages();
+    ov::test::writeSnapshot (first.createComponentSnapshot (first.getLocalBounds()), "nvk-window-signed-out.png");
+}
+
+TEST_F (NvkProduct, TypingARequestThenExecuteChangesTheScore)
+{
+    script (deleteScript());
+    signInProduct();
+    auto& window = open();
+    typeAndReturn (window, deleteRequest);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return window.executeButton.isVisible() && window.executeButton.active; }));
+    EXPECT_EQ (barCount(), 5);
+    ov::test::clickThroughPeer (window.executeButton);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return barCount() == 3 && ! productState().isBusy(); }));
+    const auto messages = getMessagesTree (productState());
+    EXPECT_EQ (messages.getChild (messages.getNumChildren() - 1)["text"].toString(), "Deleted bars 2-3.");
+    EXPECT_TRUE (window.sendButton.isVisible());
+}
+
+TEST_F (NvkProduct, ClosingDuringATurnKeepsItAndReopeningShowsItsAnswer)
+{
+    script (deleteScript());
+    signInProduct();
+    auto& window = open();
+    typeAndReturn (window, deleteRequest);
+    ASSERT_TRUE (productState().isBusy());
+    closeThroughItsButton (window);
+    EXPECT_TRUE (stateFile().existsAsFile());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return productState().isAwaitingConfirmation(); }));
+
+    auto& reopened = open();
+    const auto& bubbles = reopened.messageList.getContent().bubbles;
+    ASSERT_FALSE (bubbles.empty());
+    EXPECT_EQ (bubbles.back().role, "proposal");
+    EXPECT_TRUE (reopened.executeButton.isVisible());
+}
+
+TEST_F (NvkProduct, DestroyingTheProductWithTheWindowOpenKeepsTheConversation)
+{
+    juce::File written;
+    {
+        Nuvik standalone;
+        standalone.createAndShowGadget();
+        addChatMessage (standalone.getState(), "user", "kept after quitting");
+        written = standalone.getTempFolder().getChildFile ("Nuvik.xml");
+        written.deleteFile();
+    }
+    ASSERT_TRUE (written.existsAsFile());
+    EXPECT_TRUE (written.loadFileAsString().contains ("kept after quitting"));
+}
+} // namespace nvk::test
