@@ -2,6 +2,7 @@
 // diagram view, undo and redo keys, the glissando buttons, the drawer's choices and toggles, and
 // snapshots of both.
 #include "CvnPanelFixture.h"
+#include "WindowSnapshot.h"
 
 #include "products/cvn/CvnPedalDiagram.h"
 

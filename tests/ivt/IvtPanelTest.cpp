@@ -1,6 +1,7 @@
 // The parts tool's panel and drawer on the desktop, driven with the mouse through their windows:
 // which buttons are enabled when, "SELECT ALL", the rows and their buttons; and snapshots to look at.
 #include "IvtRecordingSender.h"
+#include "WindowSnapshot.h"
 #include "PeerMouse.h"
 #include "TestSupport.h"
 

@@ -100,17 +100,6 @@ juce::File snapshotFolder()
     return dir;
 }
 
-juce::Image snapshotSideBySide (juce::Component& first, juce::Component& second)
-{
-    const auto area = first.getScreenBounds().getUnion (second.getScreenBounds());
-    juce::Image both (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (both);
-    for (auto* c : { &first, &second })
-        g.drawImageAt (c->createComponentSnapshot (c->getLocalBounds(), true, 1.0f), c->getScreenX() - area.getX(),
-                       c->getScreenY() - area.getY());
-    return both;
-}
-
 juce::File writeSnapshot (const juce::Image& image, const juce::String& name)
 {
     auto file = snapshotFolder().getChildFile (name.endsWithIgnoreCase (".png") ? name : name + ".png");

@@ -41,10 +41,6 @@ private:
 /** A folder under the build tree where tests leave PNG snapshots for people to look at. */
 juce::File snapshotFolder();
 
-/** Two windows rendered together as they stand on the screen (a panel and its drawer, which is a
-    window of its own). */
-juce::Image snapshotSideBySide (juce::Component& first, juce::Component& second);
-
 /** Writes an image as PNG under snapshotFolder(); returns the file. */
 juce::File writeSnapshot (const juce::Image& image, const juce::String& name);
 

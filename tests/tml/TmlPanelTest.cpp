@@ -2,6 +2,7 @@
 // drawers, hole editor, key editor, transpose options and the preset manager with a recorded
 // file chooser and opener; and snapshots of the panel with each drawer and of the new-preset dialog.
 #include "PeerMouse.h"
+#include "WindowSnapshot.h"
 #include "TestSupport.h"
 
 #include "products/tml/FactoryPreset.h"
