@@ -1,5 +1,7 @@
 #include "NvkPluginHost.h"
 
+#include "hostlink/WebSocketAction.h"
+
 namespace nvk::test
 {
 juce::var json (const juce::String& text)
