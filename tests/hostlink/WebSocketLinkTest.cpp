@@ -490,6 +490,9 @@ static std::string replyOfSize (int msgId, std::uint64_t textLength)
 // A large score's frame is tens of megabytes: far above the framework's default read limit.
 TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
+#endif
     constexpr std::uint64_t size = 24u * 1024u * 1024u;
     server.setReplier ([] (const TestHostServer::Request& r) { return std::optional (replyOfSize (r.msgId, size)); });
 
@@ -504,6 +507,9 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 // connects again.
 TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
+#endif
     server.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
     {
         if (r.method == "huge")
