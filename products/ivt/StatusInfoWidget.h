@@ -2,6 +2,8 @@
 
 #include "products/ivt/ScoreState.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace ivt
 {
 /** The head's status line: "EXPORTING" over the progress and the current part's name while the
