@@ -17,11 +17,11 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
     }
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
                                            "addInterval transpose setTies clearNotes setSlides selectPassage runSibeliusCommand noteFeedback "
-                                           "addSlur setArticulations addLyrics addChordSymbols");
+                                           "deleteObjects selectObjects moveObjects addSlur setArticulations addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
                                            "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
                                            "setSlides:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l "
-                                           "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
+                                           "deleteObjects:bc selectObjects:b moveObjects:bc addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -4,6 +4,7 @@
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/MarkCommands.h"
+#include "products/nvk/commands/ObjectCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
@@ -36,7 +37,7 @@ void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
 void registerObjectCommands (CommandTable& table)
 {
-    for (auto& spec : { addSlur(), setArticulations() })
+    for (auto& spec : { deleteObjects(), selectObjects(), moveObjects(), addSlur(), setArticulations() })
         table.push_back (spec);
 }
 void registerChordAndLyricCommands (CommandTable& table)
