@@ -75,7 +75,11 @@ struct HostConfig
                              "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId",
                              // The assistant's chord symbols.
                              "Bar.AddGuitarFrame", "GuitarFrame.VisibleComponents", "TextOnly", "FrameOnly",
-                             "FrameAndText", "InstrumentDependent" };
+                             "FrameAndText", "InstrumentDependent",
+                             // The assistant's instrument, staff and ossia routines.
+                             "Bar.AddInstrumentChange", "Score.CreateInstrumentAtTopReturnStave", "Staff.AddStaffAbove",
+                             "Staff.AddStaffBelow", "utils.DeleteStaff", "Score.CreatePartFromStaff",
+                             "DynamicPart.AddStaffToPart" };
         return c;
     }
 };

@@ -2,11 +2,14 @@
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/ChordAndLyricCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/InstrumentCommands.h"
 #include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/MarkCommands.h"
 #include "products/nvk/commands/ObjectCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
+#include "products/nvk/commands/PlacementCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
+#include "products/nvk/commands/StaffCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
 // so the table's order stays the groups' order as they arrive.
@@ -25,7 +28,12 @@ void registerNoteCommands (CommandTable& table)
 }
 void registerSignatureCommands (CommandTable&) {}
 void registerDynamicsAndTextCommands (CommandTable&) {}
-void registerInstrumentCommands (CommandTable&) {}
+void registerInstrumentCommands (CommandTable& table)
+{
+    for (auto& spec : { createParts(), addInstrument(), addEnsemble(), removeInstrument(), removeStaff(), addStaff(), addOssia(),
+                        changeInstrument(), moveInstrument(), renameInstrument() })
+        table.push_back (spec);
+}
 
 void registerSelectionCommands (CommandTable& table)
 {
