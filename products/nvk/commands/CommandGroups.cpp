@@ -4,6 +4,7 @@
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/MarkCommands.h"
+#include "products/nvk/commands/NoteWritingCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 
@@ -19,7 +20,7 @@ void registerBarsAndLayoutCommands (CommandTable& table)
 
 void registerNoteCommands (CommandTable& table)
 {
-    for (auto& spec : { addInterval(), transpose(), setTies(), clearNotes(), setSlides() })
+    for (auto& spec : { addInterval(), transpose(), writeNotes(), scaleDurations(), setTies(), clearNotes(), setSlides() })
         table.push_back (spec);
 }
 void registerSignatureCommands (CommandTable&) {}
