@@ -2,6 +2,9 @@
 // the host routines leave on the stand-in's score.
 #include "NvkCommandFixture.h"
 
+#include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/ToolSchemas.h"
+
 namespace
 {
 using namespace nvk::test;
@@ -232,4 +235,20 @@ TEST_F (NvkNoteWritingCommands, ScalingRewritesThePassageOrFailsBeforeAnyChangeO
     EXPECT_EQ (scoreContent(), before);
     EXPECT_EQ (hostResult ("{'type': 'scaleDurations', 'staffNums': [1], 'fromBar': 4, 'toBar': 5, 'endBar': 7, 'factor': 'double'}")["error"]
                    .toString(), "Bars 4-7 are out of range (score has 5 bars).");
+}
+
+TEST (NvkNoteWritingSchema, NotesAndTupletsAreListsOfClosedObjectsWithTextPitchLists)
+{
+    const auto* spec = nvk::findCommandSpec ("writeNotes");
+    ASSERT_NE (spec, nullptr);
+    const auto properties = nvk::commandSchema (*spec)["properties"];
+    EXPECT_EQ (juce::JSON::toString (properties["notes"]["items"]["properties"]["pitches"], true),
+               "{\"type\": \"array\", \"description\": \"Concert pitch note names such as C4 (middle C), F#5, Bb3. Several = a chord; "
+               "empty = a rest.\", \"items\": {\"type\": \"string\"}}");
+    const auto tuplet = properties["tuplets"]["items"];
+    EXPECT_EQ (juce::JSON::toString (tuplet["required"], true), "[\"bar\", \"position\", \"left\", \"right\", \"unit\", \"notes\"]");
+    const auto inner = tuplet["properties"]["notes"]["items"];
+    EXPECT_EQ (juce::JSON::toString (inner["required"], true), "[\"position\", \"duration\", \"pitches\", \"tied\"]");
+    EXPECT_FALSE ((bool) inner["additionalProperties"]);
+    EXPECT_FALSE (inner.hasProperty ("description"));
 }
