@@ -306,7 +306,9 @@ CommandSpec writeNotes()
                              intParam ("left", "Notes in the tuplet ratio: 3 for a triplet.", false),
                              intParam ("right", "In the time of: 2 for a triplet.", false),
                              numberParam ("unit", "Note value of the ratio in quarter notes: 0.5 = eighth-note triplet, 1 = quarter-note triplet."),
-                             objectListParam ("notes", "Notes inside the tuplet, positions and durations UNSCALED from its start (eighth triplet: 0, 0.5, 1 with duration 0.5).",
+                             objectListParam ("notes",
+                                              "Notes inside the tuplet, positions and durations UNSCALED from its start (eighth triplet: "
+                                              "0, 0.5, 1 with duration 0.5).",
                                               { numberParam ("position", "Unscaled quarter notes from the start of the tuplet."),
                                                 numberParam ("duration", "Unscaled length in quarter notes."),
                                                 textListParam ("pitches", "Concert pitch note names; empty = a rest.", {}),
