@@ -200,6 +200,14 @@ TEST_F (NvkNoteWritingCommands, WriteNotesClearsEachNamedBarOnceAndWritesChordsA
     EXPECT_EQ (music().fromLastOccurrenceOf ("3:171+85:76 ", false, false), "4:0+1024:65 4:0+512:84/v2");
 
     EXPECT_EQ (hostResult (writeOnFlute ("[]").replace ("'staffNum': 1", "'staffNum': 9"))["error"].toString(), "Staff 9 does not exist.");
+    // A bar lost since the check and a tuplet the host refuses are passed over; the rest is written.
+    const auto pitch = "'pitches': [{'pitch': 74, 'diatonic': 43}]";
+    EXPECT_EQ (hostResult ("{'type': 'writeNotes', 'staffNum': 1, 'voice': 3, 'replace': false, "
+                           "'notes': [{'bar': 9, 'pos': 0, 'dur': 256, " + juce::String (pitch) + "}, {'bar': 3, 'pos': 768, 'dur': 256, " + pitch + "}], "
+                           "'tuplets': [{'bar': 3, 'pos': 960, 'left': 3, 'right': 2, 'unit': 128, 'notes': [{'pos': 0, 'dur': 128, " + pitch + "}]}]}")
+                   ["summary"].toString(),
+               "Wrote 1 note(s) on Flute.");
+    EXPECT_TRUE (music().contains ("3:768+256:74/v3")) << music();
 }
 
 TEST_F (NvkNoteWritingCommands, ScalingRewritesThePassageOrFailsBeforeAnyChangeOnATuplet)
