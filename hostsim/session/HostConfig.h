@@ -73,6 +73,8 @@ struct HostConfig
                              // The assistant's note routines.
                              "Selection.Transpose", "IntervalMajor", "IntervalMinor", "IntervalAugmented",
                              "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId",
+                             // The assistant's written notes, rewritten from the staff's start.
+                             "Staff.AddNote",
                              // The assistant's chord symbols.
                              "Bar.AddGuitarFrame", "GuitarFrame.VisibleComponents", "TextOnly", "FrameOnly",
                              "FrameAndText", "InstrumentDependent",

@@ -15,18 +15,17 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
         flags.add (spec.name + ":" + (spec.usesBars ? "b" : "") + (spec.changesScore ? "c" : "") + (spec.local ? "l" : "")
                    + (spec.alwaysConfirm ? "a" : ""));
     }
-    EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
-                                           "addInterval transpose setTies clearNotes setSlides "
-                                           "createParts addInstrument addEnsemble removeInstrument removeStaff addStaff addOssia "
-                                           "changeInstrument moveInstrument renameInstrument "
-                                           "selectPassage runSibeliusCommand noteFeedback "
-                                           "deleteObjects selectObjects moveObjects addSlur setArticulations addLyrics addChordSymbols");
-    EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
-                                           "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
-                                           "setSlides:bc createParts:c addInstrument:ca addEnsemble:ca removeInstrument:ca "
-                                           "removeStaff:ca addStaff:c addOssia:bc changeInstrument:bc moveInstrument:c "
-                                           "renameInstrument:c selectPassage:bc runSibeliusCommand:c noteFeedback:l "
-                                           "deleteObjects:bc selectObjects:b moveObjects:bc addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
+    EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars addInterval "
+                                           "transpose writeNotes scaleDurations setTies clearNotes setSlides createParts addInstrument "
+                                           "addEnsemble removeInstrument removeStaff addStaff addOssia changeInstrument moveInstrument "
+                                           "renameInstrument selectPassage runSibeliusCommand noteFeedback deleteObjects selectObjects "
+                                           "moveObjects addSlur setArticulations addLyrics addChordSymbols");
+    EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc setBreak:bc "
+                                           "fitBars:bc addInterval:bc transpose:bc writeNotes:bca scaleDurations:bca setTies:bc "
+                                           "clearNotes:bc setSlides:bc createParts:c addInstrument:ca addEnsemble:ca removeInstrument:ca "
+                                           "removeStaff:ca addStaff:c addOssia:bc changeInstrument:bc moveInstrument:c renameInstrument:c "
+                                           "selectPassage:bc runSibeliusCommand:c noteFeedback:l deleteObjects:bc selectObjects:b "
+                                           "moveObjects:bc addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -5,6 +5,7 @@
 #include "products/nvk/commands/InstrumentCommands.h"
 #include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/MarkCommands.h"
+#include "products/nvk/commands/NoteWritingCommands.h"
 #include "products/nvk/commands/ObjectCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/PlacementCommands.h"
@@ -23,7 +24,7 @@ void registerBarsAndLayoutCommands (CommandTable& table)
 
 void registerNoteCommands (CommandTable& table)
 {
-    for (auto& spec : { addInterval(), transpose(), setTies(), clearNotes(), setSlides() })
+    for (auto& spec : { addInterval(), transpose(), writeNotes(), scaleDurations(), setTies(), clearNotes(), setSlides() })
         table.push_back (spec);
 }
 void registerSignatureCommands (CommandTable&) {}

@@ -46,6 +46,14 @@ ParamSpec objectListParam (const juce::String& name, const juce::String& descrip
     return p;
 }
 
+ParamSpec textListParam (const juce::String& name, const juce::String& description, const juce::StringArray& values)
+{
+    auto p = param (name, "array", description);
+    p.items.itemType = "string";
+    p.items.itemEnum = values;
+    return p;
+}
+
 ParamSpec boolParam (const juce::String& name, const juce::String& description)
 {
     return param (name, "boolean", description);

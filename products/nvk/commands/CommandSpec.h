@@ -67,6 +67,8 @@ ParamSpec numberParam (const juce::String& name, const juce::String& description
 ParamSpec stringParam (const juce::String& name, const juce::String& description);
 /** A list of objects, each with the given properties; never nullable. */
 ParamSpec objectListParam (const juce::String& name, const juce::String& description, std::vector<ParamSpec> properties);
+/** A list of texts, limited to the given values when there are any; never nullable. */
+ParamSpec textListParam (const juce::String& name, const juce::String& description, const juce::StringArray& values);
 ParamSpec boolParam (const juce::String& name, const juce::String& description);
 /** A guide for the system prompt: the first line as it stands, every later one indented by two blanks. */
 juce::String guideText (const juce::StringArray& lines);
