@@ -17,10 +17,12 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
     }
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
                                            "addInterval transpose setTies clearNotes setSlides selectPassage runSibeliusCommand noteFeedback "
+                                           "playback showPart goTo closeParts setScoreInfo setMultirests setBarNumber "
                                            "addSlur setArticulations addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
                                            "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
                                            "setSlides:bc selectPassage:bc runSibeliusCommand:c noteFeedback:l "
+                                           "playback:b showPart: goTo:b closeParts: setScoreInfo:c setMultirests:c setBarNumber:bc "
                                            "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
