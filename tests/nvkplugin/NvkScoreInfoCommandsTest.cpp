@@ -37,7 +37,7 @@ protected:
         return texts.joinIntoString (" ");
     }
 
-    juce::String printedBars() const { return context["printedBars"].getArray() == nullptr ? "" : juce::JSON::toString (context["printedBars"], true); }
+    juce::String printedBars() const { return juce::JSON::toString (context["printedBars"], true); }
 };
 } // namespace
 

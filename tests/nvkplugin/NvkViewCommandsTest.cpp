@@ -212,8 +212,7 @@ TEST_F (NvkViewCommands, ShowPartShowsAPartOfTheStaffAndLeavesTheFullScoreToWork
 
     EXPECT_EQ (outcomes (execute (json ("[{'type': 'showPart', 'staffNum': 7, 'name': 'Horn'}]"))["results"]),
                "failed: Staff 7 does not exist.");
-    auto plain = plainScore (4, fourWinds);
-    open (plain);
+    open (plainScore (4, fourWinds));
     EXPECT_EQ (outcomes (run ("[{'type': 'showPart', 'staffNum': 1}]")),
                "failed: There is no part for Flute yet; ask me to create parts first.");
 }
