@@ -118,6 +118,13 @@ void bsRegisterLayout (HostMemberTable& t)
                        scoreOf (c).formatChanged();
                    },
                    "gap before the bar in spaces; a gap splits a multirest");
+    t.addMethod ("Bar", "AddBarNumber", U, [] (HostCall& c)
+    {
+        bsFormatOf (c).numberFrom = bsWholeArg (c, 0, "AddBarNumber", 1, 99999);
+        scoreOf (c).formatChanged();
+        return Value();
+    }, "(number): a bar number change: the bar prints the number and later bars count on from it up to the next change; "
+       "numbers outside 1 to 99999 stop the plug-in (assumed)").edits = true;
     t.addProperty ("Bar", "OnNthPage", A, [] (HostCall& c) { return Value (bsPlaceOf (c).page); }, {},
                    "0-based page of the simulated layout (assumed: breaks plus the score's defaults or its own layout)");
     t.addProperty ("Bar", "OnNthSystem", A, [] (HostCall& c) { return Value (bsPlaceOf (c).system); }, {},

@@ -2,6 +2,7 @@
 
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/members/ScoreCalls.h"
+#include "hostsim/session/HostSession.h"
 
 namespace hostsim
 {
@@ -72,6 +73,8 @@ Value showDynamicPart (HostCall& c)
     if (part == nullptr)
         throw ScriptError ("Sibelius.ShowDynamicPart needs a dynamic part");
     part->score().currentPart = part->id();
+    // What the view shows is no score content: the command log keeps it for tests to follow.
+    c.host.logLayoutCall ("ShowDynamicPart(" + (part->id() == 0 ? juce::String ("full score") : part->dynamicPart().name) + ")");
     return Value (true);
 }
 
@@ -92,8 +95,8 @@ void registerPartList (HostMemberTable& t)
                  "(staff): a new part holding the staff, named after its instrument; null for the system staff, a staff "
                  "of another score or a score of 1000 parts").edits = true;
     t.addMethod ("Sibelius", "ShowDynamicPart", U, showDynamicPart,
-                 "(part): shows the part's tab and makes it the score's current part; true; anything but a part stops "
-                 "the plug-in with an error (assumed)");
+                 "(part): shows the part's tab and makes it the score's current part; true; logged in the command log as "
+                 "ShowDynamicPart(<part name or full score>); anything but a part stops the plug-in with an error (assumed)");
 }
 
 void registerPart (HostMemberTable& t)

@@ -81,7 +81,9 @@ struct HostConfig
                              // The assistant's instrument, staff and ossia routines.
                              "Bar.AddInstrumentChange", "Score.CreateInstrumentAtTopReturnStave", "Staff.AddStaffAbove",
                              "Staff.AddStaffBelow", "utils.DeleteStaff", "Score.CreatePartFromStaff",
-                             "DynamicPart.AddStaffToPart" };
+                             "DynamicPart.AddStaffToPart",
+                             // The assistant's view, part, playback and bar-number routines.
+                             "Sibelius.GoToEnd", "Sibelius.ShowDynamicPart", "Bar.AddBarNumber" };
         return c;
     }
 };

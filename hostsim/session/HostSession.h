@@ -144,7 +144,7 @@ public:
     void recordTrace (const juce::String& text);
     bool launch (const juce::String& path);
     void addMenuEntry (const MenuEntry& entry);
-    /** Logs a host call that only changes the engraving (spacing), in the command log with the
+    /** Logs a host call that only changes the engraving (spacing) or the view, in the command log with the
         selection at the time. */
     void logLayoutCall (const juce::String& call) { logCommand (call); }
     /** The session's numbered clipboards (Selection.Copy, PasteToPosition). */

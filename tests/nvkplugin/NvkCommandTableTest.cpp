@@ -18,14 +18,16 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars addInterval "
                                            "transpose writeNotes scaleDurations setTies clearNotes setSlides createParts addInstrument "
                                            "addEnsemble removeInstrument removeStaff addStaff addOssia changeInstrument moveInstrument "
-                                           "renameInstrument selectPassage runSibeliusCommand noteFeedback deleteObjects selectObjects "
-                                           "moveObjects addSlur setArticulations addLyrics addChordSymbols");
+                                           "renameInstrument selectPassage runSibeliusCommand noteFeedback playback showPart goTo "
+                                           "closeParts setScoreInfo setMultirests setBarNumber deleteObjects selectObjects moveObjects "
+                                           "addSlur setArticulations addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc setBreak:bc "
                                            "fitBars:bc addInterval:bc transpose:bc writeNotes:bca scaleDurations:bca setTies:bc "
                                            "clearNotes:bc setSlides:bc createParts:c addInstrument:ca addEnsemble:ca removeInstrument:ca "
                                            "removeStaff:ca addStaff:c addOssia:bc changeInstrument:bc moveInstrument:c renameInstrument:c "
-                                           "selectPassage:bc runSibeliusCommand:c noteFeedback:l deleteObjects:bc selectObjects:b "
-                                           "moveObjects:bc addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
+                                           "selectPassage:bc runSibeliusCommand:c noteFeedback:l playback:b showPart: goTo:b closeParts: "
+                                           "setScoreInfo:c setMultirests:c setBarNumber:bc deleteObjects:bc selectObjects:b moveObjects:bc "
+                                           "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

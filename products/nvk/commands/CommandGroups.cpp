@@ -9,8 +9,10 @@
 #include "products/nvk/commands/ObjectCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/PlacementCommands.h"
+#include "products/nvk/commands/ScoreInfoCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
 #include "products/nvk/commands/StaffCommands.h"
+#include "products/nvk/commands/ViewCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
 // so the table's order stays the groups' order as they arrive.
@@ -42,8 +44,17 @@ void registerSelectionCommands (CommandTable& table)
         table.push_back (spec);
 }
 
-void registerViewCommands (CommandTable&) {}
-void registerScoreInfoCommands (CommandTable&) {}
+void registerViewCommands (CommandTable& table)
+{
+    for (auto& spec : { playback(), showPart(), goTo(), closeParts() })
+        table.push_back (spec);
+}
+
+void registerScoreInfoCommands (CommandTable& table)
+{
+    for (auto& spec : { setScoreInfo(), setMultirests(), setBarNumber() })
+        table.push_back (spec);
+}
 void registerObjectCommands (CommandTable& table)
 {
     for (auto& spec : { deleteObjects(), selectObjects(), moveObjects(), addSlur(), setArticulations() })
