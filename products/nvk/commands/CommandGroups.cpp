@@ -6,6 +6,7 @@
 #include "products/nvk/commands/MarkCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
+#include "products/nvk/commands/SignatureCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
 // so the table's order stays the groups' order as they arrive.
@@ -22,7 +23,11 @@ void registerNoteCommands (CommandTable& table)
     for (auto& spec : { addInterval(), transpose(), setTies(), clearNotes(), setSlides() })
         table.push_back (spec);
 }
-void registerSignatureCommands (CommandTable&) {}
+void registerSignatureCommands (CommandTable& table)
+{
+    for (auto& spec : { setKeySignature(), setTimeSignature(), addClef() })
+        table.push_back (spec);
+}
 void registerDynamicsAndTextCommands (CommandTable&) {}
 void registerInstrumentCommands (CommandTable&) {}
 
