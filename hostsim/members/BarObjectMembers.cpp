@@ -56,6 +56,30 @@ juce::String keyText (int sharps, bool major)
     return juce::StringArray::fromTokens (keyNames (major), " ", {})[std::clamp (sharps, -7, 7) + 7];
 }
 
+/** A key change for every staff: it replaces one at the same place, and when asked the bar before
+    it ends with a double barline unless a special barline already stands there (assumed). */
+int addSystemKeyChange (SimScore& s, int bar, SimBarObject key, bool doubleBarline)
+{
+    const auto sameKind = [] (const juce::String& type, int position)
+    { return [type, position] (const SimBarObject& o) { return o.type == type && o.position == position; }; };
+    auto* objects = s.barObjects (s.systemStaff.id, bar);
+    if (objects == nullptr)
+        return 0;
+    if (auto old = std::find_if (objects->begin(), objects->end(), sameKind ("KeySignature", key.position)); old != objects->end())
+        s.remove (old->id);
+    const auto id = s.insert (s.systemStaff.id, bar, std::move (key));
+    auto* before = s.barObjects (s.systemStaff.id, bar - 1);
+    if (id == 0 || ! doubleBarline || before == nullptr
+        || std::any_of (before->begin(), before->end(), sameKind ("SpecialBarline", s.barLength (bar - 1))))
+        return id;
+    SimBarObject line;
+    line.type = "SpecialBarline";
+    line.barlineType = ScoreFile::doubleBarline;
+    line.position = s.barLength (bar - 1);
+    s.insert (s.systemStaff.id, bar - 1, std::move (line));
+    return id;
+}
+
 /** Sharps of a key from its tonic ("Eb", "F#"); nullopt for a name no key has. */
 std::optional<int> sharpsOf (const juce::String& tonic, bool major)
 {
@@ -333,12 +357,14 @@ void registerAdding (HostMemberTable& t)
         o.major = boolArg (c, 2, true);
         o.hidden = boolArg (c, 4);
         const bool oneStaff = c.args.size() >= 6 && boolArg (c, 5);
-        const auto staffId = oneStaff ? self (c).id() : self (c).score().systemStaff.id;
-        if (oneStaff && staffId == self (c).score().systemStaff.id)
+        auto& s = self (c).score();
+        if (! oneStaff)
+            return objectOrNull (c, addSystemKeyChange (s, self (c).barNumber(), std::move (o), boolArg (c, 3)));
+        if (self (c).id() == s.systemStaff.id)
             return Value();
-        const auto id = self (c).score().insert (staffId, self (c).barNumber(), std::move (o));
-        return objectOrNull (c, id);
-    }, "(pos, sharps, major, doubleBarline[, hidden[, oneStaffOnly]]): four arguments: every staff").edits = true;
+        return objectOrNull (c, s.insert (self (c).id(), self (c).barNumber(), std::move (o)));
+    }, "(pos, sharps, major, doubleBarline[, hidden[, oneStaffOnly]]): four arguments: every staff, replacing the key "
+       "change at that place, with a double barline before it when asked and the bar before has no special one").edits = true;
     t.addMethod ("Bar", "AddKeySignatureFromText", U, [] (HostCall& c)
     {
         const bool major = boolArg (c, 2, true);

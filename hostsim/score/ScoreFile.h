@@ -30,6 +30,7 @@ public:
         start, every other kind at its end. */
     static constexpr int specialBarlineKinds = 13;
     static constexpr int startRepeatBarline = 0;
+    static constexpr int doubleBarline = 3;
     /** Symbol indexes the score file accepts: 0 .. maxSymbolIndex. */
     static constexpr int maxSymbolIndex = 4095;
 };

@@ -16,17 +16,25 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
                    + (spec.alwaysConfirm ? "a" : ""));
     }
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars addInterval "
-                                           "transpose writeNotes scaleDurations setTies clearNotes setSlides createParts addInstrument "
-                                           "addEnsemble removeInstrument removeStaff addStaff addOssia changeInstrument moveInstrument "
-                                           "renameInstrument selectPassage runSibeliusCommand noteFeedback playback showPart goTo "
-                                           "closeParts setScoreInfo setMultirests setBarNumber deleteObjects selectObjects moveObjects "
-                                           "addSlur setArticulations addLyrics addChordSymbols");
+                                           "transpose writeNotes scaleDurations setTies clearNotes setSlides setKeySignature "
+                                           "setTimeSignature addClef createParts addInstrument addEnsemble removeInstrument removeStaff "
+                                           "addStaff addOssia changeInstrument moveInstrument renameInstrument selectPassage "
+                                           "runSibeliusCommand noteFeedback playback showPart goTo closeParts setScoreInfo setMultirests "
+                                           "setBarNumber deleteObjects selectObjects moveObjects addSlur setArticulations addLyrics "
+                                           "addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc setBreak:bc "
                                            "fitBars:bc addInterval:bc transpose:bc writeNotes:bca scaleDurations:bca setTies:bc "
-                                           "clearNotes:bc setSlides:bc createParts:c addInstrument:ca addEnsemble:ca removeInstrument:ca "
-                                           "removeStaff:ca addStaff:c addOssia:bc changeInstrument:bc moveInstrument:c renameInstrument:c "
-                                           "selectPassage:bc runSibeliusCommand:c noteFeedback:l playback:b showPart: goTo:b closeParts: "
-                                           "setScoreInfo:c setMultirests:c setBarNumber:bc deleteObjects:bc selectObjects:b moveObjects:bc "
+                                           "clearNotes:bc setSlides:bc setKeySignature:bc setTimeSignature:bc addClef:bc createParts:c "
+                                           "addInstrument:ca addEnsemble:ca removeInstrument:ca removeStaff:ca addStaff:c addOssia:bc "
+                                           "changeInstrument:bc moveInstrument:c renameInstrument:c selectPassage:bc runSibeliusCommand:c "
+                                           "noteFeedback:l playback:b showPart: goTo:b closeParts: setScoreInfo:c setMultirests:c "
+                                           "setBarNumber:bc deleteObjects:bc selectObjects:b moveObjects:bc addSlur:bc setArticulations:bc "
+                                           "addLyrics:bc addChordSymbols:bc");
+    EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
+                                           "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
+                                           "setSlides:bc setKeySignature:bc setTimeSignature:bc addClef:bc "
+                                           "selectPassage:bc runSibeliusCommand:c noteFeedback:l "
+>>>>>>> s7-c2
                                            "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 

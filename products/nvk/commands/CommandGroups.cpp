@@ -11,6 +11,7 @@
 #include "products/nvk/commands/PlacementCommands.h"
 #include "products/nvk/commands/ScoreInfoCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
+#include "products/nvk/commands/SignatureCommands.h"
 #include "products/nvk/commands/StaffCommands.h"
 #include "products/nvk/commands/ViewCommands.h"
 
@@ -29,7 +30,11 @@ void registerNoteCommands (CommandTable& table)
     for (auto& spec : { addInterval(), transpose(), writeNotes(), scaleDurations(), setTies(), clearNotes(), setSlides() })
         table.push_back (spec);
 }
-void registerSignatureCommands (CommandTable&) {}
+void registerSignatureCommands (CommandTable& table)
+{
+    for (auto& spec : { setKeySignature(), setTimeSignature(), addClef() })
+        table.push_back (spec);
+}
 void registerDynamicsAndTextCommands (CommandTable&) {}
 void registerInstrumentCommands (CommandTable& table)
 {
