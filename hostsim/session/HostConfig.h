@@ -75,7 +75,9 @@ struct HostConfig
                              "IntervalDiminished", "IntervalPerfect", "Bar.ClearNotesAndModifiers", "Note.SlideStyleId",
                              // The assistant's chord symbols.
                              "Bar.AddGuitarFrame", "GuitarFrame.VisibleComponents", "TextOnly", "FrameOnly",
-                             "FrameAndText", "InstrumentDependent" };
+                             "FrameAndText", "InstrumentDependent",
+                             // The assistant's rehearsal marks.
+                             "Bar.AddRehearsalMark", "RehearsalMark.Text" };
         return c;
     }
 };
