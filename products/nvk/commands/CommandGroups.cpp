@@ -2,6 +2,7 @@
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/ChordAndLyricCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/DynamicsAndTextCommands.h"
 #include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/MarkCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
@@ -23,7 +24,11 @@ void registerNoteCommands (CommandTable& table)
         table.push_back (spec);
 }
 void registerSignatureCommands (CommandTable&) {}
-void registerDynamicsAndTextCommands (CommandTable&) {}
+void registerDynamicsAndTextCommands (CommandTable& table)
+{
+    for (auto& spec : { addText(), addDynamic(), addHairpin(), addRehearsalMark(), setHidden() })
+        table.push_back (spec);
+}
 void registerInstrumentCommands (CommandTable&) {}
 
 void registerSelectionCommands (CommandTable& table)
