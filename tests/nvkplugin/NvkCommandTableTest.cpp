@@ -18,12 +18,12 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars "
                                            "addInterval transpose setTies clearNotes setSlides addText addDynamic addHairpin addRehearsalMark setHidden "
                                            "selectPassage runSibeliusCommand noteFeedback "
-                                           "addSlur setArticulations addLyrics addChordSymbols");
+                                           "addSlur addSymbol setArticulations addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
                                            "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
                                            "setSlides:bc addText:bc addDynamic:bc addHairpin:bc addRehearsalMark:bc setHidden:bc "
                                            "selectPassage:bc runSibeliusCommand:c noteFeedback:l "
-                                           "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
+                                           "addSlur:bc addSymbol:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -7,6 +7,7 @@
 #include "products/nvk/commands/MarkCommands.h"
 #include "products/nvk/commands/PitchCommands.h"
 #include "products/nvk/commands/SelectionCommands.h"
+#include "products/nvk/commands/SymbolCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
 // so the table's order stays the groups' order as they arrive.
@@ -41,7 +42,7 @@ void registerViewCommands (CommandTable&) {}
 void registerScoreInfoCommands (CommandTable&) {}
 void registerObjectCommands (CommandTable& table)
 {
-    for (auto& spec : { addSlur(), setArticulations() })
+    for (auto& spec : { addSlur(), addSymbol(), setArticulations() })
         table.push_back (spec);
 }
 void registerChordAndLyricCommands (CommandTable& table)
