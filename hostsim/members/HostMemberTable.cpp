@@ -11,6 +11,7 @@
 #include "hostsim/members/PartMembers.h"
 #include "hostsim/members/SymbolMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
+#include "hostsim/members/RehearsalMarkMembers.h"
 #include "hostsim/members/ScoreFileMembers.h"
 #include "hostsim/members/ScoreMembers.h"
 #include "hostsim/members/SelectionMembers.h"
@@ -55,6 +56,7 @@ const HostMemberTable& HostMemberTable::standard()
         PartMembers::registerIn (t);
         TimeSignatureConstants::registerIn (t);
         SymbolMembers::registerIn (t);
+        RehearsalMarkMembers::registerIn (t);
         return t;
     }();
     return table;

@@ -20,7 +20,7 @@ const juce::StringArray lineTypes { "Line", "Slur", "CrescendoLine", "Diminuendo
                                     "Trill", "OctavaLine", "PedalLine", "RepeatTimeLine", "ArpeggioLine" };
 const juce::StringArray objectTypes { "NoteRest", "BarRest", "Tuplet", "Text", "SystemTextItem", "KeySignature",
                                       "TimeSignature", "Clef", "GuitarFrame", "SpecialBarline", "LyricItem", "Graphic",
-                                      "InstrumentChange", "SymbolItem" };
+                                      "InstrumentChange", "SymbolItem", "RehearsalMark" };
 
 /** One JSON object being read, with the path that names it in errors. Every key must be read. */
 class Fields
@@ -480,6 +480,13 @@ private:
         }
         else if (o.type == "SymbolItem")
             o.symbolIndex = f.integer ("index", 0, 0, ScoreFile::maxSymbolIndex);
+        else if (o.type == "RehearsalMark")
+        {
+            if (! system)
+                f.fail ("rehearsal marks belong on the system staff", "type");
+            o.text = f.text ("text");
+            o.consecutive = f.flag ("consecutive", true);
+        }
         else if (o.type == "InstrumentChange")
         {
             o.styleId = f.text ("styleId");
@@ -711,6 +718,11 @@ juce::var writeObject (const SimBarObject& x, int bar)
         o.setProperty ("barlineType", x.barlineType);
     else if (x.type == "SymbolItem")
         o.setProperty ("index", x.symbolIndex);
+    else if (x.type == "RehearsalMark")
+    {
+        o.setProperty ("text", x.text);
+        setIf (o, "consecutive", false, ! x.consecutive);
+    }
     else if (x.type == "Graphic")
     {
         o.setProperty ("file", x.file);

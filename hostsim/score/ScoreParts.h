@@ -80,6 +80,8 @@ struct SimBarObject
     int barlineType = 0;
     // SymbolItem: the host's symbol index
     int symbolIndex = 0;
+    // RehearsalMark: a mark of the sequence takes its letter from its place among them; `text` holds it
+    bool consecutive = true;
     // GuitarFrame (chord symbol) and LyricItem (its text is `text`)
     SimChordSymbol chord;
     SimLyric lyric;
@@ -101,7 +103,7 @@ struct SimBarObject
         {
             return std::tie (x.type, x.position, x.duration, x.voice, x.hidden, x.dx, x.dy, x.dodge, x.notes, x.grace, x.beam,
                              x.crossStaff, x.articulations, x.text, x.styleId, x.sharps, x.major, x.numerator, x.denominator,
-                             x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType, x.symbolIndex, x.file, x.fileContent,
+                             x.left, x.right, x.unit, x.rhDx, x.rhDy, x.mutedPasses, x.barlineType, x.symbolIndex, x.consecutive, x.file, x.fileContent,
                              x.graphicFlag, x.displaceX, x.displaceY, x.scale, x.rotation, x.showInScore, x.showInParts);
         };
         return fields (*this) == fields (o) && (tupletId != 0) == (o.tupletId != 0)

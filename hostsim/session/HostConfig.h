@@ -83,7 +83,9 @@ struct HostConfig
                              "Staff.AddStaffBelow", "utils.DeleteStaff", "Score.CreatePartFromStaff",
                              "DynamicPart.AddStaffToPart",
                              // The assistant's view, part, playback and bar-number routines.
-                             "Sibelius.GoToEnd", "Sibelius.ShowDynamicPart", "Bar.AddBarNumber" };
+                             "Sibelius.GoToEnd", "Sibelius.ShowDynamicPart", "Bar.AddBarNumber",
+                             // The assistant's rehearsal marks.
+                             "Bar.AddRehearsalMark", "RehearsalMark.Text" };
         return c;
     }
 };

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P (Table, HostileScoreFiles, testing::Values (
                "system[0].denominator: must be a power of two" },
     BadScore { R"({"bars": [1024], "system": [{"bar": 1, "type": "NoteRest", "notes": [{}]}]})",
                "system[0].type: note-rests belong on a staff" },
+    BadScore { R"({"bars": [1024], "staves": [{"objects": [{"bar": 1, "type": "RehearsalMark", "text": "A"}]}]})",
+               "staves[0].objects[0].type: rehearsal marks belong on the system staff" },
     BadScore { R"({"bars": [1024], "staves": [{"objects": [{"bar": 1, "type": "Slur", "styleId": "line.staff.hairpin.crescendo"}]}]})",
                "staves[0].objects[0].styleId: style 'line.staff.hairpin.crescendo' makes a CrescendoLine" },
     BadScore { R"({"bars": [1024], "staves": [{"muteMode": 3}]})", "staves[0].muteMode: must be a whole number from 0 to 2" },

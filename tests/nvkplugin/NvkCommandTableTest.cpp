@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
+TEST (NvkCommandTable, TheFiftyCommandsComeInTheirGroupsOrderWithTheirFlags)
 {
     juce::StringArray names, flags;
     for (auto& spec : nvk::getCommandTable())
@@ -15,27 +15,23 @@ TEST (NvkCommandTable, TheBarAndSelectionGroupsComeInTheirOrderWithTheirFlags)
         flags.add (spec.name + ":" + (spec.usesBars ? "b" : "") + (spec.changesScore ? "c" : "") + (spec.local ? "l" : "")
                    + (spec.alwaysConfirm ? "a" : ""));
     }
+    EXPECT_EQ (names.size(), 50);
     EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars addInterval "
                                            "transpose writeNotes scaleDurations setTies clearNotes setSlides setKeySignature "
-                                           "setTimeSignature addClef createParts addInstrument addEnsemble removeInstrument removeStaff "
-                                           "addStaff addOssia changeInstrument moveInstrument renameInstrument selectPassage "
-                                           "runSibeliusCommand noteFeedback playback showPart goTo closeParts setScoreInfo setMultirests "
-                                           "setBarNumber deleteObjects selectObjects moveObjects addSlur setArticulations addLyrics "
-                                           "addChordSymbols");
+                                           "setTimeSignature addClef addText addDynamic addHairpin addRehearsalMark setHidden createParts "
+                                           "addInstrument addEnsemble removeInstrument removeStaff addStaff addOssia changeInstrument "
+                                           "moveInstrument renameInstrument selectPassage runSibeliusCommand noteFeedback playback "
+                                           "showPart goTo closeParts setScoreInfo setMultirests setBarNumber deleteObjects selectObjects "
+                                           "moveObjects addSlur addSymbol setArticulations addLyrics addChordSymbols");
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc setBreak:bc "
                                            "fitBars:bc addInterval:bc transpose:bc writeNotes:bca scaleDurations:bca setTies:bc "
-                                           "clearNotes:bc setSlides:bc setKeySignature:bc setTimeSignature:bc addClef:bc createParts:c "
-                                           "addInstrument:ca addEnsemble:ca removeInstrument:ca removeStaff:ca addStaff:c addOssia:bc "
-                                           "changeInstrument:bc moveInstrument:c renameInstrument:c selectPassage:bc runSibeliusCommand:c "
-                                           "noteFeedback:l playback:b showPart: goTo:b closeParts: setScoreInfo:c setMultirests:c "
-                                           "setBarNumber:bc deleteObjects:bc selectObjects:b moveObjects:bc addSlur:bc setArticulations:bc "
+                                           "clearNotes:bc setSlides:bc setKeySignature:bc setTimeSignature:bc addClef:bc addText:bc "
+                                           "addDynamic:bc addHairpin:bc addRehearsalMark:bc setHidden:bc createParts:c addInstrument:ca "
+                                           "addEnsemble:ca removeInstrument:ca removeStaff:ca addStaff:c addOssia:bc changeInstrument:bc "
+                                           "moveInstrument:c renameInstrument:c selectPassage:bc runSibeliusCommand:c noteFeedback:l "
+                                           "playback:b showPart: goTo:b closeParts: setScoreInfo:c setMultirests:c setBarNumber:bc "
+                                           "deleteObjects:bc selectObjects:b moveObjects:bc addSlur:bc addSymbol:bc setArticulations:bc "
                                            "addLyrics:bc addChordSymbols:bc");
-    EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc "
-                                           "setBreak:bc fitBars:bc addInterval:bc transpose:bc setTies:bc clearNotes:bc "
-                                           "setSlides:bc setKeySignature:bc setTimeSignature:bc addClef:bc "
-                                           "selectPassage:bc runSibeliusCommand:c noteFeedback:l "
->>>>>>> s7-c2
-                                           "addSlur:bc setArticulations:bc addLyrics:bc addChordSymbols:bc");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

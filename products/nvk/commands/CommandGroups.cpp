@@ -2,6 +2,7 @@
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/ChordAndLyricCommands.h"
 #include "products/nvk/commands/CommandTable.h"
+#include "products/nvk/commands/DynamicsAndTextCommands.h"
 #include "products/nvk/commands/InstrumentCommands.h"
 #include "products/nvk/commands/LineCommands.h"
 #include "products/nvk/commands/MarkCommands.h"
@@ -13,6 +14,7 @@
 #include "products/nvk/commands/SelectionCommands.h"
 #include "products/nvk/commands/SignatureCommands.h"
 #include "products/nvk/commands/StaffCommands.h"
+#include "products/nvk/commands/SymbolCommands.h"
 #include "products/nvk/commands/ViewCommands.h"
 
 // The groups' commands are added group by group; a group without commands yet appends nothing,
@@ -35,7 +37,11 @@ void registerSignatureCommands (CommandTable& table)
     for (auto& spec : { setKeySignature(), setTimeSignature(), addClef() })
         table.push_back (spec);
 }
-void registerDynamicsAndTextCommands (CommandTable&) {}
+void registerDynamicsAndTextCommands (CommandTable& table)
+{
+    for (auto& spec : { addText(), addDynamic(), addHairpin(), addRehearsalMark(), setHidden() })
+        table.push_back (spec);
+}
 void registerInstrumentCommands (CommandTable& table)
 {
     for (auto& spec : { createParts(), addInstrument(), addEnsemble(), removeInstrument(), removeStaff(), addStaff(), addOssia(),
@@ -62,7 +68,7 @@ void registerScoreInfoCommands (CommandTable& table)
 }
 void registerObjectCommands (CommandTable& table)
 {
-    for (auto& spec : { deleteObjects(), selectObjects(), moveObjects(), addSlur(), setArticulations() })
+    for (auto& spec : { deleteObjects(), selectObjects(), moveObjects(), addSlur(), addSymbol(), setArticulations() })
         table.push_back (spec);
 }
 void registerChordAndLyricCommands (CommandTable& table)
