@@ -45,6 +45,18 @@ class Lines:
                     sys.exit(f"no '{text}' within {timeout} s")
 
 
+def finish_welcome_wizard(data_home):
+    """Marks the product's welcome wizard finished, as after an earlier run, in the kit's folder
+    (the one holding the plug-ins the kit installed)."""
+    kits = [os.path.join(root, d) for root, dirs, _ in os.walk(data_home) for d in dirs if d == "(O) Orvanta Tools"]
+    if not kits:
+        sys.exit("the kit installed no plug-ins")
+    state = os.path.join(kits[0], "App", "temp", "Lumivar")
+    os.makedirs(state, exist_ok=True)
+    with open(os.path.join(state, "lmv-state.xml"), "w") as f:
+        f.write('<LMV_STATE welcomeWizardFinished="1"/>')
+
+
 def rss_mb(pid):
     for line in open(f"/proc/{pid}/status"):
         if line.startswith("VmRSS:"):
@@ -60,10 +72,6 @@ def main():
     args = parser.parse_args()
     home = tempfile.mkdtemp()
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-    state = os.path.join(env["XDG_DATA_HOME"], "Avid", "Sibelius", "Plugins", "(O) Orvanta Tools", "App", "temp", "Lumivar")
-    os.makedirs(state)
-    with open(os.path.join(state, "lmv-state.xml"), "w") as f:
-        f.write('<LMV_STATE welcomeWizardFinished="1"/>')  # the wizard was finished on an earlier run
     host = subprocess.Popen([os.path.join(args.build, "bin", "hostsim"), "--port", "1898", "--control", "--strict",
                              "--score", os.path.abspath(args.score)] + trusted_members(),
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
@@ -74,6 +82,7 @@ def main():
                                stderr=subprocess.STDOUT, env=env)
         log = Lines(kit.stdout)
         log.wait_for("Kit core started")
+        finish_welcome_wizard(env["XDG_DATA_HOME"])
         time.sleep(2)
         for run in range(args.runs):
             click = time.monotonic()
