@@ -78,7 +78,7 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
 
     Frame frame { plugin, method, {}, method->line, {} };
     for (int i = 0; i < method->params.size(); ++i)
-        frame.locals[method->params[i].toLowerCase()] = static_cast<size_t> (i) < args.size() ? args[static_cast<size_t> (i)] : Value();
+        frame.locals[method->params[i]] = static_cast<size_t> (i) < args.size() ? args[static_cast<size_t> (i)] : Value();
 
     // Restores depth and the running plug-in however the body ends.
     struct Enter
@@ -204,11 +204,10 @@ void Interpreter::assign (const AstNode& target, const Value& value, Frame& fram
     using K = AstNode::Kind;
     auto assignName = [&] (const juce::String& name)
     {
-        auto key = name.toLowerCase();
-        if (frame.locals.count (key) == 0 && frame.plugin->hasGlobal (name))
+        if (frame.locals.count (name) == 0 && frame.plugin->hasGlobal (name))
             frame.plugin->setGlobal (name, value);
         else
-            frame.locals[key] = value;
+            frame.locals[name] = value;
     };
     switch (target.kind)
     {
@@ -254,7 +253,7 @@ juce::String Interpreter::indirectName (const AstNode& nameNode, Frame& frame)
 
 Value Interpreter::lookupName (const juce::String& name, Frame& frame)
 {
-    auto it = frame.locals.find (name.toLowerCase());
+    auto it = frame.locals.find (name);
     if (it != frame.locals.end())
         return it->second;
     if (frame.plugin->hasGlobal (name))

@@ -44,7 +44,7 @@ private:
     {
         std::shared_ptr<Plugin> plugin;
         const Plugin::Method* method;
-        std::map<juce::String, Value> locals; // keyed by lower-case name
+        std::map<juce::String, Value, Caseless> locals;
         int line = 0;
         Value result;
     };

@@ -53,11 +53,6 @@ public:
     void setFindings (std::vector<Diagnostic> found) { notes = std::move (found); }
 
 private:
-    struct Caseless
-    {
-        bool operator() (const juce::String& a, const juce::String& b) const { return a.compareIgnoreCase (b) < 0; }
-    };
-
     juce::String pluginName;
     juce::File source;
     std::map<juce::String, Method, Caseless> methods;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostsim/language/Caseless.h"
 #include "hostsim/language/Value.h"
 
 #include <functional>
@@ -55,10 +56,6 @@ protected:
     [[noreturn]] void refuse (const juce::String& what) const;
 
 private:
-    struct Caseless
-    {
-        bool operator() (const juce::String& a, const juce::String& b) const { return a.compareIgnoreCase (b) < 0; }
-    };
     std::map<juce::String, Value, Caseless> userProperties;
 };
 } // namespace hostsim

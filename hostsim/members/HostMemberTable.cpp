@@ -62,7 +62,28 @@ const HostMemberTable& HostMemberTable::standard()
     return table;
 }
 
-void HostMemberTable::add (HostMember member) { members.push_back (std::move (member)); }
+bool HostMemberTable::RowKey::operator== (const RowKey& other) const
+{
+    return owner.equalsIgnoreCase (other.owner) && name.equalsIgnoreCase (other.name);
+}
+
+size_t HostMemberTable::RowKeyHash::operator() (const RowKey& key) const
+{
+    size_t hash = 0;
+    for (const auto* text : { &key.owner, &key.name })
+    {
+        for (auto p = text->getCharPointer(); ! p.isEmpty(); ++p)
+            hash = hash * 31 + (size_t) juce::CharacterFunctions::toUpperCase (*p);
+        hash = hash * 31 + '.';
+    }
+    return hash;
+}
+
+void HostMemberTable::add (HostMember member)
+{
+    firstRows.try_emplace ({ member.owner, member.name }, members.size());
+    members.push_back (std::move (member));
+}
 
 namespace
 {
@@ -98,10 +119,8 @@ void HostMemberTable::addProperty (const juce::String& owner, const juce::String
 
 const HostMember* HostMemberTable::find (const juce::String& owner, const juce::String& name) const
 {
-    for (auto& m : members)
-        if (m.owner.equalsIgnoreCase (owner) && m.name.equalsIgnoreCase (name))
-            return &m;
-    return nullptr;
+    const auto row = firstRows.find ({ owner, name });
+    return row == firstRows.end() ? nullptr : &members[row->second];
 }
 
 bool HostMemberTable::isHostName (const juce::String& name) const

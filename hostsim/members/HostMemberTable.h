@@ -3,6 +3,7 @@
 #include "hostsim/language/Value.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace hostsim
@@ -75,6 +76,19 @@ public:
     const std::vector<HostMember>& rows() const { return members; }
 
 private:
+    /** Owner and name, compared and hashed without regard to case. */
+    struct RowKey
+    {
+        juce::String owner, name;
+        bool operator== (const RowKey& other) const;
+    };
+    struct RowKeyHash
+    {
+        size_t operator() (const RowKey& key) const;
+    };
+
     std::vector<HostMember> members;
+    // Scripts look members up on every access; the first row of each name answers, as a scan would.
+    std::unordered_map<RowKey, size_t, RowKeyHash> firstRows;
 };
 } // namespace hostsim

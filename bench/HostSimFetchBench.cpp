@@ -1,0 +1,75 @@
+// The host stand-in answering the main product's score request on a large score (400 bars of 30
+// staves, 96,000 notes, all selected; scripts/large-score.py), its interpreter running the
+// product's host plug-in in strict mode, against the stand-in's own C++ dump of the same score
+// as the baseline. Run: build-release/bench/bench_HostSimFetchBench
+#include "bench/JuceBenchmarkMain.h"
+#include "bench/WallTime.h"
+#include "hostsim/session/HostSession.h"
+
+#include <iostream>
+
+namespace
+{
+using ov::bench::millisecondsOf;
+
+juce::File writeLargeScore()
+{
+    const auto file = juce::File::createTempFile (".json");
+    juce::ChildProcess python;
+    if (! python.start (juce::StringArray { "/usr/bin/env", "python3", OV_SOURCE_DIR "/scripts/large-score.py", file.getFullPathName() })
+        || ! python.waitForProcessToFinish (120000) || python.getExitCode() != 0)
+        std::cerr << "scripts/large-score.py failed\n";
+    return file;
+}
+
+struct LargeScoreHost
+{
+    hostsim::HostSession host { hostsim::HostConfig::forProjectTests() };
+
+    LargeScoreHost()
+    {
+        const juce::File plugins (OV_SOURCE_DIR "/hostplugins");
+        for (const auto& error : host.loadPluginFolder (plugins))
+            std::cerr << error << "\n";
+        host.runInitialize();
+        const auto score = writeLargeScore();
+        if (const auto error = host.openScoreFile (score); error.isNotEmpty())
+            std::cerr << error << "\n";
+        score.deleteFile();
+    }
+
+    hostsim::RunResult fetch()
+    {
+        return host.callMethod ("KLE", "callMethod", juce::Array<juce::var> { 1, "OV_Lumivar", "retrieveScore", juce::JSON::parse (R"({"dataStr": ""})") });
+    }
+};
+
+void BM_LargeScoreFetchAgainstDump (benchmark::State& state)
+{
+    static LargeScoreHost large;
+    double fetchMs = 0, dumpMs = 0, frameMb = 0;
+    for (auto _ : state)
+    {
+        dumpMs += millisecondsOf ([&] { benchmark::DoNotOptimize (large.host.dumpScore()); });
+        hostsim::RunResult reply;
+        const double ms = millisecondsOf ([&] { reply = large.fetch(); });
+        if (! reply.ok() || ! reply.value["methodRes"].isObject())
+        {
+            state.SkipWithError (("the fetch failed: " + reply.message).toRawUTF8());
+            return;
+        }
+        frameMb = (double) juce::JSON::toString (reply.value, true).getNumBytesAsUTF8() / (1024.0 * 1024.0);
+        fetchMs += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters["frame_MB"] = frameMb;
+    state.counters["fetch_ms"] = fetchMs / n;
+    state.counters["dump_ms"] = dumpMs / n;
+    state.counters["fetch_per_dump"] = fetchMs / dumpMs;
+}
+} // namespace
+
+BENCHMARK (BM_LargeScoreFetchAgainstDump)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+
+int main (int argc, char** argv) { return ov::bench::runWithJuce (argc, argv); }

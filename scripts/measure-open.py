@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Measures opening the main product's key editor with the real programs, the kit already running:
+the stand-in on a score, the kit started and idle, then a click on the product's menu entry.
+
+    scripts/measure-open.py BUILD_DIR SCORE.json [--runs N]
+
+Prints, per run, the time from the click to the kit's log line that the key editor is open
+(reading, model build and the window), split where the host's launch of the kit reaches the
+running kit, and the kit's resident size then. Uses port 1898: run it
+where that port is free (a private network namespace) and with a display (xvfb-run)."""
+import argparse, os, re, shutil, subprocess, sys, tempfile, threading, time
+
+ENTRY = "Lumivar Studio 2026.10.15"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def trusted_members():
+    text = open(os.path.join(HERE, "..", "hostsim", "session", "HostConfig.h")).read()
+    body = text[text.index("c.trustedMembers = {"):]
+    body = re.sub(r"//[^\n]*", "", body[:body.index("};")])
+    return [a for m in re.findall(r'"([^"]+)"', body) for a in ("--trust", m)]
+
+
+class Lines:
+    """A process's output lines with the time each arrived."""
+
+    def __init__(self, stream):
+        self.lines, self.cond = [], threading.Condition()
+        threading.Thread(target=self.pump, args=(stream,), daemon=True).start()
+
+    def pump(self, stream):
+        for raw in stream:
+            with self.cond:
+                self.lines.append((time.monotonic(), raw.decode(errors="replace")))
+                self.cond.notify_all()
+
+    def wait_for(self, text, after=0.0, timeout=120):
+        end = time.monotonic() + timeout
+        with self.cond:
+            while True:
+                for t, line in self.lines:
+                    if t >= after and text in line:
+                        return t
+                if not self.cond.wait(end - time.monotonic()):
+                    sys.exit(f"no '{text}' within {timeout} s")
+
+
+def finish_welcome_wizard(data_home):
+    """Marks the product's welcome wizard finished, as after an earlier run, in the kit's folder
+    (the one holding the plug-ins the kit installed)."""
+    kits = [os.path.join(root, d) for root, dirs, _ in os.walk(data_home) for d in dirs if d == "(O) Orvanta Tools"]
+    if not kits:
+        sys.exit("the kit installed no plug-ins")
+    state = os.path.join(kits[0], "App", "temp", "Lumivar")
+    os.makedirs(state, exist_ok=True)
+    with open(os.path.join(state, "lmv-state.xml"), "w") as f:
+        f.write('<LMV_STATE welcomeWizardFinished="1"/>')
+
+
+def rss_mb(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("score")
+    parser.add_argument("--runs", type=int, default=1)
+    args = parser.parse_args()
+    home = tempfile.mkdtemp()
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    host = subprocess.Popen([os.path.join(args.build, "bin", "hostsim"), "--port", "1898", "--control", "--strict",
+                             "--score", os.path.abspath(args.score)] + trusted_members(),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+    kit = None
+    try:
+        Lines(host.stdout).wait_for("hostsim listening")
+        kit = subprocess.Popen([os.path.join(args.build, "bin", "Orvanta Tools")], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, env=env)
+        log = Lines(kit.stdout)
+        log.wait_for("Kit core started")
+        finish_welcome_wizard(env["XDG_DATA_HOME"])
+        time.sleep(2)
+        for run in range(args.runs):
+            click = time.monotonic()
+            subprocess.run([sys.executable, os.path.join(HERE, "host-menu-click.py"), ENTRY], env=env, check=True,
+                           stdout=subprocess.DEVNULL)
+            told = log.wait_for("Another launch handed over its command line", after=click)
+            opened = log.wait_for("Lumivar: key editor open", after=click)
+            time.sleep(1)
+            print(f"run {run + 1}: click to key editor open {1000 * (opened - click):.0f} ms "
+                  f"(the host's launch reaching the kit {1000 * (told - click):.0f} ms, "
+                  f"then request, reply and opening {1000 * (opened - told):.0f} ms), "
+                  f"kit resident {rss_mb(kit.pid):.0f} MB", flush=True)
+            subprocess.run([sys.executable, os.path.join(HERE, "host-menu-click.py"), ENTRY], env=env, check=True,
+                           stdout=subprocess.DEVNULL)  # closes it again
+            log.wait_for("Lumivar: key editor closed", after=opened)
+    finally:
+        for p in (kit, host):
+            if p is not None:
+                p.terminate()
+                p.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+main()
