@@ -11,7 +11,7 @@
 
 namespace ov::test
 {
-/** A score with one audio track and float WAV media whose frame f holds f / 48000 on channel 0
+/** A score with one audio track and WAV media (float unless asked) whose frame f holds f / 48000 on channel 0
     (channel 1, when there is one, holds 0.25), and an engine over it. */
 struct EngineFixture : ::testing::Test
 {
@@ -34,11 +34,11 @@ struct EngineFixture : ::testing::Test
 
     lmv::MediaRegistry registry() { return lmv::ScoreMetaData (score.getMetaData()).getMediaRegistry(); }
 
-    juce::String addMedia (const juce::String& name, int channels = 1, juce::int64 frames = 48000)
+    juce::String addMedia (const juce::String& name, int channels = 1, juce::int64 frames = 48000, int bits = 32)
     {
         const auto file = folder.getChildFile (name);
         EXPECT_TRUE (writeAudioFile (file, channels, frames, 48000.0, [] (int c, juce::int64 f)
-                                     { return c == 0 ? (float) f / 48000.0f : 0.25f; }, 32));
+                                     { return c == 0 ? (float) f / 48000.0f : 0.25f; }, bits));
         return registry().addOrFindMedia (file);
     }
 

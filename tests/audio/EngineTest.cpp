@@ -89,6 +89,61 @@ TEST_F (EngineFixture, MapsSourceChannelsOntoTheOutput)
     EXPECT_FLOAT_EQ (renderAt (500.0, 1).getSample (0, 0), 0.5f) << "mono output hears the first channel";
 }
 
+TEST_F (EngineFixture, WholeBlocksMatchTheSourceFramesAtEveryRateAndFormat)
+{
+    // Frames per output sample = sourceLength / length * 256 * 2 / 48000: 0.2 (slow), 1 (one to one)
+    // and 3 (a 512-sample block reads over 1500 frames); blocks start before, inside and near the
+    // end of the clip. Every sample must be the interpolation of the two source frames as
+    // readFrame gives them, bit for bit.
+    struct Case { const char* file; int bits, channels, outputs, length; juce::int64 sourceLength; double startTick; };
+    const Case cases[] = {
+        { "f32.wav", 32, 1, 1, 1000, 18750, 0.0 },
+        { "i16.wav", 16, 2, 2, 500, 46875, 490.0 },
+        { "i24.wav", 24, 2, 3, 100, 28125, 2.5 },
+        { "u8.wav", 8, 1, 2, 100, 28125, -3.0 },
+        { "i16.aif", 16, 2, 2, 100, 28125, 2.5 },
+        { "i16-late.wav", 16, 2, 1, 500, 46875, 496.0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto id = addMedia (c.file, c.channels, 48000, c.bits);
+        auto clip = addClip (id, 0, c.length, 7, c.sourceLength, 0.75f);
+        ASSERT_TRUE (waitForClips (1)) << c.file;
+        const auto source = engine->getPcmCache().get (id);
+        ASSERT_NE (source, nullptr) << c.file;
+        ASSERT_TRUE (source->isMapped()) << c.file;
+
+        const auto block = renderAt (c.startTick, c.outputs, 512);
+        const auto ticksPerSample = 2.0 * 256.0 / 48000.0;
+        int heard = 0;
+        for (int i = 0; i < 512; ++i)
+        {
+            const auto tick = c.startTick + (double) i * ticksPerSample;
+            float expected[PcmSource::maxChannels] {};
+            if (tick >= 0.0 && tick < (double) c.length)
+            {
+                const auto at = 7.0 + (double) c.sourceLength * tick / (double) c.length;
+                const auto p = (juce::int64) at;
+                const auto f = (float) (at - (double) p);
+                float a[PcmSource::maxChannels], b[PcmSource::maxChannels];
+                source->readFrame (p, a);
+                source->readFrame (p + 1, b);
+                for (int ch = 0; ch < c.outputs; ++ch)
+                {
+                    const auto sc = juce::jmin (ch, c.channels - 1);
+                    expected[ch] = ((b[sc] - a[sc]) * f + a[sc]) * 0.75f;
+                }
+                ++heard;
+            }
+            for (int ch = 0; ch < c.outputs; ++ch)
+                ASSERT_EQ (block.getSample (ch, i), expected[ch]) << c.file << " sample " << i << " channel " << ch;
+        }
+        EXPECT_GT (heard, 0) << c.file;
+        track.removeClip (clip);
+        ASSERT_TRUE (waitForClips (0)) << c.file;
+    }
+}
+
 TEST_F (EngineFixture, OverlappingClipsAddAndGainScales)
 {
     const auto id = addMedia ("a.wav");

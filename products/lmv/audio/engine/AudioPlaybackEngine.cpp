@@ -224,43 +224,67 @@ void AudioPlaybackEngine::render (juce::AudioBuffer<float>& buffer, juce::AudioP
     if (! ppq.hasValue() || ! bpm.hasValue() || *bpm <= 0.0 || numChannels < 1 || numSamples < 1)
         return;
 
-    const auto startTick = *ppq * utils::ticksPerQuarter;
-    const auto ticksPerSample = *bpm / 60.0 * utils::ticksPerQuarter / rate;
+    const BlockTiming timing { *ppq * utils::ticksPerQuarter, *bpm / 60.0 * utils::ticksPerQuarter / rate, numSamples };
     const auto numSources = (juce::int32) graph.sources.size();
-    float a[PcmSource::maxChannels], b[PcmSource::maxChannels];
-    float* const* out = nullptr; // taken at the first sample added, which marks the buffer not clear
     for (const auto& clip : graph.clips)
     {
         if (clip.sourceIndex < 0 || clip.sourceIndex >= numSources || clip.lengthTicks <= 0 || clip.sourceLengthSamples <= 0)
             continue;
         const auto* source = graph.sources[(size_t) clip.sourceIndex].get();
-        if (source == nullptr || source->numFrames < 2)
+        if (source != nullptr && source->numFrames >= 2)
+            renderClip (clip, *source, timing, buffer);
+    }
+}
+
+void AudioPlaybackEngine::renderClip (const PlaybackGraph::Clip& clip, const PcmSource& source, const BlockTiming& timing,
+                                      juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto clipStart = (double) clip.startTicks;
+    const auto clipEnd = clipStart + (double) clip.lengthTicks;
+    const auto lastLeftFrame = (double) (source.numFrames - 1);
+    const auto offset = (double) clip.sourceOffsetSamples;
+    const auto sourceLength = (double) clip.sourceLengthSamples;
+    const auto lengthTicks = (double) clip.lengthTicks;
+    const auto gain = clip.gain; // a local: the output's stores could otherwise alias it
+    const auto framesPerSample = sourceLength * timing.ticksPerSample / lengthTicks;
+    const auto numChannels = buffer.getNumChannels();
+    const auto channelsToRead = juce::jmin (numChannels, source.numChannels);
+    const auto* const* frames = sourceFrames.getArrayOfReadPointers();
+    // The frames the block reads are decoded in runs into sourceFrames; a run starts at the first
+    // frame not yet decoded and covers what the rest of the block should need.
+    juce::int64 runStart = 0;
+    int runLength = 0;
+    float* const* out = nullptr; // taken at the first sample added, which marks the buffer not clear
+    for (int i = 0; i < timing.numSamples; ++i)
+    {
+        const auto tick = timing.startTick + (double) i * timing.ticksPerSample;
+        if (tick < clipStart || tick >= clipEnd)
             continue;
-        const auto clipStart = (double) clip.startTicks;
-        const auto clipEnd = clipStart + (double) clip.lengthTicks;
-        const auto lastLeftFrame = (double) (source->numFrames - 1);
-        const auto sourceChannels = source->numChannels;
-        for (int i = 0; i < numSamples; ++i)
+        const auto at = offset + sourceLength * (tick - clipStart) / lengthTicks;
+        if (at < 0.0 || at >= lastLeftFrame)
+            continue;
+        const auto p = (juce::int64) at;
+        const auto f = (float) (at - (double) p);
+        if (p < runStart || p + 1 >= runStart + runLength)
         {
-            const auto tick = startTick + (double) i * ticksPerSample;
-            if (tick < clipStart || tick >= clipEnd)
-                continue;
-            const auto at = (double) clip.sourceOffsetSamples
-                          + (double) clip.sourceLengthSamples * (tick - clipStart) / (double) clip.lengthTicks;
-            if (at < 0.0 || at >= lastLeftFrame)
-                continue;
-            const auto p = (juce::int64) at;
-            const auto f = (float) (at - (double) p);
-            source->readFrame (p, a);
-            source->readFrame (p + 1, b);
-            if (out == nullptr)
-                out = buffer.getArrayOfWritePointers();
-            for (int c = 0; c < numChannels; ++c)
-            {
-                const auto sc = c < sourceChannels ? c : sourceChannels - 1;
-                out[c][i] += ((b[sc] - a[sc]) * f + a[sc]) * clip.gain;
-            }
+            const auto wanted = (double) (timing.numSamples - i) * framesPerSample + 3.0;
+            runStart = p;
+            runLength = (int) juce::jlimit ((juce::int64) 2, juce::jmin ((juce::int64) framesPerRun, source.numFrames - p),
+                                            (juce::int64) juce::jmin (wanted, (double) framesPerRun));
+            source.readFrames (runStart, runLength, channelsToRead, sourceFrames.getArrayOfWritePointers());
         }
+        const auto k = (int) (p - runStart);
+        if (out == nullptr)
+            out = buffer.getArrayOfWritePointers();
+        float value = 0.0f;
+        for (int c = 0; c < channelsToRead; ++c)
+        {
+            const auto a = frames[c][k], b = frames[c][k + 1];
+            value = ((b - a) * f + a) * gain;
+            out[c][i] += value;
+        }
+        for (int c = channelsToRead; c < numChannels; ++c) // outputs beyond the source's hear its last channel
+            out[c][i] += value;
     }
 }
 } // namespace lmv

@@ -25,7 +25,8 @@ public:
 
     /** Values of 0 or less keep the stored ones. */
     void prepare (double sampleRate, int maximumBlockSize);
-    /** Audio thread: adds the clips' sound for the block; the buffer is not cleared first. */
+    /** Audio thread (one at a time): adds the clips' sound for the block; the buffer is not
+        cleared first. */
     void render (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept;
     /** Message thread: builds and publishes a new graph. */
     void rebuildGraph();
@@ -45,6 +46,17 @@ public:
 private:
     class GraphBuilder;
 
+    struct BlockTiming
+    {
+        double startTick, ticksPerSample;
+        int numSamples;
+    };
+
+    /** Frames decoded at once; render reads runs of at most this many. */
+    static constexpr int framesPerRun = 1024;
+
+    void renderClip (const PlaybackGraph::Clip&, const PcmSource&, const BlockTiming&, juce::AudioBuffer<float>&) noexcept;
+
     void handleAsyncUpdate() override;
     void timerCallback() override;
 
@@ -54,6 +66,7 @@ private:
     GraphPublisher publisher;
     std::atomic<double> sampleRate { 0.0 };
     std::atomic<int> maximumBlockSize { 0 };
+    juce::AudioBuffer<float> sourceFrames { PcmSource::maxChannels, framesPerRun }; // render's only
     bool rebuilding = false;
     int rebuildCount = 0;
 

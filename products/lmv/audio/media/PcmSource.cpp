@@ -44,6 +44,17 @@ void PcmSource::readFrame (juce::int64 frame, float* out) const noexcept
         out[c] = buffer.getSample (c, (int) frame);
 }
 
+void PcmSource::readFrames (juce::int64 start, int count, int numChannelsToRead, float* const* out) const noexcept
+{
+    if (reader != nullptr)
+    {
+        reader->read (out, numChannelsToRead, start, count);
+        return;
+    }
+    for (int c = 0; c < numChannelsToRead; ++c)
+        juce::FloatVectorOperations::copy (out[c], buffer.getReadPointer (c, (int) start), count);
+}
+
 void PcmSource::prefault (const std::function<bool()>& shouldStop) const
 {
     if (reader == nullptr)

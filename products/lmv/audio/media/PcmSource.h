@@ -22,6 +22,10 @@ public:
 
     /** Writes numChannels floats of one frame; allocates nothing and takes no lock. */
     void readFrame (juce::int64 frame, float* out) const noexcept;
+    /** Writes frames [start, start + count) of the first numChannelsToRead channels, one array per
+        channel, with the same values readFrame gives; the range must lie inside the source.
+        Allocates nothing and takes no lock. */
+    void readFrames (juce::int64 start, int count, int numChannelsToRead, float* const* out) const noexcept;
     /** Touches every page of a mapping so later reads do not wait on the disk. */
     void prefault (const std::function<bool()>& shouldStop) const;
 
