@@ -1,5 +1,7 @@
 #include "hostlink/WebSocketManager.h"
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_events/juce_events.h>
 
 #include <boost/asio/io_context.hpp>
@@ -10,7 +12,7 @@ namespace comm
 {
 // How long shutdown waits for the host to answer the close before abandoning the connection.
 static constexpr auto closeWait = std::chrono::milliseconds (2000);
-static const juce::Identifier sessionTokenId ("webSocketSessionToken");
+constexpr utils::NamedIdentifier<"webSocketSessionToken"> sessionTokenId {};
 
 WebSocketManager::WebSocketManager (AppState state) : WebSocketManager (std::move (state), hostPort) {}
 

@@ -34,10 +34,7 @@ if (($#)); then
 fi
 cmake --build "$BUILD_DIR" -j "$JOBS" "${targets[@]}"
 
-# No initialisation-order check: with more than 300 names pooled, the framework's string pool reads
-# its own millisecond counter (a zero-initialised global of another file) while our static names are
-# built, which the check reports although the value read is the same before and after its initialiser.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 cd "$BUILD_DIR"

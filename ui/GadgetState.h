@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 /** The part of a product's state tree where its gadget keeps its place on the screen:
@@ -11,5 +13,7 @@ struct GadgetState
 
     juce::ValueTree tree;
 
-    static inline const juce::Identifier x { "x" }, y { "y" }, maximized { "maximized" };
+    static constexpr utils::NamedIdentifier<"x"> x {};
+    static constexpr utils::NamedIdentifier<"y"> y {};
+    static constexpr utils::NamedIdentifier<"maximized"> maximized {};
 };

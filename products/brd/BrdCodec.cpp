@@ -120,7 +120,7 @@ juce::String pitchProblem (const juce::ValueTree& chord)
     for (const auto p : pitches)
         if (p < 0 || p > 127)
             return "The chord symbol " + name + " names the pitch " + juce::String (p) + ", outside the MIDI range 0 to 127.";
-    for (const auto* id : { &ids::diatonicRoot, &ids::diatonicBass })
+    for (const auto* id : { &ids::diatonicRoot.get(), &ids::diatonicBass.get() })
         if (const int d = chord[*id]; d < 0 || d > 74)
             return "The chord symbol " + name + " names the diatonic pitch " + juce::String (d) + ", outside the range 0 to 74.";
     return {};

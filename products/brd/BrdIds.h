@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 /** Node types and property names of the walking-bass selection tree and state tree. */
 namespace brd::ids
 {
-#define BRD_ID(name) inline const juce::Identifier name { #name };
+#define BRD_ID(name) inline constexpr utils::NamedIdentifier<#name> name {};
 // Node types.
 BRD_ID (SCORE)
 BRD_ID (BAR_LIST)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/brd/BassLineGenerator.h"
 #include "products/brd/BrdActionFetch.h"
@@ -14,7 +14,7 @@ namespace brd
 /** The walking-bass tool: one press fetches the chord symbols of the selected passage, the
     generator writes a line of quarter notes for the first selected staff, and the host plug-in
     puts them into the score. */
-class Brindle final : public IBrindle, public Product, private juce::ValueTree::Listener
+class Brindle final : public IBrindle, public IdentifiedProduct<Brindle>, private juce::ValueTree::Listener
 {
 public:
     Brindle();
@@ -22,9 +22,6 @@ public:
     ~Brindle() override;
 
     static constexpr ProductIdentity identity { "BRD", "Brindle", "Brindle" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/cvn/CvnActions.h"
 #include "products/cvn/CvnGadget.h"
@@ -11,7 +11,7 @@ namespace cvn
 {
 /** The harp pedal and glissando tool: pedals set from the selection's key, changed on a
     pedalboard, and a glissando or a pedal diagram written into the score by the host plug-in. */
-class Corvane final : public Product
+class Corvane final : public IdentifiedProduct<Corvane>
 {
 public:
     Corvane();
@@ -19,9 +19,6 @@ public:
     ~Corvane() override;
 
     static constexpr ProductIdentity identity { "CVN", "Corvane", "Corvane" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
 #include "products/dvk/ClipLibraryItem.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ public:
     ClipLibraryItem getOrCreateItem (int slotNumber);
 
     static constexpr int numSlots = 5;
-    static inline const juce::Identifier itemList { "ITEMLIST" };
+    static constexpr utils::NamedIdentifier<"ITEMLIST"> itemList {};
 
 private:
     juce::ValueTree tree;

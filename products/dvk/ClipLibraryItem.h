@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
 #include "products/dvk/TransferMode.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -22,8 +23,10 @@ public:
     juce::var getChipContent() const;
     void setChipContent (const juce::var& content);
 
-    static inline const juce::Identifier type { "CLIP_LIBRARY_ITEM" }, number { "number" },
-        transferMode { "transferMode" }, chipContent { "chipContent" };
+    static constexpr utils::NamedIdentifier<"CLIP_LIBRARY_ITEM"> type {};
+    static constexpr utils::NamedIdentifier<"number"> number {};
+    static constexpr utils::NamedIdentifier<"transferMode"> transferMode {};
+    static constexpr utils::NamedIdentifier<"chipContent"> chipContent {};
 
 private:
     juce::ValueTree tree;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/dvk/DvkActions.h"
 #include "products/dvk/DvkGadget.h"
@@ -10,7 +10,7 @@ namespace dvk
 {
 /** The MIDI-transfer tool: fetches the score's notes for export as a MIDI file, and reads MIDI
     files into content it pastes at the score's selection. Message thread only. */
-class Dravik final : public Product
+class Dravik final : public IdentifiedProduct<Dravik>
 {
 public:
     Dravik();
@@ -18,9 +18,6 @@ public:
     ~Dravik() override;
 
     static constexpr ProductIdentity identity { "DVK", "Dravik", "Dravik" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();

@@ -177,7 +177,7 @@ void DvkGadget::syncModeUi()
     fullScoreButton.setEnabled (exportMode);
     fullScoreButton.repaint();
     mainButton.repaint();
-    const auto chipText = state.getTree()[exportMode ? State::exportChipContent : State::importChipContent].toString();
+    const auto chipText = state.getTree()[exportMode ? State::exportChipContent.get() : State::importChipContent.get()].toString();
     setLed (chipText.isNotEmpty() ? 1 : 0);
 }
 

@@ -1,5 +1,6 @@
 #include "products/dvk/MidiExport.h"
 
+#include "core/NamedIdentifier.h"
 #include "platform/FileWriting.h"
 #include "products/dvk/VarToInt.h"
 #include "products/music/LeadingInteger.h"
@@ -13,11 +14,24 @@ namespace
 {
 namespace exportIds
 {
-const juce::Identifier barList ("barList"), barNumber ("barNumber"), length ("length"), meter ("meter"),
-    staffList ("staffList"), header ("header"), fullInstrumentName ("fullInstrumentName"),
-    shortInstrumentName ("shortInstrumentName"), staffBarList ("staffBarList"), potList ("potList"),
-    position ("position"), duration ("duration"), voice ("voice"), noteList ("noteList"), pitch ("pitch"),
-    tied ("tied"), commandList ("commandList"), text ("text");
+constexpr utils::NamedIdentifier<"barList"> barList {};
+constexpr utils::NamedIdentifier<"barNumber"> barNumber {};
+constexpr utils::NamedIdentifier<"length"> length {};
+constexpr utils::NamedIdentifier<"meter"> meter {};
+constexpr utils::NamedIdentifier<"staffList"> staffList {};
+constexpr utils::NamedIdentifier<"header"> header {};
+constexpr utils::NamedIdentifier<"fullInstrumentName"> fullInstrumentName {};
+constexpr utils::NamedIdentifier<"shortInstrumentName"> shortInstrumentName {};
+constexpr utils::NamedIdentifier<"staffBarList"> staffBarList {};
+constexpr utils::NamedIdentifier<"potList"> potList {};
+constexpr utils::NamedIdentifier<"position"> position {};
+constexpr utils::NamedIdentifier<"duration"> duration {};
+constexpr utils::NamedIdentifier<"voice"> voice {};
+constexpr utils::NamedIdentifier<"noteList"> noteList {};
+constexpr utils::NamedIdentifier<"pitch"> pitch {};
+constexpr utils::NamedIdentifier<"tied"> tied {};
+constexpr utils::NamedIdentifier<"commandList"> commandList {};
+constexpr utils::NamedIdentifier<"text"> text {};
 }
 
 // The writer stores whole ticks as ints; longer payloads cannot be written.
@@ -80,7 +94,7 @@ juce::String trackName (const juce::var& staff, int number)
 {
     const auto& header = staff[exportIds::header];
     if (isJsonObject (header))
-        for (const auto* id : { &exportIds::fullInstrumentName, &exportIds::shortInstrumentName })
+        for (const auto* id : { &exportIds::fullInstrumentName.get(), &exportIds::shortInstrumentName.get() })
             if (const auto name = header[*id].toString().trim(); name.isNotEmpty())
                 return name;
     return "Track " + juce::String (number);

@@ -1,6 +1,7 @@
 #include "products/dvk/MidiImport.h"
 
 #include "core/HostTicks.h"
+#include "core/NamedIdentifier.h"
 #include "products/dvk/VarToInt.h"
 
 #include <algorithm>
@@ -15,9 +16,17 @@ namespace
 {
 namespace importIds
 {
-const juce::Identifier staffList ("staffList"), totalTicks ("totalTicks"), relativeStaffIndex ("relativeStaffIndex"),
-    noteList ("noteList"), relativeTicks ("relativeTicks"), pitch ("pitch"), duration ("duration"), velocity ("velocity"),
-    relativeBarIndex ("relativeBarIndex"), positionInBar ("positionInBar"), voice ("voice");
+constexpr utils::NamedIdentifier<"staffList"> staffList {};
+constexpr utils::NamedIdentifier<"totalTicks"> totalTicks {};
+constexpr utils::NamedIdentifier<"relativeStaffIndex"> relativeStaffIndex {};
+constexpr utils::NamedIdentifier<"noteList"> noteList {};
+constexpr utils::NamedIdentifier<"relativeTicks"> relativeTicks {};
+constexpr utils::NamedIdentifier<"pitch"> pitch {};
+constexpr utils::NamedIdentifier<"duration"> duration {};
+constexpr utils::NamedIdentifier<"velocity"> velocity {};
+constexpr utils::NamedIdentifier<"relativeBarIndex"> relativeBarIndex {};
+constexpr utils::NamedIdentifier<"positionInBar"> positionInBar {};
+constexpr utils::NamedIdentifier<"voice"> voice {};
 }
 
 struct ImportedNote

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
 #include "products/dvk/SnapSettings.h"
 #include "products/dvk/TransferMode.h"
 
@@ -39,10 +40,14 @@ public:
     /** The clip library child, made when missing. */
     juce::ValueTree getClipLibrary();
 
-    static inline const juce::Identifier type { "DVK_STATE" }, transferMode { "transferMode" },
-        snapSettings { "snapSettings" }, includeAutomation { "includeAutomation" },
-        exportChipContent { "exportChipContent" }, importChipContent { "importChipContent" },
-        importFileToWatch { "importFileToWatch" }, clipLibrary { "CLIP_LIBRARY" };
+    static constexpr utils::NamedIdentifier<"DVK_STATE"> type {};
+    static constexpr utils::NamedIdentifier<"transferMode"> transferMode {};
+    static constexpr utils::NamedIdentifier<"snapSettings"> snapSettings {};
+    static constexpr utils::NamedIdentifier<"includeAutomation"> includeAutomation {};
+    static constexpr utils::NamedIdentifier<"exportChipContent"> exportChipContent {};
+    static constexpr utils::NamedIdentifier<"importChipContent"> importChipContent {};
+    static constexpr utils::NamedIdentifier<"importFileToWatch"> importFileToWatch {};
+    static constexpr utils::NamedIdentifier<"CLIP_LIBRARY"> clipLibrary {};
 
 private:
     juce::var readJson (const juce::Identifier& property) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/fnc/FncActionInsertDiagram.h"
 #include "products/fnc/FncGadget.h"
@@ -9,7 +9,7 @@ namespace fnc
 {
 /** The cello chord-diagram tool: a fingering drawn on a grid, a library of stored chords, and
     the diagram written as SVG and placed in the score by the host plug-in. */
-class FncProduct final : public Product
+class FncProduct final : public IdentifiedProduct<FncProduct>
 {
 public:
     FncProduct();
@@ -17,9 +17,6 @@ public:
     ~FncProduct() override;
 
     static constexpr ProductIdentity identity { "FNC", "Fennic", "Fennic" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     static juce::String hostPluginText();
 

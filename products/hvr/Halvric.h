@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/hvr/HvrActionApply.h"
 #include "products/hvr/HvrActionPreApply.h"
@@ -12,7 +12,7 @@ namespace hvr
 /** The maqam key-signature tool: a signature of quarter-tone accidentals drawn once at concert
     pitch, laid out for every staff's transposition and clef and written by the host plug-in,
     which stores it as a tag so that it comes back into the panel. */
-class Halvric final : public Product
+class Halvric final : public IdentifiedProduct<Halvric>
 {
 public:
     Halvric();
@@ -20,9 +20,6 @@ public:
     ~Halvric() override;
 
     static constexpr ProductIdentity identity { "HVR", "Halvric", "Halvric" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 /** Node types and property names of the maqam signature state tree. */
 namespace hvr::ids
 {
-#define HVR_ID(name) inline const juce::Identifier name { #name };
+#define HVR_ID(name) inline constexpr utils::NamedIdentifier<#name> name {};
 // Node types.
 HVR_ID (HVR_STATE)
 HVR_ID (SIGNATURE_LAYOUT)

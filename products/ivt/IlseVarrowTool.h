@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/ivt/IvtActions.h"
 #include "products/ivt/IvtGadget.h"
@@ -13,7 +13,7 @@ namespace ivt
 /** The parts tool: lists the score's instruments as parts, builds each ticked part from a part
     template or exports it as PDF, one host request at a time, and exports the full score as PDF.
     Message thread only. */
-class IlseVarrowTool final : public Product
+class IlseVarrowTool final : public IdentifiedProduct<IlseVarrowTool>
 {
 public:
     IlseVarrowTool();
@@ -21,9 +21,6 @@ public:
     ~IlseVarrowTool() override;
 
     static constexpr ProductIdentity identity { "IVT", "IlseVarrowTool", "IV Automatic Parts Creator" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 /** Node types and property names of the parts tool's state tree and in-memory score state. */
 namespace ivt::ids
 {
-#define IVT_ID(name) inline const juce::Identifier name { #name };
+#define IVT_ID(name) inline constexpr utils::NamedIdentifier<#name> name {};
 // Node types.
 IVT_ID (IVT_STATE)
 IVT_ID (SCORE_STATE)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/kyr/KyrGadget.h"
 #include "products/kyr/PloguePluginCatalogMgr.h"
@@ -11,7 +11,7 @@ namespace kyr
 /** The plug-in scan-list manager: shows the host engine's AU and VST plug-ins and moves them
     between its scan lists and blacklists. Works on the engine's files alone, never while the
     host runs, and keeps the kit alive without the host. */
-class Kyrrin final : public Product
+class Kyrrin final : public IdentifiedProduct<Kyrrin>
 {
 public:
     Kyrrin();
@@ -20,9 +20,6 @@ public:
     ~Kyrrin() override;
 
     static constexpr ProductIdentity identity { "KYR", "Kyrrin", "Kyrrin", true };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     static juce::String hostPluginText();
     utils::EmbeddedData getLogoImage() const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace kyr
@@ -15,7 +17,7 @@ public:
     juce::String getSearch() const { return tree.getProperty (search).toString(); }
     void setSearch (const juce::String& text) { tree.setProperty (search, text, nullptr); }
 
-    static inline const juce::Identifier search { "search" };
+    static constexpr utils::NamedIdentifier<"search"> search {};
 
 private:
     juce::ValueTree tree;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/nvk/chat/ChatController.h"
 #include "products/nvk/window/NvkGadget.h"
@@ -8,7 +8,7 @@
 namespace nvk
 {
 /** The AI assistant. */
-class Nuvik final : public Product
+class Nuvik final : public IdentifiedProduct<Nuvik>
 {
 public:
     Nuvik();
@@ -16,9 +16,6 @@ public:
     ~Nuvik() override;
 
     static constexpr ProductIdentity identity { "NVK", "Nuvik", "Nuvik" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     /** The assistant's host plug-in as the kit installs it. */
     static juce::String hostPluginText();

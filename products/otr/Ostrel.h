@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/otr/OtrActions.h"
 #include "products/otr/OtrFolderAccess.h"
@@ -15,7 +15,7 @@ namespace otr
 /** The stem-export tool: keeps the score's stems (named groups of staves, stored inside the
     score) and the audio options, and asks the host to render the ticked stems one after another,
     converting each file between WAV and AIFF when the host wrote the other container. */
-class Ostrel final : public Product, private juce::ValueTree::Listener, private juce::Timer
+class Ostrel final : public IdentifiedProduct<Ostrel>, private juce::ValueTree::Listener, private juce::Timer
 {
 public:
     Ostrel();
@@ -23,9 +23,6 @@ public:
     ~Ostrel() override;
 
     static constexpr ProductIdentity identity { "OTR", "Ostrel", "Ostrel" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     static juce::String hostPluginText();
 

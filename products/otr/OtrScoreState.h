@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
 #include "products/otr/OtrStemStatus.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -11,9 +12,15 @@ namespace otr
 class OtrScoreState
 {
 public:
-    static inline const juce::Identifier type { "SCORE_STATE" }, STEM_LIST { "STEM_LIST" }, STEM { "STEM" };
-    static inline const juce::Identifier exportFolder { "exportFolder" }, stemIdAutoIncr { "stemIdAutoIncr" };
-    static inline const juce::Identifier id { "id" }, name { "name" }, exportStatus { "exportStatus" }, selected { "selected" };
+    static constexpr utils::NamedIdentifier<"SCORE_STATE"> type {};
+    static constexpr utils::NamedIdentifier<"STEM_LIST"> STEM_LIST {};
+    static constexpr utils::NamedIdentifier<"STEM"> STEM {};
+    static constexpr utils::NamedIdentifier<"exportFolder"> exportFolder {};
+    static constexpr utils::NamedIdentifier<"stemIdAutoIncr"> stemIdAutoIncr {};
+    static constexpr utils::NamedIdentifier<"id"> id {};
+    static constexpr utils::NamedIdentifier<"name"> name {};
+    static constexpr utils::NamedIdentifier<"exportStatus"> exportStatus {};
+    static constexpr utils::NamedIdentifier<"selected"> selected {};
 
     /** One "STEM": absent values read as name "", status Idle and ticked. */
     class Stem

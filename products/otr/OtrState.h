@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace otr
@@ -8,9 +10,11 @@ namespace otr
     option is a text id that the host plug-in passes on unchanged. */
 struct OtrState
 {
-    static inline const juce::Identifier type { "OTR_STATE" };
-    static inline const juce::Identifier audioFormat { "audioFormat" }, bitDepth { "bitDepth" }, bitRate { "bitRate" },
-        sampleRate { "sampleRate" };
+    static constexpr utils::NamedIdentifier<"OTR_STATE"> type {};
+    static constexpr utils::NamedIdentifier<"audioFormat"> audioFormat {};
+    static constexpr utils::NamedIdentifier<"bitDepth"> bitDepth {};
+    static constexpr utils::NamedIdentifier<"bitRate"> bitRate {};
+    static constexpr utils::NamedIdentifier<"sampleRate"> sampleRate {};
     static inline const juce::String defaultId { "Default" };
 
     /** The stored id, "Default" when absent. */

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/plm/IPlmActionSender.h"
 #include "products/plm/PlmGadget.h"
@@ -10,16 +10,13 @@ namespace plm
 {
 /** The page-layout tool: reads the score's pages from the host, shows them as a layout script,
     and sends an edited script's pages back to be laid out. Its state lives in memory only. */
-class Pelmar final : public Product, public IPlmActionSender
+class Pelmar final : public IdentifiedProduct<Pelmar>, public IPlmActionSender
 {
 public:
     Pelmar();
     ~Pelmar() override;
 
     static constexpr ProductIdentity identity { "PLM", "Pelmar", "Pelmar" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     static juce::String hostPluginText();
 

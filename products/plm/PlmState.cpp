@@ -15,7 +15,7 @@ void decodePageList (juce::ValueTree& state, const juce::var& reply)
         if (! entry.isObject())
             continue;
         juce::ValueTree page (PlmState::Page);
-        for (const auto& property : { PlmState::index, PlmState::firstBar, PlmState::barCount, PlmState::systemCount })
+        for (const juce::Identifier& property : { PlmState::index.get(), PlmState::firstBar.get(), PlmState::barCount.get(), PlmState::systemCount.get() })
             page.setProperty (property, (int) entry[property], nullptr);
         pageList.appendChild (page, nullptr);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace plm
@@ -7,10 +9,15 @@ namespace plm
 /** The names of the product's in-memory "STATE" tree and its "PAGE_LIST" of "PAGE" children. */
 struct PlmState
 {
-    static inline const juce::Identifier State { "STATE" }, PageList { "PAGE_LIST" }, Page { "PAGE" };
-    static inline const juce::Identifier pageCount { "pageCount" }, layoutScript { "layoutScript" };
-    static inline const juce::Identifier index { "index" }, firstBar { "firstBar" }, barCount { "barCount" },
-        systemCount { "systemCount" };
+    static constexpr utils::NamedIdentifier<"STATE"> State {};
+    static constexpr utils::NamedIdentifier<"PAGE_LIST"> PageList {};
+    static constexpr utils::NamedIdentifier<"PAGE"> Page {};
+    static constexpr utils::NamedIdentifier<"pageCount"> pageCount {};
+    static constexpr utils::NamedIdentifier<"layoutScript"> layoutScript {};
+    static constexpr utils::NamedIdentifier<"index"> index {};
+    static constexpr utils::NamedIdentifier<"firstBar"> firstBar {};
+    static constexpr utils::NamedIdentifier<"barCount"> barCount {};
+    static constexpr utils::NamedIdentifier<"systemCount"> systemCount {};
 };
 
 /** Replaces the state's "PAGE_LIST" with the pages of an "init" reply and sets "pageCount".

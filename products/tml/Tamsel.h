@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/tml/FingeringPresets.h"
 #include "products/tml/TmlActions.h"
@@ -11,7 +11,7 @@ namespace tml
 /** The flute-fingering tool: fingering diagrams written into the score one at a time from the
     hole editor or for every selected note from a preset, diagrams selected, and passages
     transposed between concert pitch and Nakai tablature by the host plug-in. */
-class Tamsel final : public Product
+class Tamsel final : public IdentifiedProduct<Tamsel>
 {
 public:
     Tamsel();
@@ -19,9 +19,6 @@ public:
     ~Tamsel() override;
 
     static constexpr ProductIdentity identity { "TML", "Tamsel", "Tamsel" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     utils::EmbeddedData getLogoImage() const override;
     static juce::String hostPluginText();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/vrnt/IVarnet.h"
 #include "products/vrnt/VrnActionApply.h"
@@ -10,7 +10,7 @@ namespace vrnt
 {
 /** The key modulator: the passage's key from the host, a destination key or interval chosen on
     the panel, and one "Apply" request that sets the signature, transposes or plays. */
-class Varnet final : public Product, public IVarnet
+class Varnet final : public IdentifiedProduct<Varnet>, public IVarnet
 {
 public:
     Varnet();
@@ -18,9 +18,6 @@ public:
     ~Varnet() override;
 
     static constexpr ProductIdentity identity { "VRN", "Varnet", "Varnet" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     static juce::String hostPluginText();
 

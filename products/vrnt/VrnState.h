@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
 #include "products/music/Interval.h"
 #include "products/music/Key.h"
 
@@ -27,10 +28,14 @@ class VrnState
 public:
     explicit VrnState (juce::ValueTree stateTree) : tree (std::move (stateTree)) {}
 
-    static inline const juce::Identifier sourceKey { "sourceKey" }, selectedKey { "selectedKey" },
-        knobKeyType { "knobKeyType" }, transposingMode { "transposingMode" }, selectedInterval { "selectedInterval" },
-        lastPressedInterval { "lastPressedInterval" }, transposeWrittenSignatures { "transposeWrittenSignatures" },
-        autoPlay { "autoPlay" };
+    static constexpr utils::NamedIdentifier<"sourceKey"> sourceKey {};
+    static constexpr utils::NamedIdentifier<"selectedKey"> selectedKey {};
+    static constexpr utils::NamedIdentifier<"knobKeyType"> knobKeyType {};
+    static constexpr utils::NamedIdentifier<"transposingMode"> transposingMode {};
+    static constexpr utils::NamedIdentifier<"selectedInterval"> selectedInterval {};
+    static constexpr utils::NamedIdentifier<"lastPressedInterval"> lastPressedInterval {};
+    static constexpr utils::NamedIdentifier<"transposeWrittenSignatures"> transposeWrittenSignatures {};
+    static constexpr utils::NamedIdentifier<"autoPlay"> autoPlay {};
 
     /** 1 for "Interval"; 0 for "Key", any other text or none. */
     int getTransposingMode() const;

@@ -30,17 +30,17 @@ juce::String chordReply (const juce::String& chordFields)
            + chordFields + "}]}]}]}";
 }
 
-juce::ValueTree node (const juce::Identifier& type, std::initializer_list<std::pair<const juce::Identifier*, juce::var>> properties)
+juce::ValueTree node (const juce::Identifier& type, std::initializer_list<std::pair<juce::Identifier, juce::var>> properties)
 {
     juce::ValueTree tree (type);
     for (const auto& [id, value] : properties)
-        tree.setProperty (*id, value, nullptr);
+        tree.setProperty (id, value, nullptr);
     return tree;
 }
 
 juce::ValueTree staffWithBars (int staffNum, std::initializer_list<juce::ValueTree> staffBars)
 {
-    auto staff = node (ids::STAFF, { { &ids::staffNum, staffNum } });
+    auto staff = node (ids::STAFF, { { ids::staffNum, staffNum } });
     auto list = staff.getOrCreateChildWithName (ids::STAFF_BAR_LIST, nullptr);
     for (const auto& bar : staffBars)
         list.appendChild (bar, nullptr);
@@ -113,13 +113,13 @@ TEST (BrdWritePayload, ListsStavesWithBarsInKeyOrder)
 {
     juce::ValueTree selection (ids::SCORE);
     auto staves = selection.getOrCreateChildWithName (ids::STAFF_LIST, nullptr);
-    auto bar = node (ids::STAFF_BAR, { { &ids::barNumber, 5 } });
+    auto bar = node (ids::STAFF_BAR, { { ids::barNumber, 5 } });
     auto notes = bar.getOrCreateChildWithName (ids::NOTE_LIST, nullptr);
-    notes.appendChild (node (ids::NOTE, { { &ids::barNumber, 5 }, { &ids::position, 256 }, { &ids::pitch, 40 }, { &ids::duration, 256 },
-                                          { &ids::diatonicPitch, 23 }, { &ids::info, "StaffPitch:E2" } }), nullptr);
-    notes.appendChild (node (ids::NOTE, { { &ids::pitch, 43 } }), nullptr);
-    staves.appendChild (staffWithBars (1, { bar, node (ids::STAFF_BAR, { { &ids::barNumber, 6 } }) }), nullptr);
-    staves.appendChild (node (ids::STAFF, { { &ids::staffNum, 2 } }), nullptr);
+    notes.appendChild (node (ids::NOTE, { { ids::barNumber, 5 }, { ids::position, 256 }, { ids::pitch, 40 }, { ids::duration, 256 },
+                                          { ids::diatonicPitch, 23 }, { ids::info, "StaffPitch:E2" } }), nullptr);
+    notes.appendChild (node (ids::NOTE, { { ids::pitch, 43 } }), nullptr);
+    staves.appendChild (staffWithBars (1, { bar, node (ids::STAFF_BAR, { { ids::barNumber, 6 } }) }), nullptr);
+    staves.appendChild (node (ids::STAFF, { { ids::staffNum, 2 } }), nullptr);
 
     BrdActionWrite write;
     encodeWritePayload (write, selection);
@@ -151,11 +151,11 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
         juce::ValueTree selection (ids::SCORE);
         auto bars = selection.getOrCreateChildWithName (ids::BAR_LIST, nullptr);
         for (size_t i = 0; i < c.barLengths.size(); ++i)
-            bars.appendChild (node (ids::BAR, { { &ids::barNumber, (int) i + 1 }, { &ids::length, c.barLengths[i] } }), nullptr);
-        auto bar = node (ids::STAFF_BAR, { { &ids::barNumber, 1 } });
+            bars.appendChild (node (ids::BAR, { { ids::barNumber, (int) i + 1 }, { ids::length, c.barLengths[i] } }), nullptr);
+        auto bar = node (ids::STAFF_BAR, { { ids::barNumber, 1 } });
         bar.getOrCreateChildWithName (ids::CHORD_LIST, nullptr)
-            .appendChild (node (ids::CHORD, { { &ids::name, "C" }, { &ids::chromaticRoot, c.chordRoot }, { &ids::chromaticBass, 60 },
-                                              { &ids::diatonicRoot, 35 }, { &ids::diatonicBass, 35 }, { &ids::pitchList, "60,64,67" } }), nullptr);
+            .appendChild (node (ids::CHORD, { { ids::name, "C" }, { ids::chromaticRoot, c.chordRoot }, { ids::chromaticBass, 60 },
+                                              { ids::diatonicRoot, 35 }, { ids::diatonicBass, 35 }, { ids::pitchList, "60,64,67" } }), nullptr);
         const auto problem = findSelectionProblem (selection, staffWithBars (1, { bar }));
         if (juce::String (c.messageStart).isEmpty())
             EXPECT_EQ (problem, "") << c.name;

@@ -310,7 +310,7 @@ TEST_F (OtrPanel, TheOptionsDrawerShowsAndWritesTheAudioOptions)
     pick (options.getFormatCombo(), "Wav");
     EXPECT_EQ (options.getSecondRowLabel(), "BIT DEPHT");
     pick (options.getBitDepthCombo(), "24bit");
-    for (auto [property, id] : { std::pair { otr::OtrState::bitRate, "96kbps" }, { otr::OtrState::sampleRate, "48khz" },
+    for (auto [property, id] : { std::pair<juce::Identifier, const char*> { otr::OtrState::bitRate, "96kbps" }, { otr::OtrState::sampleRate, "48khz" },
                                  { otr::OtrState::audioFormat, "Wav" }, { otr::OtrState::bitDepth, "24bit" } })
         EXPECT_EQ (state[property].toString(), id) << property.toString();
 }

@@ -1,5 +1,6 @@
 #include "products/lmv/model/HostReplyAppliers.h"
 
+#include "core/NamedIdentifier.h"
 #include "core/OutsideJson.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/ScoreReader.h"
@@ -9,7 +10,8 @@ namespace lmv
 {
 namespace
 {
-const juce::Identifier markCurveKey { "markCurve" }, hitPointListKey { "hitPointList" };
+constexpr utils::NamedIdentifier<"markCurve"> markCurveKey {};
+constexpr utils::NamedIdentifier<"hitPointList"> hitPointListKey {};
 
 /** The reply itself, or the JSON a text reply holds; empty when a text does not parse. */
 std::optional<juce::var> replyData (const juce::var& reply)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Product.h"
+#include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/actions/PendingReply.h"
@@ -34,7 +34,7 @@ class VstPlayHeadTransportSync;
 
 /** The MIDI editor: owns the score, its services, the transport, the host requests that fetch and
     store the score, and the editor's windows. Every host trigger toggles the key editor. */
-class Lumivar final : public Product, public WizardManager::Listener, public ConfigWin::Listener, public ILumivar
+class Lumivar final : public IdentifiedProduct<Lumivar>, public WizardManager::Listener, public ConfigWin::Listener, public ILumivar
 {
 public:
     /** How long a fetch, undo, redo or tempo-curve request waits before it ends as failed. */
@@ -44,9 +44,6 @@ public:
     ~Lumivar() override;
 
     static constexpr ProductIdentity identity { "LMV", "Lumivar", "Lumivar Studio" };
-    juce::String getProductCode() const override { return identity.code; }
-    juce::String getProductName() const override { return identity.name; }
-    juce::String getDisplayName() const override { return identity.displayName; }
     juce::String getHostPluginSource() const override { return hostPluginText(); }
     /** The host plug-in "OV_Lumivar" as built into the program. */
     static juce::String hostPluginText();

@@ -27,7 +27,7 @@ int Note::getStaffId() const
 int Note::getSoundDur() const
 {
     const bool useSound = tree.hasProperty (sid::useSoundDur) && (bool) tree[sid::useSoundDur];
-    return tree.getProperty (useSound ? sid::soundDur : sid::dur, 0);
+    return tree.getProperty (useSound ? sid::soundDur.get() : sid::dur.get(), 0);
 }
 
 void Note::setSoundDur (int ticks)

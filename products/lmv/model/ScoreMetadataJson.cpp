@@ -1,6 +1,7 @@
 #include "products/lmv/model/ScoreMetadataJson.h"
 
 #include "core/JsonObject.h"
+#include "core/NamedIdentifier.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/MediaStatus.h"
 #include "products/lmv/model/Track.h"
@@ -17,8 +18,12 @@ namespace
 {
 using namespace hostjson;
 
-const juce::Identifier schemaVersionKey { "schemaVersion" }, keyEditorKey { "keyEditor" }, cameraKey { "camera" },
-    snapKey { "snap" }, audioTracksKey { "audioTracks" }, mediaKey { "media" };
+constexpr utils::NamedIdentifier<"schemaVersion"> schemaVersionKey {};
+constexpr utils::NamedIdentifier<"keyEditor"> keyEditorKey {};
+constexpr utils::NamedIdentifier<"camera"> cameraKey {};
+constexpr utils::NamedIdentifier<"snap"> snapKey {};
+constexpr utils::NamedIdentifier<"audioTracks"> audioTracksKey {};
+constexpr utils::NamedIdentifier<"media"> mediaKey {};
 
 juce::String canonicalTool (const juce::String& text) { return editToolToString (editToolFromString (text)); }
 juce::String canonicalQuantize (const juce::String& text) { return QuantizeValue::fromString (text).toString(); }

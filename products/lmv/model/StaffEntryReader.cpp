@@ -132,7 +132,7 @@ void StaffEntryReader::readPot (const juce::var& pot, int barNumber, Staff& staf
             note.setProperty (sid::useSoundDur, true, nullptr).setProperty (sid::soundDur, toInt (soundDur), nullptr);
         if (const auto hasTuplet = noteObject[sid::hasTuplet]; ! isAbsent (hasTuplet))
             note.setProperty (sid::hasTuplet, toBool (hasTuplet), nullptr);
-        for (const auto* id : { &sid::tupletLeftNumber, &sid::tupletRightNumber })
+        for (const auto* id : { &sid::tupletLeftNumber.get(), &sid::tupletRightNumber.get() })
             if (const auto number = noteObject[*id]; ! isAbsent (number))
                 note.setProperty (*id, toInt (number), nullptr);
         readSoundValue (note, noteObject[hostkey::originalDeltaSr], sid::soundDelta, sid::useSoundDelta);

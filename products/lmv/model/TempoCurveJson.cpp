@@ -1,5 +1,6 @@
 #include "products/lmv/model/TempoCurveJson.h"
 
+#include "core/NamedIdentifier.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/state/SaturatingInt.h"
@@ -11,7 +12,9 @@ namespace
 {
 using namespace hostjson;
 
-const juce::Identifier barNumKey { "barNum" }, spanDurationKey { "spanDuration" }, pointsKey { "points" };
+constexpr utils::NamedIdentifier<"barNum"> barNumKey {};
+constexpr utils::NamedIdentifier<"spanDuration"> spanDurationKey {};
+constexpr utils::NamedIdentifier<"points"> pointsKey {};
 
 juce::String oneOf (const juce::String& text, std::initializer_list<const char*> allowed, const char* otherwise)
 {

@@ -13,7 +13,7 @@ bool AutomationTab::hasSettings() const
 {
     if (! tree.isValid())
         return false;
-    for (const auto& id : { sid::config, sid::tabLabel, sid::controlId, sid::colorPreset })
+    for (const juce::Identifier& id : { sid::config.get(), sid::tabLabel.get(), sid::controlId.get(), sid::colorPreset.get() })
         if (tree[id].toString().isNotEmpty())
             return true;
     return false;
@@ -37,7 +37,7 @@ void AutomationTab::applyConfigTo (juce::ValueTree tree, const juce::String& con
             tree.setProperty (id, toValue (found->second), nullptr);
     };
     apply (sid::show, [] (const juce::String& v) { return juce::var (v != "false"); });
-    for (const auto& id : { sid::controlId, sid::tabLabel, sid::colorPreset })
+    for (const juce::Identifier& id : { sid::controlId.get(), sid::tabLabel.get(), sid::colorPreset.get() })
         apply (id, [] (const juce::String& v) { return juce::var (v); });
     tree.removeProperty (sid::config, nullptr);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/NamedIdentifier.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 /** Node types and property names of the main product's trees: the score, its state and its
     preferences. The one set of identifiers of the product. */
 namespace lmv::sid
 {
-#define LMV_SCORE_ID(name) inline const juce::Identifier name { #name };
+#define LMV_SCORE_ID(name) inline constexpr utils::NamedIdentifier<#name> name {};
 // Node types.
 LMV_SCORE_ID (SCORE)
 LMV_SCORE_ID (BARLIST)

@@ -1,5 +1,6 @@
 #include "products/lmv/transport/PlaybackLinePositionUpdater.h"
 
+#include "core/NamedIdentifier.h"
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/model/Meter.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -10,8 +11,10 @@ namespace lmv
 {
 namespace
 {
-const juce::Identifier currentPlaybackPosBar { "currentPlaybackPosBar" }, currentPlaybackPosSr { "currentPlaybackPosSr" },
-    currentMeter { "currentMeter" }, currentTimeMillis { "currentTimeMillis" };
+constexpr utils::NamedIdentifier<"currentPlaybackPosBar"> currentPlaybackPosBar {};
+constexpr utils::NamedIdentifier<"currentPlaybackPosSr"> currentPlaybackPosSr {};
+constexpr utils::NamedIdentifier<"currentMeter"> currentMeter {};
+constexpr utils::NamedIdentifier<"currentTimeMillis"> currentTimeMillis {};
 } // namespace
 
 class PlaybackLinePositionUpdater::PollThread final : public juce::Thread

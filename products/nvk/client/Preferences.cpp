@@ -1,13 +1,15 @@
 #include "products/nvk/client/Preferences.h"
 
+#include "core/NamedIdentifier.h"
+
 namespace nvk
 {
-static const juce::Identifier preferencesType ("NVK_PREFERENCES");
-static const juce::Identifier preferencesTokenKey ("deviceToken");
-static const juce::Identifier preferencesEmailKey ("accountEmail");
-static const juce::Identifier preferencesWarnedKey ("warnedPeriodEnd");
-static const juce::Identifier preferencesConfirmKey ("confirmBeforeExecute");
-static const juce::Identifier preferencesLogKey ("logUsage");
+constexpr utils::NamedIdentifier<"NVK_PREFERENCES"> preferencesType {};
+constexpr utils::NamedIdentifier<"deviceToken"> preferencesTokenKey {};
+constexpr utils::NamedIdentifier<"accountEmail"> preferencesEmailKey {};
+constexpr utils::NamedIdentifier<"warnedPeriodEnd"> preferencesWarnedKey {};
+constexpr utils::NamedIdentifier<"confirmBeforeExecute"> preferencesConfirmKey {};
+constexpr utils::NamedIdentifier<"logUsage"> preferencesLogKey {};
 
 Preferences::Preferences() : tree (preferencesType) {}
 
@@ -27,3 +29,5 @@ void Preferences::setConfirmBeforeExecute (bool confirm) { tree.setProperty (pre
 bool Preferences::getLogUsage() const { return tree.getProperty (preferencesLogKey, true); }
 void Preferences::setLogUsage (bool log) { tree.setProperty (preferencesLogKey, log, nullptr); }
 } // namespace nvk
+
+#include "core/NamedIdentifier.h"

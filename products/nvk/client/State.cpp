@@ -1,10 +1,12 @@
 #include "products/nvk/client/State.h"
 
+#include "core/NamedIdentifier.h"
+
 namespace nvk
 {
-static const juce::Identifier stateType ("NVK_STATE");
-static const juce::Identifier stateBusyKey ("busy");
-static const juce::Identifier stateAwaitingKey ("awaitingConfirmation");
+constexpr utils::NamedIdentifier<"NVK_STATE"> stateType {};
+constexpr utils::NamedIdentifier<"busy"> stateBusyKey {};
+constexpr utils::NamedIdentifier<"awaitingConfirmation"> stateAwaitingKey {};
 
 State::State() : tree (stateType) {}
 
@@ -43,3 +45,5 @@ void setAwaitingConfirmation (State& state, bool awaiting)
     state.getTree().setProperty (stateAwaitingKey, awaiting, nullptr);
 }
 } // namespace nvk
+
+#include "core/NamedIdentifier.h"

@@ -37,7 +37,7 @@ int VelLane::stalkTick (const juce::ValueTree& tree) const
 
 int VelLane::shownVelocity (const juce::ValueTree& note)
 {
-    return note.getProperty (Note (note).isScoreNote() ? sid::soundVel : sid::vel, 0);
+    return note.getProperty (Note (note).isScoreNote() ? sid::soundVel.get() : sid::vel.get(), 0);
 }
 
 int VelLane::velocityAtY (float y) const
