@@ -120,13 +120,45 @@ void TempoLane::fillBackgroundStretch (juce::Graphics& g, float x1, float x2)
     g.fillRect (juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()));
 }
 
-void TempoLane::paintNodeMarker (juce::Graphics& g, float x, float y, const juce::ValueTree& point)
+void TempoLane::paintNodeMarker (juce::Graphics& g, float x, float y, int reachShape)
 {
     const juce::Rectangle<float> marker (x - markerSize / 2, y - markerSize / 2, markerSize, markerSize);
-    if (getReachShape (point) == 1)
+    if (reachShape == 1)
         g.fillEllipse (marker);
     else
         g.fillRect (marker);
+}
+
+std::pair<float, float> TempoLane::drawColumn (juce::Graphics& g, float px, float py, float visibleLeft, float visibleRight)
+{
+    if (column.isEmpty())
+        return { px, py };
+    const auto& first = column.getFirst();
+    if (px < visibleLeft)
+    {
+        curvePath.lineTo (px, py);
+        linePath.startNewSubPath (px, py);
+    }
+    paintSegment (g, px, py, first.x, first.y, first.type);
+    const auto& last = column.getLast();
+    if (! column.isCrowded())
+    {
+        if (first.value != 0 && first.x < visibleRight)
+            paintNodeMarker (g, first.x, first.y, first.type);
+    }
+    else
+    {
+        // The points' own steps and markers would all fall on this column: its span stands for them.
+        const float top = column.getTop(), bottom = column.getBottom();
+        linePath.lineTo (first.x, top);
+        linePath.lineTo (first.x, bottom);
+        linePath.lineTo (last.x, last.y);
+        curvePath.lineTo (last.x, last.y);
+        if ((first.value != 0 || last.value != 0) && first.x < visibleRight)
+            g.fillRect (juce::Rectangle<float> (first.x - markerSize / 2, top - markerSize / 2, markerSize, bottom - top + markerSize));
+    }
+    column.clear();
+    return { last.x, last.y };
 }
 
 void TempoLane::paintSegment (juce::Graphics&, float fromX, float fromY, float toX, float toY, int reachShape)
@@ -160,6 +192,7 @@ void TempoLane::paintCurve (juce::Graphics& g)
     curvePath.startNewSubPath (px, height);
     curvePath.lineTo (px, py);
     linePath.startNewSubPath (px, py);
+    column.clear();
     for (const auto& point : curve.getChildWithName (sid::CORE))
     {
         if (CurvePoint (point).isMuted())
@@ -176,19 +209,18 @@ void TempoLane::paintCurve (juce::Graphics& g)
             py = y;
             continue;
         }
-        if (px < visibleLeft)
+        const CurveColumn::Point here { x, y, getReachShape (point), getPointType (point) != 2 ? 1 : 0 };
+        if (x <= visibleRight && column.holds (x))
         {
-            curvePath.lineTo (px, py);
-            linePath.startNewSubPath (px, py);
+            column.add (here);
+            continue;
         }
-        if (getPointType (point) != 2 && x < visibleRight)
-            paintNodeMarker (g, x, y, point);
-        paintSegment (g, px, py, x, y, getReachShape (point));
-        px = x;
-        py = y;
+        std::tie (px, py) = drawColumn (g, px, py, visibleLeft, visibleRight);
+        column.start (here);
         if (x > visibleRight)
             break; // points come in time order: the rest lie right of the view
     }
+    std::tie (px, py) = drawColumn (g, px, py, visibleLeft, visibleRight);
     curvePath.lineTo (px, py);
     g.strokePath (linePath, juce::PathStrokeType (lineThickness));
     paintLevelLine (g, px, py);
