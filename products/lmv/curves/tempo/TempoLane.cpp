@@ -139,23 +139,27 @@ std::pair<float, float> TempoLane::drawColumn (juce::Graphics& g, float px, floa
         curvePath.lineTo (px, py);
         linePath.startNewSubPath (px, py);
     }
-    paintSegment (g, px, py, first.x, first.y, first.type);
     const auto& last = column.getLast();
     if (! column.isCrowded())
     {
+        paintSegment (g, px, py, first.x, first.y, first.type);
         if (first.value != 0 && first.x < visibleRight)
             paintNodeMarker (g, first.x, first.y, first.type);
     }
     else
     {
-        // The points' own steps and markers would all fall on this column: its span stands for them.
-        const float top = column.getTop(), bottom = column.getBottom();
-        linePath.lineTo (first.x, top);
-        linePath.lineTo (first.x, bottom);
-        linePath.lineTo (last.x, last.y);
-        curvePath.lineTo (last.x, last.y);
+        // The points' own steps and markers would all fall on this column: its span, the way in
+        // included, stands for them, filled, and the tinted area reaches its top. A line or an
+        // outline going up and down in every column would cost an edge per column on every row.
+        if (first.x - px > 1.0f)
+            paintSegment (g, px, py, first.x, first.y, first.type); // from a point further left
+        const float top = std::min (column.getTop(), py), bottom = std::max (column.getBottom(), py);
+        g.fillRect (juce::Rectangle<float> (first.x - lineThickness / 2, top - lineThickness / 2, lineThickness, bottom - top + lineThickness));
         if ((first.value != 0 || last.value != 0) && first.x < visibleRight)
             g.fillRect (juce::Rectangle<float> (first.x - markerSize / 2, top - markerSize / 2, markerSize, bottom - top + markerSize));
+        curvePath.lineTo (first.x, top);
+        curvePath.lineTo (last.x, top);
+        linePath.startNewSubPath (last.x, last.y);
     }
     column.clear();
     return { last.x, last.y };
