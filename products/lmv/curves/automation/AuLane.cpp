@@ -323,23 +323,33 @@ void AuLane::drawColumn (Walk& walk)
     if (column.isEmpty())
         return;
     const auto& first = column.getFirst();
-    joinTo (walk, { first.x, first.y }, first.type);
+    const Point at { first.x, first.y };
     if (! column.isCrowded())
-        addMarker ({ first.x, first.y }, first.type, first.value);
-    else
     {
-        // The nodes' own segments and markers would all fall on this column: its span stands for them.
-        if (first.x >= -centreMarkerSize && first.x <= (float) getWidth() + centreMarkerSize)
-        {
-            constexpr float half = lineWidth / 2.0f;
-            const float top = column.getTop(), span = column.getBottom() - top;
-            segmentPath.addRectangle (first.x - half, top - half, lineWidth, span + lineWidth);
-            markerPath.addRectangle (first.x - markerSize / 2.0f, top - markerSize / 2.0f, markerSize, span + markerSize);
-        }
-        const auto& last = column.getLast();
-        fillPath.lineTo (last.x, last.y);
-        walk.previous = Point { last.x, last.y };
+        joinTo (walk, at, first.type);
+        addMarker (at, first.type, first.value);
+        column.clear();
+        return;
     }
+    // The nodes' own segments and markers would all fall on this column: its span, the way in from
+    // a neighbouring column included, stands for them, and the fill reaches its far end from the
+    // baseline. Segments and a fill going up and down in every column would cost an edge per
+    // column on every row.
+    const bool fromNeighbour = walk.previous && first.x - walk.previous->x <= 1.0f;
+    if (! fromNeighbour)
+        joinTo (walk, at, first.type);
+    const float top = std::min (column.getTop(), walk.previous->y), bottom = std::max (column.getBottom(), walk.previous->y);
+    if (first.x >= -centreMarkerSize && first.x <= (float) getWidth() + centreMarkerSize)
+    {
+        constexpr float half = lineWidth / 2.0f;
+        segmentPath.addRectangle (first.x - half, top - half, lineWidth, bottom - top + lineWidth);
+        markerPath.addRectangle (first.x - markerSize / 2.0f, top - markerSize / 2.0f, markerSize, bottom - top + markerSize);
+    }
+    const float far = std::abs (top - walk.baseline) > std::abs (bottom - walk.baseline) ? top : bottom;
+    fillPath.lineTo (first.x, far);
+    const auto& last = column.getLast();
+    fillPath.lineTo (last.x, far);
+    walk.previous = Point { last.x, last.y };
     column.clear();
 }
 
