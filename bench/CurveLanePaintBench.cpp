@@ -1,7 +1,7 @@
 // Automation and velocity lane speed: one paint of a 1200 x 100 lane with 5k controller nodes and
-// with 10k notes (goal: under 16 ms each). The baseline comes from the same run: the paint of the
+// with 10k notes (goal: under 8 ms each, half a frame, in every view). The baseline comes from the same run: the paint of the
 // same lane and camera without nodes or notes (bar grid, frame). "zoomed_out" fits the whole score
-// in view, so every node or stalk is drawn. Times are the thread's CPU time.
+// in view, so nodes and stalks crowd the pixel columns. Times are the thread's CPU time.
 // Run under a display: xvfb-run -a build-release/bench/bench_CurveLanePaintBench
 #include "bench/JuceBenchmarkMain.h"
 #include "bench/ThreadCpuTime.h"
@@ -111,7 +111,7 @@ void runPaint (benchmark::State& state, int kind, int nodes, int notes)
     }
     const double perPaint = total / (double) state.iterations();
     state.counters["ms_per_paint"] = perPaint;
-    state.counters["goal_ms"] = 16.0;
+    state.counters["goal_ms"] = 8.0;
     state.counters["ratio_to_empty_lane"] = perPaint / emptyPaintMs (kind, zoomedOut);
 }
 

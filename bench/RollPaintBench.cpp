@@ -1,4 +1,4 @@
-// Piano-roll speed: one paint of the visible roll (goal: under 16 ms with 50k notes) and the
+// Piano-roll speed: one paint of the visible roll (goal: under 8 ms with 50k notes, half a frame, in every view) and the
 // rebuild of note elements after a score load (goal: n log n or better, so 50k notes cost at most
 // about 5.9 times 10k). Baselines come from the same run: the paint of the same roll without notes,
 // and the rebuild of 10k notes. Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
@@ -124,7 +124,7 @@ void BM_RollPaint (benchmark::State& state)
     }
     const double perPaint = total / (double) state.iterations();
     state.counters["ms_per_paint"] = perPaint;
-    state.counters["goal_ms"] = 16.0;
+    state.counters["goal_ms"] = 8.0;
     state.counters["ratio_to_empty_roll"] = perPaint / emptyPaintMs (bars, zoomedOut);
 }
 

@@ -1,4 +1,4 @@
-// Tempo lane speed: one paint of a 1200 x 200 lane over a curve of 2k points (goal: under 16 ms, one
+// Tempo lane speed: one paint of a 1200 x 200 lane over a curve of 2k points (goal: under 8 ms, half a
 // frame), with the whole score in view and at the default zoom. The baseline, measured in the same
 // run, is the paint of the same lane and camera over an empty curve: grid, level line and first label.
 // Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_TempoLanePaintBench
@@ -103,7 +103,7 @@ void BM_TempoLanePaint (benchmark::State& state)
     }
     const double perPaint = total / (double) state.iterations();
     state.counters["ms_per_paint"] = perPaint;
-    state.counters["goal_ms"] = 16.0;
+    state.counters["goal_ms"] = 8.0;
     state.counters["ratio_to_empty_lane"] = perPaint / emptyLaneMs (wholeScore);
 }
 } // namespace

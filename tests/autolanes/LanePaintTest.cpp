@@ -2,9 +2,11 @@
 // lane and a velocity lane under a piano roll for people to look at.
 #include "LaneFixture.h"
 #include "TestSupport.h"
+#include "tests/ui/Render.h"
 
 #include "products/lmv/curves/automation/AutomationLane.h"
 #include "products/lmv/curves/velocity/VelocityLane.h"
+#include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/roll/RollPort.h"
 #include "products/lmv/model/TrackStyleSvc.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -219,5 +221,68 @@ TEST_F (LanePaint, SnapshotOfPanAndVelocityLanesUnderTheRoll)
     };
     for (const auto& p : probes)
         EXPECT_TRUE (looks (image.getPixelAt (p.x, p.y), p.look)) << p.what << ": " << image.getPixelAt (p.x, p.y).toDisplayString (true);
+}
+} // namespace
+
+namespace
+{
+// The whole of a large score in view (400 bars on 1200 pixels, three pixels a bar): notes and
+// nodes crowd every pixel column, and each column is drawn once over the span of its items.
+struct WholeScoreLanes : LaneFixture, ::testing::Test
+{
+    static constexpr int bars = 400, width = 1200;
+    WholeScoreLanes() : LaneFixture (bars)
+    {
+        context.laneContext.cameraState.setProperty (sid::zoomX, (float) width / (float) (bars * 1024), nullptr);
+    }
+    int columnOf (int bar) const { return (int) std::floor ((float) ((bar - 1) * 1024) * (float) width / (float) (bars * 1024)); }
+
+    std::unique_ptr<lmv::AutomationLane> automation;
+};
+
+TEST_F (WholeScoreLanes, VelocityColumnsReachTheLoudestNoteInTheStrongestColour)
+{
+    for (int bar = 1; bar <= bars; ++bar)
+        for (int i = 0; i < 8; ++i)
+        {
+            juce::ValueTree n = addNote (bar, i * 128, 60 + i, 128, 1).getTree();
+            n.setProperty (sid::useSoundVel, true, nullptr).setProperty (sid::soundVel, bar == 200 ? 127 : 30 + i * 5, nullptr);
+        }
+    juce::ValueTree (addNote (300, 128, 72, 128, 1).getTree()).setProperty (sid::selected, true, nullptr);
+    lmv::VelocityLane velocity (staffWithId (1), lumivar, context.laneContext);
+    velocity.setSize (width, 100);
+    const auto image = render (velocity.getContainer().getLane());
+    ov::test::writeSnapshot (image, "autolanes_velocity_whole_score.png");
+
+    const auto top = [] (int vel) { return 100 - lmv::roundEven (100.0f * (float) vel / 127.0f); };
+    const juce::Colour own (0xffff007f), selected (0xff3fa9f5);
+    EXPECT_EQ (image.getPixelAt (columnOf (100), top (65) + 1), own);
+    EXPECT_NE (image.getPixelAt (columnOf (100), top (65) - 2), own);
+    EXPECT_EQ (image.getPixelAt (columnOf (200), top (127) + 1), own);
+    EXPECT_EQ (image.getPixelAt (columnOf (300), 90), selected);
+}
+
+TEST_F (WholeScoreLanes, CurveColumnsSpanTheirNodesValues)
+{
+    auto volume = staffWithId (1).getCurve (7);
+    for (int bar = 1; bar <= bars; ++bar)
+        for (int i = 0; i < 12; ++i)
+            volume.addNode (bar, i * 64, i % 2 == 0 ? 20 : 100, 1 + i % 2);
+    automation = std::make_unique<lmv::AutomationLane> (staffWithId (1), lumivar, context.laneContext);
+    automation->setSize (width, 100);
+    automation->getContainer().showControl (volTab);
+    auto& lane = *automation->getContainer().getLane (volTab);
+    const auto image = render (lane);
+    ov::test::writeSnapshot (image, "autolanes_volume_whole_score.png");
+
+    const auto curve = lane.getCurveColour();
+    for (int bar : { 50, 200, 399 })
+        for (int value : { 25, 60, 95 })
+        {
+            const int y = (int) (6.0f + 88.0f * (127.0f - (float) value) / 127.0f);
+            const auto pixel = image.getPixelAt (columnOf (bar), y);
+            EXPECT_GT (pixel.getAlpha(), 200) << bar << " " << value;
+            EXPECT_TRUE (ov::test::near (pixel.withAlpha (1.0f), curve.withAlpha (1.0f))) << bar << " " << value << ": " << ov::test::argbAt (image, columnOf (bar), y);
+        }
 }
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 namespace
 {
 using lmv::sid::pianoRollScrollY;
@@ -296,4 +299,43 @@ TEST_F (WholeScoreRoll, EveryCrowdedColumnShowsItsBarLine)
     const int y = 20; // a row above the notes
     for (int x = 1; x < (int) grid().scoreEndX() - 1; ++x)
         ASSERT_NEAR (image.getPixelAt (x, y).getRed(), bar.getRed(), 24) << "x " << x << ": " << ov::test::argbAt (image, x, y);
+}
+
+// A large score with the whole of it in view: a note every sixteenth on a few rows, so dozens
+// share each pixel column of a row; such a column is drawn once in its strongest note's colour.
+TEST_F (WholeScoreRoll, CrowdedColumnsShowTheirRowInTheStrongestNotesColour)
+{
+    constexpr int width = 1200, height = 300, bars = 2000;
+    auto& p = makePort (width + lmv::roll::RollPort::scrollBarWidth, height);
+    p.setScrollY (950.0f);
+    camera().setProperty (lmv::sid::zoomX, (float) width / (float) score.getTotalLength(), nullptr);
+    const std::array<int, 4> pitches { 60, 62, 64, 67 };
+    for (int bar = 1; bar <= bars; ++bar)
+        for (int i = 0; i < 16; ++i)
+            addNote (bar, i * 64, pitches[(std::size_t) (i % 4)], 64);
+    auto loud = addNote (bars / 2, 0, 62, 64);
+    set (loud, lmv::sid::useSoundVel, true);
+    set (loud, lmv::sid::soundVel, 127);
+    auto chosen = addNote (bars / 4, 0, 64, 64);
+    selection.setNoteSelected (chosen, true);
+    grid().getNotes();
+
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (image);
+        grid().paintEntireComponent (g, false);
+    }
+    ov::test::writeSnapshot (image, "roll_whole_large_score.png");
+
+    const auto rowMiddle = [&p] (int pitch) { return (int) (p.pitchToY (pitch) + p.getRowHeightPx() / 2.0f); };
+    const auto columnOf = [this] (int bar) { return (int) std::floor (grid().tickToX ((bar - 1) * 1024)); };
+    const auto track = styles.getStyle (staff()).colour;
+    const auto plain = track.withBrightness ((127 - 64) * 0.55f / 127.0f + 0.35f);
+    const auto loudest = track.withBrightness (0.35f);
+    for (int bar : { 3, 700, 1500, 1999 })
+        EXPECT_EQ (image.getPixelAt (columnOf (bar), rowMiddle (60)), plain) << "bar " << bar;
+    EXPECT_EQ (image.getPixelAt (columnOf (bars / 2), rowMiddle (62)), loudest);
+    EXPECT_EQ (image.getPixelAt (columnOf (bars / 4), rowMiddle (64)), juce::Colour (0xff3fa9f5));
+    // A row without notes keeps the roll's own look.
+    EXPECT_NE (image.getPixelAt (columnOf (700), rowMiddle (61)), plain);
 }

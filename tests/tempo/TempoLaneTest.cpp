@@ -120,3 +120,38 @@ TEST_F (TempoLaneTest, AMutedMarkBoxIsHalfTransparent)
     EXPECT_FALSE (ov::test::near (faded, brown, 30)) << std::hex << faded.getARGB();
 }
 } // namespace
+
+namespace
+{
+// The whole of a large score in view (400 bars on 1600 pixels, four a bar): points crowd every
+// pixel column, and each column is drawn once over the span of its points.
+struct WholeScoreTempoLane : ::testing::Test
+{
+    static constexpr int bars = 400;
+    ov::test::RecordingSender sender;
+    ov::test::TempoScene scene { sender, bars };
+};
+
+TEST_F (WholeScoreTempoLane, CrowdedColumnsSpanTheirPointsTempos)
+{
+    auto curve = scene.product.curve();
+    curve.setStartLevel (100.0);
+    auto core = curve.getCore();
+    for (int bar = 1; bar <= bars; ++bar)
+        for (int i = 0; i < 8; ++i)
+            core.appendChild (tempoPoint ("N", bar, i * 128, i % 2 == 0 ? 60.0 : 140.0, i % 3 == 0 ? "R" : "J"), nullptr);
+    scene.laneContext.cameraState.setProperty (lmv::sid::zoomX, 1600.0f / (float) (bars * 1024), nullptr);
+    const auto image = scene.lane->createComponentSnapshot (scene.lane->getLocalBounds());
+    ov::test::writeSnapshot (image, "tempo-lane-whole-score.png");
+
+    // Columns of every bar, a pixel after its start, hold points at 60 and 140 BPM: the column is
+    // ink from one to the other; well above 140 only the lane's grid shows.
+    for (int bar : { 20, 200, 390 })
+    {
+        const int x = (bar - 1) * 4 + 1;
+        for (float bpm : { 70.0f, 100.0f, 130.0f })
+            EXPECT_TRUE (ov::test::near (image.getPixelAt (x, (int) scene.lane->yOf (bpm)), curveColour, 40)) << bar << " " << bpm;
+        EXPECT_FALSE (ov::test::near (image.getPixelAt (x, (int) scene.lane->yOf (190.0f)), curveColour, 40)) << bar;
+    }
+}
+} // namespace

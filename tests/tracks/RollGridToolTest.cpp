@@ -2,7 +2,10 @@
 // erasing, moving and resizing notes, the rubber band, and what reaches the host.
 #include "RollToolFixture.h"
 
+#include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/roll/ToolCursors.h"
+
+#include <optional>
 
 namespace
 {
@@ -293,5 +296,57 @@ TEST_F (RollTool, ThePointerAloneShowsItsBandOverTheLanes)
     drag (from, { { 100, 40 } });
     EXPECT_FALSE (tool->isRubberBandVisible());
     EXPECT_EQ (notesOf (1).size(), 1u); // the Phantom inserts where the Pointer would draw a band
+}
+} // namespace
+
+namespace
+{
+// The whole of a long score in view: dozens of notes of one row share each pixel column, and the
+// roll draws such a column once; presses still land on the real notes.
+class WholeScoreRollTool : public ::testing::Test, public ov::test::RollToolFixture
+{
+protected:
+    static constexpr int bars = 400;
+    WholeScoreRollTool() : RollToolFixture (bars) {}
+    void SetUp() override
+    {
+        if (! ov::test::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+    }
+};
+
+TEST_F (WholeScoreRollTool, AClickOnACrowdedColumnSelectsTheNoteUnderThePointer)
+{
+    open (1);
+    useTool ("Pointer");
+    std::vector<lmv::Note> sixteenths;
+    for (int bar = 1; bar <= bars; ++bar)
+        for (int pos = 0; pos < 1024; pos += 64)
+            sixteenths.push_back (note (bar, pos, 65, 64, 1));
+    context.laneContext.cameraState.setProperty (lmv::sid::zoomX, (float) grid().getWidth() / (float) score().getTotalLength(), nullptr);
+    ov::test::pumpFor (50);
+
+    // The topmost note under the pointer is the last in the list whose rectangle (at least three
+    // pixels wide, from its rounded start) holds it: the notes come in time order.
+    const auto pointer = at (200 * 1024 + 512, 65);
+    const float x = grid().getLocalPoint (window.get(), pointer).x;
+    std::optional<std::size_t> expected;
+    for (std::size_t i = 0; i < sixteenths.size(); ++i)
+    {
+        const auto left = (float) lmv::roundEven (grid().tickToX ((int) i * 64));
+        if (left <= x && x < left + 3.0f)
+            expected = i;
+    }
+    ASSERT_TRUE (expected.has_value());
+    ASSERT_GT (*expected, 0u);
+    ASSERT_FALSE (sixteenths[*expected - 1].isSelected());
+
+    click (pointer);
+
+    int selected = 0;
+    for (const auto& n : sixteenths)
+        selected += n.isSelected() ? 1 : 0;
+    EXPECT_EQ (selected, 1);
+    EXPECT_TRUE (sixteenths[*expected].isSelected()) << "note " << *expected;
 }
 } // namespace

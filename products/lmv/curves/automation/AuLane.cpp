@@ -298,16 +298,70 @@ AuLane::Point AuLane::startFill (Point from, float baseline)
     return from;
 }
 
+void AuLane::joinTo (Walk& walk, Point here, int type)
+{
+    if (! walk.previous && walk.skippedLeft)
+        walk.previous = startFill (*walk.skippedLeft, walk.baseline);
+    if (walk.previous)
+        addSegment (*walk.previous, here, type);
+    else
+    {
+        if (walk.leftWing)
+        {
+            const auto wing = startFill (leftWingPoint (*walk.leftWing), walk.baseline);
+            addSegment (wing, here, type);
+        }
+        if (fillPath.isEmpty())
+            fillPath.startNewSubPath (here.x, walk.baseline);
+        fillPath.lineTo (here.x, here.y);
+    }
+    walk.previous = here;
+}
+
+void AuLane::drawColumn (Walk& walk)
+{
+    if (column.isEmpty())
+        return;
+    const auto& first = column.getFirst();
+    const Point at { first.x, first.y };
+    if (! column.isCrowded())
+    {
+        joinTo (walk, at, first.type);
+        addMarker (at, first.type, first.value);
+        column.clear();
+        return;
+    }
+    // The nodes' own segments and markers would all fall on this column: its span, the way in from
+    // a neighbouring column included, stands for them, and the fill reaches its far end from the
+    // baseline. Segments and a fill going up and down in every column would cost an edge per
+    // column on every row.
+    const bool fromNeighbour = walk.previous && first.x - walk.previous->x <= 1.0f;
+    if (! fromNeighbour)
+        joinTo (walk, at, first.type);
+    const float top = std::min (column.getTop(), walk.previous->y), bottom = std::max (column.getBottom(), walk.previous->y);
+    if (first.x >= -centreMarkerSize && first.x <= (float) getWidth() + centreMarkerSize)
+    {
+        constexpr float half = lineWidth / 2.0f;
+        segmentPath.addRectangle (first.x - half, top - half, lineWidth, bottom - top + lineWidth);
+        markerPath.addRectangle (first.x - markerSize / 2.0f, top - markerSize / 2.0f, markerSize, bottom - top + markerSize);
+    }
+    const float far = std::abs (top - walk.baseline) > std::abs (bottom - walk.baseline) ? top : bottom;
+    fillPath.lineTo (first.x, far);
+    const auto& last = column.getLast();
+    fillPath.lineTo (last.x, far);
+    walk.previous = Point { last.x, last.y };
+    column.clear();
+}
+
 void AuLane::paintCurve (juce::Graphics& g)
 {
     fillPath.clear();
     segmentPath.clear();
     markerPath.clear();
     centreMarkerPath.clear();
-    const float baseline = isCentredController() ? height / 2.0f : height;
-    const auto leftWing = staff.getLeftWingNode (controller);
+    column.clear();
+    Walk walk { std::nullopt, std::nullopt, staff.getLeftWingNode (controller), isCentredController() ? height / 2.0f : height };
     const float right = (float) getWidth() + offViewMargin;
-    std::optional<Point> previous, skippedLeft;
     for (const auto& node : curve.getTree())
     {
         const auto x = poserToXIfBar (Poser::fromTree (node));
@@ -318,31 +372,26 @@ void AuLane::paintCurve (juce::Graphics& g)
         const Point here { *x, paintY (value) };
         // Nodes left of the view only matter through the last of them, which the first node in
         // view joins; so a long curve costs what its visible part costs.
-        if (! previous && here.x < -offViewMargin)
+        if (! walk.previous && column.isEmpty() && here.x < -offViewMargin)
         {
-            skippedLeft = here;
+            walk.skippedLeft = here;
             continue;
         }
-        if (! previous && skippedLeft)
-            previous = startFill (*skippedLeft, baseline);
-        if (previous)
-            addSegment (*previous, here, type);
-        else
+        if (here.x <= right && column.holds (here.x))
         {
-            if (leftWing)
-            {
-                const auto wing = startFill (leftWingPoint (*leftWing), baseline);
-                addSegment (wing, here, type);
-            }
-            if (fillPath.isEmpty())
-                fillPath.startNewSubPath (here.x, baseline);
-            fillPath.lineTo (here.x, here.y);
+            column.add ({ here.x, here.y, type, value });
+            continue;
         }
-        addMarker (here, type, value);
-        previous = here;
+        drawColumn (walk);
+        column.start ({ here.x, here.y, type, value });
         if (here.x > right)
             break;
     }
+    drawColumn (walk);
+    auto& previous = walk.previous;
+    const auto& skippedLeft = walk.skippedLeft;
+    const auto& leftWing = walk.leftWing;
+    const float baseline = walk.baseline;
     if (! previous && (skippedLeft || leftWing))
         previous = startFill (skippedLeft ? *skippedLeft : leftWingPoint (*leftWing), baseline);
     if (previous)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/lmv/curves/automation/AuTagElem.h"
+#include "products/lmv/editor/lanes/CurveColumn.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/ToolCanvas.h"
 #include "products/lmv/model/ControllerCurve.h"
@@ -89,7 +90,18 @@ private:
     float paintY (int value) const;
     Point wingPoint (const WingNode& wing, float x) const;
     Point leftWingPoint (const WingNode& wing) const;
+    /** Where the curve's paint has got to, left to right. */
+    struct Walk
+    {
+        std::optional<Point> previous, skippedLeft;
+        std::optional<WingNode> leftWing;
+        float baseline;
+    };
     void paintCurve (juce::Graphics& g);
+    /** Joins the curve drawn so far to a point, starting it where this is the first point in view. */
+    void joinTo (Walk& walk, Point here, int type);
+    /** Draws the gathered column: a point alone as ever, several once over their span. */
+    void drawColumn (Walk& walk);
     /** Starts the fill at the baseline under a point and goes up to it. */
     Point startFill (Point from, float baseline);
     void addSegment (Point from, Point to, int type);
@@ -106,6 +118,7 @@ private:
     juce::Colour curveColour { juce::Colours::transparentBlack };
     // Reused across paints so that painting allocates nothing per node once the paths have grown.
     juce::Path fillPath, segmentPath, markerPath, centreMarkerPath;
+    CurveColumn column;
     std::unique_ptr<nodePanel::NodePanel> panel;
     juce::ValueTree selectedNode;
     AuTagElem tag;

@@ -120,13 +120,49 @@ void TempoLane::fillBackgroundStretch (juce::Graphics& g, float x1, float x2)
     g.fillRect (juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()));
 }
 
-void TempoLane::paintNodeMarker (juce::Graphics& g, float x, float y, const juce::ValueTree& point)
+void TempoLane::paintNodeMarker (juce::Graphics& g, float x, float y, int reachShape)
 {
     const juce::Rectangle<float> marker (x - markerSize / 2, y - markerSize / 2, markerSize, markerSize);
-    if (getReachShape (point) == 1)
+    if (reachShape == 1)
         g.fillEllipse (marker);
     else
         g.fillRect (marker);
+}
+
+std::pair<float, float> TempoLane::drawColumn (juce::Graphics& g, float px, float py, float visibleLeft, float visibleRight)
+{
+    if (column.isEmpty())
+        return { px, py };
+    const auto& first = column.getFirst();
+    if (px < visibleLeft)
+    {
+        curvePath.lineTo (px, py);
+        linePath.startNewSubPath (px, py);
+    }
+    const auto& last = column.getLast();
+    if (! column.isCrowded())
+    {
+        paintSegment (g, px, py, first.x, first.y, first.type);
+        if (first.value != 0 && first.x < visibleRight)
+            paintNodeMarker (g, first.x, first.y, first.type);
+    }
+    else
+    {
+        // The points' own steps and markers would all fall on this column: its span, the way in
+        // included, stands for them, filled, and the tinted area reaches its top. A line or an
+        // outline going up and down in every column would cost an edge per column on every row.
+        if (first.x - px > 1.0f)
+            paintSegment (g, px, py, first.x, first.y, first.type); // from a point further left
+        const float top = std::min (column.getTop(), py), bottom = std::max (column.getBottom(), py);
+        g.fillRect (juce::Rectangle<float> (first.x - lineThickness / 2, top - lineThickness / 2, lineThickness, bottom - top + lineThickness));
+        if ((first.value != 0 || last.value != 0) && first.x < visibleRight)
+            g.fillRect (juce::Rectangle<float> (first.x - markerSize / 2, top - markerSize / 2, markerSize, bottom - top + markerSize));
+        curvePath.lineTo (first.x, top);
+        curvePath.lineTo (last.x, top);
+        linePath.startNewSubPath (last.x, last.y);
+    }
+    column.clear();
+    return { last.x, last.y };
 }
 
 void TempoLane::paintSegment (juce::Graphics&, float fromX, float fromY, float toX, float toY, int reachShape)
@@ -160,6 +196,7 @@ void TempoLane::paintCurve (juce::Graphics& g)
     curvePath.startNewSubPath (px, height);
     curvePath.lineTo (px, py);
     linePath.startNewSubPath (px, py);
+    column.clear();
     for (const auto& point : curve.getChildWithName (sid::CORE))
     {
         if (CurvePoint (point).isMuted())
@@ -176,19 +213,18 @@ void TempoLane::paintCurve (juce::Graphics& g)
             py = y;
             continue;
         }
-        if (px < visibleLeft)
+        const CurveColumn::Point here { x, y, getReachShape (point), getPointType (point) != 2 ? 1 : 0 };
+        if (x <= visibleRight && column.holds (x))
         {
-            curvePath.lineTo (px, py);
-            linePath.startNewSubPath (px, py);
+            column.add (here);
+            continue;
         }
-        if (getPointType (point) != 2 && x < visibleRight)
-            paintNodeMarker (g, x, y, point);
-        paintSegment (g, px, py, x, y, getReachShape (point));
-        px = x;
-        py = y;
+        std::tie (px, py) = drawColumn (g, px, py, visibleLeft, visibleRight);
+        column.start (here);
         if (x > visibleRight)
             break; // points come in time order: the rest lie right of the view
     }
+    std::tie (px, py) = drawColumn (g, px, py, visibleLeft, visibleRight);
     curvePath.lineTo (px, py);
     g.strokePath (linePath, juce::PathStrokeType (lineThickness));
     paintLevelLine (g, px, py);

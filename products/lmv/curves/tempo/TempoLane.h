@@ -1,12 +1,14 @@
 #pragma once
 
 #include "products/lmv/curves/tempo/TempoMarkElem.h"
+#include "products/lmv/editor/lanes/CurveColumn.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/Tool.h"
 #include "products/lmv/editor/lanes/ToolCanvas.h"
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lmv
@@ -41,7 +43,7 @@ public:
     void paintUnderElems (juce::Graphics& g) override;
     void paintCurve (juce::Graphics& g);
     void paintLabels (juce::Graphics& g);
-    void paintNodeMarker (juce::Graphics& g, float x, float y, const juce::ValueTree& point);
+    void paintNodeMarker (juce::Graphics& g, float x, float y, int reachShape);
     /** Adds the jump or ramp into a point to the curve's line and its filled area. */
     void paintSegment (juce::Graphics& g, float fromX, float fromY, float toX, float toY, int reachShape);
     void paintLevelLine (juce::Graphics& g, float x, float y);
@@ -62,6 +64,9 @@ private:
         bool shown;
     };
 
+    /** Draws the gathered column from the level reached so far: a point alone as ever, several
+        once over their span; returns the level reached after it. */
+    std::pair<float, float> drawColumn (juce::Graphics& g, float px, float py, float visibleLeft, float visibleRight);
     void readViewRange();
     /** The global tick of a point, or nothing when its bar does not exist. */
     std::optional<int> globalTickOf (const juce::ValueTree& point) const;
@@ -74,6 +79,7 @@ private:
     juce::ValueTree curve, tempoState;
     int viewLow = 0, viewHigh = 200;
     juce::Path curvePath, linePath;
+    CurveColumn column;
     std::vector<std::unique_ptr<TempoMarkElem>> markElems;
     std::vector<Label> labels;
     Tool* tool = nullptr;

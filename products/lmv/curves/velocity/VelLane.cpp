@@ -12,6 +12,9 @@ namespace
 {
 constexpr int dashedVelocity = 50;
 constexpr float dashLength = 4.0f;
+// Stalks this far right of the lane still show their shadow and outline.
+constexpr float stalkMargin = 12.0f;
+constexpr juce::uint32 ownColour = 0xffff007f, phantomColour = 0xff39d939, hintColour = 0xffcccccc, selectedColour = 0xff3fa9f5;
 } // namespace
 
 VelLane::VelLane (Staff staffToShow, LaneContext context, ILumivar&) : Lane (std::move (context)), staff (std::move (staffToShow)), tag (*this)
@@ -121,33 +124,67 @@ void VelLane::mouseUp (const juce::MouseEvent& e)
         tool->mouseUp (e);
 }
 
+void VelLane::gatherStalks (const juce::ValueTree& notes)
+{
+    const float w = (float) getWidth();
+    stalks.clear();
+    visibleTicks.clear();
+    for (int i = 0; i < notes.getNumChildren(); ++i)
+    {
+        const int tick = stalkTick (notes.getChild (i));
+        if (const float x = tickToX (tick); x + (float) stalkWidth >= -2.0f && x <= w + stalkMargin)
+        {
+            stalks.push_back ({ tick, i });
+            visibleTicks.push_back (tick);
+        }
+    }
+    std::sort (visibleTicks.begin(), visibleTicks.end());
+}
+
 void VelLane::paintUnderElems (juce::Graphics& g)
 {
     paintHints (g);
     g.fillAll (juce::Colour (0x99000000));
     paintBarGrid (g);
-    const float w = (float) getWidth();
-    const auto visible = [w] (float x) { return x + (float) stalkWidth >= -2.0f && x <= w + 12.0f; };
     const auto notes = staff.findNoteList();
+    gatherStalks (notes);
 
-    // Only stalks in view are drawn, so only their ticks need counting.
-    visibleTicks.clear();
-    for (const auto& note : notes)
-        if (const int tick = stalkTick (note); visible (tickToX (tick)))
-            visibleTicks.push_back (tick);
-    std::sort (visibleTicks.begin(), visibleTicks.end());
-
-    for (const auto& note : notes)
+    // Stalks of other ticks whose pixels a stalk shares crowd it; a chord's stalks are drawn together.
+    crowd.begin (-(int) stalkMargin, getWidth() + 2 * (int) stalkMargin, 1);
+    for (const auto& stalk : stalks)
+        crowd.count (tickToX (stalk.tick), 0);
+    for (const auto& stalk : stalks)
     {
-        const int tick = stalkTick (note);
-        const float x = tickToX (tick);
-        if (! visible (x))
+        const float x = tickToX (stalk.tick);
+        const auto note = notes.getChild (stalk.index);
+        if (crowd.isCrowded (x, 0, stalkWidth - 1))
+        {
+            addToCrowd (note, x);
             continue;
-        const auto same = std::equal_range (visibleTicks.begin(), visibleTicks.end(), tick);
+        }
+        const auto same = std::equal_range (visibleTicks.begin(), visibleTicks.end(), stalk.tick);
         paintStalk (g, note, x, same.second - same.first > 1);
     }
+    crowd.paint (g);
     g.setColour (juce::Colours::black);
-    g.fillRect (0.0f, 0.0f, w, 1.0f);
+    g.fillRect (0.0f, 0.0f, (float) getWidth(), 1.0f);
+}
+
+void VelLane::addToCrowd (const juce::ValueTree& note, float x)
+{
+    const Note n (note);
+    const bool hint = n.isScoreNote() && ! (bool) note.getProperty (sid::useSoundVel, false);
+    const int velocity = hint ? dashedVelocity : shownVelocity (note);
+    const float h = (float) getHeight();
+    const float top = h - (float) roundEven (h * (float) velocity / 127.0f);
+    const float left = (float) roundEven (x);
+    // Selected over a note's own velocity over a phantom's over the hint of none.
+    if (n.isSelected())
+        crowd.add (x, 0, top, h, left + stalkWidth, 3, juce::Colour (selectedColour));
+    else if (hint)
+        crowd.add (x, 0, top, h, left + stalkWidth, 0, juce::Colour (hintColour));
+    else
+        crowd.add (x, 0, top, h, left + stalkWidth, n.isPhantom() ? 1 : 2, juce::Colour (n.isPhantom() ? phantomColour : ownColour));
 }
 
 void VelLane::paintStalk (juce::Graphics& g, const juce::ValueTree& note, float x, bool shared)
@@ -158,7 +195,7 @@ void VelLane::paintStalk (juce::Graphics& g, const juce::ValueTree& note, float 
     {
         // No velocity of its own: a hint at a middling one. Dashes of a vertical line are plain
         // rectangles, so painting many notes allocates nothing.
-        g.setColour (juce::Colour (0xffcccccc));
+        g.setColour (juce::Colour (hintColour));
         for (float y = h - h * (float) dashedVelocity / 127.0f; y < h; y += 2.0f * dashLength)
             g.fillRect (x + 4.5f, y, 1.0f, std::min (dashLength, h - y));
         return;
@@ -169,12 +206,12 @@ void VelLane::paintStalk (juce::Graphics& g, const juce::ValueTree& note, float 
     const juce::Rectangle<int> stalk (roundEven (x), getHeight() - height, stalkWidth, height);
     g.setColour (juce::Colour (0x33000000));
     g.fillRect (stalk.translated (1, 1));
-    juce::Colour body (n.isPhantom() ? 0xff39d939 : 0xffff007f);
+    juce::Colour body (n.isPhantom() ? phantomColour : ownColour);
     if (shared)
-        body = juce::Colour (0xffff007f).withAlpha (0.5f);
+        body = juce::Colour (ownColour).withAlpha (0.5f);
     g.setColour (body);
     g.fillRect (stalk);
-    g.setColour (n.isSelected() ? juce::Colour (0xff3fa9f5) : juce::Colours::black);
+    g.setColour (n.isSelected() ? juce::Colour (selectedColour) : juce::Colours::black);
     g.drawRect (stalk, 1);
 }
 } // namespace lmv::ve

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "products/lmv/curves/velocity/VelTagElem.h"
+#include "products/lmv/editor/lanes/ItemColumns.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/ToolCanvas.h"
 #include "products/lmv/editor/lanes/Tool.h"
@@ -61,12 +62,23 @@ private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&) override;
     bool reaches (const juce::ValueTree& note, float x) const;
     void paintStalk (juce::Graphics& g, const juce::ValueTree& note, float x, bool shared);
+    /** Finds the stalks in view, once each: their ticks in list order and, sorted, in visibleTicks. */
+    void gatherStalks (const juce::ValueTree& notes);
+    /** Gathers a stalk that others crowd into its pixel column. */
+    void addToCrowd (const juce::ValueTree& note, float x);
 
     Staff staff;
     VelTagElem tag;
     Tool* tool = nullptr;
     VelLaneTool* hoverTool = nullptr;
-    // Ticks of the stalks in view, reused across paints to find stalks that share a tick.
+    struct Stalk
+    {
+        int tick, index;
+    };
+    // Reused across paints, so that painting allocates nothing per note once they have grown:
+    // the stalks in view in list order, and their ticks sorted to find stalks that share a tick.
+    std::vector<Stalk> stalks;
     std::vector<int> visibleTicks;
+    ItemColumns crowd;
 };
 } // namespace lmv::ve

@@ -113,16 +113,21 @@ void Lane::paintLane (juce::Graphics& g)
     // Nothing can move the camera while one paint runs, so it is read once for every element.
     const ScopedPaintCamera camera (*this);
     paintUnderElems (g);
-    const juce::Rectangle<float> cull (-gridMargin, -gridMargin, std::max (0.0f, (float) getWidth() + 2 * gridMargin),
-                                       std::max (0.0f, (float) getHeight() + 2 * gridMargin));
-    for (auto* elem : elems)
-    {
-        const auto b = elem->getBounds();
-        if (b.getWidth() > 0 && b.getHeight() > 0 && b.getX() < cull.getRight() && b.getRight() > cull.getX()
-            && b.getY() < cull.getBottom() && b.getBottom() > cull.getY())
-            elem->paint (g);
-    }
+    paintElems (g);
     paintOverElems (g);
+}
+
+bool Lane::isInView (juce::Rectangle<float> b) const
+{
+    return b.getWidth() > 0 && b.getHeight() > 0 && b.getX() < (float) getWidth() + gridMargin && b.getRight() > -gridMargin
+        && b.getY() < (float) getHeight() + gridMargin && b.getBottom() > -gridMargin;
+}
+
+void Lane::paintElems (juce::Graphics& g)
+{
+    for (auto* elem : elems)
+        if (isInView (elem->getBounds()))
+            elem->paint (g);
 }
 
 Lane::ScopedPaintCamera::ScopedPaintCamera (Lane& laneToPaint) : lane (laneToPaint)

@@ -48,6 +48,11 @@ public:
 
     void paint (juce::Graphics& g) override { paintLane (g); }
     void paintLane (juce::Graphics& g);
+    /** Paints the elements that reach into the lane, in order; lanes whose elements can crowd
+        the pixel columns draw them their own way. */
+    virtual void paintElems (juce::Graphics& g);
+    /** Whether an element with these bounds reaches into the lane (or its margin) at all. */
+    bool isInView (juce::Rectangle<float> bounds) const;
 
     bool isBarVisible (const Bar& bar, float left, float right) const;
     void paintBarGrid (juce::Graphics& g);

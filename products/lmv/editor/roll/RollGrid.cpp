@@ -156,6 +156,33 @@ void RollGrid::paint (juce::Graphics& g)
     paintLane (g);
 }
 
+void RollGrid::paintElems (juce::Graphics& g)
+{
+    // A note drawn at its narrowest covers three columns, so notes of a row starting two columns
+    // apart already share pixels.
+    constexpr int reach = 2, margin = 4;
+    spots.clear();
+    crowd.begin (-margin, getWidth() + 2 * margin, RollNote::rowCount);
+    for (auto* elem : getElems())
+    {
+        auto* note = static_cast<RollNote*> (elem); // the roll's only elements are its notes
+        const auto at = note->getPlacement();
+        if (! isInView (at.bounds))
+            continue;
+        spots.push_back ({ note, at });
+        crowd.count (at.bounds.getX(), at.row);
+    }
+    for (const auto& spot : spots)
+    {
+        const auto& b = spot.at.bounds;
+        if (! crowd.isCrowded (b.getX(), spot.at.row, reach))
+            spot.note->paint (g);
+        else if (const auto& look = spot.note->getCrowdLook(); ! look.hidden)
+            crowd.add (b.getX(), spot.at.row, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
+    }
+    crowd.paint (g);
+}
+
 void RollGrid::paintUnderElems (juce::Graphics& g)
 {
     g.fillAll (background);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/editor/lanes/ItemColumns.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/LaneHit.h"
 #include "products/lmv/editor/lanes/Tool.h"
@@ -63,6 +64,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void paintUnderElems (juce::Graphics& g) override;
+    /** Notes crowding a row's pixel column are drawn once as the column's extent. */
+    void paintElems (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
@@ -95,5 +98,13 @@ private:
     bool reorderedSinceRebuild = false;
     juce::Colour trackColour;
     juce::Font noteFont;
+    struct Spot
+    {
+        RollNote* note;
+        RollNote::Placement at;
+    };
+    // Reused across paints, so that painting allocates nothing per note once they have grown.
+    std::vector<Spot> spots;
+    ItemColumns crowd;
 };
 } // namespace lmv::roll

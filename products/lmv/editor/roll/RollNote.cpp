@@ -108,15 +108,36 @@ juce::Rectangle<float> RollNote::getRawBounds()
              (float) roundEven (grid.getRowHeightPx()) };
 }
 
-juce::Rectangle<float> RollNote::getBounds()
+RollNote::Placement RollNote::getPlacement()
 {
     const auto raw = getRawBounds();
     switch (grid.getEdgeZone (raw))
     {
-        case 0: return raw.withY (2.0f).withHeight (markerHeight);
-        case 2: return raw.withY ((float) grid.getHeight() - 6.0f).withHeight (markerHeight);
-        default: return raw;
+        case 0: return { raw.withY (2.0f).withHeight (markerHeight), topBandRow };
+        case 2: return { raw.withY ((float) grid.getHeight() - 6.0f).withHeight (markerHeight), bottomBandRow };
+        default: return { raw, cachedPitch };
     }
+}
+
+juce::Rectangle<float> RollNote::getBounds() { return getPlacement().bounds; }
+
+const RollNote::CrowdLook& RollNote::getCrowdLook()
+{
+    // Read from the tree only when the note changed: a whole score in view asks this of every note.
+    if (lookValid && lookTrackColour == grid.getTrackColour())
+        return look;
+    lookTrackColour = grid.getTrackColour();
+    const int velocity = (bool) tree[sid::useSoundVel] ? (int) tree[sid::soundVel] : defaultVelocity;
+    const auto base = note.isPhantom() ? phantomColour : lookTrackColour;
+    if (isSelected())
+        look = { false, 1000, selectionColour };
+    else if (isPreviewMode())
+        look = { false, 500, previewAccent };
+    else
+        look = { false, velocity, base.withBrightness (brightnessForVelocity (velocity)) };
+    look.hidden = (bool) tree[sid::deleteRequested];
+    lookValid = true;
+    return look;
 }
 
 juce::String RollNote::getTypeName() const
@@ -213,6 +234,7 @@ void RollNote::valueTreePropertyChanged (juce::ValueTree& changed, const juce::I
 {
     if (changed != tree)
         return;
+    lookValid = false;
     if (property == sid::deleteRequested || property == sid::selected)
     {
         grid.repaintGrid();

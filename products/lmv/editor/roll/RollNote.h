@@ -25,6 +25,25 @@ public:
     /** The rectangle before out-of-view notes become markers, in whole pixels. */
     juce::Rectangle<float> getRawBounds();
 
+    static constexpr int topBandRow = 128, bottomBandRow = 129, rowCount = 130;
+    /** Where the note is drawn and in which row: its pitch, or the band it is a marker in. */
+    struct Placement
+    {
+        juce::Rectangle<float> bounds;
+        int row;
+    };
+    Placement getPlacement();
+
+    /** How the note shows in a column it shares with others: the colour it would lend it and how
+        strongly (selected over previewed over louder). */
+    struct CrowdLook
+    {
+        bool hidden;
+        int strength;
+        juce::Colour colour;
+    };
+    const CrowdLook& getCrowdLook();
+
     int getBarId() const;
     int getPos() const;
     int getPitch() const;
@@ -49,6 +68,9 @@ private:
     RollGrid& grid;
     juce::uint32 cachedBarsVersion = 0;
     bool cacheValid = false;
+    bool lookValid = false;
+    CrowdLook look {};
+    juce::Colour lookTrackColour;
     bool movedSinceCheck = false;
     int cachedPitch = 0;
 

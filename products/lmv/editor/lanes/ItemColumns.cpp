@@ -1,0 +1,112 @@
+#include "products/lmv/editor/lanes/ItemColumns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lmv
+{
+void ItemColumns::begin (int firstColumn, int columnCount, int rowCount)
+{
+    for (const int cell : used)
+        columns[(std::size_t) cell].used = false;
+    used.clear();
+    first = firstColumn;
+    width = std::max (0, columnCount);
+    rows = std::max (0, rowCount);
+    const auto cells = (std::size_t) width * (std::size_t) rows;
+    counts.assign (cells, 0);
+    if (columns.size() < cells)
+    {
+        columns.resize (cells);
+        firstX.resize (cells);
+    }
+}
+
+int ItemColumns::cellOf (float x, int row) const
+{
+    if (row < 0 || row >= rows || ! std::isfinite (x))
+        return -1;
+    const auto column = (juce::int64) std::floor (x) - first;
+    if (column < 0 || column >= width)
+        return -1;
+    return row * width + (int) column;
+}
+
+void ItemColumns::count (float x, int row)
+{
+    const int cell = cellOf (x, row);
+    if (cell < 0)
+        return;
+    auto& n = counts[(std::size_t) cell];
+    if (n == 0)
+        firstX[(std::size_t) cell] = x;
+    else if (x == firstX[(std::size_t) cell] || n == std::numeric_limits<std::uint16_t>::max())
+        return;
+    ++n;
+}
+
+bool ItemColumns::isCrowded (float x, int row, int reach) const
+{
+    const int cell = cellOf (x, row);
+    if (cell < 0)
+        return false;
+    const int column = cell - row * width;
+    const int from = std::max (0, column - reach), to = std::min (width - 1, column + reach);
+    int near = 0;
+    for (int c = from; c <= to; ++c)
+        near += counts[(std::size_t) (row * width + c)];
+    return near > 1;
+}
+
+void ItemColumns::add (float x, int row, float top, float bottom, float right, int strength, juce::Colour colour)
+{
+    const int cell = cellOf (x, row);
+    if (cell < 0)
+        return;
+    auto& column = columns[(std::size_t) cell];
+    if (! column.used)
+    {
+        column = { top, bottom, right, strength, colour, true };
+        used.push_back (cell);
+        return;
+    }
+    column.top = std::min (column.top, top);
+    column.bottom = std::max (column.bottom, bottom);
+    column.right = std::max (column.right, right);
+    if (strength > column.strength)
+    {
+        column.strength = strength;
+        column.colour = colour;
+    }
+}
+
+void ItemColumns::paintRun (juce::Graphics& g, std::size_t& at) const
+{
+    const int cell = used[at];
+    const auto& start = columns[(std::size_t) cell];
+    float right = start.right;
+    int last = cell;
+    // A run goes on while the next column of the same row was gathered and looks the same.
+    while (at + 1 < used.size() && used[at + 1] == last + 1 && (last + 1) % width != 0)
+    {
+        const auto& next = columns[(std::size_t) used[at + 1]];
+        if (next.top != start.top || next.bottom != start.bottom || next.colour != start.colour)
+            break;
+        right = std::max (right, next.right);
+        last = used[++at];
+    }
+    // Whole pixels: an integer rectangle is filled without building an edge table.
+    const int left = first + cell % width;
+    const int top = (int) std::floor (start.top);
+    g.setColour (start.colour);
+    g.fillRect (left, top, std::max (1, (int) std::ceil (right) - left), std::max (1, (int) std::ceil (start.bottom) - top));
+}
+
+void ItemColumns::paint (juce::Graphics& g)
+{
+    std::sort (used.begin(), used.end());
+    for (std::size_t at = 0; at < used.size(); ++at)
+        paintRun (g, at);
+}
+} // namespace lmv
