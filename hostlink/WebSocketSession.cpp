@@ -57,21 +57,24 @@ static void postMessageBox (const juce::String& text)
     });
 }
 
-/** Runs a reply's callback; a callback that throws harms nothing else. */
-static void runReplyCallback (const WebSocketSession::Callback& callback, const juce::var& result)
+/** Runs a reply's callback on the message thread; a callback that throws harms nothing else. */
+static void postReply (WebSocketSession::Callback callback, juce::var result)
 {
-    try
+    juce::MessageManager::callAsync ([callback = std::move (callback), result = std::move (result)]
     {
-        callback (result);
-    }
-    catch (const std::exception& e)
-    {
-        juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
-    }
-    catch (...)
-    {
-        juce::Logger::writeToLog ("Host reply handler failed");
-    }
+        try
+        {
+            callback (result);
+        }
+        catch (const std::exception& e)
+        {
+            juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
+        }
+        catch (...)
+        {
+            juce::Logger::writeToLog ("Host reply handler failed");
+        }
+    });
 }
 
 WebSocketSession::WebSocketSession (net::io_context& context)
@@ -261,35 +264,6 @@ void WebSocketSession::handleIncomingMessage (const std::string& text)
     }
     if (callback)
         postReply (std::move (callback), reply->methodRes);
-}
-
-void WebSocketSession::postReply (Callback callback, juce::var result)
-{
-    bool first = false;
-    {
-        std::lock_guard l (replyHandover->mutex);
-        replyHandover->waiting.emplace_back (std::move (callback), std::move (result));
-        first = replyHandover->waiting.size() == 1;
-    }
-    // A burst of replies wakes the message thread once, as a burst of requests wakes this thread once.
-    if (! first)
-        return;
-    const bool posted = juce::MessageManager::callAsync ([handover = replyHandover]
-    {
-        std::vector<std::pair<Callback, juce::var>> replies;
-        {
-            std::lock_guard l (handover->mutex);
-            replies.swap (handover->waiting);
-        }
-        for (const auto& [callback, result] : replies)
-            runReplyCallback (callback, result);
-    });
-    if (! posted)
-    {
-        // No message loop any more: nothing would deliver these, nor post for the next ones.
-        std::lock_guard l (replyHandover->mutex);
-        replyHandover->waiting.clear();
-    }
 }
 
 void WebSocketSession::refuseAwaitedReplies()
