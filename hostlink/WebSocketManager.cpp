@@ -44,14 +44,19 @@ juce::String WebSocketManager::readStoredToken() const
 void WebSocketManager::invoke (const juce::String& plugin, const juce::String& method, const juce::var& args, Callback callback,
                                std::optional<int> maxPendingLimit, std::optional<int> timeoutMsLimit, bool expires)
 {
-    std::lock_guard l (mutex);
-    const int msgId = ++lastMsgId;
-    if (session && session->invoke (msgId, plugin, method, args, callback, maxPendingLimit, timeoutMsLimit, expires))
-        return;
+    int msgId = 0;
+    {
+        std::lock_guard l (mutex);
+        msgId = ++lastMsgId;
+    }
+    // Serialised outside the lock, which the I/O thread takes for every write and reply. The frame
+    // is final, so a request waiting for its session is not changed by the caller either.
+    auto request = WebSocketSession::makeRequest (msgId, plugin, method, args);
 
-    // A deep copy, so a request waiting for its session is not changed by the caller.
-    park ({ msgId, plugin, method, args.clone(), std::move (callback),
-            maxPendingLimit, timeoutMsLimit, expires });
+    std::lock_guard l (mutex);
+    if (session && session->invoke (request, callback, maxPendingLimit, timeoutMsLimit, expires))
+        return;
+    park ({ std::move (request), std::move (callback), maxPendingLimit, timeoutMsLimit, expires });
 }
 
 void WebSocketManager::park (ParkedRequest request)
@@ -144,8 +149,8 @@ void WebSocketManager::runOneSession()
         newSession->setSessionTokenQuietly (tokenForNextSession);
         newSession->onSessionTokenChanged = [this] (juce::String token) { handleSessionTokenChanged (std::move (token)); };
         for (auto& request : parked)
-            newSession->invoke (request.msgId, request.plugin, request.method, request.args, std::move (request.callback),
-                                request.maxPending, request.timeoutMs, request.expires);
+            newSession->invoke (std::move (request.request), std::move (request.callback), request.maxPending, request.timeoutMs,
+                                request.expires);
         parked.clear();
         sessionClosed = newSession->getClosedFuture().share();
         runningContext = &ioContext;

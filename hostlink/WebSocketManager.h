@@ -46,9 +46,7 @@ public:
 private:
     struct ParkedRequest
     {
-        int msgId = 0;
-        juce::String plugin, method;
-        juce::var args;
+        WebSocketSession::PendingInvoke request;
         Callback callback;
         std::optional<int> maxPending, timeoutMs;
         bool expires = false;

@@ -252,36 +252,52 @@ void WebSocketSession::handleIncomingMessage (const std::string& text)
     if (! reply)
         return;
 
-    auto l = lock();
-    purgeExpired();
-    if (auto it = pendingReplies.find (reply->msgId); it != pendingReplies.end())
+    Callback callback;
     {
-        auto callback = std::move (it->second.callback);
-        pendingReplies.erase (it);
-        postReply (std::move (callback), reply->methodRes);
+        auto l = lock();
+        purgeExpired();
+        if (auto it = pendingReplies.find (reply->msgId); it != pendingReplies.end())
+        {
+            callback = std::move (it->second.callback);
+            pendingReplies.erase (it);
+        }
     }
-    purgeExpired();
+    if (callback)
+        postReply (std::move (callback), reply->methodRes);
 }
 
 void WebSocketSession::refuseAwaitedReplies()
 {
     // Which request the refused message answered is unknown, and the connection ends with it: no
     // awaited reply can come any more, so each caller learns why instead of waiting in vain.
-    auto l = lock();
-    purgeExpired();
-    for (auto& [msgId, reply] : std::exchange (pendingReplies, {}))
+    std::unordered_map<int, PendingReply> refused;
+    {
+        auto l = lock();
+        purgeExpired();
+        refused = std::exchange (pendingReplies, {});
+        expiryOrder.clear();
+    }
+    for (auto& [msgId, reply] : refused)
         postReply (std::move (reply.callback), wire::tooLargeRefusal());
-    expiryOrder.clear();
 }
 
 //==============================================================================
-bool WebSocketSession::invoke (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
-                               Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires)
+WebSocketSession::PendingInvoke WebSocketSession::makeRequest (int msgId, const juce::String& plugin, const juce::String& method,
+                                                              const juce::var& args)
+{
+    PendingInvoke request { msgId, plugin, method, {}, std::make_shared<const std::string> (wire::makeRequestFrame (msgId, plugin, method, args)) };
+    if (method == "transport" && args.isObject())
+        request.transportAction = args.getProperty ("transportAction", {}).toString();
+    return request;
+}
+
+bool WebSocketSession::invoke (PendingInvoke request, Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs,
+                               bool expires)
 {
     auto l = lock();
     purgeExpired();
 
-    if (method == "transport" && callback)
+    if (request.method == "transport" && callback)
     {
         if (! timeoutMs)
             timeoutMs = 3000;
@@ -291,17 +307,14 @@ bool WebSocketSession::invoke (int msgId, const juce::String& plugin, const juce
     if (maxPending && countCountedPending() > *maxPending)
         return true;
 
-    return enqueue (msgId, plugin, method, args, std::move (callback), timeoutMs, expires, maxPending.has_value());
+    return enqueue (std::move (request), std::move (callback), timeoutMs, expires, maxPending.has_value());
 }
 
-bool WebSocketSession::enqueue (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
-                                Callback callback, std::optional<int> timeoutMs, bool expires, bool counted)
+bool WebSocketSession::enqueue (PendingInvoke entry, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted)
 {
     purgeExpired();
-
-    PendingInvoke entry { msgId, plugin, method, {}, std::make_shared<const std::string> (wire::makeRequestFrame (msgId, plugin, method, args)) };
-    if (method == "transport" && args.isObject())
-        entry.transportAction = args.getProperty ("transportAction", {}).toString();
+    const auto msgId = entry.msgId;
+    const auto method = entry.method;
 
     const auto removeFromPriority = [this] (auto&& predicate)
     {
@@ -359,58 +372,73 @@ void WebSocketSession::postWriteNext()
         return;
     net::post (ioContext, [self = shared_from_this()]
     {
-        auto l = self->lock();
-        self->writeStepPosted = false;
+        {
+            auto l = self->lock();
+            self->writeStepPosted = false;
+        }
         self->writeNextFromQueues();
     });
 }
 
 void WebSocketSession::writeNextFromQueues()
 {
-    auto l = lock();
-    writeNextFromQueue (priorityQueue, true);
-    writeNextFromQueue (normalQueue, false);
+    if (auto outgoing = takeNextWrite())
+        startWrite (std::move (*outgoing));
 }
 
-void WebSocketSession::writeNextFromQueue (Queue& queue, bool priority)
+std::optional<WebSocketSession::Outgoing> WebSocketSession::takeNextWrite()
 {
-    if (phase != Phase::open || writingPriority || writingNormal || queue.empty())
-        return;
+    auto l = lock();
+    if (phase != Phase::open || writingPriority || writingNormal)
+        return std::nullopt;
 
-    (priority ? writingPriority : writingNormal) = true;
-    const auto& entry = queue.front();
-    auto frame = entry.frame;
-    ws->text (true);
-    ws->async_write (net::buffer (*frame), onThisStream ([frame, msgId = entry.msgId, priority] (WebSocketSession& s, const ErrorCode& ec, std::size_t)
+    for (const bool priority : { true, false })
     {
-        s.onFrameWritten (ec, msgId, priority);
+        // The entry stays queued until its write completes, so a connection that fails under it
+        // sends it again after reconnecting.
+        if (const auto& queue = priority ? priorityQueue : normalQueue; ! queue.empty())
+        {
+            (priority ? writingPriority : writingNormal) = true;
+            return Outgoing { queue.front().frame, queue.front().msgId, priority };
+        }
+    }
+    return std::nullopt;
+}
+
+void WebSocketSession::startWrite (Outgoing outgoing)
+{
+    // Only this I/O thread touches the stream, so the write starts (and usually completes its
+    // send) without the lock that the callers' threads queue requests under.
+    const auto frame = outgoing.frame;
+    ws->text (true);
+    ws->async_write (net::buffer (*frame), onThisStream ([outgoing] (WebSocketSession& s, const ErrorCode& ec, std::size_t)
+    {
+        s.onFrameWritten (ec, outgoing.msgId, outgoing.priority);
     }));
 }
 
 void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool priority)
 {
-    auto l = lock();
-    (priority ? writingPriority : writingNormal) = false;
-    if (ec)
-        return fail (ec, "write");
-
-    for (auto* queue : { &priorityQueue, &normalQueue })
     {
-        auto it = std::find_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; });
-        if (it != queue->end())
+        auto l = lock();
+        (priority ? writingPriority : writingNormal) = false;
+        if (ec)
+            return fail (ec, "write");
+
+        for (auto* queue : { &priorityQueue, &normalQueue })
         {
-            queue->erase (it);
-            break;
+            auto it = std::find_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; });
+            if (it != queue->end())
+            {
+                queue->erase (it);
+                break;
+            }
         }
+        purgeExpired();
     }
-    purgeExpired();
 
-    if (closePending)
-    {
-        closePending = false;
-        sendCloseFrame();
-        return;
-    }
+    if (std::exchange (closePending, false))
+        return sendCloseFrame();
     writeNextFromQueues();
 }
 

@@ -41,6 +41,9 @@ public:
         std::shared_ptr<const std::string> frame;
     };
 
+    /** Serialises a request; takes no lock, so callers do it before they queue the request. */
+    static PendingInvoke makeRequest (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args);
+
     struct PendingReply
     {
         Callback callback;
@@ -68,8 +71,7 @@ public:
     /** Queues a request. Returns false, keeping nothing, when the session's I/O context no longer
         runs, so the caller can hand the request to a new session. A request refused by the
         maxPending limit counts as taken. */
-    bool invoke (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
-                 Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
+    bool invoke (PendingInvoke request, Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
 
     void discardPendingReplies();
 
@@ -100,11 +102,19 @@ private:
     void handleIncomingMessage (const std::string& text);
     /** Answers every awaited reply with the refusal of a message too large to read. */
     void refuseAwaitedReplies();
-    bool enqueue (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args,
-                  Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
+    bool enqueue (PendingInvoke request, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
     void postWriteNext();
+    /** Starts writing the next queued frame; the queues are read under the lock, the write starts outside it. */
     void writeNextFromQueues();
-    void writeNextFromQueue (Queue& queue, bool priority);
+    struct Outgoing
+    {
+        std::shared_ptr<const std::string> frame;
+        int msgId = 0;
+        bool priority = false;
+    };
+    /** The frame to write next, marked as being written (under the lock); nothing when none may start now. */
+    std::optional<Outgoing> takeNextWrite();
+    void startWrite (Outgoing outgoing);
     void onFrameWritten (const ErrorCode& ec, int msgId, bool priority);
     void purgeExpired();
     void dropCountedPending();

@@ -4,6 +4,11 @@
 
 namespace comm::wire
 {
+// Made once: naming a property by its text looks the name up in the framework's string pool, under
+// a lock that the message thread (serialising requests) and the I/O thread (reading replies) share.
+static const juce::Identifier messageId ("message"), nameId ("name"), methodId ("method"), argsId ("args"),
+    returnValueId ("returnValue"), msgIdId ("msgId"), methodResId ("methodRes");
+
 static juce::var parseUtf8 (const std::string& text)
 {
     juce::var parsed;
@@ -47,10 +52,10 @@ std::string makeRequestFrame (int msgId, const juce::String& plugin, const juce:
     juce::Array<juce::var> callArgs { msgId, plugin, method, args };
     auto* request = new juce::DynamicObject();
     juce::var holder (request);
-    request->setProperty ("message", "invokePlugin");
-    request->setProperty ("name", "KLE");
-    request->setProperty ("method", "callMethod");
-    request->setProperty ("args", callArgs);
+    request->setProperty (messageId, "invokePlugin");
+    request->setProperty (nameId, "KLE");
+    request->setProperty (methodId, "callMethod");
+    request->setProperty (argsId, callArgs);
     return juce::JSON::toString (holder, true, 15).toStdString();
 }
 
@@ -59,12 +64,12 @@ std::optional<Reply> readReply (const std::string& text)
     const auto message = parseUtf8 (text);
     if (! message.isObject())
         return std::nullopt;
-    const auto returnValue = message.getProperty ("returnValue", {});
+    const auto returnValue = message.getProperty (returnValueId, {});
     if (! returnValue.isObject())
         return std::nullopt;
-    const int msgId = returnValue.getProperty ("msgId", {});
+    const int msgId = returnValue.getProperty (msgIdId, {});
     if (msgId == 0)
         return std::nullopt;
-    return Reply { msgId, returnValue.getProperty ("methodRes", {}) };
+    return Reply { msgId, returnValue.getProperty (methodResId, {}) };
 }
 } // namespace comm::wire

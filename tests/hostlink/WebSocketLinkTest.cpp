@@ -3,6 +3,9 @@
 
 #include "hostlink/WireProtocol.h"
 
+#include <set>
+#include <thread>
+
 namespace ov::test
 {
 using Behaviour = TestHostServer::Behaviour;
@@ -98,6 +101,39 @@ TEST_F (WebSocketLink, RepliesFindTheirCallbacksWhateverElseArrivesAndAThrowingC
     server.setReplier ({});
     manager().invoke ("OV_T", "four", {}, recordAs ("four"), std::nullopt, std::nullopt, false);
     EXPECT_TRUE (runUntil ([&] { return received ("four"); }));
+}
+
+// The message thread and another kit thread send at once while the I/O thread writes and reads
+// outside the lock the requests are queued under: each request is numbered once, sent once and
+// answered once, with its own argument.
+TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceAndAnsweredWithTheirOwnArgument)
+{
+    constexpr int perThread = 300;
+    auto& link = manager();
+    std::map<juce::String, int> answers;
+    int wrongAnswers = 0;
+    const auto send = [&] (const juce::String& tag)
+    {
+        link.invoke ("OV_T", "echo", tag, [&answers, &wrongAnswers, tag] (juce::var result)
+        {
+            ++answers[tag];
+            wrongAnswers += result.toString() == tag ? 0 : 1;
+        }, std::nullopt, std::nullopt, false);
+    };
+
+    std::thread other ([&] { for (int i = 0; i < perThread; ++i) send ("other" + juce::String (i)); });
+    for (int i = 0; i < perThread; ++i)
+        send ("message" + juce::String (i));
+    other.join();
+
+    ASSERT_TRUE (runUntil ([&] { return answers.size() == 2 * perThread; }));
+    EXPECT_TRUE (std::all_of (answers.begin(), answers.end(), [] (const auto& answer) { return answer.second == 1; }));
+    EXPECT_EQ (wrongAnswers, 0);
+    std::set<int> msgIds;
+    for (const auto& request : server.requests())
+        msgIds.insert (request.msgId);
+    EXPECT_EQ (server.requests().size(), 2u * perThread);
+    EXPECT_EQ (msgIds.size(), 2u * perThread);
 }
 
 // A request's frame is taken when it is made, so the caller may change its argument at once.
