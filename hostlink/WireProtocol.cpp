@@ -1,13 +1,19 @@
 #include "hostlink/WireProtocol.h"
 
+#include "core/NamedIdentifier.h"
 #include "core/OutsideJson.h"
 
 namespace comm::wire
 {
 // Made once: naming a property by its text looks the name up in the framework's string pool, under
 // a lock that the message thread (serialising requests) and the I/O thread (reading replies) share.
-static const juce::Identifier messageId ("message"), nameId ("name"), methodId ("method"), argsId ("args"),
-    returnValueId ("returnValue"), msgIdId ("msgId"), methodResId ("methodRes");
+constexpr utils::NamedIdentifier<"message"> messageId {};
+constexpr utils::NamedIdentifier<"name"> nameId {};
+constexpr utils::NamedIdentifier<"method"> methodId {};
+constexpr utils::NamedIdentifier<"args"> argsId {};
+constexpr utils::NamedIdentifier<"returnValue"> returnValueId {};
+constexpr utils::NamedIdentifier<"msgId"> msgIdId {};
+constexpr utils::NamedIdentifier<"methodRes"> methodResId {};
 
 static juce::var parseUtf8 (const std::string& text)
 {

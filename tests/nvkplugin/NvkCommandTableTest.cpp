@@ -2,27 +2,57 @@
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/SelectionCommands.h"
+#include "products/nvk/commands/SystemPrompt.h"
 #include "products/nvk/commands/ToolSchemas.h"
 
 #include <gtest/gtest.h>
 
+namespace
+{
+// The fifty commands in the order the model is offered them, group by group.
+const juce::String fiftyCommands = "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars addInterval "
+                                     "transpose writeNotes scaleDurations setTies clearNotes setSlides setKeySignature "
+                                     "setTimeSignature addClef addText addDynamic addHairpin addRehearsalMark setHidden createParts "
+                                     "addInstrument addEnsemble removeInstrument removeStaff addStaff addOssia changeInstrument "
+                                     "moveInstrument renameInstrument selectPassage runSibeliusCommand noteFeedback playback "
+                                     "showPart goTo closeParts setScoreInfo setMultirests setBarNumber deleteObjects selectObjects "
+                                     "moveObjects addSlur addSymbol setArticulations addLyrics addChordSymbols";
+
+juce::String namesOf (const juce::var& commandSchemas)
+{
+    juce::StringArray names;
+    for (auto& schema : *commandSchemas.getArray())
+        names.add (schema["properties"]["type"]["enum"][0].toString());
+    return names.joinIntoString (" ");
+}
+
+/** The command each guide line of the prompt opens with ("- name ..."), in the prompt's order. */
+juce::String guidedCommands (const juce::String& prompt)
+{
+    juce::StringArray names;
+    const auto guide = prompt.fromFirstOccurrenceOf ("\nCommand guide:\n", false, false).upToFirstOccurrenceOf ("\nWorked examples", false, false);
+    for (auto& line : juce::StringArray::fromLines (guide))
+        if (const auto name = line.fromFirstOccurrenceOf ("- ", false, false).initialSectionContainingOnly (
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+            line.startsWith ("- ") && nvk::findCommandSpec (name) != nullptr && ! names.contains (name))
+            names.add (name);
+    return names.joinIntoString (" ");
+}
+} // namespace
+
 TEST (NvkCommandTable, TheFiftyCommandsComeInTheirGroupsOrderWithTheirFlags)
 {
-    juce::StringArray names, flags;
+    juce::StringArray names, flags, guided;
     for (auto& spec : nvk::getCommandTable())
     {
         names.add (spec.name);
         flags.add (spec.name + ":" + (spec.usesBars ? "b" : "") + (spec.changesScore ? "c" : "") + (spec.local ? "l" : "")
                    + (spec.alwaysConfirm ? "a" : ""));
+        if (spec.guide.isNotEmpty())
+            guided.add (spec.name);
     }
     EXPECT_EQ (names.size(), 50);
-    EXPECT_EQ (names.joinIntoString (" "), "deleteBars insertBars addSpecialBarline setBarlineGroup copyBars setBreak fitBars addInterval "
-                                           "transpose writeNotes scaleDurations setTies clearNotes setSlides setKeySignature "
-                                           "setTimeSignature addClef addText addDynamic addHairpin addRehearsalMark setHidden createParts "
-                                           "addInstrument addEnsemble removeInstrument removeStaff addStaff addOssia changeInstrument "
-                                           "moveInstrument renameInstrument selectPassage runSibeliusCommand noteFeedback playback "
-                                           "showPart goTo closeParts setScoreInfo setMultirests setBarNumber deleteObjects selectObjects "
-                                           "moveObjects addSlur addSymbol setArticulations addLyrics addChordSymbols");
+    EXPECT_EQ (names.joinIntoString (" "), fiftyCommands);
     EXPECT_EQ (flags.joinIntoString (" "), "deleteBars:bc insertBars:bc addSpecialBarline:bc setBarlineGroup:c copyBars:bc setBreak:bc "
                                            "fitBars:bc addInterval:bc transpose:bc writeNotes:bca scaleDurations:bca setTies:bc "
                                            "clearNotes:bc setSlides:bc setKeySignature:bc setTimeSignature:bc addClef:bc addText:bc "
@@ -32,6 +62,15 @@ TEST (NvkCommandTable, TheFiftyCommandsComeInTheirGroupsOrderWithTheirFlags)
                                            "playback:b showPart: goTo:b closeParts: setScoreInfo:c setMultirests:c setBarNumber:bc "
                                            "deleteObjects:bc selectObjects:b moveObjects:bc addSlur:bc addSymbol:bc setArticulations:bc "
                                            "addLyrics:bc addChordSymbols:bc");
+
+    // The one tool's commands accept any of them, in the same order, and the prompt guides them so.
+    EXPECT_EQ (namesOf (nvk::getToolDefinitions()[0]["function"]["parameters"]["properties"]["commands"]["items"]["anyOf"]),
+               fiftyCommands);
+    EXPECT_EQ (guidedCommands (nvk::getSystemPrompt()), guided.joinIntoString (" "));
+    EXPECT_TRUE (guided.joinIntoString (" ").startsWith ("deleteBars ")) << guided.joinIntoString (" ");
+    EXPECT_TRUE (guided.joinIntoString (" ").endsWith (" addChordSymbols")) << guided.joinIntoString (" ");
+    // Log records name the prompt they came from; a change to any command's texts gives a new version.
+    EXPECT_EQ (nvk::getPromptVersion(), "d49a16e2");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -15,7 +15,7 @@ class NvkObjects : public NvkCommands
 protected:
     /** Flute and Oboe over four bars. The flute holds a tied note and an untied one, expression and
         technique text, both hairpins, a slur, a trill, a symbol and a lyric; the oboe a dynamic and a
-        hairpin; a tempo mark stands over the system. */
+        hairpin; a tempo mark and a rehearsal mark stand over the system. */
     void openScore()
     {
         open (scoreWith (4, { "Flute", "Oboe" },
@@ -31,7 +31,8 @@ protected:
                            "{'bar': 3, 'type': 'LyricItem', 'position': 0, 'duration': 256, 'text': 'la'}",
                            "{'bar': 1, 'type': 'Text', 'position': 0, 'text': 'p', 'styleId': 'text.staff.expression'},"
                            "{'bar': 4, 'type': 'CrescendoLine', 'position': 0, 'duration': 256, 'styleId': 'line.staff.hairpin.crescendo'}" },
-                         "{'bar': 1, 'type': 'SystemTextItem', 'position': 0, 'text': 'Allegro', 'styleId': 'text.system.tempo'}"));
+                         "{'bar': 1, 'type': 'SystemTextItem', 'position': 0, 'text': 'Allegro', 'styleId': 'text.system.tempo'},"
+                         "{'bar': 2, 'type': 'RehearsalMark', 'text': 'A'}"));
     }
 
     /** One object of the dump: its bar, and its text, "note", "rest" or type. */
@@ -212,7 +213,7 @@ TEST_F (NvkObjects, DeletingByKindLeavesNotesLyricsAndTheSystemStaffAlone)
         EXPECT_EQ (runOne ("{'type': 'deleteObjects', 'barNumbering': 'internal', " + juce::String (c.command) + "}"), c.summary);
         EXPECT_EQ (objectsOn (1), c.flute) << c.command;
         EXPECT_EQ (objectsOn (2), c.oboe) << c.command;
-        EXPECT_EQ (objectsOn (0), "1:Allegro") << c.command;
+        EXPECT_EQ (objectsOn (0), "1:Allegro 2:A") << c.command;
     }
 }
 

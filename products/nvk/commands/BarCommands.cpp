@@ -187,8 +187,7 @@ CommandSpec insertBars()
                                    "\"insert 4 bars after bar 8\" -> {count: 4, afterBar: 8}; \"add 16 bars at the end\" -> {count: 16, afterBar: null}" },
                                  { intParam ("count", "Number of bars to insert, 1 to 500.", false),
                                    intParam ("afterBar", "Insert after this bar. 0 = at the start, null = at the end.", true) });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateInsertBars (args, context, out, error); };
+    spec.validate = withoutBatch (validateInsertBars);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         const auto afterBar = intField (command, "afterBar");
@@ -212,8 +211,7 @@ CommandSpec copyBars()
                                    intParam ("destBar", "Bar where the copy starts. null = after the last bar (needs insertFirst).", true),
                                    intParam ("destStaffNum", "Top destination staff. null = the same staves as the source.", true),
                                    boolParam ("insertFirst", "true = insert new empty bars at destBar first, so nothing is overwritten.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateCopyBars (args, context, out, error); };
+    spec.validate = withoutBatch (validateCopyBars);
     spec.describe = describeCopyBars;
     return spec;
 }

@@ -162,8 +162,7 @@ CommandSpec addSpecialBarline()
                               "is drawn only in the gaps between staves, not through them. It never joins or separates the barlines of staves",
                               "(\"span\", \"join\", \"across\", \"from staff to staff\"): that is setBarlineGroup." });
     spec.params = { intParam ("bar", "Bar number.", false), enumParam ("barlineType", barlineKinds(), "Barline style.") };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSpecialBarline (args, context, out, error); };
+    spec.validate = withoutBatch (validateSpecialBarline);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         const auto kind = command["barlineType"].toString();
@@ -188,8 +187,7 @@ CommandSpec setBarlineGroup()
     spec.params = { intParam ("fromStaffNum", "Top staff of the range.", false), intParam ("toStaffNum", "Bottom staff of the range.", false),
                     boolParam ("joined", "true = one barline runs through every staff of the range; false = every staff of the range gets its own barline.") };
     spec.usesBars = false;
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateBarlineGroup (args, context, out, error); };
+    spec.validate = withoutBatch (validateBarlineGroup);
     spec.describe = describeBarlineGroup;
     return spec;
 }

@@ -212,8 +212,7 @@ CommandSpec addLyrics()
                                        numberParam ("duration", "Length of the note in quarter notes."),
                                        stringParam ("text", "The syllable, without hyphens."),
                                        boolParam ("endOfWord", "false for every syllable of a word except the last (Sibelius adds the hyphens).") }) };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateLyrics (args, context, out, error); };
+    spec.validate = withoutBatch (validateLyrics);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         return "Add " + juce::String (command["syllables"].size()) + " lyric syllable(s) on "
@@ -246,8 +245,7 @@ CommandSpec addChordSymbols()
                                      { intParam ("bar", "Bar of the chord.", false),
                                        numberParam ("position", "Quarter notes from the start of the bar."),
                                        stringParam ("name", "Chord name as typed in Sibelius: C, Am7, Gmaj7, D/F#, Bbsus4, F#m7b5.") }) };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateChordSymbols (args, context, out, error); };
+    spec.validate = withoutBatch (validateChordSymbols);
     spec.describe = describeChordSymbols;
     return spec;
 }

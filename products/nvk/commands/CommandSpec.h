@@ -75,6 +75,9 @@ juce::String guideText (const juce::StringArray& lines);
 /** A command's record with its name, description, guide lines and parameters; checks and texts are added after. */
 CommandSpec makeCommandSpec (const juce::String& name, const juce::String& description, const juce::StringArray& guide,
                              std::vector<ParamSpec> params);
+/** A command's check for commands that do not look at the batch accepted before them. */
+CommandValidator withoutBatch (void (*check) (const juce::var& args, const juce::var& context, juce::DynamicObject& out,
+                                              juce::String& error));
 /** A text parameter limited to the listed values. */
 ParamSpec enumParam (const juce::String& name, const juce::StringArray& values, const juce::String& description);
 } // namespace nvk

@@ -255,8 +255,7 @@ CommandSpec addText()
           intListParam ("staffNums", "Staves for staff text. Empty = the selected staves. Ignored for tempo and metronome."),
           intParam ("bar", "Bar of the text.", false),
           positionParam ("position", "Quarter notes from the start of the bar. null = at the start.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateText (args, context, out, error); };
+    spec.validate = withoutBatch (validateText);
     spec.describe = describeText;
     return spec;
 }
@@ -269,8 +268,7 @@ CommandSpec addDynamic()
                                  { intListParam ("staffNums", stavesParamText), intParam ("bar", "Bar of the dynamic.", false),
                                    positionParam ("position", "Quarter notes from the start of the bar. null = at the start."),
                                    enumParam ("dynamic", dynamicNames(), "Dynamic.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateDynamic (args, context, out, error); };
+    spec.validate = withoutBatch (validateDynamic);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     { return "Add " + command["dynamic"].toString() + " on " + stavesText (context, command) + placeText (context, command); };
     return spec;
@@ -288,8 +286,7 @@ CommandSpec addHairpin()
           positionParam ("fromPosition", "Quarter notes from the start of fromBar. null = at the start."),
           intParam ("toBar", "Bar where the hairpin ends.", false),
           positionParam ("toPosition", "Quarter notes from the start of toBar where it ends. null = at the end of toBar.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateHairpin (args, context, out, error); };
+    spec.validate = withoutBatch (validateHairpin);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         return "Add a " + command["kind"].toString() + " hairpin on " + stavesText (context, command) + " ("
@@ -305,8 +302,7 @@ CommandSpec addRehearsalMark()
     auto spec = makeCommandSpec ("addRehearsalMark", "Add a rehearsal mark above a bar.",
                                  { "- addRehearsalMark: \"rehearsal mark at bar 33\" -> {bar: 33, mark: null}." },
                                  { intParam ("bar", "Bar of the rehearsal mark.", false), mark });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateRehearsalMark (args, context, out, error); };
+    spec.validate = withoutBatch (validateRehearsalMark);
     spec.describe = describeRehearsalMark;
     return spec;
 }
@@ -324,8 +320,7 @@ CommandSpec setHidden()
           intParam ("fromBar", "First bar. null = the selected bars, or the whole score when nothing is selected.", true),
           intParam ("toBar", "Last bar, inclusive. null = only fromBar.", true), kinds,
           boolParam ("hidden", "true = hide, false = show.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateHidden (args, context, out, error); };
+    spec.validate = withoutBatch (validateHidden);
     spec.describe = describeHidden;
     return spec;
 }

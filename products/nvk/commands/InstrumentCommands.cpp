@@ -181,11 +181,6 @@ juce::String describeCreateParts (const juce::var& command, const juce::var& con
     return "Create parts for " + names.joinIntoString (", ");
 }
 
-CommandValidator withoutBatch (void (*check) (const juce::var&, const juce::var&, juce::DynamicObject&, juce::String&))
-{
-    return [check] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                    juce::String& error) { check (args, context, out, error); };
-}
 } // namespace
 
 const std::vector<EnsemblePreset>& ensemblePresets()

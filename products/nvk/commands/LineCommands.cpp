@@ -130,8 +130,7 @@ CommandSpec clearNotes()
                                  { intListParam ("staffNums", "Staves. Empty = the selected staves, or every staff when nothing is selected."),
                                    intParam ("fromBar", "First bar. null = the selected bars.", true), intParam ("toBar", toBarText, true),
                                    intParam ("voice", "Only this voice, 1 to 4. null = all voices.", true) });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateClearNotes (args, context, out, error); };
+    spec.validate = withoutBatch (validateClearNotes);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         const auto voice = intField (command, "voice");
@@ -148,8 +147,7 @@ CommandSpec setSlides()
                                  { intListParam ("staffNums", staffParamText), intParam ("fromBar", wholeScoreFromBarText, true),
                                    intParam ("toBar", toBarText, true),
                                    enumParam ("style", slideKinds(), "portamento, glissando (straight), glissandoWavy, or none to remove them.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSetSlides (args, context, out, error); };
+    spec.validate = withoutBatch (validateSetSlides);
     spec.describe = describeSetSlides;
     return spec;
 }

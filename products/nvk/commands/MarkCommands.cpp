@@ -137,8 +137,7 @@ CommandSpec addSlur()
                     intParam ("toBar", "Bar where the slur ends.", false),
                     position ("toPosition", "Quarter notes from the start of toBar: the start of the last slurred note. null = the end of toBar."),
                     enumParam ("direction", { "up", "down" }, "Slur above (up) or below (down) the notes.") };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSlur (args, context, out, error); };
+    spec.validate = withoutBatch (validateSlur);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         return "Add a slur on " + staffListText (context, command["staffNums"], "the selected staves") + " ("
@@ -163,8 +162,7 @@ CommandSpec setArticulations()
                     intParam ("voice", "Only this voice (1-4). null = all voices.", true),
                     enumParam ("articulation", articulationNames(), "fermata = normal pause; shortFermata = triangular; longFermata = square."),
                     boolParam ("set", "true = add, false = remove.") };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateArticulations (args, context, out, error); };
+    spec.validate = withoutBatch (validateArticulations);
     spec.describe = describeArticulations;
     return spec;
 }

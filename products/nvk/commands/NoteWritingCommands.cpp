@@ -314,8 +314,7 @@ CommandSpec writeNotes()
                                                 textListParam ("pitches", "Concert pitch note names; empty = a rest.", {}),
                                                 boolParam ("tied", "true = tie into the next note.") }) }) });
     spec.alwaysConfirm = true;
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateWriteNotes (args, context, out, error); };
+    spec.validate = withoutBatch (validateWriteNotes);
     spec.describe = describeWriteNotes;
     return spec;
 }
@@ -331,8 +330,7 @@ CommandSpec scaleDurations()
                                    enumParam ("factor", { "half", "double" },
                                               "half = diminution (music takes half the bars), double = augmentation.") });
     spec.alwaysConfirm = true;
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateScaleDurations (args, context, out, error); };
+    spec.validate = withoutBatch (validateScaleDurations);
     spec.describe = describeScaleDurations;
     return spec;
 }

@@ -225,8 +225,7 @@ CommandSpec moveObjects()
           "{kinds: [\"dynamics\"], part: \"whole\", mode: \"fromDefault\", dx: 0, dy: -3}. Use mode \"fromCurrent\" only when the",
           "user says \"further\", \"more\" or \"again\"." },
         std::move (params));
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateMove (args, context, out, error); };
+    spec.validate = withoutBatch (validateMove);
     spec.describe = describeMove;
     return spec;
 }

@@ -152,8 +152,7 @@ CommandSpec addInterval()
                     enumParam ("direction", { "up", "down" }, "Add the note above (up) or below (down)."),
                     intParam ("fromBar", "First bar. null = the selected bars, or the whole staff when nothing is selected.", true),
                     intParam ("toBar", "Last bar, inclusive. null = only fromBar.", true) };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateAddInterval (args, context, out, error); };
+    spec.validate = withoutBatch (validateAddInterval);
     spec.describe = describeAddInterval;
     return spec;
 }
@@ -181,8 +180,7 @@ CommandSpec transpose()
                              "down\" = octave + octaves 1).", false),
         boolParam ("transposeKeys", "true = also transpose key signatures in the range (usual when transposing the whole score).")
     };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateTranspose (args, context, out, error); };
+    spec.validate = withoutBatch (validateTranspose);
     spec.describe = describeTranspose;
     return spec;
 }

@@ -123,8 +123,7 @@ CommandSpec setBarNumber()
                                  { "- setBarNumber: \"renumber so bar 5 is bar 1\" -> {bar: 5, number: 1}." },
                                  { intParam ("bar", "Bar that gets the new number.", false),
                                    intParam ("number", "New printed number of that bar (1 or more).", false) });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateBarNumber (args, context, out, error); };
+    spec.validate = withoutBatch (validateBarNumber);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     { return "Number bar " + printedBarOf (context, intField (command, "bar")) + " as " + juce::String (intField (command, "number")); };
     return spec;

@@ -164,8 +164,7 @@ CommandSpec selectPassage()
     spec.params = { intListParam ("staffNums", "Adjacent staves to select. Ignored when system is true."),
                     intParam ("fromBar", "First bar.", false), intParam ("toBar", "Last bar, inclusive. null = only fromBar.", true),
                     boolParam ("system", "true = system selection of all staves, including system objects (tempo, rehearsal marks).") };
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSelectPassage (args, context, out, error); };
+    spec.validate = withoutBatch (validateSelectPassage);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         auto text = "Select " + barRangeText (context, intField (command, "fromBar"), intField (command, "toBar"));

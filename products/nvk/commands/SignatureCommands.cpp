@@ -160,8 +160,7 @@ CommandSpec setKeySignature()
           enumParam ("tonic", tonicNames(), "Tonic of the key, at concert pitch."),
           enumParam ("mode", { "major", "minor" }, "Major or minor."),
           boolParam ("removeLaterChanges", "true = delete every key change after this bar, so this key lasts to the end of the score.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSetKeySignature (args, context, out, error); };
+    spec.validate = withoutBatch (validateSetKeySignature);
     spec.describe = describeSetKeySignature;
     return spec;
 }
@@ -175,8 +174,7 @@ CommandSpec setTimeSignature()
         { intParam ("bar", "Bar where the new time signature starts.", false), intParam ("numerator", "Top number, 1 to 32.", false),
           intParam ("denominator", "Bottom number: 1, 2, 4, 8, 16 or 32.", false),
           boolParam ("rewriteMusic", "true = rebar the following music into the new meter; false = keep the bars as they are.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSetTimeSignature (args, context, out, error); };
+    spec.validate = withoutBatch (validateSetTimeSignature);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         return "Change the time signature to " + command["numerator"].toString() + "/" + command["denominator"].toString() + " at bar "
@@ -194,8 +192,7 @@ CommandSpec addClef()
         { "- addClef: \"bass clef for the cello at bar 20\" -> {staffNums: [cello], bar: 20, position: null, clef: \"bass\"}." },
         { intListParam ("staffNums", "Staves. Empty = the selected staves."), intParam ("bar", "Bar of the clef.", false), position,
           enumParam ("clef", clefNames(), "Clef.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateAddClef (args, context, out, error); };
+    spec.validate = withoutBatch (validateAddClef);
     spec.describe = describeAddClef;
     return spec;
 }

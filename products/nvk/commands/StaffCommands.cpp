@@ -111,8 +111,7 @@ CommandSpec removeStaff()
         { intParam ("staffNum", "The staff to delete.", false) });
     spec.usesBars = false;
     spec.alwaysConfirm = true;
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateRemoveStaff (args, context, out, error); };
+    spec.validate = withoutBatch (validateRemoveStaff);
     spec.describe = [] (const juce::var& command, const juce::var&)
     { return juce::String ((bool) command["ossia"] ? "Remove the " : "Remove ") + command["name"].toString() + " and its music"; };
     return spec;
@@ -130,8 +129,7 @@ CommandSpec addStaff()
         { intParam ("staffNum", "The staff of the instrument the new staff goes next to (never an ossia).", false),
           enumParam ("where", { "above", "below" }, "Where the new staff goes, relative to staffNum.") });
     spec.usesBars = false;
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateAddStaff (args, context, out, error); };
+    spec.validate = withoutBatch (validateAddStaff);
     spec.describe = [] (const juce::var& command, const juce::var&)
     {
         return "Add an extra staff " + command["where"].toString() + " " + command["name"].toString() + ", with its barlines joined to "
@@ -150,8 +148,7 @@ CommandSpec addOssia()
         { intParam ("staffNum", "Any normal staff of the instrument (never an ossia).", false),
           intParam ("fromBar", "First bar. null = the selected bars.", true), intParam ("toBar", "Last bar, inclusive. null = only fromBar.", true),
           enumParam ("where", { "above", "below" }, "above = over the instrument's top staff, below = under its bottom staff.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateAddOssia (args, context, out, error); };
+    spec.validate = withoutBatch (validateAddOssia);
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {
         return "Add an ossia " + command["where"].toString() + " " + command["name"].toString() + " ("

@@ -74,8 +74,7 @@ CommandSpec addSymbol()
           intParam ("bar", "Bar of the symbol.", false),
           positionParam ("position", "Quarter notes from the start of the bar. null = at the start."),
           enumParam ("symbol", symbolNames(), "pedal = Ped., pedalUp = pedal release (*), breathMark = comma.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateSymbol (args, context, out, error); };
+    spec.validate = withoutBatch (validateSymbol);
     spec.describe = describeSymbol;
     return spec;
 }

@@ -107,8 +107,7 @@ CommandSpec playback()
                           { enumParam ("action", transportActions(), "play, stop, goToStart or goToEnd."),
                             intParam ("fromBar", "Only for play: bar to start from. null = from the current playback line.", true) },
                           true);
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validatePlayback (args, context, out, error); };
+    spec.validate = withoutBatch (validatePlayback);
     spec.describe = describePlayback;
     return spec;
 }
@@ -119,8 +118,7 @@ CommandSpec showPart()
                           { "- showPart: \"show/open the trumpet part\" -> {staffNum: trumpet}; \"back to the score\" -> {staffNum: null}.",
                             "createParts is only for \"create/make parts\"." },
                           { intParam ("staffNum", "A staff of the instrument whose part to show. null = the full score.", true) }, false);
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateShowPart (args, context, out, error); };
+    spec.validate = withoutBatch (validateShowPart);
     spec.describe = [] (const juce::var& command, const juce::var&)
     {
         if (intField (command, "staffNum") <= 0)
@@ -137,8 +135,7 @@ CommandSpec goTo()
                           { intParam ("bar", "Bar to go to. null when page is given.", true),
                             intParam ("page", "Page number (1 = first page) to go to. null when bar is given.", true) },
                           true);
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
-                        juce::String& error) { validateGoTo (args, context, out, error); };
+    spec.validate = withoutBatch (validateGoTo);
     spec.describe = describeGoTo;
     return spec;
 }
