@@ -4,6 +4,7 @@
 #include "core/OutsideJson.h"
 #include "products/plm/LayoutScript.h"
 #include "products/plm/PlmState.h"
+#include "tests/support/FuzzText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::var reply;
     if (utils::parseOutsideJson (std::string_view (bytes, size), reply).wasOk())
         plm::parseLayoutScript (scriptOfReply (reply));
-    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+    const auto text = ov::test::fuzzText (bytes, size);
+    if (! text)
         return 0;
-    const auto pages = plm::parseLayoutScript (juce::String::fromUTF8 (bytes, (int) size))["pageList"];
+    const auto pages = plm::parseLayoutScript (*text)["pageList"];
     if (! hasNegativeNumber (pages))
         checkWrittenBack (pages);
     return 0;
