@@ -48,9 +48,11 @@ namespace outsidejson
         juce::uint64 value = 0;
         for (; i < s.size() && isDigit (s[i]); ++i)
         {
-            value = value * 10 + (juce::uint64) (s[i] - '0');
-            if (value > (juce::uint64) std::numeric_limits<juce::int64>::max())
+            // Checked before multiplying: a twentieth digit could wrap the tenfold value round.
+            const auto digit = (juce::uint64) (s[i] - '0');
+            if (value > ((juce::uint64) std::numeric_limits<juce::int64>::max() - digit) / 10)
                 return "a number whose whole part does not fit in 64 bits";
+            value = value * 10 + digit;
         }
         if (i < s.size() && s[i] == '.')
             for (++i; i < s.size() && isDigit (s[i]); ++i) {}

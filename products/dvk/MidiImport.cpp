@@ -104,7 +104,9 @@ std::vector<NoteList> pairNotes (const juce::MidiMessageSequence& track, const I
     for (const auto* event : track)
     {
         const auto& m = event->message;
-        if (! m.isNoteOnOrOff())
+        // A damaged file can carry a data byte of 128 or more where the note number stands: no
+        // note, and past the table of open notes.
+        if (! m.isNoteOnOrOff() || m.getNoteNumber() > 127)
             continue;
         const auto key = (m.getChannel() - 1) * 128 + m.getNoteNumber();
         const auto time = m.getTimeStamp();

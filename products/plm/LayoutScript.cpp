@@ -12,6 +12,8 @@ namespace
 // A page can never need more; a runaway count (or a float step too small to move the position)
 // would otherwise fill memory.
 constexpr int layoutMaxSystemsPerPage = 10000;
+// Far beyond any score; without it a few kilobytes of large system counts take gigabytes.
+constexpr int layoutMaxSystemsPerScript = 100000;
 
 int layoutClampToInt (juce::int64 value)
 {
@@ -30,6 +32,12 @@ juce::String layoutSyntaxError (int pageNumber, const juce::String& entry)
 {
     return "Could not recognize syntax of page " + juce::String (pageNumber) + ": '" + entry
          + "'. Remember to use [Last bar]a[SystemCount]";
+}
+
+juce::String layoutTooManySystemsError (int pageNumber)
+{
+    return "Too many systems by page " + juce::String (pageNumber) + ": a layout script may ask for at most "
+         + juce::String (layoutMaxSystemsPerScript) + " systems in all";
 }
 
 juce::StringArray layoutEntries (const juce::String& script)
@@ -85,6 +93,7 @@ juce::var parseLayoutScript (const juce::String& script)
     juce::var pages { juce::Array<juce::var>() };
     juce::String error;
     juce::int64 nextFirstBar = 1;
+    int systemTotal = 0;
     const auto entries = layoutEntries (script);
     for (int i = 0; i < entries.size(); ++i)
     {
@@ -98,12 +107,19 @@ juce::var parseLayoutScript (const juce::String& script)
         const int firstBar = layoutClampToInt (nextFirstBar);
         const int lastBar = readLeadingInt (parts[0]);
         const int systemCount = readLeadingInt (parts[1]);
+        const auto systems = buildSystemList (firstBar, lastBar, systemCount);
+        systemTotal += systems.size();
+        if (systemTotal > layoutMaxSystemsPerScript)
+        {
+            error = layoutTooManySystemsError (i + 1);
+            break;
+        }
         auto* page = new juce::DynamicObject();
         page->setProperty ("index", i);
         page->setProperty ("firstBar", firstBar);
         page->setProperty ("lastBar", lastBar);
         page->setProperty ("systemCount", systemCount);
-        page->setProperty ("systemList", buildSystemList (firstBar, lastBar, systemCount));
+        page->setProperty ("systemList", systems);
         pages.append (juce::var (page));
         nextFirstBar = (juce::int64) lastBar + 1;
     }

@@ -7,7 +7,8 @@
 namespace plm
 {
 /** {"error"?, "pageList": [{"index", "firstBar", "lastBar", "systemCount", "systemList"}, ...]};
-    "error" is there only when an entry is malformed, and the pages before it are kept. */
+    "error" is there only when an entry is malformed or the script asks for more systems than a
+    script may, and the pages before that entry are kept. */
 juce::var parseLayoutScript (const juce::String& script);
 
 /** Divides bars firstBar..lastBar into systemCount systems of nearly equal length, stepping a

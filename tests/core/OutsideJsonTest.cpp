@@ -17,6 +17,7 @@ const OutsideJsonCase outsideJsonCases[] = {
     { "plain object", R"({"a": [1, -2, 3.5e-3, "x\"[{"], "b": null})", nullptr },
     { "largest 64-bit integer", "[9223372036854775807, -9223372036854775807]", nullptr },
     { "integer past 64 bits", "[9223372036854775808]", "1:2: error: a number whose whole part does not fit in 64 bits" },
+    { "integer whose tenfold wraps past 64 bits", "{\"n\": 00020000000000000000000}", "a number whose whole part does not fit in 64 bits" },
     { "long negative integer", "{\"n\": -123456789012345678901234567890}", "a number whose whole part does not fit in 64 bits" },
     { "long fraction", "[0." + std::string (5000, '3') + "]", nullptr },
     { "nine exponent digits", "[1e-999999999, 2E+123456789]", nullptr },

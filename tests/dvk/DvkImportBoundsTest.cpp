@@ -93,4 +93,14 @@ TEST (DvkImportBounds, ImpossibleTimeSignaturesAreSkipped)
     ASSERT_TRUE (importBytes (craftedFile (480, events), content).wasOk());
     EXPECT_EQ (ov::test::importContentText (content), "0: 768/60/256/64/1/0/1\ntotal 1024");
 }
+
+TEST (DvkImportBounds, NoteNumbersPastTheMidiRangeAreSkipped)
+{
+    // A quarter note C4, then a note whose number byte is 0x83: no note, and read as a number it
+    // would name a note of the next channel.
+    const Bytes events { 0, 0x90, 60, 64, 0x83, 0x60, 0x80, 60, 0, 0, 0x90, 0x83, 64, 0x83, 0x60, 0x80, 0x83, 0 };
+    juce::var content;
+    ASSERT_TRUE (importBytes (craftedFile (480, events), content).wasOk());
+    EXPECT_EQ (ov::test::importContentText (content), "0: 0/60/256/64/0/0/1\ntotal 256");
+}
 } // namespace

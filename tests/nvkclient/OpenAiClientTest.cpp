@@ -51,6 +51,8 @@ juce::var replyScript()
         { "no usage", rawStep (200, completion ("Hi.", {}, {})) },
         { "server down", rawStep (503, "") },
         { "deep nesting", rawStep (200, juce::String::repeatedString ("[", 100000)) },
+        { "deeply nested arguments", rawStep (200, completion (juce::var(), { toolCall ("call_d", "execute_score_commands", juce::String::repeatedString ("[", 100000)) }, {})) },
+        { "lone minus arguments", rawStep (200, completion (juce::var(), { toolCall ("call_m", "execute_score_commands", "-") }, {})) },
         { "plain answer", juce::Array<juce::var> { object ({ { "answer", "It is in G major." } }) } },
         { "slow", juce::Array<juce::var> { object ({ { "delayMs", 600 }, { "answer", "Late." } }) } },
         { "quick", juce::Array<juce::var> { object ({ { "delayMs", 100 }, { "answer", "Soon." } }) } },
@@ -146,6 +148,16 @@ TEST_F (OpenAiClientTest, ParsesEachKindOfServiceReply)
         EXPECT_EQ (reply.urls.isObject(), c.hasUrls);
     }
     EXPECT_EQ (ask ("broken arguments").toolArgs.isVoid(), true);
+    // The arguments are the model's text: ones the framework's reader cannot take safely count as broken.
+    for (const auto* request : { "deeply nested arguments", "lone minus arguments" })
+    {
+        SCOPED_TRACE (request);
+        const auto reply = ask (request);
+        EXPECT_TRUE (reply.ok);
+        EXPECT_EQ (reply.toolName, "execute_score_commands");
+        EXPECT_TRUE (reply.toolArgs.isVoid());
+        EXPECT_TRUE (reply.commands.isVoid());
+    }
     EXPECT_EQ (ask ("two calls").toolArgs["staff"], juce::var (1));
 }
 

@@ -153,6 +153,24 @@ TEST (LayoutScript, TheDivisionStepsA32BitFloatAsAnIndependentFloat32Computation
     EXPECT_EQ (layoutItems (plm::buildSystemList (1, 3, 1000000)).size(), 10000);
 }
 
+TEST (LayoutScript, AScriptAskingForMoreSystemsThanAnyScoreHoldsStopsWithAnError)
+{
+    // One bar per page in 9999 systems: ten pages fit the script's limit, the eleventh does not.
+    juce::String script;
+    for (int bar = 1; bar <= 20; ++bar)
+        script << bar << "a9999\n";
+    const auto result = plm::parseLayoutScript (script);
+    EXPECT_EQ (result["error"].toString(), "Too many systems by page 11: a layout script may ask for at most 100000 systems in all");
+    const auto pages = layoutItems (result["pageList"]);
+    ASSERT_EQ (pages.size(), 10);
+    EXPECT_EQ (pages.getLast()["lastBar"], juce::var (10));
+    int systems = 0;
+    for (const auto& page : pages)
+        systems += layoutItems (page["systemList"]).size();
+    EXPECT_GT (systems, 90000);
+    EXPECT_LE (systems, 100000);
+}
+
 TEST (LayoutScript, APageListWritesTheScriptThatParsesBack)
 {
     juce::ValueTree pageList (plm::PlmState::PageList);

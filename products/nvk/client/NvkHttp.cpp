@@ -73,21 +73,26 @@ NvkHttpResponse NvkHttp::perform (const Request& request)
                              .withResponseHeaders (&replyHeaders)
                              .withHttpRequestCmd (post ? "POST" : "GET");
 
-    NvkHttpResponse response;
     const auto stream = url.createInputStream (options);
     // With curl a refused connection still yields a stream, with status 0.
     if (stream == nullptr || status <= 0)
-        return response;
+        return {};
 
     const auto body = readCappedBody (*stream, replyHeaders);
     // A reply cut off mid-way is a failed exchange, not a shorter body.
     const auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
     if (! body.has_value() || (web != nullptr && web->isError()))
-        return response;
+        return {};
 
+    return responseOf (status, *body);
+}
+
+NvkHttpResponse NvkHttp::responseOf (int status, const juce::String& body)
+{
+    NvkHttpResponse response;
     response.connected = true;
     response.status = status;
-    response.json = parseReplyJson (*body);
+    response.json = parseReplyJson (body);
     const auto error = response.json["error"];
     response.errorCode = error["code"].toString();
     response.errorMessage = error["message"].toString();

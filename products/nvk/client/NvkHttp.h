@@ -47,6 +47,9 @@ public:
         not-connected response. */
     static void performAsync (Request request, std::shared_ptr<bool> alive, Callback callback);
 
+    /** The response of a status and reply body received in full: the body parsed, its error read. */
+    static NvkHttpResponse responseOf (int status, const juce::String& body);
+
     /** The extra request headers, in the order the service expects, joined with CR LF. */
     static juce::String headersFor (const Request& request);
 };

@@ -1,13 +1,16 @@
 #include "products/nvk/client/OpenAiReply.h"
 
+#include "core/OutsideJson.h"
+
 namespace nvk
 {
 static constexpr const char* executeToolName = "execute_score_commands";
 
+// The arguments are the model's own text inside the reply: outside JSON like the body around them.
 static juce::var parseArguments (const juce::var& text)
 {
     juce::var parsed;
-    if (text.isString() && juce::JSON::parse (text.toString(), parsed).wasOk())
+    if (text.isString() && utils::parseOutsideJson (text.toString(), parsed, NvkHttp::maxJsonDepth).wasOk())
         return parsed;
     return {};
 }

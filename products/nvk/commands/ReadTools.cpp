@@ -6,6 +6,7 @@
 #include "products/nvk/commands/JsonLine.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace nvk
@@ -31,9 +32,14 @@ double quarters (const juce::var& ticks)
     return std::round ((double) ticks / ticksPerQuarter * 1000.0) / 1000.0;
 }
 
+/** The framework's number reader overflows on a long run of digits, which a reply may hold. */
 juce::String quartersText (const juce::String& ticks)
 {
-    return numberText (quarters (ticks.getDoubleValue()));
+    const auto text = ticks.trim();
+    const auto* start = text.toRawUTF8();
+    double value = 0;
+    std::from_chars (start, start + text.getNumBytesAsUTF8(), value);
+    return numberText (quarters (value));
 }
 
 juce::var buildStaffRead (const juce::String& tool, const juce::var& args, const juce::var& context, juce::String& error)
