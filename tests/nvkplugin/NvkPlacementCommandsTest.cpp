@@ -238,6 +238,12 @@ TEST_F (NvkPlacementCommands, MovesShareABatchOnlyWithOtherMovesAndKitCommands)
           "{'type': 'deleteBars', 'fromBar': 1}]",
           "moveInstrument renumbers the staves, so it cannot run in the same call as renameInstrument. Send only the moveInstrument "
           "commands now and do the other edits in the next request." },
+        { "[{'type': 'moveInstrument', 'staffNum': 1, 'where': 'bottom'}, {'type': 'goTo', 'barNumbering': 'internal', 'bar': 2, 'page': null}]",
+          "Move Flute to the bottom of the score; Go to bar 2" },
+        { "[{'type': 'moveInstrument', 'staffNum': 1, 'where': 'bottom'}, {'type': 'addText', 'barNumbering': 'internal', 'kind': 'tempo', "
+          "'text': 'Allegro', 'staffNums': [], 'bar': 1, 'position': null}]",
+          "moveInstrument renumbers the staves, so it cannot run in the same call as addText. Send only the moveInstrument "
+          "commands now and do the other edits in the next request." },
         { "[{'type': 'addInstrument', 'styleId': 'instrument.wind.oboe', 'where': 'default'}, "
           "{'type': 'moveInstrument', 'staffNum': 1, 'where': 'bottom'}]",
           "moveInstrument renumbers the staves, so it cannot run in the same call as addInstrument. Send only the moveInstrument "
