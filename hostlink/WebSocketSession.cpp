@@ -419,6 +419,7 @@ void WebSocketSession::startWrite (Outgoing outgoing)
 
 void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool priority)
 {
+    bool closeNext = false;
     {
         auto l = lock();
         (priority ? writingPriority : writingNormal) = false;
@@ -435,9 +436,10 @@ void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool prio
             }
         }
         purgeExpired();
+        closeNext = std::exchange (closePending, false);
     }
 
-    if (std::exchange (closePending, false))
+    if (closeNext)
         return sendCloseFrame();
     writeNextFromQueues();
 }
