@@ -33,6 +33,13 @@ ParamSpec numberParam (const juce::String& name, const juce::String& description
     return param (name, "number", description);
 }
 
+ParamSpec positionParam (const juce::String& name, const juce::String& description)
+{
+    auto p = numberParam (name, description);
+    p.nullable = true;
+    return p;
+}
+
 ParamSpec stringParam (const juce::String& name, const juce::String& description)
 {
     return param (name, "string", description);

@@ -64,6 +64,8 @@ ParamSpec intParam (const juce::String& name, const juce::String& description, b
 /** An integer list such as a list of staff numbers; never nullable. */
 ParamSpec intListParam (const juce::String& name, const juce::String& description);
 ParamSpec numberParam (const juce::String& name, const juce::String& description);
+/** A position in quarter notes from the start of a bar; null stands for the start. */
+ParamSpec positionParam (const juce::String& name, const juce::String& description);
 ParamSpec stringParam (const juce::String& name, const juce::String& description);
 /** A list of objects, each with the given properties; never nullable. */
 ParamSpec objectListParam (const juce::String& name, const juce::String& description, std::vector<ParamSpec> properties);

@@ -1,6 +1,7 @@
 #include "products/nvk/commands/DynamicsAndTextCommands.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
+#include "products/nvk/commands/NamedRows.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 namespace nvk
@@ -25,21 +26,8 @@ const std::vector<TextKind>& textKinds()
     return kinds;
 }
 
-const TextKind* findTextKind (const juce::String& name)
-{
-    for (auto& kind : textKinds())
-        if (name == kind.name)
-            return &kind;
-    return nullptr;
-}
-
-juce::StringArray textKindNames()
-{
-    juce::StringArray names;
-    for (auto& kind : textKinds())
-        names.add (kind.name);
-    return names;
-}
+const TextKind* findTextKind (const juce::String& name) { return findNamedRow (textKinds(), &TextKind::name, name); }
+juce::StringArray textKindNames() { return rowNames (textKinds(), &TextKind::name); }
 
 constexpr int maxTextLength = 200;
 constexpr int maxMarkLength = 10;
@@ -224,21 +212,6 @@ const juce::StringArray& hiddenObjectKinds()
 {
     static const juce::StringArray kinds { "notes", "dynamics", "text", "hairpins", "lines", "symbols", "all" };
     return kinds;
-}
-
-juce::String barPositionText (const juce::var& context, int bar, int ticks)
-{
-    auto text = "bar " + printedBarOf (context, bar);
-    if (ticks > 0)
-        text << ", " << beatText (ticks);
-    return text;
-}
-
-ParamSpec positionParam (const juce::String& name, const juce::String& description)
-{
-    auto p = numberParam (name, description);
-    p.nullable = true;
-    return p;
 }
 
 CommandSpec addText()

@@ -2,6 +2,7 @@
 
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/InstrumentTypes.h"
+#include "products/nvk/commands/NamedRows.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 #include <map>
@@ -12,21 +13,8 @@ namespace
 {
 constexpr int maxInstrumentNameLength = 100;
 
-const EnsemblePreset* findPreset (const juce::String& key)
-{
-    for (auto& preset : ensemblePresets())
-        if (preset.key == key)
-            return &preset;
-    return nullptr;
-}
-
-juce::StringArray presetKeys()
-{
-    juce::StringArray keys;
-    for (auto& preset : ensemblePresets())
-        keys.add (preset.key);
-    return keys;
-}
+const EnsemblePreset* findPreset (const juce::String& key) { return findNamedRow (ensemblePresets(), &EnsemblePreset::key, key); }
+juce::StringArray presetKeys() { return rowNames (ensemblePresets(), &EnsemblePreset::key); }
 
 juce::StringArray twiceEach (std::initializer_list<const char*> ids)
 {
@@ -343,13 +331,12 @@ CommandSpec removeInstrument()
 
 CommandSpec changeInstrument()
 {
-    auto position = numberParam ("position", "Quarter notes from the start of the bar. null = at the start.");
-    position.nullable = true;
     auto spec = makeCommandSpec (
         "changeInstrument", "Add an instrument change (e.g. flute to piccolo) on a staff.",
         { "- changeInstrument: \"the flute changes to piccolo at bar 40\" -> searchInstrumentTypes \"piccolo\", then",
           "{staffNum: flute, bar: 40, position: null, styleId: \"instrument.wind.piccolo\"}." },
-        { intParam ("staffNum", "Staff that changes instrument.", false), intParam ("bar", "Bar of the change.", false), position,
+        { intParam ("staffNum", "Staff that changes instrument.", false), intParam ("bar", "Bar of the change.", false),
+          positionParam ("position", "Quarter notes from the start of the bar. null = at the start."),
           stringParam ("styleId", "New instrument type identifier returned by searchInstrumentTypes.") });
     spec.validate = withoutBatch (validateChangeInstrument);
     spec.describe = [] (const juce::var& command, const juce::var& context)

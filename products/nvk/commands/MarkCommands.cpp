@@ -1,27 +1,14 @@
 #include "products/nvk/commands/MarkCommands.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
+#include "products/nvk/commands/NamedRows.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 namespace nvk
 {
 namespace
 {
-const Articulation* findArticulation (const juce::String& name)
-{
-    for (auto& a : articulations())
-        if (name == a.name)
-            return &a;
-    return nullptr;
-}
-
-juce::Array<juce::var> staffNumList (const juce::Array<int>& staves)
-{
-    juce::Array<juce::var> list;
-    for (auto n : staves)
-        list.add (n);
-    return list;
-}
+const Articulation* findArticulation (const juce::String& name) { return findNamedRow (articulations(), &Articulation::name, name); }
 
 void validateSlur (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
 {
@@ -30,7 +17,7 @@ void validateSlur (const juce::var& args, const juce::var& context, juce::Dynami
     juce::Array<int> staves;
     if (! resolveSpan (args, context, fromBar, fromTicks, toBar, length, error) || ! resolveStaffNums (args, context, staves, error))
         return;
-    out.setProperty ("staffNums", staffNumList (staves));
+    out.setProperty ("staffNums", intArray (staves));
     out.setProperty ("bar", fromBar);
     out.setProperty ("pos", fromTicks);
     out.setProperty ("duration", length);
@@ -38,13 +25,7 @@ void validateSlur (const juce::var& args, const juce::var& context, juce::Dynami
     out.setProperty ("styleId", args["direction"].toString() == "down" ? "line.staff.slur.down" : "line.staff.slur.up");
 }
 
-juce::StringArray articulationNames()
-{
-    juce::StringArray names;
-    for (auto& a : articulations())
-        names.add (a.name);
-    return names;
-}
+juce::StringArray articulationNames() { return rowNames (articulations(), &Articulation::name); }
 
 /** Positions in ticks, in the model's order; an empty list means every note. */
 bool readPositions (const juce::var& value, juce::Array<juce::var>& positions, juce::String& error)
@@ -85,7 +66,7 @@ void validateArticulations (const juce::var& args, const juce::var& context, juc
     juce::Array<juce::var> positions;
     if (! readPositions (args["positions"], positions, error))
         return;
-    out.setProperty ("staffNums", staffNumList (staves));
+    out.setProperty ("staffNums", intArray (staves));
     out.setProperty ("fromBar", from);
     out.setProperty ("toBar", to);
     out.setProperty ("usePositions", ! positions.isEmpty());

@@ -1,6 +1,7 @@
 #include "products/nvk/commands/PitchCommands.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
+#include "products/nvk/commands/NamedRows.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 namespace nvk
@@ -11,19 +12,10 @@ constexpr int maxExtraOctaves = 3;
 
 const TransposeInterval* findInterval (const juce::String& name)
 {
-    for (auto& row : transposeIntervals())
-        if (row.name == name)
-            return &row;
-    return nullptr;
+    return findNamedRow (transposeIntervals(), &TransposeInterval::name, name);
 }
 
-juce::StringArray intervalEnum()
-{
-    juce::StringArray names;
-    for (auto& row : transposeIntervals())
-        names.add (row.name);
-    return names;
-}
+juce::StringArray intervalEnum() { return rowNames (transposeIntervals(), &TransposeInterval::name); }
 
 void validateAddInterval (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
 {

@@ -122,6 +122,14 @@ juce::String beatText (int ticks)
     return "beat " + numberText ((double) ticks / ticksPerQuarter + 1);
 }
 
+juce::String barPositionText (const juce::var& context, int bar, int ticks)
+{
+    auto text = "bar " + printedBarOf (context, bar);
+    if (ticks > 0)
+        text << ", " << beatText (ticks);
+    return text;
+}
+
 juce::String cleanText (const juce::String& text)
 {
     return text.removeCharacters ("\\").trim();

@@ -14,6 +14,8 @@ juce::String printedBarNumber (const juce::var& context, int bar);
 juce::String barRangeText (const juce::var& context, int a, int b);
 juce::String barLabel (const juce::var& context, int bar);
 juce::String beatText (int ticks);
+/** "bar <printed>", then ", beat <n>" when the position is past the start of the bar. */
+juce::String barPositionText (const juce::var& context, int bar, int ticks);
 juce::String cleanText (const juce::String& text);
 
 juce::String instrumentNameOf (const juce::var& entry);

@@ -1,6 +1,7 @@
 #include "products/nvk/commands/SignatureCommands.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
+#include "products/nvk/commands/NamedRows.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 #include <array>
@@ -73,13 +74,7 @@ void validateSetTimeSignature (const juce::var& args, const juce::var& context, 
     out.setProperty ("rewriteMusic", (bool) args["rewriteMusic"]);
 }
 
-const ClefRow* findClef (const juce::String& name)
-{
-    for (auto& row : clefTable())
-        if (name == row.name)
-            return &row;
-    return nullptr;
-}
+const ClefRow* findClef (const juce::String& name) { return findNamedRow (clefTable(), &ClefRow::name, name); }
 
 void validateAddClef (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
 {
@@ -104,18 +99,11 @@ void validateAddClef (const juce::var& args, const juce::var& context, juce::Dyn
 
 juce::String describeAddClef (const juce::var& command, const juce::var& context)
 {
-    const auto pos = intField (command, "pos");
     return "Add a " + command["label"].toString() + " clef on " + staffListText (context, command["staffNums"], "the selected staves")
-           + " at bar " + printedBarOf (context, intField (command, "bar")) + (pos > 0 ? ", " + beatText (pos) : juce::String());
+           + " at " + barPositionText (context, intField (command, "bar"), intField (command, "pos"));
 }
 
-juce::StringArray clefNames()
-{
-    juce::StringArray names;
-    for (auto& row : clefTable())
-        names.add (row.name);
-    return names;
-}
+juce::StringArray clefNames() { return rowNames (clefTable(), &ClefRow::name); }
 } // namespace
 
 const juce::StringArray& tonicNames()
@@ -185,12 +173,11 @@ CommandSpec setTimeSignature()
 
 CommandSpec addClef()
 {
-    auto position = numberParam ("position", "Quarter notes from the start of the bar. null = at the start.");
-    position.nullable = true;
     auto spec = makeCommandSpec (
         "addClef", "Add a clef change on staves.",
         { "- addClef: \"bass clef for the cello at bar 20\" -> {staffNums: [cello], bar: 20, position: null, clef: \"bass\"}." },
-        { intListParam ("staffNums", "Staves. Empty = the selected staves."), intParam ("bar", "Bar of the clef.", false), position,
+        { intListParam ("staffNums", "Staves. Empty = the selected staves."), intParam ("bar", "Bar of the clef.", false),
+          positionParam ("position", "Quarter notes from the start of the bar. null = at the start."),
           enumParam ("clef", clefNames(), "Clef.") });
     spec.validate = withoutBatch (validateAddClef);
     spec.describe = describeAddClef;

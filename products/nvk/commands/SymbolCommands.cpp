@@ -2,27 +2,15 @@
 
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/DynamicsAndTextCommands.h"
+#include "products/nvk/commands/NamedRows.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 namespace nvk
 {
 namespace
 {
-const Symbol* findSymbol (const juce::String& name)
-{
-    for (auto& s : symbols())
-        if (name == s.name)
-            return &s;
-    return nullptr;
-}
-
-juce::StringArray symbolNames()
-{
-    juce::StringArray names;
-    for (auto& s : symbols())
-        names.add (s.name);
-    return names;
-}
+const Symbol* findSymbol (const juce::String& name) { return findNamedRow (symbols(), &Symbol::name, name); }
+juce::StringArray symbolNames() { return rowNames (symbols(), &Symbol::name); }
 
 void validateSymbol (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
 {
