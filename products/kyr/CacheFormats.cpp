@@ -4,43 +4,162 @@
 #include "products/kyr/EnginePaths.h"
 #include "products/kyr/RestorableStore.h"
 
+#include <charconv>
+#include <cstring>
 #include <map>
 
 namespace kyr
 {
 namespace
 {
-/** One pass over the line's bytes: indexing a UTF-8 text by position walks it from its start
-    each time, and no byte of a longer UTF-8 sequence equals an ASCII separator. */
-juce::StringArray splitFields (const juce::String& line, char separator)
+/** A run of UTF-8 bytes inside a text that outlives it. */
+struct Bytes
 {
-    juce::StringArray fields;
-    const char* start = line.toRawUTF8();
-    for (const char* p = start;; ++p)
-    {
-        if (*p != 0 && *p != separator)
-            continue;
-        fields.add (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (p)));
-        if (*p == 0)
-            break;
-        start = p + 1;
-    }
-    return fields;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+
+    size_t size() const noexcept { return (size_t) (end - begin); }
+    bool isEmpty() const noexcept { return begin == end; }
+    bool is (const char* text) const noexcept { return size() == std::strlen (text) && std::memcmp (begin, text, size()) == 0; }
+    juce::String text() const { return isEmpty() ? juce::String() : juce::String (juce::CharPointer_UTF8 (begin), juce::CharPointer_UTF8 (end)); }
+};
+
+Bytes bytesOf (const juce::String& text)
+{
+    // The library's byte count decodes every character; the bytes of a UTF-8 text are counted at once.
+    const char* begin = text.toRawUTF8();
+    return { begin, begin + std::strlen (begin) };
 }
 
-juce::String fileNameOf (const juce::String& path)
+constexpr char semicolonText[] = ";";
+constexpr Bytes semicolon { semicolonText, semicolonText + 1 };
+
+/** The parts one after another, made in one allocation. */
+juce::String concatenated (std::initializer_list<Bytes> parts)
 {
-    const auto cut = std::max (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
-    return path.substring (cut + 1);
+    size_t size = 0;
+    for (const auto& part : parts)
+        size += part.size();
+    juce::String text;
+    if (size == 0)
+        return text;
+    text.preallocateBytes (size);
+    for (const auto& part : parts)
+        text.appendCharPointer (juce::CharPointer_UTF8 (part.begin), juce::CharPointer_UTF8 (part.end));
+    return text;
+}
+
+/** Cuts a line into its fields front to back. memchr looks at many bytes at a time, and no byte
+    of a longer UTF-8 sequence equals an ASCII separator. */
+class FieldCutter
+{
+public:
+    FieldCutter (Bytes line, char separatorToCut) : rest (line), separator (separatorToCut) {}
+
+    /** The next fields, as many as the array holds; false when the line has fewer. */
+    template <size_t count>
+    bool take (std::array<Bytes, count>& fields)
+    {
+        for (auto& field : fields)
+        {
+            if (usedUp)
+                return false;
+            const auto* cut = static_cast<const char*> (std::memchr (rest.begin, separator, rest.size()));
+            usedUp = cut == nullptr;
+            field = { rest.begin, usedUp ? rest.end : cut };
+            rest.begin = usedUp ? rest.end : cut + 1;
+        }
+        return true;
+    }
+
+    /** The fields not taken yet with the separators between them, when the line has any. */
+    std::optional<Bytes> remaining() const { return usedUp ? std::nullopt : std::optional<Bytes> (rest); }
+
+    /** The line's last field, when it is not one of those taken. */
+    std::optional<Bytes> lastField() const
+    {
+        if (usedUp)
+            return std::nullopt;
+        const auto* cut = static_cast<const char*> (::memrchr (rest.begin, separator, rest.size()));
+        return Bytes { cut != nullptr ? cut + 1 : rest.begin, rest.end };
+    }
+
+private:
+    Bytes rest;
+    char separator;
+    bool usedUp = false;
+};
+
+/** Path, size and time at the last two colons; false when either is missing or starts the line. */
+bool cutAtLastTwoColons (Bytes line, std::array<Bytes, 3>& fields)
+{
+    const auto* c2 = static_cast<const char*> (::memrchr (line.begin, ':', line.size()));
+    if (c2 == nullptr || c2 == line.begin)
+        return false;
+    const auto* c1 = static_cast<const char*> (::memrchr (line.begin, ':', (size_t) (c2 - line.begin)));
+    if (c1 == nullptr || c1 == line.begin)
+        return false;
+    fields = { Bytes { line.begin, c1 }, Bytes { c1 + 1, c2 }, Bytes { c2 + 1, line.end } };
+    return true;
+}
+
+juce::int64 numberIn (Bytes field)
+{
+    juce::CharPointer_UTF8 p (field.begin);
+    const auto more = [&] { return p.getAddress() < field.end; };
+    while (more() && juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+    const bool negative = more() && *p == '-';
+    if (more() && (*p == '-' || *p == '+'))
+        ++p;
+    juce::uint64 value = 0;
+    for (; more() && juce::CharacterFunctions::isDigit (*p); ++p)
+        value = value * 10 + (juce::uint64) (*p - '0');
+    return negative ? (juce::int64) (0 - value) : (juce::int64) value;
+}
+
+/** "|size|time", written into the buffer. */
+Bytes keyNumbers (std::array<char, 48>& buffer, juce::int64 fileSize, juce::int64 modificationTime)
+{
+    const auto bar = (char) keySeparator();
+    auto* p = buffer.data();
+    *p++ = bar;
+    p = std::to_chars (p, buffer.data() + buffer.size(), fileSize).ptr;
+    *p++ = bar;
+    p = std::to_chars (p, buffer.data() + buffer.size(), modificationTime).ptr;
+    return { buffer.data(), p };
+}
+
+/** The entry's line in bar form: the line itself when it is written so already, which saves a copy. */
+juce::String fileListKey (const FileListEntry& entry, const juce::String& line)
+{
+    std::array<char, 48> buffer;
+    const auto path = bytesOf (entry.path), numbers = keyNumbers (buffer, entry.fileSize, entry.modificationTime);
+    const auto lineBytes = bytesOf (line);
+    if (lineBytes.size() == path.size() + numbers.size() && std::memcmp (lineBytes.begin + path.size(), numbers.begin, numbers.size()) == 0
+        && std::memcmp (lineBytes.begin, path.begin, path.size()) == 0)
+        return line;
+    return concatenated ({ path, numbers });
+}
+
+/** The part after the last '/' or '\\'. */
+Bytes fileNameOf (Bytes path)
+{
+    auto* p = path.end;
+    while (p != path.begin && p[-1] != '/' && p[-1] != '\\')
+        --p;
+    return { p, path.end };
 }
 
 template <typename Entry>
 std::vector<Entry> readLines (const juce::String& text, std::optional<Entry> (*parse) (const juce::String&))
 {
     std::vector<Entry> entries;
-    for (const auto& line : trimmedLines (text))
+    forEachTrimmedLine (text, [&] (const juce::String& line)
+    {
         if (auto entry = parse (line))
             entries.push_back (std::move (*entry));
+    });
     return entries;
 }
 
@@ -60,65 +179,48 @@ std::vector<CatalogEntry> sortedValues (const Map& map, const std::function<juce
 
 juce::int64 parseNumber (const juce::String& field)
 {
-    auto p = field.getCharPointer();
-    while (! p.isEmpty() && juce::CharacterFunctions::isWhitespace (*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    juce::uint64 value = 0;
-    for (; ! p.isEmpty() && juce::CharacterFunctions::isDigit (*p); ++p)
-        value = value * 10 + (juce::uint64) (*p - '0');
-    return negative ? (juce::int64) (0 - value) : (juce::int64) value;
+    return numberIn (bytesOf (field));
 }
 
 juce::String makeFileListKey (const juce::String& path, juce::int64 fileSize, juce::int64 modificationTime)
 {
-    const juce::String bar = juce::String::charToString (keySeparator());
-    return path + bar + juce::String (fileSize) + bar + juce::String (modificationTime);
+    std::array<char, 48> buffer;
+    return concatenated ({ bytesOf (path), keyNumbers (buffer, fileSize, modificationTime) });
 }
 
 std::optional<FileListEntry> parseFileListLine (const juce::String& line)
 {
-    FileListEntry entry;
-    if (line.containsChar ('|'))
+    const auto bytes = bytesOf (line);
+    std::array<Bytes, 3> fields;
+    if (std::memchr (bytes.begin, '|', bytes.size()) != nullptr)
     {
-        const auto fields = splitFields (line, '|');
-        if (fields.size() < 3)
+        if (FieldCutter cutter (bytes, '|'); ! cutter.take (fields))
             return std::nullopt;
-        entry.path = fields[0];
-        entry.fileSize = parseNumber (fields[1]);
-        entry.modificationTime = parseNumber (fields[2]);
     }
-    else
-    {
-        const auto c2 = line.lastIndexOfChar (':');
-        if (c2 <= 0)
-            return std::nullopt;
-        const auto c1 = line.substring (0, c2).lastIndexOfChar (':');
-        if (c1 <= 0)
-            return std::nullopt;
-        entry.path = line.substring (0, c1);
-        entry.fileSize = parseNumber (line.substring (c1 + 1, c2));
-        entry.modificationTime = parseNumber (line.substring (c2 + 1));
-    }
-    if (entry.path.isEmpty())
+    else if (! cutAtLastTwoColons (bytes, fields))
         return std::nullopt;
-    entry.key = makeFileListKey (entry.path, entry.fileSize, entry.modificationTime);
+    if (fields[0].isEmpty())
+        return std::nullopt;
+    FileListEntry entry;
+    entry.path = fields[0].text();
+    entry.fileSize = numberIn (fields[1]);
+    entry.modificationTime = numberIn (fields[2]);
+    entry.key = fileListKey (entry, line);
     entry.pathKey = pathKey (entry.path);
     return entry;
 }
 
 std::optional<VstCacheEntry> parseVstCacheLine (const juce::String& line)
 {
-    const auto fields = splitFields (line, ';');
-    if (fields.size() < 4)
+    FieldCutter cutter (bytesOf (line), ';');
+    std::array<Bytes, 4> fields;
+    if (! cutter.take (fields))
         return std::nullopt;
     VstCacheEntry entry;
-    entry.path = fields[0];
-    entry.name = fields[2].isNotEmpty() ? fields[2] : fields[1].isNotEmpty() ? fields[1] : fileNameOf (fields[0]);
-    entry.vendor = fields[3];
-    entry.loaded = fields[fields.size() - 1] == "1";
+    entry.path = fields[0].text();
+    entry.name = (! fields[2].isEmpty() ? fields[2] : ! fields[1].isEmpty() ? fields[1] : fileNameOf (fields[0])).text();
+    entry.vendor = fields[3].text();
+    entry.loaded = cutter.lastField().value_or (fields[3]).is ("1");
     entry.line = line;
     entry.pathKey = pathKey (entry.path);
     return entry;
@@ -126,31 +228,35 @@ std::optional<VstCacheEntry> parseVstCacheLine (const juce::String& line)
 
 std::optional<AuCacheEntry> parseAuCacheLine (const juce::String& line)
 {
-    const auto fields = splitFields (line, ';');
-    if (fields.size() < 11)
+    FieldCutter cutter (bytesOf (line), ';');
+    std::array<Bytes, 11> fields;
+    if (! cutter.take (fields))
         return std::nullopt;
     AuCacheEntry entry;
-    entry.keyFirst = fields[2];
-    entry.keySecond = fields[3];
-    entry.keyThird = fields[0];
-    entry.key = entry.keyFirst + ";" + entry.keySecond + ";" + entry.keyThird;
-    entry.filterValue = fields[1];
-    entry.vendor = fields[8];
-    entry.name = fields[9];
+    entry.keyFirst = fields[2].text();
+    entry.keySecond = fields[3].text();
+    entry.keyThird = fields[0].text();
+    entry.key = concatenated ({ fields[2], semicolon, fields[3], semicolon, fields[0] });
+    entry.filterValue = fields[1].text();
+    entry.vendor = fields[8].text();
+    entry.name = fields[9].text();
     entry.line = line;
     return entry;
 }
 
 std::optional<AuFilterEntry> parseAuFilterLine (const juce::String& line)
 {
-    auto fields = splitFields (line, ';');
-    if (fields.size() < 5 || fields[0].isEmpty() || fields[1].isEmpty() || fields[2].isEmpty())
+    FieldCutter cutter (bytesOf (line), ';');
+    std::array<Bytes, 4> fields;
+    if (! cutter.take (fields))
+        return std::nullopt;
+    const auto rest = cutter.remaining();
+    if (! rest || fields[0].isEmpty() || fields[1].isEmpty() || fields[2].isEmpty())
         return std::nullopt;
     AuFilterEntry entry;
-    entry.key = fields[0] + ";" + fields[1] + ";" + fields[2];
-    entry.value = fields[3];
-    fields.removeRange (0, 4);
-    entry.rest = fields.joinIntoString (";");
+    entry.key = concatenated ({ fields[0], semicolon, fields[1], semicolon, fields[2] });
+    entry.value = fields[3].text();
+    entry.rest = rest->text();
     entry.line = line;
     return entry;
 }
@@ -180,7 +286,7 @@ std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files)
     {
         CatalogEntry entry;
         entry.id = entry.path = line.path;
-        entry.name = fileNameOf (line.path);
+        entry.name = fileNameOf (bytesOf (line.path)).text();
         entry.blacklisted = blacklisted.count (line.pathKey) > 0;
         entry.fileSize = line.fileSize;
         entry.modificationTime = line.modificationTime;

@@ -3,6 +3,7 @@
 #include "products/kyr/EnginePaths.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -319,21 +320,28 @@ juce::String trimmedText (const char* start, const char* end)
     return start != end && plain (*start) && plain (end[-1]) ? text : text.trim();
 }
 
-juce::StringArray trimmedLines (const juce::String& text)
+void forEachTrimmedLine (const juce::String& text, const std::function<void (const juce::String&)>& visit)
 {
-    // One pass over the bytes: replacing the line ends first would copy the whole text once per line.
-    juce::StringArray result;
+    // memchr looks at many bytes at a time, where a byte-by-byte search was much of reading a file.
     const char* start = text.toRawUTF8();
-    for (const char* p = start;; ++p)
+    const char* const end = start + std::strlen (start);
+    const auto next = [end] (const char* from, char c)
     {
-        if (*p != 0 && *p != '\r' && *p != '\n')
-            continue;
-        if (const auto trimmed = trimmedText (start, p); trimmed.isNotEmpty())
-            result.add (trimmed);
-        if (*p == 0)
-            break;
-        start = p + 1;
+        const auto* found = static_cast<const char*> (std::memchr (from, c, (size_t) (end - from)));
+        return found != nullptr ? found : end;
+    };
+    const char* cr = next (start, '\r');
+    const char* lf = next (start, '\n');
+    for (;;)
+    {
+        cr = cr < start ? next (start, '\r') : cr;
+        lf = lf < start ? next (start, '\n') : lf;
+        const auto* lineEnd = std::min (cr, lf);
+        if (const auto trimmed = trimmedText (start, lineEnd); trimmed.isNotEmpty())
+            visit (trimmed);
+        if (lineEnd == end)
+            return;
+        start = lineEnd + 1;
     }
-    return result;
 }
 } // namespace kyr

@@ -68,6 +68,6 @@ juce::String readEngineText (const juce::File& file);
 /** The text of the UTF-8 bytes from start to end, with white space removed at both ends. */
 juce::String trimmedText (const char* start, const char* end);
 
-/** Splits a text into lines at LF, CR LF or a lone CR; returns the trimmed, non-empty ones. */
-juce::StringArray trimmedLines (const juce::String& text);
+/** Splits a text into lines at LF, CR LF or a lone CR and calls visit with each trimmed, non-empty one. */
+void forEachTrimmedLine (const juce::String& text, const std::function<void (const juce::String& trimmed)>& visit);
 } // namespace kyr

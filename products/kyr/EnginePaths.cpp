@@ -1,5 +1,6 @@
 #include "products/kyr/EnginePaths.h"
 
+#include <cstring>
 #include <string>
 
 namespace kyr
@@ -39,21 +40,24 @@ juce::File restorableStoreFile (const juce::File& engineFolder) { return storeFi
 
 juce::String pathKey (const juce::String& path)
 {
-    // Plain ASCII, the usual case, is copied once and changed in place; a key is made for every
-    // line read, so the library's per-character calls would dominate reading a file.
+    // Plain ASCII, the usual case, is changed byte by byte in one loop the compiler can vectorise;
+    // a key is made for every line read, so the library's per-character calls would dominate reading a file.
     const auto trimmed = path.trim();
     const char* text = trimmed.toRawUTF8();
+    const auto size = std::strlen (text);
     thread_local std::string key; // keeps its capacity from key to key
-    key.assign (text);
-    bool ascii = true;
-    for (auto& c : key)
+    key.resize (size);
+    auto* out = key.data();
+    unsigned char high = 0;
+    for (size_t i = 0; i < size; ++i)
     {
-        ascii = ascii && (unsigned char) c < 0x80;
-        c = c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? (char) (c + ('a' - 'A')) : c;
+        const auto c = text[i];
+        high |= (unsigned char) c;
+        out[i] = c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? (char) (c + ('a' - 'A')) : c;
     }
-    if (! ascii)
+    if (high >= 0x80)
         return trimmed.replaceCharacter ('\\', '/').toLowerCase();
-    return juce::String (juce::CharPointer_UTF8 (key.data()), juce::CharPointer_UTF8 (key.data() + key.size()));
+    return juce::String (juce::CharPointer_UTF8 (key.data()), juce::CharPointer_UTF8 (key.data() + size));
 }
 
 juce::juce_wchar keySeparator() { return '|'; }

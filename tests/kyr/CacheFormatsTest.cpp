@@ -200,3 +200,134 @@ TEST (KyrFormats, LongLinesAndLongFilesAreReadInOnePass)
     EXPECT_EQ (au[2999].key, "Maker;Plug2999;type2999");
     EXPECT_EQ (au[2999].name, "Name 2999");
 }
+
+namespace
+{
+// The records as a split of each line into texts gives them: the readers cut fields out of the
+// line's bytes instead, and must agree field for field.
+juce::StringArray fieldsOf (const juce::String& line, const char* separator) { return juce::StringArray::fromTokens (line, separator, ""); }
+juce::String keyOfPath (const juce::String& path) { return path.trim().replaceCharacter ('\\', '/').toLowerCase(); }
+
+std::optional<FileListEntry> fileListBySplit (const juce::String& line)
+{
+    FileListEntry entry;
+    if (line.containsChar ('|'))
+    {
+        const auto f = fieldsOf (line, "|");
+        if (f.size() < 3)
+            return std::nullopt;
+        entry.path = f[0];
+        entry.fileSize = f[1].getLargeIntValue();
+        entry.modificationTime = f[2].getLargeIntValue();
+    }
+    else
+    {
+        const auto c2 = line.lastIndexOfChar (':');
+        const auto c1 = line.substring (0, std::max (c2, 0)).lastIndexOfChar (':');
+        if (c2 <= 0 || c1 <= 0)
+            return std::nullopt;
+        entry.path = line.substring (0, c1);
+        entry.fileSize = line.substring (c1 + 1, c2).getLargeIntValue();
+        entry.modificationTime = line.substring (c2 + 1).getLargeIntValue();
+    }
+    if (entry.path.isEmpty())
+        return std::nullopt;
+    entry.key = entry.path + "|" + juce::String (entry.fileSize) + "|" + juce::String (entry.modificationTime);
+    entry.pathKey = keyOfPath (entry.path);
+    return entry;
+}
+
+std::optional<VstCacheEntry> vstCacheBySplit (const juce::String& line)
+{
+    const auto f = fieldsOf (line, ";");
+    if (f.size() < 4)
+        return std::nullopt;
+    const auto fileName = f[0].substring (std::max (f[0].lastIndexOfChar ('/'), f[0].lastIndexOfChar ('\\')) + 1);
+    return VstCacheEntry { f[0], f[2].isNotEmpty() ? f[2] : f[1].isNotEmpty() ? f[1] : fileName, f[3], f[f.size() - 1] == "1", line, keyOfPath (f[0]) };
+}
+
+std::optional<AuCacheEntry> auCacheBySplit (const juce::String& line)
+{
+    const auto f = fieldsOf (line, ";");
+    if (f.size() < 11)
+        return std::nullopt;
+    return AuCacheEntry { f[2] + ";" + f[3] + ";" + f[0], f[9], f[8], f[2], f[3], f[0], f[1], line };
+}
+
+std::optional<AuFilterEntry> auFilterBySplit (const juce::String& line)
+{
+    auto f = fieldsOf (line, ";");
+    if (f.size() < 5 || f[0].isEmpty() || f[1].isEmpty() || f[2].isEmpty())
+        return std::nullopt;
+    const auto key = f[0] + ";" + f[1] + ";" + f[2], value = f[3];
+    f.removeRange (0, 4);
+    return AuFilterEntry { key, value, f.joinIntoString (";"), line };
+}
+
+template <typename Entry>
+std::vector<Entry> readBySplit (const juce::String& text, std::optional<Entry> (*bySplit) (const juce::String&))
+{
+    std::vector<Entry> entries;
+    for (const auto& line : juce::StringArray::fromTokens (text, "\r\n", ""))
+        if (line.trim().isNotEmpty())
+            if (auto entry = bySplit (line.trim()))
+                entries.push_back (*entry);
+    return entries;
+}
+
+std::vector<juce::String> fieldsOf (const FileListEntry& e) { return { e.path, juce::String (e.fileSize), juce::String (e.modificationTime), e.key, e.pathKey }; }
+std::vector<juce::String> fieldsOf (const VstCacheEntry& e) { return { e.path, e.name, e.vendor, juce::String ((int) e.loaded), e.line, e.pathKey }; }
+std::vector<juce::String> fieldsOf (const AuCacheEntry& e) { return { e.key, e.name, e.vendor, e.keyFirst, e.keySecond, e.keyThird, e.filterValue, e.line }; }
+std::vector<juce::String> fieldsOf (const AuFilterEntry& e) { return { e.key, e.value, e.rest, e.line }; }
+
+template <typename Entry>
+void expectSameRecords (const std::vector<Entry>& read, const std::vector<Entry>& bySplit)
+{
+    ASSERT_EQ (read.size(), bySplit.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ (fieldsOf (read[i]), fieldsOf (bySplit[i])) << "record " << i;
+}
+} // namespace
+
+TEST (KyrFormats, FieldsCutFromTheLineAgreeWithASplitIntoTexts)
+{
+    const auto longPath = "/p/" + juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9/D"), 20000) + "/Long.so";
+    const juce::String lines[] = {
+        R"(C:\VST\Synth.dll;Short;Long;Acme;1)",
+        ";;;;",
+        "a;b;c",
+        juce::String::fromUTF8 ("/p/\xc3\x89 clair/Synth.so;;;Caf\xc3\xa9;0;extra;1"),
+        "x;y;z;w;",
+        ";lead;;Vendor",
+        R"(D:\Dir\Plain.dll;;;V)",
+        "/Plain/Sub/Only.so;;;",
+        "C:\\" + juce::String::repeatedString ("Dir\\", 5000) + "X.DLL;;;V;1",
+        juce::String::fromUTF8 ("dir\\sub/\xc3\xbc.DLL|12| -34"),
+        R"(C:\Plug:ins\A.dll:2048:3600)",
+        "a||b||c",
+        "P|Q",
+        "|1|2",
+        ":1:2",
+        "a:1",
+        "third;val;first;second;4;5;6;7;Vendor;Name;10;11",
+        "t;v;f;s;4;5;6;7;V;N;",
+        "Acme;Verb;aufx;1;Acme;More;x",
+        "a;b;;1;Acme",
+        juce::String::fromUTF8 ("\xc3\xa9;\xc3\xbc;\xc3\xb6;1;"),
+        juce::String::fromUTF8 ("  \t\xc3\xa9 padded;line;here;V;1 \xc3\xa9\t "),
+        longPath + ";Short;;Vendor;1",
+        longPath + "|5|6",
+        longPath + ";v;f;s;4;5;6;7;V;" + longPath + ";10",
+    };
+    // Every kind of line end, blank lines and a last line without an end.
+    const char* ends[] = { "\r\n", "\n", "\r", "\r\n\r\n", "\n \t\n", "\r\r\n" };
+    juce::String text;
+    for (size_t i = 0; i < std::size (lines); ++i)
+        text << lines[i] << (i + 1 < std::size (lines) ? ends[i % std::size (ends)] : "");
+
+    expectSameRecords (readFileListFile (text), readBySplit (text, &fileListBySplit));
+    expectSameRecords (readVstCacheFile (text), readBySplit (text, &vstCacheBySplit));
+    expectSameRecords (readAuCacheFile (text), readBySplit (text, &auCacheBySplit));
+    expectSameRecords (readAuFilterFile (text), readBySplit (text, &auFilterBySplit));
+    EXPECT_EQ (readVstCacheFile (text).size(), 16u);
+}
