@@ -3,6 +3,10 @@
 // split of the same text into lines and fields, both in this thread's CPU time (medians of the
 // runs). The length sits in a field the reader keeps: the path, the AU name, the AU filter's text.
 // Goal: at most 2x the plain split.
+// The long-line rows depend on whether freed memory stays with the process from run to run: when
+// it goes back to the system, each text the size of the line costs its page faults again, one for
+// the plain split, three for the VST cache and the file list (line, path, path key), two for the
+// AU readers, and the ratio follows that count.
 // Run: build-release/bench/bench_KyrCacheParseBench
 #include <benchmark/benchmark.h>
 
