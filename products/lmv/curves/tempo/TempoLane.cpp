@@ -172,9 +172,10 @@ void TempoLane::drawColumn (juce::Graphics& g, Walk& walk, std::optional<float> 
         const float top = std::min (column.getTop(), walk.py), bottom = std::max (column.getBottom(), walk.py);
         const auto colour = juce::Colour (curveColour);
         g.setColour (colour);
-        g.fillRect (juce::Rectangle<float> (first.x - lineThickness / 2, top - lineThickness / 2, lineThickness, bottom - top + lineThickness));
-        if ((first.value != 0 || last.value != 0) && first.x < walk.visibleRight)
-            g.fillRect (juce::Rectangle<float> (first.x - markerSize / 2, top - markerSize / 2, markerSize, bottom - top + markerSize));
+        // Whole pixels again: neighbouring columns' strips cover each other several times over.
+        const bool marked = (first.value != 0 || last.value != 0) && first.x < walk.visibleRight;
+        const float inkWidth = marked ? markerSize : lineThickness;
+        g.fillRect (juce::Rectangle<float> (first.x - inkWidth / 2, top - inkWidth / 2, inkWidth, bottom - top + inkWidth).toNearestInt());
         if (walk.tinting)
         {
             walk.tintedTo = curvePath.getCurrentPosition().x;
