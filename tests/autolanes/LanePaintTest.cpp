@@ -285,4 +285,39 @@ TEST_F (WholeScoreLanes, CurveColumnsSpanTheirNodesValues)
             EXPECT_TRUE (ov::test::near (pixel.withAlpha (1.0f), curve.withAlpha (1.0f))) << bar << " " << value << ": " << ov::test::argbAt (image, columnOf (bar), y);
         }
 }
+
+TEST_F (WholeScoreLanes, FillLiesOnceUnderCrowdedColumnsAndTheRampLeavingThem)
+{
+    // Crowded bars 1 to 100 end on 100; a lone node at bar 300 ramps down to 20 and the curve runs
+    // on level to the right. Each probe is compared with the same lane painted without nodes: the
+    // fill's tint over it once where the fill lies, nothing where it does not.
+    automation = std::make_unique<lmv::AutomationLane> (staffWithId (1), lumivar, context.laneContext);
+    automation->setSize (width, 100);
+    automation->getContainer().showControl (volTab);
+    auto& lane = *automation->getContainer().getLane (volTab);
+    const auto empty = render (lane);
+    auto volume = staffWithId (1).getCurve (7);
+    for (int bar = 1; bar <= 100; ++bar)
+        for (int i = 0; i < 12; ++i)
+            volume.addNode (bar, i * 64, i % 2 == 0 ? 20 : 100, 1 + i % 2);
+    volume.addNode (300, 0, 20, 2);
+    const auto image = render (lane);
+
+    const auto tinted = [&] (int x, int y) { return empty.getPixelAt (x, y).overlaidWith (lane.getCurveColour().withAlpha ((juce::uint8) 51)); };
+    const struct { int x, y; bool filled; const char* where; } probes[] = {
+        { columnOf (50), 92, true, "under a crowded column" },
+        { columnOf (101) + 1, 92, true, "just after the crowded columns" },
+        { columnOf (101) + 2, 92, true, "two pixels after the crowded columns" },
+        { columnOf (200) + 1, 70, true, "under the ramp" },
+        { columnOf (200) + 1, 35, false, "above the ramp" },
+        { columnOf (350) + 1, 90, true, "under the level after the lone node" },
+        { columnOf (350) + 1, 60, false, "above the level after the lone node" },
+    };
+    for (const auto& p : probes)
+    {
+        const auto expected = p.filled ? tinted (p.x, p.y) : empty.getPixelAt (p.x, p.y);
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (p.x, p.y), expected, 3))
+            << p.where << ": " << ov::test::argbAt (image, p.x, p.y) << " against " << expected.getARGB();
+    }
+}
 } // namespace

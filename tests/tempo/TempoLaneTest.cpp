@@ -154,4 +154,39 @@ TEST_F (WholeScoreTempoLane, CrowdedColumnsSpanTheirPointsTempos)
         EXPECT_FALSE (ov::test::near (image.getPixelAt (x, (int) scene.lane->yOf (190.0f)), curveColour, 40)) << bar;
     }
 }
+
+TEST_F (WholeScoreTempoLane, TintLiesOnceUnderCrowdedColumnsAndTheRampLeavingThem)
+{
+    // Crowded bars 1 to 100 end on 140 BPM; a lone point at bar 300 ramps to 100 and the level runs
+    // on to the right. Each probe is compared with the lane painted with nothing above its bottom:
+    // the tint over it once where the tint lies, nothing where it does not.
+    auto curve = scene.product.curve();
+    curve.setStartLevel (0.0);
+    scene.laneContext.cameraState.setProperty (lmv::sid::zoomX, 1600.0f / (float) (bars * 1024), nullptr);
+    const auto empty = scene.lane->createComponentSnapshot (scene.lane->getLocalBounds());
+    auto core = curve.getCore();
+    for (int bar = 1; bar <= 100; ++bar)
+        for (int i = 0; i < 8; ++i)
+            core.appendChild (tempoPoint ("N", bar, i * 128, i % 2 == 0 ? 60.0 : 140.0, i % 3 == 0 ? "R" : "J"), nullptr);
+    core.appendChild (tempoPoint ("N", 300, 0, 100.0, "R"), nullptr);
+    const auto image = scene.lane->createComponentSnapshot (scene.lane->getLocalBounds());
+
+    const auto x = [] (int bar) { return (bar - 1) * 4 + 1; };
+    const struct { int x, y; bool tinted; const char* where; } probes[] = {
+        { x (50), 360, true, "under a crowded column" },
+        { x (101), 360, true, "just after the crowded columns" },
+        { x (101) + 1, 360, true, "two pixels after the crowded columns" },
+        { x (200), 250, true, "under the ramp" },
+        { x (200), 80, false, "above the ramp" },
+        { x (350), 300, true, "under the level after the lone point" },
+        { x (350), 150, false, "above the level after the lone point" },
+    };
+    for (const auto& p : probes)
+    {
+        const auto under = empty.getPixelAt (p.x, p.y);
+        const auto expected = p.tinted ? under.overlaidWith (curveColour.withAlpha ((juce::uint8) 0x33)) : under;
+        EXPECT_TRUE (ov::test::near (image.getPixelAt (p.x, p.y), expected, 3))
+            << p.where << ": " << std::hex << image.getPixelAt (p.x, p.y).getARGB() << " against " << expected.getARGB();
+    }
+}
 } // namespace

@@ -291,34 +291,42 @@ void AuLane::addMarker (Point at, int type, int value)
     addShape (markerPath, at.x, at.y, markerSize, type);
 }
 
-AuLane::Point AuLane::startFill (Point from, float baseline)
+AuLane::Point AuLane::startFill (Walk& walk, Point from)
 {
-    fillPath.startNewSubPath (from.x, baseline);
+    fillPath.startNewSubPath (from.x, walk.baseline);
     fillPath.lineTo (from.x, from.y);
+    walk.filling = true;
     return from;
+}
+
+void AuLane::resumeFill (Walk& walk)
+{
+    if (! walk.filling && walk.previous)
+        startFill (walk, { std::max (walk.previous->x, walk.filledTo), walk.previous->y });
 }
 
 void AuLane::joinTo (Walk& walk, Point here, int type)
 {
     if (! walk.previous && walk.skippedLeft)
-        walk.previous = startFill (*walk.skippedLeft, walk.baseline);
+        walk.previous = startFill (walk, *walk.skippedLeft);
     if (walk.previous)
+    {
+        resumeFill (walk);
         addSegment (*walk.previous, here, type);
+    }
     else
     {
         if (walk.leftWing)
-        {
-            const auto wing = startFill (leftWingPoint (*walk.leftWing), walk.baseline);
-            addSegment (wing, here, type);
-        }
-        if (fillPath.isEmpty())
+            addSegment (startFill (walk, leftWingPoint (*walk.leftWing)), here, type);
+        if (! walk.filling)
             fillPath.startNewSubPath (here.x, walk.baseline);
         fillPath.lineTo (here.x, here.y);
+        walk.filling = true;
     }
     walk.previous = here;
 }
 
-void AuLane::drawColumn (Walk& walk)
+void AuLane::drawColumn (juce::Graphics& g, Walk& walk, std::optional<float> nextX)
 {
     if (column.isEmpty())
         return;
@@ -332,23 +340,35 @@ void AuLane::drawColumn (Walk& walk)
         return;
     }
     // The nodes' own segments and markers would all fall on this column: its span, the way in from
-    // a neighbouring column included, stands for them, and the fill reaches its far end from the
-    // baseline. Segments and a fill going up and down in every column would cost an edge per
-    // column on every row.
+    // a neighbouring column included, stands for them, drawn as one rectangle, and the fill under it
+    // is a rectangle from the baseline to the span's far end. Paths going up and down in every
+    // column would cost an edge per column on every row.
     const bool fromNeighbour = walk.previous && first.x - walk.previous->x <= 1.0f;
     if (! fromNeighbour)
         joinTo (walk, at, first.type);
     const float top = std::min (column.getTop(), walk.previous->y), bottom = std::max (column.getBottom(), walk.previous->y);
+    g.setColour (curveColour);
     if (first.x >= -centreMarkerSize && first.x <= (float) getWidth() + centreMarkerSize)
+        g.fillRect (juce::Rectangle<float> (first.x - markerSize / 2.0f, top - markerSize / 2.0f, markerSize, bottom - top + markerSize));
+    if (walk.filling)
     {
-        constexpr float half = lineWidth / 2.0f;
-        segmentPath.addRectangle (first.x - half, top - half, lineWidth, bottom - top + lineWidth);
-        markerPath.addRectangle (first.x - markerSize / 2.0f, top - markerSize / 2.0f, markerSize, bottom - top + markerSize);
+        walk.filledTo = fillPath.getCurrentPosition().x;
+        fillPath.lineTo (walk.filledTo, walk.baseline);
+        fillPath.closeSubPath();
+        walk.filling = false;
     }
-    const float far = std::abs (top - walk.baseline) > std::abs (bottom - walk.baseline) ? top : bottom;
-    fillPath.lineTo (first.x, far);
     const auto& last = column.getLast();
-    fillPath.lineTo (last.x, far);
+    // The fill reaches the next column where that is a neighbour; otherwise the fill resumes from
+    // this column's last node.
+    const float right = nextX && *nextX - last.x <= 1.0f ? *nextX : last.x;
+    const float far = std::abs (top - walk.baseline) > std::abs (bottom - walk.baseline) ? top : bottom;
+    const float left = walk.filledTo;
+    if (right > left)
+    {
+        g.setColour (curveColour.withAlpha ((juce::uint8) 51));
+        g.fillRect (juce::Rectangle<float>::leftTopRightBottom (left, std::min (far, walk.baseline), right, std::max (far, walk.baseline)));
+        walk.filledTo = right;
+    }
     walk.previous = Point { last.x, last.y };
     column.clear();
 }
@@ -382,20 +402,21 @@ void AuLane::paintCurve (juce::Graphics& g)
             column.add ({ here.x, here.y, type, value });
             continue;
         }
-        drawColumn (walk);
+        drawColumn (g, walk, here.x);
         column.start ({ here.x, here.y, type, value });
         if (here.x > right)
             break;
     }
-    drawColumn (walk);
+    drawColumn (g, walk, std::nullopt);
     auto& previous = walk.previous;
     const auto& skippedLeft = walk.skippedLeft;
     const auto& leftWing = walk.leftWing;
     const float baseline = walk.baseline;
     if (! previous && (skippedLeft || leftWing))
-        previous = startFill (skippedLeft ? *skippedLeft : leftWingPoint (*leftWing), baseline);
+        previous = startFill (walk, skippedLeft ? *skippedLeft : leftWingPoint (*leftWing));
     if (previous)
     {
+        resumeFill (walk);
         if (const auto rightWing = staff.getRightWingNode (controller))
             addSegment (*previous, wingPoint (*rightWing, scoreEndX() + ticksToWidth (rightWing->getDist())), rightWing->getType());
         else

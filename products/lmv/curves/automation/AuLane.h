@@ -8,6 +8,7 @@
 #include "products/lmv/model/Staff.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace lmv
@@ -96,14 +97,19 @@ private:
         std::optional<Point> previous, skippedLeft;
         std::optional<WingNode> leftWing;
         float baseline;
+        bool filling = false; // the fill's outline is open and has reached previous
+        float filledTo = -std::numeric_limits<float>::infinity(); // where crowded columns' fill ends
     };
     void paintCurve (juce::Graphics& g);
     /** Joins the curve drawn so far to a point, starting it where this is the first point in view. */
     void joinTo (Walk& walk, Point here, int type);
-    /** Draws the gathered column: a point alone as ever, several once over their span. */
-    void drawColumn (Walk& walk);
+    /** Draws the gathered column: a point alone as ever, several once over their span. nextX is
+        where the next point lies, if any. */
+    void drawColumn (juce::Graphics& g, Walk& walk, std::optional<float> nextX);
     /** Starts the fill at the baseline under a point and goes up to it. */
-    Point startFill (Point from, float baseline);
+    Point startFill (Walk& walk, Point from);
+    /** Opens the fill again at the point reached, past what crowded columns filled. */
+    void resumeFill (Walk& walk);
     void addSegment (Point from, Point to, int type);
     void addMarker (Point at, int type, int value);
     void retirePanel();

@@ -129,40 +129,78 @@ void TempoLane::paintNodeMarker (juce::Graphics& g, float x, float y, int reachS
         g.fillRect (marker);
 }
 
-std::pair<float, float> TempoLane::drawColumn (juce::Graphics& g, float px, float py, float visibleLeft, float visibleRight)
+void TempoLane::resumeTint (Walk& walk)
+{
+    if (walk.tinting)
+        return;
+    const float x = std::max (walk.px, walk.tintedTo);
+    curvePath.startNewSubPath (x, (float) getPlotHeight());
+    curvePath.lineTo (x, walk.py);
+    walk.tinting = true;
+}
+
+void TempoLane::drawColumn (juce::Graphics& g, Walk& walk, std::optional<float> nextX)
 {
     if (column.isEmpty())
-        return { px, py };
+        return;
     const auto& first = column.getFirst();
-    if (px < visibleLeft)
+    if (walk.px < walk.visibleLeft)
     {
-        curvePath.lineTo (px, py);
-        linePath.startNewSubPath (px, py);
+        curvePath.lineTo (walk.px, walk.py);
+        linePath.startNewSubPath (walk.px, walk.py);
     }
     const auto& last = column.getLast();
-    if (! column.isCrowded())
+    const bool fromNeighbour = walk.fromPoint && first.x - walk.px <= 1.0f;
+    if (! column.isCrowded() && ! fromNeighbour)
     {
-        paintSegment (g, px, py, first.x, first.y, first.type);
-        if (first.value != 0 && first.x < visibleRight)
+        resumeTint (walk);
+        paintSegment (g, walk.px, walk.py, first.x, first.y, first.type);
+        if (first.value != 0 && first.x < walk.visibleRight)
             paintNodeMarker (g, first.x, first.y, first.type);
     }
     else
     {
-        // The points' own steps and markers would all fall on this column: its span, the way in
-        // included, stands for them, filled, and the tinted area reaches its top. A line or an
-        // outline going up and down in every column would cost an edge per column on every row.
-        if (first.x - px > 1.0f)
-            paintSegment (g, px, py, first.x, first.y, first.type); // from a point further left
-        const float top = std::min (column.getTop(), py), bottom = std::max (column.getBottom(), py);
-        g.fillRect (juce::Rectangle<float> (first.x - lineThickness / 2, top - lineThickness / 2, lineThickness, bottom - top + lineThickness));
-        if ((first.value != 0 || last.value != 0) && first.x < visibleRight)
-            g.fillRect (juce::Rectangle<float> (first.x - markerSize / 2, top - markerSize / 2, markerSize, bottom - top + markerSize));
-        curvePath.lineTo (first.x, top);
-        curvePath.lineTo (last.x, top);
+        // The points' own steps and markers would all fall on this column, or its neighbour's: its
+        // span, the way in included, stands for them, filled, and the tint under it reaches its top
+        // as one rectangle. A line or an outline going up and down in every column would cost an
+        // edge per column on every row.
+        if (! fromNeighbour)
+        {
+            resumeTint (walk);
+            paintSegment (g, walk.px, walk.py, first.x, first.y, first.type); // from a point further left
+        }
+        const float top = std::min (column.getTop(), walk.py), bottom = std::max (column.getBottom(), walk.py);
+        const auto colour = juce::Colour (curveColour);
+        g.setColour (colour);
+        // Whole pixels again: neighbouring columns' strips cover each other several times over.
+        const bool marked = (first.value != 0 || last.value != 0) && first.x < walk.visibleRight;
+        const float inkWidth = marked ? markerSize : lineThickness;
+        g.fillRect (juce::Rectangle<float> (first.x - inkWidth / 2, top - inkWidth / 2, inkWidth, bottom - top + inkWidth).toNearestInt());
+        if (walk.tinting)
+        {
+            walk.tintedTo = curvePath.getCurrentPosition().x;
+            curvePath.lineTo (walk.tintedTo, (float) getPlotHeight());
+            curvePath.closeSubPath();
+            walk.tinting = false;
+        }
+        // The tint reaches the next column where that is a neighbour; otherwise it resumes from
+        // this column's last point.
+        const float right = nextX && *nextX - last.x <= 1.0f ? *nextX : last.x;
+        if (right > walk.tintedTo)
+        {
+            // Whole pixels: the tall tint is the costliest thing here, and neighbours meet exactly.
+            const int left = juce::roundToInt (walk.tintedTo), tintTop = juce::roundToInt (top);
+            g.setColour (colour.withAlpha ((juce::uint8) 0x33));
+            g.fillRect (juce::Rectangle<int> (left, tintTop, juce::roundToInt (right) - left, getPlotHeight() - tintTop));
+            walk.tintedTo = right;
+        }
+        g.setColour (colour);
         linePath.startNewSubPath (last.x, last.y);
     }
     column.clear();
-    return { last.x, last.y };
+    walk.px = last.x;
+    walk.py = last.y;
+    walk.fromPoint = true;
 }
 
 void TempoLane::paintSegment (juce::Graphics&, float fromX, float fromY, float toX, float toY, int reachShape)
@@ -187,15 +225,14 @@ void TempoLane::paintCurve (juce::Graphics& g)
     const float height = (float) getPlotHeight();
     const float width = (float) getWidth();
     const auto clip = g.getClipBounds().toFloat();
-    const float visibleLeft = clip.getX() - markerSize, visibleRight = clip.getRight() + markerSize;
     g.setColour (colour);
-
-    float px = originX(), py = yOf ((float) (double) curve.getProperty (sid::startLevel, 0.0));
+    Walk walk { originX(), yOf ((float) (double) curve.getProperty (sid::startLevel, 0.0)), clip.getX() - markerSize,
+                clip.getRight() + markerSize };
     curvePath.clear();
     linePath.clear();
-    curvePath.startNewSubPath (px, height);
-    curvePath.lineTo (px, py);
-    linePath.startNewSubPath (px, py);
+    curvePath.startNewSubPath (walk.px, height);
+    curvePath.lineTo (walk.px, walk.py);
+    linePath.startNewSubPath (walk.px, walk.py);
     column.clear();
     for (const auto& point : curve.getChildWithName (sid::CORE))
     {
@@ -206,29 +243,31 @@ void TempoLane::paintCurve (juce::Graphics& g)
             continue;
         const float x = tickToX (*tick);
         const float y = yOf ((float) (double) point.getProperty (sid::val, 0.0));
-        if (x < visibleLeft)
+        if (x < walk.visibleLeft)
         {
             // Left of the view only the level reached matters; the path jumps straight to the first visible step.
-            px = x;
-            py = y;
+            walk.px = x;
+            walk.py = y;
             continue;
         }
         const CurveColumn::Point here { x, y, getReachShape (point), getPointType (point) != 2 ? 1 : 0 };
-        if (x <= visibleRight && column.holds (x))
+        if (x <= walk.visibleRight && column.holds (x))
         {
             column.add (here);
             continue;
         }
-        std::tie (px, py) = drawColumn (g, px, py, visibleLeft, visibleRight);
+        drawColumn (g, walk, x);
         column.start (here);
-        if (x > visibleRight)
+        if (x > walk.visibleRight)
             break; // points come in time order: the rest lie right of the view
     }
-    std::tie (px, py) = drawColumn (g, px, py, visibleLeft, visibleRight);
-    curvePath.lineTo (px, py);
+    drawColumn (g, walk, std::nullopt);
+    resumeTint (walk);
+    curvePath.lineTo (walk.px, walk.py);
+    g.setColour (colour);
     g.strokePath (linePath, juce::PathStrokeType (lineThickness));
-    paintLevelLine (g, px, py);
-    curvePath.lineTo (width, py);
+    paintLevelLine (g, walk.px, walk.py);
+    curvePath.lineTo (width, walk.py);
     curvePath.lineTo (width, height);
     curvePath.closeSubPath();
     g.setColour (colour.withAlpha ((juce::uint8) 0x33));

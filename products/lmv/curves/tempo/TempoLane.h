@@ -6,6 +6,7 @@
 #include "products/lmv/editor/lanes/Tool.h"
 #include "products/lmv/editor/lanes/ToolCanvas.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -64,9 +65,20 @@ private:
         bool shown;
     };
 
-    /** Draws the gathered column from the level reached so far: a point alone as ever, several
-        once over their span; returns the level reached after it. */
-    std::pair<float, float> drawColumn (juce::Graphics& g, float px, float py, float visibleLeft, float visibleRight);
+    /** Where the curve's paint has got to, left to right. */
+    struct Walk
+    {
+        float px, py; // the level reached
+        float visibleLeft, visibleRight;
+        bool fromPoint = false; // the level reached is a point's, not the start level
+        bool tinting = true; // the tinted area's outline is open and has reached the level
+        float tintedTo = -std::numeric_limits<float>::infinity(); // where crowded columns' tint ends
+    };
+    /** Draws the gathered column from the level reached so far: a point alone as ever, several, or
+        one next to the point before, once over their span. nextX is where the next point lies, if any. */
+    void drawColumn (juce::Graphics& g, Walk& walk, std::optional<float> nextX);
+    /** Opens the tinted area again at the level reached, past what crowded columns tinted. */
+    void resumeTint (Walk& walk);
     void readViewRange();
     /** The global tick of a point, or nothing when its bar does not exist. */
     std::optional<int> globalTickOf (const juce::ValueTree& point) const;
