@@ -1,5 +1,5 @@
-// Items gathered by pixel column: which ones count as crowded (a chord at one place is not), and
-// how a crowded column is drawn.
+// Items gathered by pixel column: which ones count as crowded (a chord at one place is not) or
+// stacked (a chord is), and how a crowded column is drawn.
 #include "products/lmv/editor/lanes/ItemColumns.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ struct CrowdCase
     float x;
     int row, reach;
     bool crowded;
+    bool stacked; // another item of the row starts at the very same x
 };
 
 class Crowding : public ::testing::TestWithParam<CrowdCase>
@@ -27,21 +28,24 @@ TEST_P (Crowding, AnItemIsCrowdedOnlyByAnotherOfItsRowWithinReach)
     for (const auto& [x, row] : c.items)
         columns.count (x, row);
     EXPECT_EQ (columns.isCrowded (c.x, c.row, c.reach), c.crowded);
+    EXPECT_EQ (columns.isStacked (c.x, c.row), c.stacked);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Columns, Crowding,
-    ::testing::Values (CrowdCase { "AloneInItsColumn", { { 5.2f, 0 } }, 5.2f, 0, 2, false },
-                       CrowdCase { "SharingItsColumn", { { 5.2f, 0 }, { 5.9f, 0 } }, 5.2f, 0, 0, true },
-                       CrowdCase { "NeighbourWithinReach", { { 5.0f, 0 }, { 7.0f, 0 } }, 5.0f, 0, 2, true },
-                       CrowdCase { "NeighbourJustBeyondReach", { { 5.0f, 0 }, { 8.0f, 0 } }, 5.0f, 0, 2, false },
-                       CrowdCase { "NeighbourInAnotherRow", { { 5.0f, 0 }, { 5.0f, 1 } }, 5.0f, 0, 2, false },
-                       CrowdCase { "LeftOfTheColumns", { { -9.0f, 0 }, { -8.5f, 0 } }, -9.0f, 0, 2, false },
-                       CrowdCase { "RightOfTheColumns", { { 16.0f, 0 }, { 16.5f, 0 } }, 16.0f, 0, 2, false },
-                       CrowdCase { "AChordAtOnePlace", { { 5.2f, 0 }, { 5.2f, 0 }, { 5.2f, 0 } }, 5.2f, 0, 2, false },
-                       CrowdCase { "AChordAndAnotherPlace", { { 5.2f, 0 }, { 5.2f, 0 }, { 5.6f, 0 } }, 5.2f, 0, 0, true },
-                       CrowdCase { "AtTheFirstColumn", { { -4.0f, 2 }, { -3.5f, 2 } }, -4.0f, 2, 0, true },
-                       CrowdCase { "ARowOutOfRange", { { 5.0f, 3 }, { 5.5f, 3 } }, 5.0f, 3, 2, false }),
+    ::testing::Values (CrowdCase { "AloneInItsColumn", { { 5.2f, 0 } }, 5.2f, 0, 2, false, false },
+                       CrowdCase { "SharingItsColumn", { { 5.2f, 0 }, { 5.9f, 0 } }, 5.2f, 0, 0, true, false },
+                       CrowdCase { "NeighbourWithinReach", { { 5.0f, 0 }, { 7.0f, 0 } }, 5.0f, 0, 2, true, false },
+                       CrowdCase { "NeighbourJustBeyondReach", { { 5.0f, 0 }, { 8.0f, 0 } }, 5.0f, 0, 2, false, false },
+                       CrowdCase { "NeighbourInAnotherRow", { { 5.0f, 0 }, { 5.0f, 1 } }, 5.0f, 0, 2, false, false },
+                       CrowdCase { "LeftOfTheColumns", { { -9.0f, 0 }, { -8.5f, 0 } }, -9.0f, 0, 2, false, false },
+                       CrowdCase { "RightOfTheColumns", { { 16.0f, 0 }, { 16.5f, 0 } }, 16.0f, 0, 2, false, false },
+                       CrowdCase { "AChordAtOnePlace", { { 5.2f, 0 }, { 5.2f, 0 }, { 5.2f, 0 } }, 5.2f, 0, 2, false, true },
+                       CrowdCase { "AChordAndAnotherPlace", { { 5.2f, 0 }, { 5.2f, 0 }, { 5.6f, 0 } }, 5.2f, 0, 0, true, true },
+                       CrowdCase { "BesideAChordInItsColumn", { { 5.2f, 0 }, { 5.2f, 0 }, { 5.6f, 0 } }, 5.6f, 0, 0, true, false },
+                       CrowdCase { "AChordInAnotherRow", { { 5.2f, 1 }, { 5.2f, 1 }, { 5.2f, 0 } }, 5.2f, 0, 2, false, false },
+                       CrowdCase { "AtTheFirstColumn", { { -4.0f, 2 }, { -3.5f, 2 } }, -4.0f, 2, 0, true, false },
+                       CrowdCase { "ARowOutOfRange", { { 5.0f, 3 }, { 5.5f, 3 } }, 5.0f, 3, 2, false, false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 juce::Image paintOn (lmv::ItemColumns& columns)

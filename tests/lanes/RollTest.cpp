@@ -339,3 +339,98 @@ TEST_F (WholeScoreRoll, CrowdedColumnsShowTheirRowInTheStrongestNotesColour)
     // A row without notes keeps the roll's own look.
     EXPECT_NE (image.getPixelAt (columnOf (700), rowMiddle (61)), plain);
 }
+
+// A paint visits only the notes near the view. A note that starts long before the view and lasts
+// into it still shows, overlapping notes stack in the order they were made whatever their starts,
+// and notes moved into the view, or shifted by a longer bar, show at their new place.
+struct LongRoll : ::testing::Test, ov::test::RollFixture
+{
+    LongRoll() : RollFixture (64) {}
+};
+
+TEST_F (LongRoll, NotesReachingTheViewShowWhereverTheyStartInTheOrderTheyWereMade)
+{
+    auto& p = makePort (600, 300);
+    p.setScrollY (950.0f);
+    camera().setProperty (lmv::sid::scrollX, 39 * 1024, nullptr); // bar 40 at the left edge
+    const auto track = styles.getStyle (staff()).colour;
+    const auto bodyFor = [&track] (int velocity) { return track.withBrightness ((float) (127 - velocity) * 0.55f / 127.0f + 0.35f); };
+    const auto loud = [] (const lmv::Note& n) { set (n, lmv::sid::useSoundVel, true); set (n, lmv::sid::soundVel, 127); };
+
+    addNote (1, 0, 60, 45 * 1024); // from bar 1 to bar 46
+    for (int bar = 2; bar <= 30; ++bar)
+        addNote (bar, 0, 40 + bar % 30, 256);
+    auto under = addNote (40, 512, 64, 256); // made first, starts later
+    loud (under);
+    addNote (40, 0, 64, 1024);               // made later, covers it
+    auto moved = addNote (10, 0, 67, 256);
+    addNote (41, 0, 62, 256);
+
+    const auto paintedAt = [&] (int globalTick, int pitch)
+    {
+        juce::Image image (juce::Image::ARGB, 600, 300, true);
+        {
+            juce::Graphics g (image);
+            grid().paintEntireComponent (g, false);
+        }
+        const auto x = (int) grid().tickToX (globalTick) + 2;
+        return image.getPixelAt (x, (int) (p.pitchToY (pitch) + p.getRowHeightPx() / 2.0f));
+    };
+    EXPECT_EQ (paintedAt (39 * 1024 + 128, 60), bodyFor (64)) << "the long note from bar 1";
+    EXPECT_EQ (paintedAt (39 * 1024 + 512, 64), bodyFor (64)) << "the note made later is on top";
+    EXPECT_NE (paintedAt (39 * 1024, 67), bodyFor (64));
+    EXPECT_EQ (paintedAt (40 * 1024, 62), bodyFor (64));
+
+    set (moved, lmv::sid::barId, 40);
+    EXPECT_EQ (paintedAt (39 * 1024, 67), bodyFor (64)) << "moved into the view";
+    score.setBarLength (1, 2048);
+    EXPECT_EQ (paintedAt (41 * 1024, 62), bodyFor (64)) << "shifted by the longer first bar";
+    EXPECT_NE (paintedAt (40 * 1024, 62), bodyFor (64));
+}
+
+// Notes stacked at one x of a row show one column when they are shorter than their narrowest
+// drawing (a zoomed-out view); a lone note, and a stack of notes wide enough to show themselves,
+// keep their own drawing: an outline at their left edge.
+struct StackCase
+{
+    const char* name;
+    bool wholeScore;
+    int stacked;
+    bool drawnAsColumn;
+};
+
+class StackedNotes : public ::testing::TestWithParam<StackCase>, public ov::test::RollFixture
+{
+public:
+    StackedNotes() : RollFixture (200) {}
+};
+
+TEST_P (StackedNotes, ShowOneColumnOnlyWhenNarrowerThanTheirDrawing)
+{
+    const auto& c = GetParam();
+    auto& p = makePort (1200 + lmv::roll::RollPort::scrollBarWidth, 300);
+    p.setScrollY (950.0f);
+    if (c.wholeScore)
+        camera().setProperty (lmv::sid::zoomX, 1200.0f / (float) score.getTotalLength(), nullptr);
+    for (int i = 1; i < c.stacked; ++i)
+        addNote (3, 0, 60, 192);
+    auto loudest = addNote (3, 0, 60, 192); // made last: on top where the notes draw themselves
+    set (loudest, lmv::sid::useSoundVel, true);
+    set (loudest, lmv::sid::soundVel, 127);
+    grid().getNotes();
+
+    juce::Image image (juce::Image::ARGB, 1200, 300, true);
+    {
+        juce::Graphics g (image);
+        grid().paintEntireComponent (g, false);
+    }
+    const auto strongest = styles.getStyle (staff()).colour.withBrightness (0.35f);
+    const int x = (int) grid().tickToX (2 * 1024), y = (int) (p.pitchToY (60) + p.getRowHeightPx() / 2.0f);
+    EXPECT_EQ (image.getPixelAt (x, y) == strongest, c.drawnAsColumn) << ov::test::argbAt (image, x, y);
+    EXPECT_EQ (image.getPixelAt (x + 1, y), strongest);
+}
+
+INSTANTIATE_TEST_SUITE_P (Roll, StackedNotes,
+                          ::testing::Values (StackCase { "NarrowStack", true, 3, true }, StackCase { "NarrowAlone", true, 1, false },
+                                             StackCase { "WideStack", false, 3, false }),
+                          [] (const auto& info) { return std::string (info.param.name); });

@@ -1,6 +1,7 @@
 #include "products/lmv/editor/lanes/ItemColumns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,8 @@ void ItemColumns::begin (int firstColumn, int columnCount, int rowCount)
     rows = std::max (0, rowCount);
     const auto cells = (std::size_t) width * (std::size_t) rows;
     counts.assign (cells, 0);
+    stacked.assign (cells, 0);
+    usedBits.assign ((cells + 63) / 64, 0);
     if (columns.size() < cells)
     {
         columns.resize (cells);
@@ -40,10 +43,20 @@ void ItemColumns::count (float x, int row)
         return;
     auto& n = counts[(std::size_t) cell];
     if (n == 0)
+    {
         firstX[(std::size_t) cell] = x;
-    else if (x == firstX[(std::size_t) cell] || n == std::numeric_limits<std::uint16_t>::max())
-        return;
-    ++n;
+        n = 1;
+    }
+    else if (x == firstX[(std::size_t) cell])
+        stacked[(std::size_t) cell] = 1;
+    else if (n < std::numeric_limits<std::uint16_t>::max())
+        ++n;
+}
+
+bool ItemColumns::isStacked (float x, int row) const
+{
+    const int cell = cellOf (x, row);
+    return cell >= 0 && stacked[(std::size_t) cell] != 0 && x == firstX[(std::size_t) cell];
 }
 
 bool ItemColumns::isCrowded (float x, int row, int reach) const
@@ -69,6 +82,7 @@ void ItemColumns::add (float x, int row, float top, float bottom, float right, i
     {
         column = { top, bottom, right, strength, colour, true };
         used.push_back (cell);
+        usedBits[(std::size_t) cell / 64] |= std::uint64_t { 1 } << (cell % 64);
         return;
     }
     column.top = std::min (column.top, top);
@@ -105,7 +119,11 @@ void ItemColumns::paintRun (juce::Graphics& g, std::size_t& at) const
 
 void ItemColumns::paint (juce::Graphics& g)
 {
-    std::sort (used.begin(), used.end());
+    // In cell order (row by row, left to right), where overlapping columns decide what shows.
+    used.clear();
+    for (std::size_t word = 0; word < usedBits.size(); ++word)
+        for (auto bits = usedBits[word]; bits != 0; bits &= bits - 1)
+            used.push_back ((int) (word * 64) + std::countr_zero (bits));
     for (std::size_t at = 0; at < used.size(); ++at)
         paintRun (g, at);
 }

@@ -25,6 +25,8 @@ public:
     /** Whether another counted item of the row starts within reach columns of x, elsewhere than
         x. Items outside the columns are never crowded. */
     bool isCrowded (float x, int row, int reach) const;
+    /** Whether another counted item of the row starts at the very same x. */
+    bool isStacked (float x, int row) const;
     /** The second pass: a crowded item starting at x, spanning [top, bottom) and reaching right;
         the strongest item (ties: the first) gives its column the colour. */
     void add (float x, int row, float top, float bottom, float right, int strength, juce::Colour colour);
@@ -46,10 +48,14 @@ private:
 
     int first = 0, width = 0, rows = 0;
     std::vector<std::uint16_t> counts;
+    /** Whether a cell's first x was counted more than once. */
+    std::vector<std::uint8_t> stacked;
     /** The x of the first item counted in each cell; read only where the count is not zero. */
     std::vector<float> firstX;
     std::vector<Column> columns;
     /** The cells gathered since begin, so clearing and painting cost what was gathered. */
     std::vector<int> used;
+    /** One bit per cell gathered, read in cell order to paint without sorting. */
+    std::vector<std::uint64_t> usedBits;
 };
 } // namespace lmv

@@ -10,6 +10,8 @@
 #include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
 
+#include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace lmv::roll
@@ -40,7 +42,7 @@ RollGrid::RollGrid (LaneContext context, SelectionSvc& selectionSvc, TrackStyleS
     : Lane (context), selection (selectionSvc), styles (trackStyles), port (viewport), tool (pianoRollTool),
       staff (std::move (staffToShow)), staffTree (staff.getTree()),
       keyEditorState (ScoreMetaData (context.score.getMetaData()).getKeyEditorState().getTree()),
-      noteFont (gfx::getFont (noteNameFont))
+      noteNames (gfx::getFont (noteNameFont))
 {
     setOpaque (true);
     staff.getNoteList();
@@ -94,6 +96,7 @@ void RollGrid::rebuildElems()
             rebuilt.push_back (std::make_unique<RollNote> (*this, child));
     }
     notes.swap (rebuilt); // the elements that left the lane are deleted with rebuilt
+    nearViewIndex.invalidate();
     repaint();
 }
 
@@ -159,28 +162,51 @@ void RollGrid::paint (juce::Graphics& g)
 void RollGrid::paintElems (juce::Graphics& g)
 {
     // A note drawn at its narrowest covers three columns, so notes of a row starting two columns
-    // apart already share pixels.
+    // apart already share pixels; narrowest notes stacked at one x show no more than their column.
     constexpr int reach = 2, margin = 4;
     spots.clear();
     crowd.begin (-margin, getWidth() + 2 * margin, RollNote::rowCount);
-    for (auto* elem : getElems())
+    collectNotesNearView();
+    for (auto* note : nearView)
     {
-        auto* note = static_cast<RollNote*> (elem); // the roll's only elements are its notes
         const auto at = note->getPlacement();
         if (! isInView (at.bounds))
             continue;
-        spots.push_back ({ note, at });
+        spots.push_back ({ note, at, note->getCrowdLook(), note->isDrawnNarrowest() });
         crowd.count (at.bounds.getX(), at.row);
     }
     for (const auto& spot : spots)
     {
         const auto& b = spot.at.bounds;
-        if (! crowd.isCrowded (b.getX(), spot.at.row, reach))
+        const bool gathered = crowd.isCrowded (b.getX(), spot.at.row, reach)
+                           || (spot.narrowest && crowd.isStacked (b.getX(), spot.at.row));
+        if (! gathered)
             spot.note->paint (g);
-        else if (const auto& look = spot.note->getCrowdLook(); ! look.hidden)
-            crowd.add (b.getX(), spot.at.row, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
+        else if (! spot.look.hidden)
+            crowd.add (b.getX(), spot.at.row, b.getY(), b.getBottom(), b.getRight(), spot.look.strength, spot.look.colour);
     }
     crowd.paint (g);
+}
+
+void RollGrid::collectNotesNearView()
+{
+    if (! nearViewIndex.isBuiltFor (getBarIndex().version()))
+        nearViewIndex.rebuild (getElems(), getBarIndex().version());
+    // The ticks under the view widened by more than a note's narrowest drawing, the lane's margin
+    // and rounding; whether a note found really shows is still decided by its own bounds.
+    constexpr double slackPx = 16.0;
+    constexpr auto lowest = (double) std::numeric_limits<juce::int64>::min() / 2;
+    constexpr auto highest = (double) std::numeric_limits<juce::int64>::max() / 2;
+    const double zoom = getZoomX();
+    const double scroll = getContext().cameraState.getProperty (sid::scrollX, 0);
+    if (! (zoom > 0.0) || ! std::isfinite (zoom) || ! std::isfinite (scroll))
+    {
+        nearViewIndex.collect ((juce::int64) lowest, (juce::int64) highest, nearView);
+        return;
+    }
+    const auto tickAt = [zoom, scroll] (double x) { return juce::jlimit (lowest, highest, scroll + x / zoom); };
+    nearViewIndex.collect ((juce::int64) std::floor (tickAt (-slackPx)) - 1,
+                           (juce::int64) std::ceil (tickAt ((double) getWidth() + slackPx)) + 1, nearView);
 }
 
 void RollGrid::paintUnderElems (juce::Graphics& g)

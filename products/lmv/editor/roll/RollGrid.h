@@ -7,7 +7,9 @@
 #include "products/lmv/editor/lanes/ToolCanvas.h"
 #include "products/lmv/editor/roll/IRollGrid.h"
 #include "products/lmv/editor/roll/IRollPort.h"
+#include "products/lmv/editor/roll/NoteNameGlyphs.h"
 #include "products/lmv/editor/roll/RollNote.h"
+#include "products/lmv/editor/roll/RollNoteIndex.h"
 
 #include <memory>
 #include <vector>
@@ -47,8 +49,10 @@ public:
     void selectNotesInRect (juce::Rectangle<float> area, bool additive);
     /** The staff's track colour, read at the start of each paint. */
     juce::Colour getTrackColour() const { return trackColour; }
-    /** The font of the note names, made once per canvas rather than once per note. */
-    const juce::Font& getNoteFont() const { return noteFont; }
+    /** The note names, laid out once per canvas rather than once per note and paint. */
+    NoteNameGlyphs& getNoteNames() { return noteNames; }
+    /** A note's ticks or pitch changed: the notes are indexed again before the next paint. */
+    void noteSpanMayHaveChanged() { nearViewIndex.invalidate(); }
     /** The note elements in note-list order, brought up to date first. */
     const std::vector<std::unique_ptr<RollNote>>& getNotes();
 
@@ -79,6 +83,8 @@ private:
     RollGridTool* rollGridTool() const;
     void paintRows (juce::Graphics& g);
     void paintEdges (juce::Graphics& g);
+    /** The notes that can reach the view, in paint order, into nearView. */
+    void collectNotesNearView();
 
     void handleAsyncUpdate() override { rebuildElems(); }
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
@@ -97,14 +103,19 @@ private:
     std::vector<std::unique_ptr<RollNote>> notes;
     bool reorderedSinceRebuild = false;
     juce::Colour trackColour;
-    juce::Font noteFont;
+    NoteNameGlyphs noteNames;
+    RollNoteIndex nearViewIndex;
+    /** A note in view, with what a crowded column needs of it read while the note is at hand. */
     struct Spot
     {
         RollNote* note;
         RollNote::Placement at;
+        RollNote::CrowdLook look;
+        bool narrowest;
     };
     // Reused across paints, so that painting allocates nothing per note once they have grown.
     std::vector<Spot> spots;
+    std::vector<RollNote*> nearView;
     ItemColumns crowd;
 };
 } // namespace lmv::roll

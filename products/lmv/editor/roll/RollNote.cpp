@@ -4,10 +4,8 @@
 #include "products/lmv/editor/roll/RollGrid.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/state/PreviewInfo.h"
-#include "ui/MidiNames.h"
 
 #include <algorithm>
-#include <array>
 
 namespace lmv::roll
 {
@@ -22,21 +20,11 @@ const juce::Colour phantomColour (0xff003300);
 const juce::Colour writtenBarColour (0x66000000);
 const juce::Colour noteNameColour (0xddffffff);
 constexpr int defaultVelocity = 64;
-constexpr float minWidthPx = 3.0f;
 constexpr float markerHeight = 4.0f;
 
-/** The names of all pitches, made once so painting a note allocates no text. */
-const juce::String& pitchName (int pitch)
-{
-    static const auto names = []
-    {
-        std::array<juce::String, 128> all;
-        for (int p = 0; p < 128; ++p)
-            all[(std::size_t) p] = ui::midiNoteName ((std::int8_t) p);
-        return all;
-    }();
-    return names[(std::size_t) juce::jlimit (0, 127, pitch)];
-}
+/** A note's rectangles lie on whole pixels; filled as integers they skip the renderer's
+    fractional-edge pass and come out the same. */
+void fillWhole (juce::Graphics& g, juce::Rectangle<float> r) { g.fillRect (r.toNearestInt()); }
 
 /** A one-pixel outline just inside a whole-pixel rectangle, its corner pixels left out: how a
     corner radius of one pixel comes out, drawn as four strips instead of a stroked path. */
@@ -44,10 +32,10 @@ void outlineWithRoundedCorners (juce::Graphics& g, juce::Rectangle<float> r)
 {
     const float innerW = std::max (r.getWidth() - 2.0f, 0.0f);
     const float innerH = std::max (r.getHeight() - 2.0f, 0.0f);
-    g.fillRect (r.getX() + 1.0f, r.getY(), innerW, 1.0f);
-    g.fillRect (r.getX() + 1.0f, r.getBottom() - 1.0f, innerW, 1.0f);
-    g.fillRect (r.getX(), r.getY() + 1.0f, 1.0f, innerH);
-    g.fillRect (r.getRight() - 1.0f, r.getY() + 1.0f, 1.0f, innerH);
+    fillWhole (g, { r.getX() + 1.0f, r.getY(), innerW, 1.0f });
+    fillWhole (g, { r.getX() + 1.0f, r.getBottom() - 1.0f, innerW, 1.0f });
+    fillWhole (g, { r.getX(), r.getY() + 1.0f, 1.0f, innerH });
+    fillWhole (g, { r.getRight() - 1.0f, r.getY() + 1.0f, 1.0f, innerH });
 }
 
 /** Velocity 127 gives brightness 0.35, velocity 0 gives 0.9. */
@@ -99,10 +87,21 @@ void RollNote::refreshCache()
     cacheValid = true;
 }
 
-juce::Rectangle<float> RollNote::getRawBounds()
+void RollNote::refreshCacheIfStale()
 {
     if (! cacheValid || cachedBarsVersion != grid.getBarIndex().version())
         refreshCache();
+}
+
+juce::Range<juce::int64> RollNote::getSpan()
+{
+    refreshCacheIfStale();
+    return { startTick, (juce::int64) startTick + std::max (0, length) };
+}
+
+juce::Rectangle<float> RollNote::getRawBounds()
+{
+    refreshCacheIfStale();
     const float y = grid.contentToView (grid.getRowHeight() * (float) (127 - cachedPitch));
     return { (float) roundEven (getX()), (float) roundEven (y), (float) roundEven (std::max (minWidthPx, getWidth())),
              (float) roundEven (grid.getRowHeightPx()) };
@@ -121,24 +120,34 @@ RollNote::Placement RollNote::getPlacement()
 
 juce::Rectangle<float> RollNote::getBounds() { return getPlacement().bounds; }
 
-const RollNote::CrowdLook& RollNote::getCrowdLook()
+const RollNote::Look& RollNote::currentLook()
 {
-    // Read from the tree only when the note changed: a whole score in view asks this of every note.
+    // Read from the tree only when the note changed: every paint asks this of every note in view.
     if (lookValid && lookTrackColour == grid.getTrackColour())
         return look;
     lookTrackColour = grid.getTrackColour();
     const int velocity = (bool) tree[sid::useSoundVel] ? (int) tree[sid::soundVel] : defaultVelocity;
-    const auto base = note.isPhantom() ? phantomColour : lookTrackColour;
-    if (isSelected())
-        look = { false, 1000, selectionColour };
-    else if (isPreviewMode())
-        look = { false, 500, previewAccent };
+    const bool phantom = note.isPhantom();
+    const auto fill = (phantom ? phantomColour : lookTrackColour).withBrightness (brightnessForVelocity (velocity));
+    look.selected = isSelected();
+    look.preview = isPreviewMode();
+    look.body = phantom ? fill.withAlpha (0.5f) : fill;
+    look.accent = look.preview ? previewAccent : fill;
+    look.highlight = look.accent.brighter (0.3f);
+    look.outline = look.preview ? previewOutline : (look.selected ? selectionColour : plainOutline);
+    look.marksWritten = note.isScoreNote() && (note.hasSoundEdits() || look.preview);
+    if (look.selected)
+        look.crowd = { false, 1000, selectionColour };
+    else if (look.preview)
+        look.crowd = { false, 500, previewAccent };
     else
-        look = { false, velocity, base.withBrightness (brightnessForVelocity (velocity)) };
-    look.hidden = (bool) tree[sid::deleteRequested];
+        look.crowd = { false, velocity, fill };
+    look.crowd.hidden = (bool) tree[sid::deleteRequested];
     lookValid = true;
     return look;
 }
+
+const RollNote::CrowdLook& RollNote::getCrowdLook() { return currentLook().crowd; }
 
 juce::String RollNote::getTypeName() const
 {
@@ -154,55 +163,48 @@ juce::String RollNote::getTypeName() const
 
 void RollNote::paint (juce::Graphics& g)
 {
-    if ((bool) tree[sid::deleteRequested])
+    const auto& looks = currentLook();
+    if (looks.crowd.hidden)
         return;
-    const bool preview = isPreviewMode();
-    const int velocity = (bool) tree[sid::useSoundVel] ? (int) tree[sid::soundVel] : defaultVelocity;
-    const auto base = note.isPhantom() ? phantomColour : grid.getTrackColour();
-    const auto fill = base.withBrightness (brightnessForVelocity (velocity));
-    const auto body = note.isPhantom() ? fill.withAlpha (0.5f) : fill;
-    const auto accent = preview ? previewAccent : fill;
-    const auto outline = preview ? previewOutline : (isSelected() ? selectionColour : plainOutline);
-
-    const auto raw = getRawBounds();
-    if (grid.getEdgeZone (raw) != 1)
-        paintMarker (g, getBounds(), accent);
+    const auto at = getPlacement();
+    if (at.row == topBandRow || at.row == bottomBandRow)
+        paintMarker (g, at.bounds, looks);
     else
-        paintBody (g, raw, body, accent, outline);
+        paintBody (g, at.bounds, looks);
 }
 
-void RollNote::paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, juce::Colour accent)
+void RollNote::paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, const Look& looks)
 {
-    g.setColour (accent);
+    g.setColour (looks.accent);
     g.fillRoundedRectangle (marker, 2.0f);
-    if (! isSelected())
+    if (! looks.selected)
         return;
     g.setColour (selectionColour);
     g.drawRect (marker.expanded (1.0f), 3.0f);
     g.setColour (selectionFill);
-    g.fillRect (marker);
+    fillWhole (g, marker);
 }
 
-void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour body, juce::Colour accent, juce::Colour outline)
+void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& looks)
 {
     const float innerW = std::max (r.getWidth() - 2.0f, 0.0f);
-    g.setColour (body);
-    g.fillRect (r.getX() + 1.0f, r.getY() + 1.0f, innerW, std::max (r.getHeight() - 2.0f, 0.0f));
-    g.setColour (accent.brighter (0.3f));
-    g.fillRect (r.getX() + 1.0f, r.getY() + 1.0f, innerW, 1.0f);
-    if (isSelected())
+    g.setColour (looks.body);
+    fillWhole (g, { r.getX() + 1.0f, r.getY() + 1.0f, innerW, std::max (r.getHeight() - 2.0f, 0.0f) });
+    g.setColour (looks.highlight);
+    fillWhole (g, { r.getX() + 1.0f, r.getY() + 1.0f, innerW, 1.0f });
+    if (looks.selected)
     {
         g.setColour (selectionColour);
         g.drawRect (r.expanded (1.0f), 3.0f);
     }
-    g.setColour (outline);
+    g.setColour (looks.outline);
     outlineWithRoundedCorners (g, r);
-    if (isSelected())
+    if (looks.selected)
     {
         g.setColour (selectionFill);
-        g.fillRect (r);
+        fillWhole (g, r);
     }
-    if (note.isScoreNote() && (note.hasSoundEdits() || isPreviewMode()))
+    if (looks.marksWritten)
     {
         // Where the written note is while the note plays elsewhere.
         g.setColour (writtenBarColour);
@@ -211,10 +213,9 @@ void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Col
     }
     const auto nameArea = r.reduced (4.0f);
     if (nameArea.isEmpty())
-        return; // too small for a name: skip building its text
+        return;
     g.setColour (noteNameColour);
-    g.setFont (grid.getNoteFont());
-    g.drawText (pitchName (getPitch()), nameArea, juce::Justification::centredLeft, false);
+    grid.getNoteNames().draw (g, cachedPitch, nameArea);
 }
 
 bool RollNote::stayedIn (const juce::ValueTree& noteList)
@@ -243,6 +244,7 @@ void RollNote::valueTreePropertyChanged (juce::ValueTree& changed, const juce::I
     // The old place is repainted as well, so a moved note leaves nothing behind.
     LaneElem::repaint();
     cacheValid = false;
+    grid.noteSpanMayHaveChanged();
     LaneElem::repaint();
 }
 } // namespace lmv::roll

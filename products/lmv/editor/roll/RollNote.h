@@ -24,8 +24,11 @@ public:
 
     /** The rectangle before out-of-view notes become markers, in whole pixels. */
     juce::Rectangle<float> getRawBounds();
+    /** The ticks the note is drawn over, [start, start + length), its length taken as 0 if negative. */
+    juce::Range<juce::int64> getSpan();
 
     static constexpr int topBandRow = 128, bottomBandRow = 129, rowCount = 130;
+    static constexpr float minWidthPx = 3.0f;
     /** Where the note is drawn and in which row: its pitch, or the band it is a marker in. */
     struct Placement
     {
@@ -33,6 +36,8 @@ public:
         int row;
     };
     Placement getPlacement();
+    /** Whether the note is shorter than the narrowest it is drawn, as in a zoomed-out view. */
+    bool isDrawnNarrowest() const { return getWidth() < minWidthPx; }
 
     /** How the note shows in a column it shares with others: the colour it would lend it and how
         strongly (selected over previewed over louder). */
@@ -57,8 +62,17 @@ public:
 
 private:
     void refreshCache();
-    void paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, juce::Colour accent);
-    void paintBody (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour body, juce::Colour accent, juce::Colour outline);
+    void refreshCacheIfStale();
+    /** Everything painting reads of the note's properties, kept until one of them changes. */
+    struct Look
+    {
+        CrowdLook crowd;
+        juce::Colour body, accent, highlight, outline;
+        bool selected, preview, marksWritten;
+    };
+    const Look& currentLook();
+    void paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, const Look& looks);
+    void paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& looks);
 
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
     void valueTreeParentChanged (juce::ValueTree& changed) override;
@@ -69,7 +83,7 @@ private:
     juce::uint32 cachedBarsVersion = 0;
     bool cacheValid = false;
     bool lookValid = false;
-    CrowdLook look {};
+    Look look {};
     juce::Colour lookTrackColour;
     bool movedSinceCheck = false;
     int cachedPitch = 0;

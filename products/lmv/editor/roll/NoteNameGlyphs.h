@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <vector>
+
+namespace lmv::roll
+{
+/** The names of the 128 pitches in one font, each laid out once and then drawn at any place the
+    way Graphics::drawText draws a name left-aligned and vertically centred in an area without an
+    ellipsis: the glyphs that fit the width, at the very same positions. drawText lays the text
+    out again for every note, and its own cache is keyed by the area, so a roll full of named
+    notes missed it at every note. */
+class NoteNameGlyphs
+{
+public:
+    explicit NoteNameGlyphs (juce::Font font);
+
+    /** Draws the name of the pitch (clamped to 0..127) in the area, in the graphics' colour. */
+    void draw (juce::Graphics& g, int pitch, juce::Rectangle<float> area);
+
+private:
+    struct Name
+    {
+        juce::GlyphArrangement glyphs;
+        /** The font's glyph of each character, which the arrangement does not hand out. */
+        juce::Array<int> glyphNumbers;
+        /** Where each glyph's advance ends: a glyph is kept while this is within the width. */
+        juce::Array<float> ends;
+        /** The bounding box of the first k + 1 glyphs, at index k. */
+        std::vector<juce::Rectangle<float>> boxes;
+        bool laidOut = false;
+    };
+
+    Name& nameOf (int pitch);
+
+    juce::Font font;
+    std::array<Name, 128> names;
+};
+} // namespace lmv::roll
