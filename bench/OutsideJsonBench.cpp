@@ -1,5 +1,5 @@
-// The check every outside JSON text passes before the framework parses it, on the large score
-// frame the host sends: parse with the check against the framework's parse alone.
+// Reading outside JSON (checked, in one pass from the UTF-8 bytes) on the large score frame the host
+// sends, against the framework's parse alone of the same text.
 // Run: build-release/bench/bench_OutsideJsonBench
 #include <benchmark/benchmark.h>
 

@@ -67,6 +67,9 @@ std::string makeRequestFrame (int msgId, const juce::String& plugin, const juce:
 
 std::optional<Reply> readReply (const std::string& text)
 {
+    // Reading a large reply takes a while; the log dates its arrival apart from what follows.
+    if (constexpr size_t largeReplyBytes = 1024 * 1024; text.size() >= largeReplyBytes)
+        juce::Logger::writeToLog ("Host link: reading a reply of " + juce::String ((double) text.size() / (1024.0 * 1024.0), 1) + " MB");
     const auto message = parseUtf8 (text);
     if (! message.isObject())
         return std::nullopt;

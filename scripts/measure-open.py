@@ -4,10 +4,12 @@ the stand-in on a score, the kit started and idle, then a click on the product's
 
     scripts/measure-open.py BUILD_DIR SCORE.json [--runs N]
 
-Prints, per run, the time from the click to the kit's log line that the key editor is open
-(reading, model build and the window), split where the host's launch of the kit reaches the
-running kit, and the kit's resident size then. Uses port 1898: run it
-where that port is free (a private network namespace) and with a display (xvfb-run)."""
+Prints, per run, the time from the click to the key editor's first paint, split into the stand-in's
+share (the host's launch reaching the running kit, the request and the reply, up to the reply's
+arrival) and the kit's share from the reply's arrival (reading and model build up to the open
+window, then the first paint); and the kit's resident size after it against the reply's size.
+Uses port 1898: run it where that port is free (a private network namespace) and with a display
+(xvfb-run)."""
 import argparse, os, re, shutil, subprocess, sys, tempfile, threading, time
 
 ENTRY = "Lumivar Studio 2026.10.15"
@@ -33,6 +35,11 @@ class Lines:
             with self.cond:
                 self.lines.append((time.monotonic(), raw.decode(errors="replace")))
                 self.cond.notify_all()
+
+    def find(self, text, after=0.0):
+        """The first line holding text at or after the time, with its time; None when there is none."""
+        with self.cond:
+            return next(((t, line) for t, line in self.lines if t >= after and text in line), None)
 
     def wait_for(self, text, after=0.0, timeout=120):
         end = time.monotonic() + timeout
@@ -90,14 +97,25 @@ def main():
                            stdout=subprocess.DEVNULL)
             told = log.wait_for("Another launch handed over its command line", after=click)
             opened = log.wait_for("Lumivar: key editor open", after=click)
+            painted = log.wait_for("Lumivar: key editor first paint", after=click)
             time.sleep(1)
-            print(f"run {run + 1}: click to key editor open {1000 * (opened - click):.0f} ms "
-                  f"(the host's launch reaching the kit {1000 * (told - click):.0f} ms, "
-                  f"then request, reply and opening {1000 * (opened - told):.0f} ms), "
-                  f"kit resident {rss_mb(kit.pid):.0f} MB", flush=True)
+            rss = rss_mb(kit.pid)
+            print(f"run {run + 1}: click to first paint {1000 * (painted - click):.0f} ms "
+                  f"(the host's launch reaching the kit {1000 * (told - click):.0f} ms; "
+                  f"the window open to its first paint {1000 * (painted - opened):.0f} ms)", flush=True)
+            # The kit marks the arrival of large replies only.
+            if (arrival := log.find("Host link: reading a reply of", after=click)) is None:
+                print(f"  kit resident {rss:.0f} MB", flush=True)
+            else:
+                arrived, line = arrival
+                reply_mb = float(re.search(r"reading a reply of ([0-9.]+) MB", line).group(1))
+                print(f"  stand-in's share to the reply's arrival {1000 * (arrived - click):.0f} ms; "
+                      f"kit's share from the reply's arrival to the first paint {1000 * (painted - arrived):.0f} ms "
+                      f"(to the open window {1000 * (opened - arrived):.0f} ms); "
+                      f"kit resident {rss:.0f} MB = {rss / reply_mb:.1f}x the {reply_mb:.1f} MB reply", flush=True)
             subprocess.run([sys.executable, os.path.join(HERE, "host-menu-click.py"), ENTRY], env=env, check=True,
                            stdout=subprocess.DEVNULL)  # closes it again
-            log.wait_for("Lumivar: key editor closed", after=opened)
+            log.wait_for("Lumivar: key editor closed", after=painted)
     finally:
         for p in (kit, host):
             if p is not None:

@@ -1,5 +1,6 @@
 // The key editor: its layout, the lane commands of the tab bars, scrolling to the active region,
 // and what wheel and ruler input do to the camera and the tracks.
+#include "LogCapture.h"
 #include "RecordingLumivar.h"
 #include "PeerMouse.h"
 #include "TestSupport.h"
@@ -255,3 +256,20 @@ TEST_F (KeyEditorTest, RulerZoomKeepsItsTickUnderThePointerAndMovesTheWheel)
     EXPECT_FLOAT_EQ (editor->getHorizontalZoom(), 10.0f);
 }
 } // namespace
+
+TEST_F (KeyEditorTest, MarksItsFirstPaintInTheLogOnce)
+{
+    // The open-time measurement ends at this line: a paint of the window system, once per editor.
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ov::test::LogCapture log;
+    const auto marks = [&log] { return std::count (log.lines.begin(), log.lines.end(), juce::String ("Lumivar: key editor first paint")); };
+    build (true, 800, 400);
+    EXPECT_EQ (marks(), 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return marks() > 0; }, 10000));
+    editor->repaint();
+    ov::test::pumpFor (300);
+    EXPECT_EQ (marks(), 1);
+}

@@ -1,4 +1,5 @@
 #include "CannedReplyServer.h"
+#include "LogCapture.h"
 #include "ServiceFixture.h"
 
 #include "products/nvk/client/AccountClient.h"
@@ -15,19 +16,6 @@ struct DoneResult
     std::optional<std::pair<bool, juce::String>> value;
     AccountClient::Done callback() { return [this] (bool ok, juce::String message) { value = std::make_pair (ok, message); }; }
     bool arrived() const { return value.has_value(); }
-};
-
-/** Collects what the kit logs while it lives. */
-class LogCapture : public juce::Logger
-{
-public:
-    LogCapture() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~LogCapture() override { juce::Logger::setCurrentLogger (previous); }
-    void logMessage (const juce::String& message) override { lines.add (message); }
-    juce::StringArray lines;
-
-private:
-    juce::Logger* previous;
 };
 
 class AccountClientTest : public ServiceFixture
@@ -312,7 +300,7 @@ TEST_F (AccountClientTest, UrlForFallsBackToTheMakersPagesAndAFailedLaunchIsLogg
     }
 
     openerWorks = false;
-    LogCapture log;
+    ov::test::LogCapture log;
     client->openUrl ("manage");
     EXPECT_EQ (opened.size(), 1);
     EXPECT_TRUE (log.lines.joinIntoString ("\n").contains ("Could not open the web page https://www.orvanta.example/me"));

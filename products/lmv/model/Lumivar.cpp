@@ -27,6 +27,8 @@
 
 #include <OvResources.h>
 
+#include <malloc.h>
+
 namespace lmv
 {
 static const StaticProductRegistration<Lumivar> registration;
@@ -342,6 +344,9 @@ bool Lumivar::readScoreReply (const juce::var& reply, unsigned mode, juce::Strin
     const bool read = reader.read (reply, mode);
     error = reader.getLastError();
     audioEngine->rebuildGraph();
+    // The reply's values, made on the link's thread, are freed once this message returns; the
+    // allocator keeps such freed pages resident unless asked, a large score's tens of megabytes.
+    juce::MessageManager::callAsync ([] { malloc_trim (0); });
     return read;
 }
 

@@ -37,6 +37,13 @@ juce::ValueTree Staff::findNoteList() const { return tree.getChildWithName (sid:
 
 Note Staff::addNote (int barId, int pos, int pitch, int dur, int type)
 {
+    const auto note = makeNote (barId, pos, pitch, dur, type);
+    appendNote (note);
+    return note;
+}
+
+Note Staff::makeNote (int barId, int pos, int pitch, int dur, int type)
+{
     juce::ValueTree noteTree (sid::NOTE);
     noteTree.setProperty (sid::barId, barId, nullptr);
     noteTree.setProperty (sid::pitch, pitch, nullptr);
@@ -46,9 +53,10 @@ Note Staff::addNote (int barId, int pos, int pitch, int dur, int type)
     note.setType (type);
     if (note.isPhantom())
         noteTree.setProperty (sid::phantomIdf, PhantomId (barId, pos, dur).toString(), nullptr);
-    getNoteList().appendChild (noteTree, nullptr);
     return note;
 }
+
+void Staff::appendNote (const Note& note) { getNoteList().appendChild (note.getTree(), nullptr); }
 
 void Staff::removeNote (const juce::ValueTree& note)
 {

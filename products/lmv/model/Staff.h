@@ -27,6 +27,10 @@ public:
     juce::ValueTree findNoteList() const;
 
     Note addNote (int barId, int pos, int pitch, int dur, int type);
+    /** A note in no staff yet: a reader sets the rest of its properties before appendNote, so that
+        the score's listeners hear of it once instead of once per property. */
+    static Note makeNote (int barId, int pos, int pitch, int dur, int type);
+    void appendNote (const Note& note);
     void removeNote (const juce::ValueTree& note);
     void clearNotes();
     /** Empties every controller curve; the curves and their numbers stay. */

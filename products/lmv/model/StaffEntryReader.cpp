@@ -126,7 +126,8 @@ void StaffEntryReader::readPot (const juce::var& pot, int barNumber, Staff& staf
     int index = 0;
     forEachObject (pot[hostkey::noteList], [&] (const juce::var& noteObject)
     {
-        auto note = staff.addNote (barNumber, position, getInt (noteObject, hostkey::pitch), duration, 1).getTree();
+        const auto made = Staff::makeNote (barNumber, position, getInt (noteObject, hostkey::pitch), duration, 1);
+        auto note = made.getTree();
         readSoundValue (note, noteObject[hostkey::originalVelocity], sid::soundVel, sid::useSoundVel);
         if (const auto soundDur = noteObject[hostkey::originalDuration]; ! isAbsent (soundDur))
             note.setProperty (sid::useSoundDur, true, nullptr).setProperty (sid::soundDur, toInt (soundDur), nullptr);
@@ -137,6 +138,7 @@ void StaffEntryReader::readPot (const juce::var& pot, int barNumber, Staff& staf
                 note.setProperty (*id, toInt (number), nullptr);
         readSoundValue (note, noteObject[hostkey::originalDeltaSr], sid::soundDelta, sid::useSoundDelta);
         note.setProperty (sid::index, index++, nullptr).setProperty (sid::potNum, potNum, nullptr);
+        staff.appendNote (made);
     });
 }
 
@@ -164,8 +166,9 @@ void StaffEntryReader::addPhantomNotes (Staff& staff)
     for (const auto& pair : pairCommandNotes (noteEvents))
     {
         const int dur = score.ticksBetween ({ pair.offBar, pair.offPos }, { pair.onBar, pair.onPos });
-        auto note = staff.addNote (pair.onBar, pair.onPos, pair.pitch, dur, 2).getTree();
-        note.setProperty (sid::vel, pair.vel, nullptr);
+        const auto note = Staff::makeNote (pair.onBar, pair.onPos, pair.pitch, dur, 2);
+        juce::ValueTree (note.getTree()).setProperty (sid::vel, pair.vel, nullptr);
+        staff.appendNote (note);
     }
 }
 } // namespace lmv

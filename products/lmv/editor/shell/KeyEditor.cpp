@@ -8,6 +8,8 @@
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/ScoreIds.h"
 
+#include <utility>
+
 namespace lmv
 {
 KeyEditor::KeyEditor (KeyEditorContext contextToUse, Transport& transportToShow, ILumivar& product)
@@ -189,6 +191,13 @@ void KeyEditor::showTrayWhenOpen()
 }
 
 void KeyEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xff666666)); }
+
+void KeyEditor::paintOverChildren (juce::Graphics&)
+{
+    if (std::exchange (paintedOnce, true))
+        return;
+    juce::Logger::writeToLog ("Lumivar: key editor first paint");
+}
 
 void KeyEditor::resized()
 {

@@ -70,6 +70,8 @@ public:
     int getTrayPosition() const { return trayPosition; }
 
     void paint (juce::Graphics& g) override;
+    /** Marks the editor's first complete paint in the log, once: the end of opening it. */
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override { return false; }
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
@@ -125,5 +127,6 @@ private:
     std::unique_ptr<MainToolbar> mainToolbar;
     std::unique_ptr<TempoTab> tempoTab;
     int trayPosition = 1;
+    bool paintedOnce = false;
 };
 } // namespace lmv
