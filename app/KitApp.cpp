@@ -5,7 +5,6 @@
 #include "app/Uninstall.h"
 #include "core/AppInfo.h"
 #include "core/Kit.h"
-#include "core/KitFolders.h"
 #include "core/Product.h"
 #include "core/ProductMgr.h"
 #include "core/WarningBox.h"
@@ -17,7 +16,9 @@
 
 #include <iostream>
 
-KitApp::KitApp()
+KitApp::KitApp() : KitApp (nullptr) {}
+
+KitApp::KitApp (std::unique_ptr<platform::SingleInstance> claimedInstance) : instance (std::move (claimedInstance))
 {
     kit = std::make_unique<Kit> (KitShellKind::desktopApp);
     juce::WeakReference<KitApp> self (this);
@@ -49,45 +50,21 @@ void KitApp::initialise (const juce::String& commandLine)
         if (auto* app = self.get())
             app->systemRequestedQuit();
     });
-    if (! claimInstance (commandLine))
-        return;
+    if (instance != nullptr)
+    {
+        juce::WeakReference<KitApp> self (this);
+        instance->startReceiving ([self] (const juce::String& forwarded)
+        {
+            if (auto* app = self.get())
+                app->anotherInstanceStarted (forwarded);
+        });
+    }
 #if OV_AI_SERVICE_SWITCH
     if (const auto service = KitCommandLine (commandLine).getValueOf ("--ai-service"); service.isNotEmpty()
         && ! nvk::ServiceAddress::useLocalService (service))
         std::cerr << "--ai-service takes only http://127.0.0.1:<port>; the assistant keeps its own service." << std::endl;
 #endif
     handleCommandLine (commandLine, true);
-}
-
-bool KitApp::claimInstance (const juce::String& commandLine)
-{
-    // One kit per user: its lock and channel live in the user's own kit folder.
-    using Launch = platform::SingleInstance::Launch;
-    instance = std::make_unique<platform::SingleInstance> (utils::getKitTempFolder());
-    juce::WeakReference<KitApp> self (this);
-    const auto launch = instance->claimOrForward (commandLine, [self] (const juce::String& forwarded)
-    {
-        if (auto* app = self.get())
-            app->anotherInstanceStarted (forwarded);
-    });
-
-    switch (launch)
-    {
-        case Launch::first:
-            return true;
-        case Launch::lockUnavailable:
-            juce::Logger::writeToLog ("The kit's temp folder cannot hold its instance lock; running without it");
-            return true;
-        case Launch::noAnswer:
-            std::cerr << "Another kit is running but does not answer; this launch ends." << std::endl;
-            setApplicationReturnValue (1);
-            break;
-        case Launch::forwarded:
-            break;
-    }
-    instance.reset();
-    quit();
-    return false;
 }
 
 void KitApp::anotherInstanceStarted (const juce::String& commandLine)

@@ -16,6 +16,8 @@ class KitApp : public juce::JUCEApplication
 {
 public:
     KitApp();
+    /** The instance is this process's claim as the running kit (see main); tests make none. */
+    explicit KitApp (std::unique_ptr<platform::SingleInstance> claimedInstance);
     ~KitApp() override;
 
     const juce::String getApplicationName() override;
@@ -56,9 +58,6 @@ protected:
                                                        std::function<void()> onClose);
 
 private:
-    /** True when this process is the running kit; otherwise the command line went to it
-        (or could not) and this process quits. */
-    bool claimInstance (const juce::String& commandLine);
     void startKitIfNeeded();
     void runUninstaller();
 

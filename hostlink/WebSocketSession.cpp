@@ -57,24 +57,21 @@ static void postMessageBox (const juce::String& text)
     });
 }
 
-/** Runs a reply's callback on the message thread; a callback that throws harms nothing else. */
-static void postReply (WebSocketSession::Callback callback, juce::var result)
+/** Runs a reply's callback; a callback that throws harms nothing else. */
+static void runReplyCallback (const WebSocketSession::Callback& callback, const juce::var& result)
 {
-    juce::MessageManager::callAsync ([callback = std::move (callback), result = std::move (result)]
+    try
     {
-        try
-        {
-            callback (result);
-        }
-        catch (const std::exception& e)
-        {
-            juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
-        }
-        catch (...)
-        {
-            juce::Logger::writeToLog ("Host reply handler failed");
-        }
-    });
+        callback (result);
+    }
+    catch (const std::exception& e)
+    {
+        juce::Logger::writeToLog ("Host reply handler failed: " + juce::String (e.what()));
+    }
+    catch (...)
+    {
+        juce::Logger::writeToLog ("Host reply handler failed");
+    }
 }
 
 WebSocketSession::WebSocketSession (net::io_context& context)
@@ -264,6 +261,55 @@ void WebSocketSession::handleIncomingMessage (const std::string& text)
     }
     if (callback)
         postReply (std::move (callback), reply->methodRes);
+}
+
+void WebSocketSession::postReply (Callback callback, juce::var result)
+{
+    {
+        // A burst of replies wakes the message thread once, as a burst of requests wakes this thread once.
+        std::lock_guard l (replyHandover->mutex);
+        replyHandover->waiting.emplace_back (std::move (callback), std::move (result));
+        if (std::exchange (replyHandover->deliveryPending, true))
+            return;
+    }
+    postDelivery (replyHandover);
+}
+
+void WebSocketSession::postDelivery (const std::shared_ptr<ReplyHandover>& handover)
+{
+    if (juce::MessageManager::callAsync ([handover] { deliverReplies (*handover); }))
+        return;
+    // No message loop any more: nothing would deliver these, nor post for the next ones.
+    std::lock_guard l (handover->mutex);
+    handover->waiting.clear();
+    handover->deliveryPending = false;
+}
+
+void WebSocketSession::deliverReplies (ReplyHandover& handover)
+{
+    {
+        std::lock_guard l (handover.mutex);
+        handover.deliveryPending = false;
+    }
+    for (;;)
+    {
+        std::pair<Callback, juce::var> reply;
+        bool postNext = false;
+        {
+            // One at a time, in the order they came. A callback may run a nested message loop (a
+            // modal box): a delivery posted before it lets the replies left run inside that loop,
+            // as one message per reply would; when the loop never comes it finds nothing to do.
+            std::lock_guard l (handover.mutex);
+            if (handover.waiting.empty())
+                return;
+            reply = std::move (handover.waiting.front());
+            handover.waiting.pop_front();
+            postNext = ! handover.waiting.empty() && ! std::exchange (handover.deliveryPending, true);
+        }
+        if (postNext)
+            postDelivery (handover.shared_from_this());
+        runReplyCallback (reply.first, reply.second);
+    }
 }
 
 void WebSocketSession::refuseAwaitedReplies()

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace comm
 {
@@ -100,6 +101,8 @@ private:
     void onIntroReply (const ErrorCode& ec);
     void runReadLoop();
     void handleIncomingMessage (const std::string& text);
+    /** Hands a reply to the message thread, where its callback runs. */
+    void postReply (Callback callback, juce::var result);
     /** Answers every awaited reply with the refusal of a message too large to read. */
     void refuseAwaitedReplies();
     bool enqueue (PendingInvoke request, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
@@ -126,6 +129,21 @@ private:
     void scheduleReconnect();
     void fail (const ErrorCode& ec, const char* operation);
     std::string takeReadText();
+
+    /** Replies on their way to the message thread: those that arrive before it gets to them go in
+        one message, in the order they came. Shared with that message, which may run after the
+        session has gone (the session itself must end on its I/O thread). */
+    struct ReplyHandover : std::enable_shared_from_this<ReplyHandover>
+    {
+        std::mutex mutex;
+        std::deque<std::pair<Callback, juce::var>> waiting;
+        /** A delivery is posted and has not started: it will find every reply queued before it. */
+        bool deliveryPending = false;
+    };
+    std::shared_ptr<ReplyHandover> replyHandover = std::make_shared<ReplyHandover>();
+
+    static void postDelivery (const std::shared_ptr<ReplyHandover>& handover);
+    static void deliverReplies (ReplyHandover& handover);
 
     std::recursive_mutex ownMutex;
     std::recursive_mutex* mutex = &ownMutex;

@@ -90,14 +90,14 @@ SingleInstance::~SingleInstance()
         ::close (lockFd);
 }
 
-SingleInstance::Launch SingleInstance::claimOrForward (const juce::String& commandLine, Receiver r, int timeoutMs)
+SingleInstance::Launch SingleInstance::claimOrForward (const juce::String& commandLine, int timeoutMs)
 {
     folder.createDirectory();
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     for (;;)
     {
         if (tryLock())
-            return startListening (std::move (r)) ? Launch::first : Launch::lockUnavailable;
+            return openSocket() ? Launch::first : Launch::lockUnavailable;
         if (lockFd < 0)
             return Launch::lockUnavailable;
         if (tryForward (commandLine, timeoutMs))
@@ -117,7 +117,7 @@ bool SingleInstance::tryLock()
     return lockFd >= 0 && ::flock (lockFd, LOCK_EX | LOCK_NB) == 0;
 }
 
-bool SingleInstance::startListening (Receiver r)
+bool SingleInstance::openSocket()
 {
     FolderAddress address (folder);
     if (! address.isValid())
@@ -132,10 +132,16 @@ bool SingleInstance::startListening (Receiver r)
         stopListening();
         return false;
     }
+    return true;
+}
 
+void SingleInstance::startReceiving (Receiver r)
+{
+    // Without a lock there is no socket either, and nothing to receive.
+    if (listenFd < 0 || listener.joinable())
+        return;
     receiver = std::make_shared<Receiver> (std::move (r));
     listener = std::thread ([this] { listen(); });
-    return true;
 }
 
 bool SingleInstance::tryForward (const juce::String& commandLine, int timeoutMs)
@@ -254,8 +260,9 @@ void SingleInstance::stopListening()
         const char wake = 0;
         [[maybe_unused]] const auto written = ::write (wakeFds[1], &wake, 1);
         listener.join();
-        ::unlink (FolderAddress (folder).path());
     }
+    if (listenFd >= 0)
+        ::unlink (FolderAddress (folder).path());
     receiver.reset();
     for (int* fd : { &listenFd, &wakeFds[0], &wakeFds[1] })
     {

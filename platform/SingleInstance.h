@@ -13,7 +13,8 @@ namespace platform
 {
 /** One running instance per user folder. The first launch holds a lock file in the folder and
     listens on a local socket beside it; a later launch hands its command line over that socket
-    and ends. Only processes of the same user are listened to. */
+    and ends. Only processes of the same user are listened to. Claiming needs neither the
+    framework nor a message thread, so a later launch ends before it starts either. */
 class SingleInstance
 {
 public:
@@ -37,8 +38,13 @@ public:
     /** Becomes the first instance, or forwards the command line to the one that is.
         Retries until timeoutMs when the running instance is just starting or just ending; the
         default outlasts the kit's bounded shutdown (about 6 s), so a launch refused by a quitting
-        kit runs as the next one. */
-    Launch claimOrForward (const juce::String& commandLine, Receiver receiver, int timeoutMs = 15000);
+        kit runs as the next one. The first instance's socket is open at once: later launches wait
+        on it until startReceiving. */
+    Launch claimOrForward (const juce::String& commandLine, int timeoutMs = 15000);
+
+    /** Hands each later launch's command line to the receiver on the message thread; call it
+        once the message thread exists. Does nothing on an instance that holds no socket. */
+    void startReceiving (Receiver receiver);
 
     /** Takes no more command lines while keeping the lock, so a launch made while this process
         ends waits for it to end and then runs as the first instead of being lost. A command line
@@ -53,7 +59,7 @@ public:
 
 private:
     bool tryLock();
-    bool startListening (Receiver receiver);
+    bool openSocket();
     bool tryForward (const juce::String& commandLine, int timeoutMs);
     void listen();
     void serve (int client);

@@ -37,7 +37,8 @@ TEST_F (KitProcessFixture, ASecondLaunchHandsItsProductToTheRunningKitAndEnds)
     auto kit = launch ({});
     ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
 
-    auto second = launch ({ "--open-product", "KYR" });
+    // The launch that only hands over starts no windowing: it runs without a display.
+    auto second = std::make_unique<RunningProcess> (juce::StringArray { "/usr/bin/env", "-u", "DISPLAY", OV_APP_PATH, "--open-product", "KYR" });
     ASSERT_TRUE (second->waitForExit (10000)) << second->output();
     EXPECT_EQ (second->exitCode(), 0u);
     EXPECT_FALSE (second->outputContains ("Kit core started")) << second->output();
@@ -48,6 +49,27 @@ TEST_F (KitProcessFixture, ASecondLaunchHandsItsProductToTheRunningKitAndEnds)
 
     kit->kill();
     host.end();
+}
+
+// A kit that holds the lock but never takes the command line (hung, or stopped in a debugger).
+TEST_F (KitProcessFixture, ALaunchThatNoRunningKitAnswersEndsWithAnErrorAndStartsNothing)
+{
+    const auto lock = utils::getKitTempFolder().getChildFile ("instance.lock");
+    ASSERT_TRUE (lock.getParentDirectory().createDirectory());
+    RunningProcess holder ({ "/usr/bin/flock", lock.getFullPathName(), "/usr/bin/sleep", "60" });
+    ASSERT_TRUE (ov::test::runUntil ([&lock]
+    {
+        juce::ChildProcess probe;
+        return probe.start (juce::StringArray { "/usr/bin/flock", "-n", lock.getFullPathName(), "/usr/bin/true" }) && probe.waitForProcessToFinish (2000)
+            && probe.getExitCode() != 0;
+    }, 5000));
+
+    auto second = launch ({ "--hub" });
+    ASSERT_TRUE (second->waitForExit (30000)) << second->output();
+    EXPECT_EQ (second->exitCode(), 1u);
+    EXPECT_TRUE (second->outputContains ("Another kit is running but does not answer; this launch ends.")) << second->output();
+    EXPECT_FALSE (second->outputContains ("Kit core started")) << second->output();
+    holder.kill();
 }
 
 TEST_F (KitProcessFixture, TheKitLivesWhileTheHostRunsAndQuitsSoonAfterItEnds)

@@ -29,9 +29,13 @@ struct SingleInstanceFixture : ::testing::Test
     juce::File folder = home.path().getChildFile (juce::String::repeatedString ("deep folder/", 12));
     juce::StringArray received;
 
-    platform::SingleInstance::Receiver collect()
+    /** Claims as the running kit does, receiving into `received` once it is the first. */
+    Launch claim (platform::SingleInstance& instance, const juce::String& commandLine, int timeoutMs = 15000)
     {
-        return [this] (const juce::String& commandLine) { received.add (commandLine); };
+        const auto launch = instance.claimOrForward (commandLine, timeoutMs);
+        if (launch == Launch::first)
+            instance.startReceiving ([this] (const juce::String& line) { received.add (line); });
+        return launch;
     }
 
     /** A later launch, made from another thread as another process would make it: the running
@@ -43,7 +47,7 @@ struct SingleInstanceFixture : ::testing::Test
         std::thread launch ([&]
         {
             platform::SingleInstance later (folder);
-            result = later.claimOrForward (commandLine, [] (const juce::String&) { ADD_FAILURE(); });
+            result = later.claimOrForward (commandLine);
             done = true;
         });
         ov::test::runUntil ([&done] { return done.load(); }, 20000);
@@ -56,7 +60,7 @@ struct SingleInstanceFixture : ::testing::Test
 TEST_F (SingleInstanceFixture, LaterLaunchesHandTheirCommandLinesToTheFirst)
 {
     platform::SingleInstance first (folder);
-    ASSERT_EQ (first.claimOrForward ("", collect()), Launch::first);
+    ASSERT_EQ (claim (first, ""), Launch::first);
 
     const juce::String lines[] = { "--open-product \"KYR\"", "", juce::CharPointer_UTF8 ("--hub \xc3\xa9t\xc3\xa9\n\ttab") };
     for (const auto& line : lines)
@@ -67,14 +71,39 @@ TEST_F (SingleInstanceFixture, LaterLaunchesHandTheirCommandLinesToTheFirst)
         EXPECT_EQ (received[i], lines[i]);
 }
 
+// The running kit claims before the framework starts and receives once its message thread exists:
+// a launch made in between waits for it, and its command line is neither refused nor lost.
+TEST_F (SingleInstanceFixture, ALaunchMadeBeforeTheFirstReceivesIsHandedOverOnceItDoes)
+{
+    platform::SingleInstance first (folder);
+    ASSERT_EQ (first.claimOrForward (""), Launch::first);
+
+    std::atomic<bool> done { false };
+    std::atomic<Launch> result { Launch::noAnswer };
+    std::thread launch ([&]
+    {
+        platform::SingleInstance later (folder);
+        result = later.claimOrForward ("--open-product KYR");
+        done = true;
+    });
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    EXPECT_FALSE (done.load()) << "the launch ended before the first instance could take its command line";
+
+    first.startReceiving ([this] (const juce::String& line) { received.add (line); });
+    EXPECT_TRUE (ov::test::runUntil ([&done] { return done.load(); }, 20000));
+    launch.join();
+    EXPECT_EQ (result.load(), Launch::forwarded);
+    EXPECT_EQ (received, juce::StringArray { "--open-product KYR" });
+}
+
 TEST_F (SingleInstanceFixture, TheNextLaunchAfterTheFirstEndsBecomesFirst)
 {
     {
         platform::SingleInstance first (folder);
-        ASSERT_EQ (first.claimOrForward ("", collect()), Launch::first);
+        ASSERT_EQ (claim (first, ""), Launch::first);
     }
     platform::SingleInstance next (folder);
-    EXPECT_EQ (next.claimOrForward ("--hub", collect()), Launch::first);
+    EXPECT_EQ (claim (next, "--hub"), Launch::first);
 
     EXPECT_EQ (launchLater ("--hub"), Launch::forwarded);
     EXPECT_EQ (received, juce::StringArray { "--hub" });
@@ -83,14 +112,14 @@ TEST_F (SingleInstanceFixture, TheNextLaunchAfterTheFirstEndsBecomesFirst)
 TEST_F (SingleInstanceFixture, AnEndingInstanceTakesNoMoreCommandLines)
 {
     auto ending = std::make_unique<platform::SingleInstance> (folder);
-    ASSERT_EQ (ending->claimOrForward ("", collect()), Launch::first);
+    ASSERT_EQ (claim (*ending, ""), Launch::first);
     ending->stopListening();
 
     platform::SingleInstance meanwhile (folder);
-    EXPECT_EQ (meanwhile.claimOrForward ("--hub", collect(), 200), Launch::noAnswer);
+    EXPECT_EQ (claim (meanwhile, "--hub", 200), Launch::noAnswer);
     ending.reset();
     platform::SingleInstance next (folder);
-    EXPECT_EQ (next.claimOrForward ("--hub", collect(), 200), Launch::first);
+    EXPECT_EQ (claim (next, "--hub", 200), Launch::first);
     ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_TRUE (received.isEmpty());
 }
@@ -98,11 +127,11 @@ TEST_F (SingleInstanceFixture, AnEndingInstanceTakesNoMoreCommandLines)
 TEST_F (SingleInstanceFixture, AnOversizedCommandLineIsRefused)
 {
     platform::SingleInstance first (folder);
-    ASSERT_EQ (first.claimOrForward ("", collect()), Launch::first);
+    ASSERT_EQ (claim (first, ""), Launch::first);
 
     platform::SingleInstance later (folder);
     const auto huge = juce::String::repeatedString ("x", (int) platform::SingleInstance::maxMessageBytes + 1);
-    EXPECT_EQ (later.claimOrForward (huge, collect(), 300), Launch::noAnswer);
+    EXPECT_EQ (claim (later, huge, 300), Launch::noAnswer);
     ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_TRUE (received.isEmpty());
 }
@@ -112,18 +141,18 @@ TEST_F (SingleInstanceFixture, AnUnwritableFolderRunsWithoutALock)
     const auto file = home.path().getChildFile ("not-a-folder");
     file.replaceWithText ("x");
     platform::SingleInstance alone (file);
-    EXPECT_EQ (alone.claimOrForward ("", collect()), Launch::lockUnavailable);
+    EXPECT_EQ (claim (alone, ""), Launch::lockUnavailable);
 }
 
 TEST_F (SingleInstanceFixture, ALaunchReceivedByAQuittingInstanceRunsAsTheNextOne)
 {
     auto quitting = std::make_unique<platform::SingleInstance> (folder);
-    ASSERT_EQ (quitting->claimOrForward ("", collect()), Launch::first);
+    ASSERT_EQ (claim (*quitting, ""), Launch::first);
 
     // The launch arrives, but the message thread decides to quit before it runs the command line.
     std::atomic<Launch> result { Launch::noAnswer };
     platform::SingleInstance next (folder);
-    std::thread launch ([&] { result = next.claimOrForward ("--open-product KYR", [] (const juce::String&) {}); });
+    std::thread launch ([&] { result = next.claimOrForward ("--open-product KYR"); });
     EXPECT_TRUE (waitWithoutRunningMessages ([&] { return quitting->hasCommandLineWaiting(); }))
         << "the command line never reached the running instance";
     quitting.reset();

@@ -103,6 +103,40 @@ TEST_F (WebSocketLink, RepliesFindTheirCallbacksWhateverElseArrivesAndAThrowingC
     EXPECT_TRUE (runUntil ([&] { return received ("four"); }));
 }
 
+// Replies that arrive together reach the message thread in one message, yet run one by one in
+// the order they came: a callback that waits in a nested message loop (a modal box) sees the
+// replies behind it, and one that arrives only while it waits, run inside that loop.
+TEST_F (WebSocketLink, RepliesThatArriveTogetherRunInOrderEvenInsideACallbacksNestedLoop)
+{
+    server.setReplier ([] (const TestHostServer::Request& r)
+    {
+        return r.method == "late" ? std::optional (TestHostServer::replyText (r.msgId, "late")) : std::nullopt;
+    });
+    std::vector<juce::String> order;
+    const auto note = [&order] (const juce::String& name) { return [&order, name] (juce::var) { order.push_back (name); }; };
+    bool restRanInside = false, lateRanInside = false;
+    manager().invoke ("OV_T", "box", {}, [&] (juce::var)
+    {
+        order.push_back ("box");
+        restRanInside = runUntil ([&order] { return order.size() == 3; }, 5000);
+        manager().invoke ("OV_T", "late", {}, note ("late"), std::nullopt, std::nullopt, false);
+        lateRanInside = runUntil ([&order] { return order.size() == 4; }, 10000);
+    }, std::nullopt, std::nullopt, false);
+    for (const auto* name : { "two", "three" })
+        manager().invoke ("OV_T", name, {}, note (name), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (waitForRequests (3));
+
+    for (int msgId = 1; msgId <= 3; ++msgId)
+        server.sendToLatest (TestHostServer::replyText (msgId, msgId));
+    // All three wait for the message thread, which runs nothing meanwhile.
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+
+    ASSERT_TRUE (runUntil ([&order] { return order.size() == 4; }, 20000));
+    EXPECT_TRUE (restRanInside);
+    EXPECT_TRUE (lateRanInside);
+    EXPECT_EQ (order, (std::vector<juce::String> { "box", "two", "three", "late" }));
+}
+
 // The message thread and another kit thread send at once while the I/O thread writes and reads
 // outside the lock the requests are queued under: each request is numbered once, sent once and
 // answered once, with its own argument.
@@ -540,12 +574,15 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 
 // A message above the cap cannot be read, and the connection ends with it: every awaited request
 // learns why at once instead of waiting for replies that can no longer come, and the next request
-// connects again.
+// connects again. The reply comes as one frame, refused at its header: in 4 kB fragments the link
+// reads the whole cap first, some 20 s of processor time in a debug build, which a loaded machine
+// stretched past the wait.
 TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
 #endif
+    server.sendWholeFrames();
     server.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
     {
         if (r.method == "huge")

@@ -37,6 +37,7 @@ struct TestHostServer::Impl
     std::vector<double> acceptTimes;
     std::vector<int> closeCodes;
     bool introReleased = false;
+    bool wholeFrames = false;
 
     template <typename T>
     static T pick (const std::vector<T>& items, int index)
@@ -56,6 +57,7 @@ public:
         std::lock_guard l (impl.mutex);
         behaviour = Impl::pick (impl.behaviours, index);
         introReply = Impl::pick (impl.introReplies, index);
+        ws.auto_fragment (! impl.wholeFrames);
     }
 
     void start()
@@ -288,6 +290,12 @@ void TestHostServer::setReplier (Replier replier)
 {
     std::lock_guard l (impl->mutex);
     impl->replier = std::move (replier);
+}
+
+void TestHostServer::sendWholeFrames()
+{
+    std::lock_guard l (impl->mutex);
+    impl->wholeFrames = true;
 }
 
 void TestHostServer::releaseIntro()

@@ -57,6 +57,9 @@ public:
     /** Default: every request is answered at once with its own argument as the result. */
     void setReplier (Replier replier);
     void releaseIntro();
+    /** Later connections write each message as one frame instead of the framework's 4 kB
+        fragments, so a reader learns a message's whole size from its first header. */
+    void sendWholeFrames();
     /** Sends a text message on the latest connection. */
     void sendToLatest (std::string text);
 
