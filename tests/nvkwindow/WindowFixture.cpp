@@ -48,8 +48,7 @@ void WindowFixture::press (const juce::KeyPress& key)
 
 void WindowFixture::type (const juce::String& text)
 {
-    for (auto c : text)
-        press (juce::KeyPress ((int) c, {}, c));
+    typeInto (window->input, text);
 }
 
 void WindowFixture::typeInto (juce::TextEditor& field, const juce::String& text)

@@ -18,6 +18,8 @@ protected:
 
     /** A key through the window's peer, as the window system delivers it to the focused field. */
     void press (const juce::KeyPress& key);
+    /** Types into the message field, focusing it first: tests running beside it on one display can
+        take the keyboard focus away between two steps. */
     void type (const juce::String& text);
     /** Focuses a field of any of the windows, then types into it through that window's peer. */
     void typeInto (juce::TextEditor& field, const juce::String& text);
