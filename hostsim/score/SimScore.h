@@ -102,6 +102,9 @@ struct SimScore
     /** The same music and texts: what an undo step is about. File name, selection, playback line
         and drawing state are not part of the score's content (as for the host's undo). */
     bool sameContent (const SimScore& o) const;
+    /** Whether restoreContent (o) would leave this score as it is: the same content with the same
+        ids, and the same counters behind them. */
+    bool sameState (const SimScore& o) const;
     /** Takes the content of `snapshot`, keeping this score's file name, selection, playback line
         and drawing. */
     void restoreContent (const SimScore& snapshot);
