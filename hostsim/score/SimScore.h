@@ -7,6 +7,7 @@
 #include "hostsim/score/SimDynamicPart.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace hostsim
 {
@@ -136,7 +137,7 @@ struct SimScore
 
 private:
     int nextId = 1;
-    std::map<int, Home> homes;
+    std::unordered_map<int, Home> homes; // looked up on every script access to an object or note
     long long musicRevision = 0, formatRevision = 0;
     mutable ScoreLayout layoutCache;
 
