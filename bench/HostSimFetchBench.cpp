@@ -5,6 +5,7 @@
 #include "bench/JuceBenchmarkMain.h"
 #include "bench/WallTime.h"
 #include "hostsim/session/HostSession.h"
+#include "hostsim/session/MemoryReuse.h"
 
 #include <iostream>
 
@@ -72,4 +73,8 @@ void BM_LargeScoreFetchAgainstDump (benchmark::State& state)
 
 BENCHMARK (BM_LargeScoreFetchAgainstDump)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
 
-int main (int argc, char** argv) { return ov::bench::runWithJuce (argc, argv); }
+int main (int argc, char** argv)
+{
+    hostsim::keepFreedMemoryForReuse(); // as the hostsim program runs
+    return ov::bench::runWithJuce (argc, argv);
+}

@@ -15,6 +15,7 @@
 #include "core/OutsideJson.h"
 #include "hostsim/connect/ConnectServer.h"
 #include "hostsim/session/HostSession.h"
+#include "hostsim/session/MemoryReuse.h"
 
 #include "platform/Platform.h"
 
@@ -64,6 +65,7 @@ bool readInt (const juce::String& text, int& into)
 
 int main (int argc, char** argv)
 {
+    hostsim::keepFreedMemoryForReuse();
     prctl (PR_SET_NAME, platform::hostProcessName().toRawUTF8(), 0, 0, 0);
 
     hostsim::HostConfig config;

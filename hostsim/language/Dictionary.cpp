@@ -6,26 +6,47 @@
 
 namespace hostsim
 {
-bool Dictionary::has (const juce::String& key) const { return entries.count (key) > 0; }
+size_t Dictionary::position (const juce::String& key) const
+{
+    if (! index.empty())
+    {
+        const auto it = index.find (key);
+        return it == index.end() ? entries.size() : it->second;
+    }
+    // Keys written in a plug-in share the text of their literal, so most matches need no comparison.
+    const auto* text = key.getCharPointer().getAddress();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first.getCharPointer().getAddress() == text || entries[i].first == key)
+            return i;
+    return entries.size();
+}
 
 Value Dictionary::get (const juce::String& key) const
 {
-    auto it = entries.find (key);
-    return it == entries.end() ? Value() : it->second;
+    const auto i = position (key);
+    return i < entries.size() ? entries[i].second : Value();
 }
 
 void Dictionary::set (const juce::String& key, const Value& value)
 {
-    if (! has (key))
-        order.add (key);
-    entries[key] = value;
+    if (const auto i = position (key); i < entries.size())
+    {
+        entries[i].second = value;
+        return;
+    }
+    entries.emplace_back (key, value);
+    if (entries.size() == indexFrom)
+        for (size_t i = 0; i < entries.size(); ++i)
+            index.emplace (entries[i].first, i);
+    else if (entries.size() > indexFrom)
+        index.emplace (key, entries.size() - 1);
 }
 
 void Dictionary::forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const
 {
     ScriptObject::forEachHeld (visit);
-    for (auto& [key, value] : entries)
-        visitValue (value, visit);
+    for (auto& entry : entries)
+        visitValue (entry.second, visit);
     for (auto& [name, binding] : methods)
         visit (binding.plugin);
 }
@@ -34,7 +55,7 @@ void Dictionary::releaseHeld()
 {
     ScriptObject::releaseHeld();
     entries.clear();
-    order.clear();
+    index.clear();
     methods.clear();
 }
 
@@ -79,8 +100,8 @@ std::optional<Value> Dictionary::callMember (const juce::String& name, std::vect
     if (name.equalsIgnoreCase ("GetPropertyNames"))
     {
         std::vector<Value> names;
-        for (auto& k : order)
-            names.emplace_back (k);
+        for (auto& entry : entries)
+            names.emplace_back (entry.first);
         return Value (std::make_shared<SparseArray> (std::move (names)));
     }
     return std::nullopt;
@@ -93,7 +114,7 @@ void Dictionary::setIndex (const Value& key, const Value& value, Interpreter&) {
 std::vector<Value> Dictionary::iterate (const juce::String& typeWord, Interpreter&)
 {
     std::vector<Value> result;
-    for (auto& k : order)
+    for (auto& [k, v] : entries)
     {
         if (typeWord.equalsIgnoreCase ("Name"))
             result.emplace_back (k);
@@ -101,11 +122,11 @@ std::vector<Value> Dictionary::iterate (const juce::String& typeWord, Interprete
         {
             auto pair = std::make_shared<Dictionary>();
             pair->set ("Name", Value (k));
-            pair->set ("Value", get (k));
+            pair->set ("Value", v);
             result.emplace_back (pair);
         }
         else
-            result.push_back (get (k));
+            result.push_back (v);
     }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "hostsim/language/ScriptObject.h"
 
+#include <unordered_map>
+
 namespace hostsim
 {
 /** The language's Dictionary (and Hash): text keys in insertion order, plus methods bound with
@@ -22,10 +24,11 @@ public:
     std::optional<Value> getUserProperty (const juce::String& name) const override { return get (name); }
     void setUserProperty (const juce::String& name, const Value& value) override { set (name, value); }
 
-    bool has (const juce::String& key) const;
+    bool has (const juce::String& key) const { return position (key) < entries.size(); }
     Value get (const juce::String& key) const;
     void set (const juce::String& key, const Value& value);
-    const juce::StringArray& keys() const { return order; }
+    /** The entries in insertion order. */
+    const std::vector<std::pair<juce::String, Value>>& items() const { return entries; }
 
     void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const override;
     void releaseHeld() override;
@@ -37,8 +40,19 @@ private:
         juce::String method;
     };
 
-    std::map<juce::String, Value> entries;
-    juce::StringArray order;
+    struct KeyHash
+    {
+        size_t operator() (const juce::String& key) const noexcept { return key.hash(); }
+    };
+
+    /** The entry's place in `entries`; entries.size() when there is none. */
+    size_t position (const juce::String& key) const;
+
+    // Most dictionaries are records of a few fields, made by the thousand: a flat list is searched
+    // in place; one that grows large gets an index, so it stays a map.
+    static constexpr size_t indexFrom = 16;
+    std::vector<std::pair<juce::String, Value>> entries;
+    std::unordered_map<juce::String, size_t, KeyHash> index;
     std::map<juce::String, Binding> methods;
 };
 } // namespace hostsim

@@ -78,7 +78,7 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
 
     Frame frame { plugin, method, {}, method->line, {} };
     for (int i = 0; i < method->params.size(); ++i)
-        frame.locals[method->params[i]] = static_cast<size_t> (i) < args.size() ? args[static_cast<size_t> (i)] : Value();
+        frame.setLocal (method->params[i], static_cast<size_t> (i) < args.size() ? args[static_cast<size_t> (i)] : Value());
 
     // Restores depth and the running plug-in however the body ends.
     struct Enter
@@ -168,7 +168,7 @@ Interpreter::Flow Interpreter::execForTo (const AstNode& node, Frame& frame)
 Interpreter::Flow Interpreter::execForEach (const AstNode& node, Frame& frame)
 {
     auto container = eval (*node.kids[0], frame);
-    auto object = requireObject (container, "'for each'");
+    auto object = requireObject (container, [] { return juce::String ("'for each'"); });
     AstNode target (AstNode::Kind::name, node.line);
     target.text = node.text;
     for (auto& item : object->iterate (node.typeWord, *this))
@@ -204,22 +204,22 @@ void Interpreter::assign (const AstNode& target, const Value& value, Frame& fram
     using K = AstNode::Kind;
     auto assignName = [&] (const juce::String& name)
     {
-        if (frame.locals.count (name) == 0 && frame.plugin->hasGlobal (name))
+        if (frame.local (name) == nullptr && frame.plugin->hasGlobal (name))
             frame.plugin->setGlobal (name, value);
         else
-            frame.locals[name] = value;
+            frame.setLocal (name, value);
     };
     switch (target.kind)
     {
         case K::name: assignName (target.text); return;
         case K::indirectName: assignName (indirectName (*target.kids[0], frame)); return;
         case K::userProperty:
-            requireObject (eval (*target.kids[0], frame), "'_property:" + target.text + "'")->setUserProperty (target.text, value);
+            requireObject (eval (*target.kids[0], frame), [&] { return "'_property:" + target.text + "'"; })->setUserProperty (target.text, value);
             return;
         case K::member:
         case K::indirectMember:
         {
-            auto object = requireObject (eval (*target.kids[0], frame), "a member assignment");
+            auto object = requireObject (eval (*target.kids[0], frame), [] { return juce::String ("a member assignment"); });
             auto name = target.kind == K::member ? target.text : indirectName (*target.kids[1], frame);
             if (! object->setMember (name, value, *this))
                 throw ScriptError (object->describe() + " has no member '" + name + "' to set");
@@ -227,7 +227,7 @@ void Interpreter::assign (const AstNode& target, const Value& value, Frame& fram
         }
         case K::index:
         {
-            auto object = requireObject (eval (*target.kids[0], frame), "indexing");
+            auto object = requireObject (eval (*target.kids[0], frame), [] { return juce::String ("indexing"); });
             object->setIndex (eval (*target.kids[1], frame), value, *this);
             return;
         }
@@ -235,12 +235,9 @@ void Interpreter::assign (const AstNode& target, const Value& value, Frame& fram
     }
 }
 
-ObjectPtr Interpreter::requireObject (const Value& v, const juce::String& forWhat)
+void Interpreter::notAnObject (const Value& v, const juce::String& forWhat)
 {
-    auto object = v.toObject();
-    if (object == nullptr)
-        throw ScriptError (forWhat + " needs an object, got " + (v.isNull() ? juce::String ("null") : v.describeKind() + " '" + v.toText() + "'"));
-    return object;
+    throw ScriptError (forWhat + " needs an object, got " + (v.isNull() ? juce::String ("null") : v.describeKind() + " '" + v.toText() + "'"));
 }
 
 juce::String Interpreter::indirectName (const AstNode& nameNode, Frame& frame)
@@ -253,9 +250,8 @@ juce::String Interpreter::indirectName (const AstNode& nameNode, Frame& frame)
 
 Value Interpreter::lookupName (const juce::String& name, Frame& frame)
 {
-    auto it = frame.locals.find (name);
-    if (it != frame.locals.end())
-        return it->second;
+    if (const auto* local = frame.local (name))
+        return *local;
     if (frame.plugin->hasGlobal (name))
         return frame.plugin->global (name);
     if (auto plugin = session.findPlugin (name))
@@ -297,7 +293,7 @@ Value Interpreter::evalCall (const juce::String& name, const AstNode& node, size
 
 Value Interpreter::evalMemberCall (const Value& objectValue, const juce::String& name, const AstNode& node, size_t firstArg, Frame& frame)
 {
-    auto object = requireObject (objectValue, "calling '" + name + "'");
+    auto object = requireObject (objectValue, [&] { return "calling '" + name + "'"; });
     auto args = evalArgs (node, firstArg, frame);
     frame.line = node.line;
     if (auto result = object->callMember (name, args, *this))
@@ -307,7 +303,7 @@ Value Interpreter::evalMemberCall (const Value& objectValue, const juce::String&
 
 Value Interpreter::readMember (const Value& objectValue, const juce::String& name)
 {
-    auto object = requireObject (objectValue, "reading '" + name + "'");
+    auto object = requireObject (objectValue, [&] { return "reading '" + name + "'"; });
     if (auto result = object->getMember (name, *this))
         return *result;
     throw ScriptError (object->describe() + " has no member '" + name + "'");
@@ -333,12 +329,12 @@ Value Interpreter::eval (const AstNode& node, Frame& frame)
         }
         case K::userProperty:
         {
-            auto object = requireObject (eval (*node.kids[0], frame), "'_property:" + node.text + "'");
+            auto object = requireObject (eval (*node.kids[0], frame), [&] { return "'_property:" + node.text + "'"; });
             return object->getUserProperty (node.text).value_or (Value());
         }
         case K::index:
         {
-            auto object = requireObject (eval (*node.kids[0], frame), "indexing");
+            auto object = requireObject (eval (*node.kids[0], frame), [] { return juce::String ("indexing"); });
             return object->getIndex (eval (*node.kids[1], frame), *this);
         }
         case K::call: return evalCall (node.text, node, 0, frame);

@@ -44,9 +44,25 @@ private:
     {
         std::shared_ptr<Plugin> plugin;
         const Plugin::Method* method;
-        std::map<juce::String, Value, Caseless> locals;
+        // A method has a handful of locals, made afresh on every call: a flat list beats a map.
+        std::vector<std::pair<juce::String, Value>> locals;
         int line = 0;
         Value result;
+
+        Value* local (const juce::String& name)
+        {
+            for (auto& [n, v] : locals)
+                if (Caseless::equal (n, name))
+                    return &v;
+            return nullptr;
+        }
+        void setLocal (const juce::String& name, const Value& value)
+        {
+            if (auto* v = local (name))
+                *v = value;
+            else
+                locals.emplace_back (name, value);
+        }
     };
     enum class Flow { next, returned };
 
@@ -66,7 +82,16 @@ private:
     std::vector<Value> evalArgs (const AstNode& node, size_t first, Frame& frame);
     Value lookupName (const juce::String& name, Frame& frame);
     juce::String indirectName (const AstNode& nameNode, Frame& frame);
-    ObjectPtr requireObject (const Value& v, const juce::String& forWhat);
+    /** The value's object. `forWhat` describes what needed one, made only for the error: member
+        reads and calls ask for their object millions of times. */
+    template <typename Describe>
+    ObjectPtr requireObject (const Value& v, Describe&& forWhat)
+    {
+        if (auto object = v.toObject())
+            return object;
+        notAnObject (v, forWhat());
+    }
+    [[noreturn]] static void notAnObject (const Value& v, const juce::String& forWhat);
     void countStep (Frame& frame, int line);
 
     HostSession& session;

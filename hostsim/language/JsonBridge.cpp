@@ -33,9 +33,13 @@ Value JsonBridge::toValue (const juce::var& json)
     return {};
 }
 
-juce::var JsonBridge::toJson (const Value& value) { return toJson (value, 0); }
+juce::var JsonBridge::toJson (const Value& value)
+{
+    Names names;
+    return toJson (value, 0, names);
+}
 
-juce::var JsonBridge::toJson (const Value& value, int depth)
+juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
 {
     // Containers may hold themselves; the host's own encoder has no such guard, but we must not hang.
     if (depth > 64)
@@ -57,17 +61,23 @@ juce::var JsonBridge::toJson (const Value& value, int depth)
     auto object = value.toObject();
     if (auto* array = dynamic_cast<SparseArray*> (object.get()))
     {
+        const auto values = array->dense();
         juce::Array<juce::var> items;
-        for (auto& v : array->dense())
-            items.add (toJson (v, depth + 1));
+        items.ensureStorageAllocated (static_cast<int> (values.size()));
+        for (auto& v : values)
+            items.add (toJson (v, depth + 1, names));
         return items;
     }
     if (auto* dict = dynamic_cast<Dictionary*> (object.get()))
     {
         auto* o = new juce::DynamicObject();
-        for (auto& key : dict->keys())
-            if (key.isNotEmpty()) // JSON objects built here cannot carry an empty name
-                o->setProperty (key, toJson (dict->get (key), depth + 1));
+        for (auto& [key, item] : dict->items())
+        {
+            if (key.isEmpty()) // JSON objects built here cannot carry an empty name
+                continue;
+            const auto& name = names.try_emplace (key.getCharPointer().getAddress(), key).first->second;
+            o->setProperty (name, toJson (item, depth + 1, names));
+        }
         return juce::var (o);
     }
     return {};

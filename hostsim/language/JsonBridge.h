@@ -2,6 +2,8 @@
 
 #include "hostsim/language/Value.h"
 
+#include <unordered_map>
+
 namespace hostsim
 {
 /** Converts between JSON (juce::var) and the language's values: objects are Dictionaries,
@@ -13,6 +15,11 @@ public:
     static juce::var toJson (const Value& value);
 
 private:
-    static juce::var toJson (const Value& value, int depth);
+    /** Property names already made during one conversion, by the address of their text: the keys
+        written in a plug-in share their literal's text, and making each name anew takes the
+        framework's global lock. */
+    using Names = std::unordered_map<const void*, juce::Identifier>;
+
+    static juce::var toJson (const Value& value, int depth, Names& names);
 };
 } // namespace hostsim

@@ -1,5 +1,6 @@
 #include "hostsim/members/HostMemberTable.h"
 
+#include "hostsim/language/Caseless.h"
 #include "hostsim/members/ApplicationMembers.h"
 #include "hostsim/members/AudioExportMembers.h"
 #include "hostsim/members/BarObjectMembers.h"
@@ -64,19 +65,12 @@ const HostMemberTable& HostMemberTable::standard()
 
 bool HostMemberTable::RowKey::operator== (const RowKey& other) const
 {
-    return owner.equalsIgnoreCase (other.owner) && name.equalsIgnoreCase (other.name);
+    return Caseless::equal (owner, other.owner) && Caseless::equal (name, other.name);
 }
 
 size_t HostMemberTable::RowKeyHash::operator() (const RowKey& key) const
 {
-    size_t hash = 0;
-    for (const auto* text : { &key.owner, &key.name })
-    {
-        for (auto p = text->getCharPointer(); ! p.isEmpty(); ++p)
-            hash = hash * 31 + (size_t) juce::CharacterFunctions::toUpperCase (*p);
-        hash = hash * 31 + '.';
-    }
-    return hash;
+    return Caseless::hash (key.owner) * 31 + Caseless::hash (key.name);
 }
 
 void HostMemberTable::add (HostMember member)

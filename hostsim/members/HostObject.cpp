@@ -7,6 +7,13 @@
 
 namespace hostsim
 {
+HostObject::OwnerNames HostObject::ownerNames() const
+{
+    OwnerNames names;
+    names.add (owner);
+    return names;
+}
+
 const HostMember* HostObject::findRow (const juce::String& name, Interpreter& interp) const
 {
     for (auto& o : ownerNames())

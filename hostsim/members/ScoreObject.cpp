@@ -13,44 +13,34 @@ ScoreObject::ScoreObject (std::weak_ptr<SimScore> scoreData, Kind kind, int id, 
 
 juce::String ScoreObject::typeName() const
 {
-    switch (what)
+    // Made once: every member access asks for the type.
+    static const std::array<juce::String, 14> names { "Score", "Staff", "Bar", "BarObject", "Note", "Selection", "SoundInfo",
+                                                      "HitPointList", "HitPoint", "EngravingRules", "Barlines", "Barline",
+                                                      "DynamicPartList", "DynamicPart" };
+    if (what == Kind::barObject)
     {
-        case Kind::score: return "Score";
-        case Kind::staff: return "Staff";
-        case Kind::bar: return "Bar";
-        case Kind::note: return "Note";
-        case Kind::selection: return "Selection";
-        case Kind::soundInfo: return "SoundInfo";
-        case Kind::hitPoints: return "HitPointList";
-        case Kind::hitPoint: return "HitPoint";
-        case Kind::engravingRules: return "EngravingRules";
-        case Kind::barlines: return "Barlines";
-        case Kind::barlineGroup: return "Barline";
-        case Kind::dynamicParts: return "DynamicPartList";
-        case Kind::dynamicPart: return "DynamicPart";
-        case Kind::barObject:
-        {
-            auto s = data.lock();
-            auto* o = s != nullptr ? s->object (ident) : nullptr;
-            return o != nullptr ? o->type : juce::String ("BarObject");
-        }
+        auto s = data.lock();
+        if (auto* o = s != nullptr ? s->object (ident) : nullptr)
+            return o->type;
     }
-    return {};
+    return names[static_cast<size_t> (what)];
 }
 
-juce::StringArray ScoreObject::ownerNames() const
+ScoreObject::OwnerNames ScoreObject::ownerNames() const
 {
+    static const juce::String line ("Line"), text ("Text"), noteRest ("NoteRest"), barObject ("BarObject");
+    OwnerNames owners;
+    const auto type = typeName();
+    owners.add (type);
     if (what != Kind::barObject)
-        return { typeName() };
-    auto type = typeName();
-    juce::StringArray owners { type };
+        return owners;
     if (ScoreFile::isLineType (type))
-        owners.add ("Line");
+        owners.add (line);
     if (type == "SystemTextItem")
-        owners.add ("Text");
+        owners.add (text);
     if (type == "BarRest")
-        owners.add ("NoteRest");
-    owners.add ("BarObject");
+        owners.add (noteRest);
+    owners.add (barObject);
     return owners;
 }
 

@@ -21,7 +21,7 @@ public:
     ScoreObject (std::weak_ptr<SimScore> scoreData, Kind kind = Kind::score, int id = 0, int barNumber = 0);
 
     juce::String typeName() const override;
-    juce::StringArray ownerNames() const override;
+    OwnerNames ownerNames() const override;
     bool sameAs (const ScriptObject& other) const override;
     Value getIndex (const Value& key, Interpreter& interp) override;
     std::vector<Value> iterate (const juce::String& typeWord, Interpreter& interp) override;

@@ -361,6 +361,44 @@ std::vector<std::tuple<juce::String, bool, std::vector<int>>> SimScore::partsByN
     return result;
 }
 
+namespace
+{
+bool sameIds (const SimStaff& a, const SimStaff& b)
+{
+    if (a.id != b.id)
+        return false;
+    for (size_t bar = 0; bar < a.bars.size(); ++bar)
+        for (size_t i = 0; i < a.bars[bar].objects.size(); ++i)
+        {
+            auto& x = a.bars[bar].objects[i];
+            auto& y = b.bars[bar].objects[i];
+            if (x.id != y.id || ! std::equal (x.notes.begin(), x.notes.end(), y.notes.begin(), [] (auto& m, auto& n) { return m.id == n.id; }))
+                return false;
+        }
+    return true;
+}
+
+template <typename Item>
+bool sameIds (const std::vector<Item>& a, const std::vector<Item>& b)
+{
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (auto& x, auto& y) { return x.id == y.id; });
+}
+} // namespace
+
+bool SimScore::sameState (const SimScore& o) const
+{
+    // sameContent first: it makes the walks below line up item for item.
+    if (! sameContent (o) || nextId != o.nextId || nextPartId != o.nextPartId || currentPart != o.currentPart
+        || musicRevision != o.musicRevision || formatRevision != o.formatRevision || ! sameIds (hitPoints, o.hitPoints)
+        || ! sameIds (layoutSettings.barlineGroups, o.layoutSettings.barlineGroups) || ! sameIds (parts, o.parts)
+        || ! sameIds (systemStaff, o.systemStaff))
+        return false;
+    for (size_t i = 0; i < staves.size(); ++i)
+        if (! sameIds (staves[i], o.staves[i]))
+            return false;
+    return std::equal (parts.begin(), parts.end(), o.parts.begin(), [] (auto& x, auto& y) { return x.staffIds == y.staffIds; });
+}
+
 void SimScore::restoreContent (const SimScore& snapshot)
 {
     auto kept = std::tuple (fileName, selection, storedSelection, playbackBar, playbackPos, redraw);

@@ -7,6 +7,7 @@
 #include "hostsim/score/SimDynamicPart.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace hostsim
 {
@@ -102,6 +103,9 @@ struct SimScore
     /** The same music and texts: what an undo step is about. File name, selection, playback line
         and drawing state are not part of the score's content (as for the host's undo). */
     bool sameContent (const SimScore& o) const;
+    /** Whether restoreContent (o) would leave this score as it is: the same content with the same
+        ids, and the same counters behind them. */
+    bool sameState (const SimScore& o) const;
     /** Takes the content of `snapshot`, keeping this score's file name, selection, playback line
         and drawing. */
     void restoreContent (const SimScore& snapshot);
@@ -133,7 +137,7 @@ struct SimScore
 
 private:
     int nextId = 1;
-    std::map<int, Home> homes;
+    std::unordered_map<int, Home> homes; // looked up on every script access to an object or note
     long long musicRevision = 0, formatRevision = 0;
     mutable ScoreLayout layoutCache;
 

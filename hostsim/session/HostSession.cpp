@@ -155,14 +155,15 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
 {
     Lock l (lock);
     RunResult result;
-    const auto before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
+    running = true;
+    beforeLastOperation.reset();
+    undoneOperation.reset();
+    lastSnapshot.reset();
+    const auto before = score != nullptr ? snapshot() : nullptr;
     const auto redrawBefore = score != nullptr && score->redraw;
     // The call's undo step belongs to the score in front when it began, even when it brought
     // another score to the front; a weak reference lets a score closed in the call go at once.
     const std::weak_ptr<SimScore> startScore = score;
-    running = true;
-    beforeLastOperation.reset();
-    undoneOperation.reset();
     historyMovedInRun = false;
     try
     {
@@ -188,13 +189,14 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     }
     // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
     running = false;
+    lastSnapshot.reset();
     const auto changed = startScore.lock();
     if (! result.ok() && changed != nullptr && redrawBefore)
         changed->redraw = true;
     // One plug-in call is one undo step, as the host groups a plug-in's changes (assumed); a
     // call that walked the history made no step of its own.
     if (! historyMovedInRun)
-        recordStep (changed, before);
+        recordStep (changed, before.get());
     return result;
 }
 
@@ -249,9 +251,9 @@ RunResult HostSession::clickMenu (const juce::String& entryText)
     return run (plugin, chosen.method, {});
 }
 
-void HostSession::recordStep (const std::shared_ptr<SimScore>& changed, const std::optional<SimScore>& before)
+void HostSession::recordStep (const std::shared_ptr<SimScore>& changed, const SimScore* before)
 {
-    if (changed == nullptr || ! before || before->sameContent (*changed))
+    if (changed == nullptr || before == nullptr || before->sameContent (*changed))
         return;
     auto* entry = changed == score ? nullptr : findOpen (changed.get());
     if (changed != score && entry == nullptr)
@@ -271,11 +273,18 @@ void HostSession::swapScore (std::vector<SimScore>& from, std::vector<SimScore>&
     from.pop_back();
 }
 
+std::shared_ptr<const SimScore> HostSession::snapshot()
+{
+    if (lastSnapshot == nullptr || ! lastSnapshot->sameState (*score))
+        lastSnapshot = std::make_shared<const SimScore> (*score);
+    return lastSnapshot;
+}
+
 void HostSession::beforeScoreEdit()
 {
     Lock l (lock);
     if (running && score != nullptr)
-        beforeLastOperation = *score;
+        beforeLastOperation = snapshot();
 }
 
 bool HostSession::applyTransport (const juce::String& commandId)
@@ -318,13 +327,13 @@ juce::StringArray HostSession::runCommands (const juce::StringArray& commandIds)
         logCommand (id);
         const bool history = id == "undo" || id == "redo";
         if (history)
-            recordStep (score, before); // the batch's own edits so far are one step of their own
+            recordStep (score, before ? &*before : nullptr); // the batch's own edits so far are one step of their own
         if (! applyCommand (id))
             unknown.add (id);
         if (history)
             before = score != nullptr ? std::optional<SimScore> (*score) : std::nullopt;
     }
-    recordStep (score, before);
+    recordStep (score, before ? &*before : nullptr);
     return unknown;
 }
 
@@ -334,7 +343,7 @@ bool HostSession::execute (const juce::String& commandId)
     if (! running || (commandId != "undo" && commandId != "redo"))
     {
         if (running && score != nullptr)
-            beforeLastOperation = *score;
+            beforeLastOperation = snapshot();
         logCommand (commandId);
         return applyCommand (commandId);
     }
@@ -347,7 +356,7 @@ bool HostSession::execute (const juce::String& commandId)
     auto& to = undo ? undoneOperation : beforeLastOperation;
     if (score != nullptr && from)
     {
-        to = *score;
+        to = snapshot();
         score->restoreContent (*from);
         from.reset();
     }

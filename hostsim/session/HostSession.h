@@ -163,7 +163,11 @@ private:
     void followPlayback();
     void swapScore (std::vector<SimScore>& from, std::vector<SimScore>& to);
     /** Pushes one undo step onto `changed`'s history when it differs from `before`. */
-    void recordStep (const std::shared_ptr<SimScore>& changed, const std::optional<SimScore>& before);
+    void recordStep (const std::shared_ptr<SimScore>& changed, const SimScore* before);
+    /** The score in front as it is now, for an undo inside the run. Runs switch drawing off and on
+        and move the playback line around their edits: while the score is still in the state of
+        the last snapshot, that one is shared rather than the whole score copied again. */
+    std::shared_ptr<const SimScore> snapshot();
 
     /** An open score; its undo history is kept here while it is not in front. */
     struct OpenScore
@@ -188,7 +192,7 @@ private:
     std::shared_ptr<SimScore> score;   // the one in front, with its object and undo history
     ObjectPtr scoreObject, application, utilsObject;
     std::vector<SimScore> undoStack, redoStack;
-    std::optional<SimScore> beforeLastOperation, undoneOperation; // inside a run only
+    std::shared_ptr<const SimScore> beforeLastOperation, undoneOperation, lastSnapshot; // inside a run only
     bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
     PlaybackClock clock;

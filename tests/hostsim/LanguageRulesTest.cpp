@@ -75,9 +75,16 @@ const Rule rules[] = {
     { "d = CreateDictionary(); d.SetMethod('T', Self, 'Twice'); return d.MethodExists('T');", "true" },
     { "d = CreateDictionary('n', 1, 'l', CreateSparseArray(1, 'two')); return d;", "{\"n\": 1, \"l\": [1, \"two\"]}" },
     { "return CreateDictionary('msgId', 3, 'methodRes', NoReturn());", "{\"msgId\": 3, \"methodRes\": null}" },
+    // a dictionary of many keys keeps their order, case and values
+    { "d = CreateDictionary(); for i = 0 to 20 { d['k' & i] = i; } d['k3'] = 'x'; d['K3'] = 'y'; d.k19 = 'z'; s = '';"
+      " for each Name k in d { s = s & k & ','; } return s & d['k3'] & d['K3'] & d.k19 & d.k20 & d.PropertyExists('K4');",
+      "\"k0,k1,k2,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,k13,k14,k15,k16,k17,k18,k19,K3,xyzfalse\"" },
+    { "d = CreateDictionary(); for i = 0 to 18 { d['k' & i] = i; } return d.GetPropertyNames().Length & d.k17 & d['k0'];", "\"18170\"" },
     // plug-in globals
     { "Self._property:Made = 3; return Made + 1;", "4" },
     { "Greeting = 'bye'; return Self.Greeting;", "\"bye\"" },
+    // locals are one name however they are spelt
+    { "Count = 1; count = COUNT + 1; return cOUNT;", "2", false },
     { "return Self.DataExists('Greeting') & Self.MethodExists('Twice') & Self.MethodExists('Nope');", "\"truetruefalse\"" },
     // sparse arrays
     { "a = CreateSparseArray(); a[5] = 'x'; return a.Length;", "6" },

@@ -85,6 +85,31 @@ TEST (Undo, UndoInsideACallTakesBackItsLastOperationOnly)
     s.commands ({ "undo" });
     EXPECT_EQ (s.dump(), before);
 }
+TEST (Undo, DrawingSwitchesAreOperationsThatChangeNoContent)
+{
+    // Switching drawing off and on between edits: an undo inside the call takes back the last
+    // switch (nothing to see), and after a further edit that edit only.
+    ServedScore s;
+    const auto before = s.dump();
+    auto reply = s.invoke ("EditsAroundDrawingOff");
+    EXPECT_EQ (reply["returnValue"].toString(),
+               "NoteRest@0/256[48C] NoteRest@256/768 | true | NoteRest@0/256[48C] NoteRest@256/768 | truefalse");
+    const auto edited = s.dump();
+    ASSERT_NE (edited, before);
+    EXPECT_TRUE (static_cast<bool> (s.fixtures.host.dumpScore()["redraw"]));
+
+    // Two calls are two steps, each taken back to the score as it was before it.
+    ASSERT_TRUE (static_cast<bool> (s.invoke ("ManyEdits")["result"]));
+    const auto twice = s.dump();
+    ASSERT_NE (twice, edited);
+    s.commands ({ "undo" });
+    EXPECT_EQ (s.dump(), edited);
+    s.commands ({ "undo" });
+    EXPECT_EQ (s.dump(), before);
+    s.commands ({ "redo", "redo" });
+    EXPECT_EQ (s.dump(), twice);
+}
+
 TEST (HostCommands, ExecuteAppliesModelCommandsAndLogsEveryIdWithTheSelection)
 {
     ov::test::ScoreModelHost h;
