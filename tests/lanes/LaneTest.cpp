@@ -1,10 +1,15 @@
 #include "ScoreFixture.h"
 
 #include "products/lmv/editor/lanes/Lane.h"
+#include "products/lmv/editor/lanes/PackedColumns.h"
+#include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/lanes/Tool.h"
 #include "tests/ui/Render.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -190,5 +195,60 @@ TEST (LaneGrid, PaintingDoesNotWriteTheScore)
     EXPECT_EQ (changes, 0);
     EXPECT_FALSE (score.findBarList().has_value());
     EXPECT_FLOAT_EQ (lane.scoreEndX(), 0.0f);
+}
+TEST (PackedColumns, HideOnlyLinesWhollyInsideBarLinesSideBySide)
+{
+    struct Case { const char* name; std::vector<int> barLines; float x; bool hidden; };
+    const Case cases[] = {
+        { "a lone bar line hides nothing, not even a line on its own column", { 10 }, 10.0f, false },
+        { "a line on one of two bar lines side by side", { 10, 11 }, 11.0f, true },
+        { "a line across both of them", { 10, 11 }, 10.4f, true },
+        { "a line reaching past the pair", { 10, 11 }, 11.4f, false },
+        { "a line reaching in before the pair", { 10, 11 }, 9.6f, false },
+        { "bar lines a column apart are not packed", { 10, 12 }, 12.0f, false },
+        { "a bar line left of the watched columns counts for nothing", { -1, 0 }, 0.0f, false },
+        { "a line left of them", { 0, 1 }, -0.5f, false },
+        { "a line right of them", { 18, 19 }, 19.5f, false },
+        { "no number", { 10, 11 }, std::numeric_limits<float>::quiet_NaN(), false },
+    };
+    lmv::PackedColumns packed; // one for all cases: each reset forgets the last case's bar lines
+    for (const auto& c : cases)
+    {
+        packed.reset (0, 20);
+        for (const int x : c.barLines)
+            packed.addBarLine (x);
+        EXPECT_EQ (packed.hides (c.x), c.hidden) << c.name;
+    }
+}
+
+// With bars a pixel or less apart, the bar lines fill every column of the score in their own
+// colour, with no gap between the runs they are filled in and no beat or snap line darkening them.
+// The snap line at the score's end reaches past the packed columns, so it is drawn, over the last.
+TEST (LaneGrid, BarsAPixelApartFillTheirColumnsInTheBarColour)
+{
+    struct Case { const char* name; int bars; bool snap; int theme; };
+    const Case cases[] = {
+        { "0.6 px per bar, snap on", 200, true, 0 },
+        { "1 px per bar, snap off", 120, false, 0 },
+        { "0.6 px per bar, dark theme", 200, true, 1 },
+    };
+    constexpr int width = 120;
+    for (const auto& c : cases)
+    {
+        ScoreFixture f (c.bars);
+        f.snap().setProperty (lmv::sid::enabled, c.snap, nullptr);
+        f.snap().setProperty (lmv::sid::quantizeValue, "Sixteenth", nullptr);
+        f.camera().setProperty (lmv::sid::zoomX, (double) width / (c.bars * 1024.0), nullptr);
+        GridLane lane (f.context.laneContext);
+        lane.setGridTheme (c.theme);
+        lane.setSize (width, 10);
+        const auto image = ov::test::render (width, 10, [&] (juce::Graphics& g) { lane.paintLane (g); });
+        const auto bar = lane.getGridColours().bar;
+        const int lastBarLine = lmv::roundEven (lane.tickToX ((c.bars - 1) * 1024));
+        ASSERT_EQ (lastBarLine, width - 1) << c.name;
+        for (int x = 0; x < lastBarLine; ++x)
+            ASSERT_EQ (ov::test::argbAt (image, x, 5), bar.getARGB()) << c.name << ", x " << x;
+        EXPECT_EQ (ov::test::argbAt (image, lastBarLine, 5) != bar.getARGB(), c.snap) << c.name << ": the last column";
+    }
 }
 } // namespace

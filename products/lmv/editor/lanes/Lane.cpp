@@ -1,5 +1,6 @@
 #include "products/lmv/editor/lanes/Lane.h"
 
+#include "products/lmv/editor/lanes/GridRun.h"
 #include "products/lmv/editor/lanes/RoundEven.h"
 #include "products/lmv/editor/lanes/SnapSettings.h"
 #include "products/lmv/state/SaturatingInt.h"
@@ -158,17 +159,30 @@ Lane::GridColours Lane::getGridColours() const
 }
 
 void Lane::paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height,
-                       GridColumns& columns)
+                       LineFills& fills)
 {
-    g.setColour (colour);
     const float step = ticksToWidth (beatTicks);
     float x = tickToX (globalPos);
     for (int t = beatTicks; t < length; t += beatTicks)
     {
         x += step;
-        if (columns.claim (x, beatStrength))
+        if (fills.columns.claim (x, beatStrength) && ! fills.packed.hides (x))
+        {
+            fills.barLines.flush();
+            g.setColour (colour);
             g.fillRect (x, top, 1.0f, height);
+        }
     }
+}
+
+void Lane::findPackedColumns()
+{
+    const float right = (float) getWidth() + gridMargin;
+    const auto margin = (int) gridMargin;
+    packedColumns.reset (-margin, getWidth() + margin + 1);
+    for (const auto& bar : bars.entries())
+        if (isSpanVisible (bar.globalPos, bar.length, -gridMargin, right))
+            packedColumns.addBarLine (roundEven (tickToX (bar.globalPos)));
 }
 
 void Lane::paintBarGrid (juce::Graphics& g)
@@ -176,18 +190,17 @@ void Lane::paintBarGrid (juce::Graphics& g)
     const auto colours = getGridColours();
     const float right = (float) getWidth() + gridMargin;
     const float height = (float) getHeight();
-    GridColumns columns;
+    findPackedColumns();
+    LineFills fills { {}, GridRun (g, 0.0f, height), packedColumns };
     for (const auto& bar : bars.entries())
     {
         if (! isSpanVisible (bar.globalPos, bar.length, -gridMargin, right))
             continue;
-        if (const auto x = (float) roundEven (tickToX (bar.globalPos)); columns.claim (x, barStrength))
-        {
-            g.setColour (colours.bar);
-            g.fillRect (x, 0.0f, 1.0f, height);
-        }
-        paintBeats (g, bar.globalPos, bar.length, bar.beatTicks, colours.beat, 0.0f, height, columns);
+        if (const int x = roundEven (tickToX (bar.globalPos)); fills.columns.claim ((float) x, barStrength))
+            fills.barLines.add (x, colours.bar);
+        paintBeats (g, bar.globalPos, bar.length, bar.beatTicks, colours.beat, 0.0f, height, fills);
     }
+    fills.barLines.flush();
 }
 
 void Lane::paintSnapGrid (juce::Graphics& g)
@@ -198,6 +211,7 @@ void Lane::paintSnapGrid (juce::Graphics& g)
     g.setColour (getGridColours().contrast.withAlpha ((juce::uint8) 32));
     const float right = (float) getWidth() + gridMargin;
     const float height = (float) getHeight();
+    findPackedColumns();
     GridColumns columns;
     for (const auto& bar : bars.entries())
     {
@@ -214,14 +228,15 @@ void Lane::paintSnapGrid (juce::Graphics& g)
         const auto lines = bar.length / t;
         // A 1-pixel line centred on its x, filled directly rather than stroked as a path.
         for (juce::int64 i = 1; i <= lines; ++i)
-            if (const float lineX = x + (float) i * w - 0.5f; columns.claim (lineX, beatStrength))
+            if (const float lineX = x + (float) i * w - 0.5f; columns.claim (lineX, beatStrength) && ! packedColumns.hides (lineX))
                 g.fillRect (lineX, 0.0f, 1.0f, height);
     }
 }
 
 void Lane::paintBeatTicks (juce::Graphics& g, const Bar& bar, juce::Colour colour, float yBottom, float yTop)
 {
-    GridColumns columns;
-    paintBeats (g, bar.getGlobalPos(), bar.getLength(), BarIndex::beatTicksOf (bar), colour, yTop, yBottom - yTop, columns);
+    const PackedColumns nonePacked;
+    LineFills fills { {}, GridRun (g, yTop, yBottom - yTop), nonePacked };
+    paintBeats (g, bar.getGlobalPos(), bar.getLength(), BarIndex::beatTicksOf (bar), colour, yTop, yBottom - yTop, fills);
 }
 } // namespace lmv

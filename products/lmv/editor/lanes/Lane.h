@@ -3,7 +3,9 @@
 #include "products/lmv/editor/lanes/BarIndex.h"
 #include "products/lmv/editor/lanes/ILane.h"
 #include "products/lmv/editor/lanes/GridColumns.h"
+#include "products/lmv/editor/lanes/GridRun.h"
 #include "products/lmv/editor/lanes/LaneElem.h"
+#include "products/lmv/editor/lanes/PackedColumns.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/LaneContext.h"
 
@@ -90,8 +92,17 @@ private:
 
     bool isSpanVisible (int globalPos, int length, float left, float right) const;
     static constexpr int beatStrength = 0, barStrength = 1;
+    /** The state of one pass of grid lines drawn left to right. */
+    struct LineFills
+    {
+        GridColumns columns;
+        GridRun barLines;
+        const PackedColumns& packed;
+    };
     void paintBeats (juce::Graphics& g, int globalPos, int length, int beatTicks, juce::Colour colour, float top, float height,
-                     GridColumns& columns);
+                     LineFills& fills);
+    /** Finds the columns where the bar lines of this paint stand packed. */
+    void findPackedColumns();
     int roundedScrollX() const;
 
     std::vector<LaneElem*> elems;
@@ -100,5 +111,6 @@ private:
     int gridTheme = 0;
     BarIndex bars;
     std::optional<Camera> paintCamera;
+    PackedColumns packedColumns;
 };
 } // namespace lmv

@@ -1,0 +1,28 @@
+#include "products/lmv/editor/lanes/GridRun.h"
+
+namespace lmv
+{
+GridRun::GridRun (juce::Graphics& graphics, float runTop, float runHeight) : g (graphics), top (runTop), height (runHeight) {}
+
+void GridRun::add (int x, juce::Colour lineColour)
+{
+    if (start < end && x == end && lineColour == colour)
+    {
+        ++end;
+        return;
+    }
+    flush();
+    colour = lineColour;
+    start = x;
+    end = (juce::int64) x + 1;
+}
+
+void GridRun::flush()
+{
+    if (start >= end)
+        return;
+    g.setColour (colour);
+    g.fillRect ((float) start, top, (float) (end - start), height);
+    start = end = 0;
+}
+} // namespace lmv
