@@ -85,6 +85,7 @@ TEST (Undo, UndoInsideACallTakesBackItsLastOperationOnly)
     s.commands ({ "undo" });
     EXPECT_EQ (s.dump(), before);
 }
+
 TEST (Undo, DrawingSwitchesAreOperationsThatChangeNoContent)
 {
     // Switching drawing off and on between edits: an undo inside the call takes back the last
