@@ -1,9 +1,9 @@
 // The parts tool's panel and drawer on the desktop, driven with the mouse through their windows:
 // which buttons are enabled when, "SELECT ALL", the rows and their buttons; and snapshots to look at.
-#include "IvtRecordingSender.h"
-#include "WindowSnapshot.h"
 #include "PeerMouse.h"
+#include "RecordingSender.h"
 #include "TestSupport.h"
+#include "WindowSnapshot.h"
 
 #include "products/ivt/IvtGadget.h"
 
@@ -72,7 +72,7 @@ protected:
     juce::File folder, scoreFile;
     juce::ValueTree state { ivt::ids::IVT_STATE };
     ivt::ScoreState score;
-    ivt::test::RecordingSender sender;
+    ov::test::RecordingSender sender;
     juce::StringArray opened;
     int cancels = 0, creates = 0;
     std::unique_ptr<ivt::IvtGadget> panel;
@@ -164,9 +164,9 @@ TEST_F (IvtPanel, SibAndPdfAreEnabledByThePartsFilesAndOpenThem)
     EXPECT_TRUE (flute.getSibButton().active) << "the status change after a build looks again";
     EXPECT_FALSE (flute.getPdfButton().active);
     ov::test::clickThroughPeer (flute.getSibButton());
-    ASSERT_EQ (sender.requests.size(), 1u);
-    EXPECT_EQ (sender.requests[0].method, "openPart");
-    EXPECT_EQ (sender.requests[0].argsJson(), R"({"partIndex": 0, "mode": "Sib"})");
+    ASSERT_EQ (sender.sent.size(), 1u);
+    EXPECT_EQ (sender.sent[0].method, "openPart");
+    EXPECT_EQ (sender.sent[0].json(), R"({"partIndex": 0, "mode": "Sib"})");
 
     parts.getChildFile ("Flute.pdf").replaceWithText ("%PDF-1.4");
     score.itemOf (0).setStatus (ExportStatus::Pending);

@@ -1,6 +1,6 @@
 // The parts procedure against a recorded host link: which parts are asked for and in what order,
 // what each reply does, cancelling and restarting, and what the status line then reads.
-#include "IvtRecordingSender.h"
+#include "RecordingSender.h"
 
 #include "products/ivt/PartsProcedure.h"
 #include "products/ivt/StatusInfoWidget.h"
@@ -33,7 +33,7 @@ protected:
     juce::String requestedParts() const
     {
         juce::StringArray indices;
-        for (const auto& r : sender.requests)
+        for (const auto& r : sender.sent)
             indices.add (r.args["currentPartIndex"].toString());
         return indices.joinIntoString (" ");
     }
@@ -49,7 +49,7 @@ protected:
 
     juce::ValueTree state { ivt::ids::IVT_STATE };
     ivt::ScoreState score;
-    ivt::test::RecordingSender sender;
+    ov::test::RecordingSender sender;
     ivt::PartsProcedure procedure { state, score, sender };
 };
 } // namespace
@@ -59,15 +59,15 @@ TEST_F (IvtProcedure, EachTickedPartIsAskedForInTurnWithTheTemplateAndTheMode)
     state.setProperty (ivt::ids::partTemplateFile, "/t/template.sib", nullptr);
     makeParts (3, { 1 });
     procedure.start (ExportMode::MakePdfs);
-    ASSERT_EQ (sender.requests.size(), 1u);
-    EXPECT_EQ (sender.requests[0].method, "partsProcedureRun");
-    EXPECT_EQ (sender.requests[0].argsJson(), R"({"partTemplateFile": "/t/template.sib", "currentPartIndex": 0, "exportMode": "MakePdfs"})");
+    ASSERT_EQ (sender.sent.size(), 1u);
+    EXPECT_EQ (sender.sent[0].method, "partsProcedureRun");
+    EXPECT_EQ (sender.sent[0].json(), R"({"partTemplateFile": "/t/template.sib", "currentPartIndex": 0, "exportMode": "MakePdfs"})");
     EXPECT_EQ (statuses(), "InProgress Pending Pending | InProgress");
-    sender.requests[0].reply (true);
+    sender.sent[0].reply (true);
     EXPECT_EQ (requestedParts(), "0 2") << "the unticked part is passed over without a request";
     EXPECT_EQ (statuses(), "Finished Pending InProgress | InProgress");
-    sender.requests[1].reply (true);
-    EXPECT_EQ (sender.requests.size(), 2u);
+    sender.sent[1].reply (true);
+    EXPECT_EQ (sender.sent.size(), 2u);
     EXPECT_EQ (statuses(), "Finished Pending Finished | Finished");
     EXPECT_EQ (score.getMode(), ExportMode::MakePdfs);
 }
@@ -76,11 +76,11 @@ TEST_F (IvtProcedure, WithoutATickedPartTheProcedureFinishesAtOnce)
 {
     for (int count : { 0, 2 })
     {
-        sender.requests.clear();
+        sender.sent.clear();
         makeParts (count);
         score.setAllSelected (false);
         procedure.start (ExportMode::CreateParts);
-        EXPECT_TRUE (sender.requests.empty()) << count << " parts";
+        EXPECT_TRUE (sender.sent.empty()) << count << " parts";
         EXPECT_EQ (score.getStatus(), ExportStatus::Finished) << count << " parts";
     }
 }
@@ -101,7 +101,7 @@ TEST_F (IvtProcedure, AFailedPartIsMarkedAndTheNextPartStillRuns)
     };
     for (size_t i = 0; i < std::size (cases); ++i)
     {
-        sender.requests[i].reply (cases[i].reply);
+        sender.sent[i].reply (cases[i].reply);
         EXPECT_EQ (statuses(), cases[i].after) << "reply " << i;
     }
     procedure.start (ExportMode::CreateParts);
@@ -112,11 +112,11 @@ TEST_F (IvtProcedure, CancelDuringTheSecondPartPutsItBackAndIgnoresItsLateReply)
 {
     makeParts (3);
     procedure.start (ExportMode::CreateParts);
-    sender.requests[0].reply (true);
+    sender.sent[0].reply (true);
     procedure.cancel();
     EXPECT_EQ (statuses(), "Finished Pending Pending | Pending");
-    sender.requests[1].reply (true);
-    EXPECT_EQ (sender.requests.size(), 2u);
+    sender.sent[1].reply (true);
+    EXPECT_EQ (sender.sent.size(), 2u);
     EXPECT_EQ (statuses(), "Finished Pending Pending | Pending");
     procedure.cancel();
     EXPECT_EQ (statuses(), "Finished Pending Pending | Pending") << "a cancel outside a run changes nothing";
@@ -126,13 +126,13 @@ TEST_F (IvtProcedure, ARestartDropsTheReplyToTheEarlierRunsRequest)
 {
     makeParts (3);
     procedure.start (ExportMode::CreateParts);
-    sender.requests[0].reply (true);
+    sender.sent[0].reply (true);
     procedure.start (ExportMode::CreateParts);
     EXPECT_EQ (requestedParts(), "0 1 0");
-    sender.requests[1].reply (true); // the first run's part 1 answers late
-    EXPECT_EQ (sender.requests.size(), 3u);
+    sender.sent[1].reply (true); // the first run's part 1 answers late
+    EXPECT_EQ (sender.sent.size(), 3u);
     EXPECT_EQ (statuses(), "InProgress Pending Pending | InProgress");
-    sender.requests[2].reply (true);
+    sender.sent[2].reply (true);
     EXPECT_EQ (requestedParts(), "0 1 0 1");
 }
 
@@ -144,11 +144,11 @@ TEST_F (IvtProcedure, TheStatusLineCountsTicksUpToTheCurrentPart)
     procedure.start (ExportMode::CreateParts);
     EXPECT_EQ (line.getTitle(), "EXPORTING");
     EXPECT_EQ (line.getDetail(), "(1/5) P0");
-    sender.requests[0].reply (true);
-    sender.requests[1].reply (true);
+    sender.sent[0].reply (true);
+    sender.sent[1].reply (true);
     EXPECT_EQ (line.getDetail(), "(3/5) P3") << "the third of five ticked parts";
     for (size_t i = 2; i < 5; ++i)
-        sender.requests[i].reply (true);
+        sender.sent[i].reply (true);
     EXPECT_EQ (line.getTitle(), "EXPORT FINISHED");
     EXPECT_EQ (line.getDetail(), "");
 }
@@ -157,8 +157,8 @@ TEST_F (IvtProcedure, TheLargestPartIndexTheHostCanSendEndsTheRunWithoutOverflow
 {
     score.decodePartList (juce::JSON::parse (R"({"partList": [{"partIndex": 0, "name": "A"}, {"partIndex": 2147483647, "name": "Z"}]})"));
     procedure.start (ExportMode::CreateParts);
-    sender.requests[0].reply (true);
+    sender.sent[0].reply (true);
     EXPECT_EQ (requestedParts(), "0 2147483647") << "the gap between is passed over at once";
-    sender.requests[1].reply (true);
+    sender.sent[1].reply (true);
     EXPECT_EQ (statuses(), "Finished Finished | Finished");
 }

@@ -50,7 +50,7 @@ TEST_F (HitPoints, ShiftClickShowsTheNewLabelAtOnceAndTheReplyOpensItsForm)
     EXPECT_EQ (shown->hitPoint->getPoser(), lmv::Poser (12, 512));
     EXPECT_FLOAT_EQ (shown->getLabelX(), at.x);
     ASSERT_EQ (product.recorder.of ("addHitPoint").size(), 1u);
-    EXPECT_EQ (product.recorder.sent.back().dataStr, "New hit point;12,512");
+    EXPECT_EQ (product.recorder.sent.back().dataStr(), "New hit point;12,512");
 
     product.recorder.answerLast (listReply ({ entry (0, 2, 0, "Intro"), entry (1, 4, 256, "Door slam"),
                                               entry (2, 12, 512, "New hit point") }, ",\"addedId\":2"));
@@ -67,7 +67,7 @@ TEST_F (HitPoints, ShiftClickAddsAtTheExactTickAndNothingOutsideTheBars)
 {
     click ({ 100.0f, 30.0f }, juce::ModifierKeys::shiftModifier);
     ASSERT_EQ (product.recorder.of ("addHitPoint").size(), 1u);
-    EXPECT_EQ (product.recorder.sent.back().dataStr, "New hit point;1,640"); // not snapped to a beat
+    EXPECT_EQ (product.recorder.sent.back().dataStr(), "New hit point;1,640"); // not snapped to a beat
 
     scrollTo (-400.0f);
     click ({ 10.0f, 30.0f }, juce::ModifierKeys::shiftModifier);
@@ -144,7 +144,7 @@ TEST_F (HitPoints, RenameMoveAndDeleteSendTheirTexts)
     intro.getForm()->save();
     EXPECT_EQ (intro.hitPoint->getLabel(), "Door; slam") << "renamed at once";
     EXPECT_EQ (product.recorder.sent.back().method, "editHitPoint");
-    EXPECT_EQ (product.recorder.sent.back().dataStr, "0;Door%3B slam;");
+    EXPECT_EQ (product.recorder.sent.back().dataStr(), "0;Door%3B slam;");
 
     // Dragging the lifted label 30 px: sent with the unsnapped position under its left edge.
     const auto start = intro.getBounds().getCentre();
@@ -154,12 +154,12 @@ TEST_F (HitPoints, RenameMoveAndDeleteSendTheirTexts)
     EXPECT_FLOAT_EQ (intro.getLabelX(), 160.0f + 30.0f);
     ruler->mouseUp (eventAt (start.translated (30.0f, 2.0f), {}, start));
     EXPECT_EQ (intro.hitPoint->getPoser(), lmv::Poser (2, 192));
-    EXPECT_EQ (product.recorder.sent.back().dataStr, "0;Door%3B slam;2,192");
+    EXPECT_EQ (product.recorder.sent.back().dataStr(), "0;Door%3B slam;2,192");
     EXPECT_EQ (intro.getPointerState(), HitPointLabelElem::Normal);
 
     intro.getForm()->del();
     EXPECT_EQ (product.recorder.sent.back().method, "deleteHitPoint");
-    EXPECT_EQ (product.recorder.sent.back().dataStr, "0");
+    EXPECT_EQ (product.recorder.sent.back().dataStr(), "0");
     EXPECT_EQ (labelTexts().size(), 2) << "the label goes with the reply, not before";
     product.recorder.answerLast (listReply ({ entry (0, 4, 256, "Door slam") }));
     EXPECT_EQ (labelTexts(), juce::StringArray ({ "Door slam" }));

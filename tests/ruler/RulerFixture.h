@@ -1,9 +1,9 @@
 #pragma once
 
 #include "FakeLumivar.h"
+#include "RecordingSender.h"
 #include "TestSupport.h"
 
-#include "core/IProductActionSender.h"
 #include "products/lmv/editor/ruler/Ruler.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -18,39 +18,6 @@ namespace ov::test
 {
 /** The lanes' default horizontal zoom, pixels per tick. */
 constexpr float zoom = lmv::Lane::defaultZoomX;
-
-/** Keeps every request with its callback, so a test answers when and how it likes. */
-struct RecordingSender final : IProductActionSender
-{
-    struct Sent
-    {
-        juce::String method;
-        juce::String dataStr;
-        juce::var args;
-        std::function<void (juce::var)> callback;
-    };
-
-    void sendAction (WebSocketAction& action, bool) override
-    {
-        sent.push_back ({ action.getMethodName(), action.args["dataStr"].toString(), action.args, action.callback });
-    }
-    void sendActionLimited (WebSocketAction& action) override { sendAction (action, true); }
-    void connectRequest (std::function<void (juce::var)>) override {}
-    void discardPendingReplies() override {}
-
-    std::vector<Sent> of (const juce::String& method) const
-    {
-        std::vector<Sent> found;
-        for (const auto& s : sent)
-            if (s.method == method)
-                found.push_back (s);
-        return found;
-    }
-    /** Answers the last request with a JSON text. */
-    void answerLast (const juce::String& replyJson) const { sent.back().callback (juce::var (replyJson)); }
-
-    std::vector<Sent> sent;
-};
 
 /** The product as the ruler sees it: the fake product with a transport, its manager and a sender
     of the test's choice. */

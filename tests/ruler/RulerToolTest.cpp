@@ -38,7 +38,7 @@ TEST_F (RulerTools, ALowerStripClickScrubsToTheBeatOfItsBar)
         EXPECT_EQ (product.transport.getPlayLinePoser(), c.expected);
         EXPECT_EQ (product.transport.getPlayFromPoser(), c.expected);
         ASSERT_EQ (product.recorder.of ("setPlayLinePos").size(), 1u);
-        EXPECT_EQ (product.recorder.of ("setPlayLinePos")[0].dataStr, c.expected.toString());
+        EXPECT_EQ (product.recorder.of ("setPlayLinePos")[0].dataStr(), c.expected.toString());
         EXPECT_EQ (ruler->getTool().getMode(), RulerTool::Idle);
     }
 }

@@ -2,13 +2,12 @@
 
 #include "FakeLumivar.h"
 
-#include "core/IProductActionSender.h"
-#include "hostlink/WebSocketAction.h"
 #include "products/lmv/curves/tempo/TempoLane.h"
 #include "products/lmv/curves/tempo/TempoTool.h"
 #include "products/lmv/model/Bar.h"
 #include "products/lmv/model/TempoPointCodes.h"
 #include "products/lmv/transport/Transport.h"
+#include "tests/support/RecordingSender.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,38 +17,6 @@
 
 namespace ov::test
 {
-/** Remembers every request instead of sending it. */
-struct RecordingSender final : IProductActionSender
-{
-    struct Sent
-    {
-        juce::String method;
-        juce::var args;
-        bool limited;
-        std::function<void (juce::var)> callback;
-        juce::String json() const { return juce::JSON::toString (args, true); }
-    };
-
-    void sendAction (WebSocketAction& action, bool limited) override
-    {
-        sent.push_back ({ action.getMethodName(), action.args, limited, action.callback });
-    }
-    void sendActionLimited (WebSocketAction& action) override { sendAction (action, true); }
-    void connectRequest (std::function<void (juce::var)>) override {}
-    void discardPendingReplies() override {}
-
-    std::vector<Sent> of (const juce::String& method) const
-    {
-        std::vector<Sent> found;
-        for (const auto& s : sent)
-            if (s.method == method)
-                found.push_back (s);
-        return found;
-    }
-
-    std::vector<Sent> sent;
-};
-
 /** The main product as the tempo editor sees it: a score, a transport, the state with its
     TEMPO_STATE and a sender of its choice; it counts play-line requests. */
 struct TempoProduct : FakeLumivar
