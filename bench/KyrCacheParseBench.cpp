@@ -5,8 +5,9 @@
 // Goal: at most 2x the plain split.
 // The long-line rows depend on whether freed memory stays with the process from run to run: when
 // it goes back to the system, each text the size of the line costs its page faults again, one for
-// the plain split, three for the VST cache and the file list (line, path, path key), two for the
-// AU readers, and the ratio follows that count.
+// the plain split and for the file list (its entries hold the line and cut the path from it when
+// asked), three for the VST cache (line, path, path key), two for the AU readers, and the ratio
+// follows that count.
 // Run: build-release/bench/bench_KyrCacheParseBench
 #include <benchmark/benchmark.h>
 

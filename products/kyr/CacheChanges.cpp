@@ -42,7 +42,7 @@ std::vector<Entry> removeEntries (EngineFile& file, std::optional<Entry> (*parse
 // How one kind keys its ids and its filter and cache lines.
 using KeyOf = std::optional<juce::String> (*) (const juce::String&);
 juce::String trimmedKey (const juce::String& id) { return id.trim(); }
-std::optional<juce::String> vstFilterKey (const juce::String& t) { auto e = parseFileListLine (t); return e ? std::optional (e->pathKey) : std::nullopt; }
+std::optional<juce::String> vstFilterKey (const juce::String& t) { auto e = parseFileListLine (t); return e ? std::optional (e->pathKey()) : std::nullopt; }
 std::optional<juce::String> vstCacheKey (const juce::String& t) { auto e = parseVstCacheLine (t); return e ? std::optional (e->pathKey) : std::nullopt; }
 std::optional<juce::String> auFilterKey (const juce::String& t) { auto e = parseAuFilterLine (t); return e ? std::optional (e->key) : std::nullopt; }
 std::optional<juce::String> auCacheKey (const juce::String& t) { auto e = parseAuCacheLine (t); return e ? std::optional (e->key) : std::nullopt; }
@@ -121,13 +121,8 @@ std::optional<FileListEntry> filterEntryForPath (const juce::String& id, const s
         error = "Plugin file not found and not in filelist: " + id;
         return std::nullopt;
     }
-    FileListEntry entry;
-    entry.path = file->getFullPathName().replaceCharacter ('\\', '/');
-    entry.fileSize = file->getSize();
-    entry.modificationTime = file->getLastModificationTime().toMilliseconds() / 1000;
-    entry.key = makeFileListKey (entry.path, entry.fileSize, entry.modificationTime);
-    entry.pathKey = pathKey (entry.path);
-    return entry;
+    return FileListEntry (file->getFullPathName().replaceCharacter ('\\', '/'), file->getSize(),
+                          file->getLastModificationTime().toMilliseconds() / 1000);
 }
 
 VstBlacklistResult applyVstChanges (const EngineFile& filter, const EngineFile& fileList, const EngineFile& cache,
@@ -136,7 +131,7 @@ VstBlacklistResult applyVstChanges (const EngineFile& filter, const EngineFile& 
     VstBlacklistResult result { filter, cache, {}, {} };
     std::map<juce::String, FileListEntry> listed;
     for (auto& entry : parseAll (fileList, &parseFileListLine))
-        listed[entry.pathKey] = entry;
+        listed.insert_or_assign (entry.pathKey(), entry);
     auto filterKeys = keysOf (filter, &vstFilterKey);
 
     std::set<juce::String> removal;
@@ -149,14 +144,14 @@ VstBlacklistResult applyVstChanges (const EngineFile& filter, const EngineFile& 
         {
             juce::String error;
             const auto entry = filterEntryForPath (id, listed, error);
-            if (entry && ! result.filter.appendLine (entry->key))
+            if (entry && ! result.filter.appendLine (entry->key()))
                 error = "the filter line cannot be written in the filter file's encoding";
             if (error.isNotEmpty())
             {
                 result.errors.add (id + ": " + error);
                 continue;
             }
-            filterKeys.insert (entry->pathKey);
+            filterKeys.insert (entry->pathKey());
         }
         removal.insert (k);
     }

@@ -130,16 +130,12 @@ Bytes keyNumbers (std::array<char, 48>& buffer, juce::int64 fileSize, juce::int6
     return { buffer.data(), p };
 }
 
-/** The entry's line in bar form: the line itself when it is written so already, which saves a copy. */
-juce::String fileListKey (const FileListEntry& entry, const juce::String& line)
+/** Whether the line after its path reads "|size|time" exactly, so the line is its own key. */
+bool isInBarForm (Bytes line, size_t pathBytes, juce::int64 fileSize, juce::int64 modificationTime)
 {
     std::array<char, 48> buffer;
-    const auto path = bytesOf (entry.path), numbers = keyNumbers (buffer, entry.fileSize, entry.modificationTime);
-    const auto lineBytes = bytesOf (line);
-    if (lineBytes.size() == path.size() + numbers.size() && std::memcmp (lineBytes.begin + path.size(), numbers.begin, numbers.size()) == 0
-        && std::memcmp (lineBytes.begin, path.begin, path.size()) == 0)
-        return line;
-    return concatenated ({ path, numbers });
+    const auto numbers = keyNumbers (buffer, fileSize, modificationTime);
+    return line.size() == pathBytes + numbers.size() && std::memcmp (line.begin + pathBytes, numbers.begin, numbers.size()) == 0;
 }
 
 /** The part after the last '/' or '\\'. */
@@ -177,6 +173,37 @@ std::vector<CatalogEntry> sortedValues (const Map& map, const std::function<juce
 }
 } // namespace
 
+FileListEntry::FileListEntry (const juce::String& path, juce::int64 fileSize, juce::int64 modificationTime)
+    : FileListEntry (makeFileListKey (path, fileSize, modificationTime), bytesOf (path).size(), fileSize, modificationTime)
+{
+}
+
+FileListEntry::FileListEntry (const juce::String& lineToKeep, size_t pathByteCount, juce::int64 fileSize, juce::int64 modificationTime)
+    : line (lineToKeep), pathBytes (pathByteCount), size (fileSize), time (modificationTime),
+      lineIsKey (isInBarForm (bytesOf (line), pathBytes, size, time))
+{
+}
+
+juce::String FileListEntry::path() const
+{
+    const auto* begin = line.toRawUTF8();
+    return Bytes { begin, begin + pathBytes }.text();
+}
+
+juce::String FileListEntry::key() const
+{
+    if (lineIsKey)
+        return line;
+    std::array<char, 48> buffer;
+    const auto* begin = line.toRawUTF8();
+    return concatenated ({ Bytes { begin, begin + pathBytes }, keyNumbers (buffer, size, time) });
+}
+
+juce::String FileListEntry::pathKey() const
+{
+    return kyr::pathKey (path());
+}
+
 juce::int64 parseNumber (const juce::String& field)
 {
     return numberIn (bytesOf (field));
@@ -199,15 +226,10 @@ std::optional<FileListEntry> parseFileListLine (const juce::String& line)
     }
     else if (! cutAtLastTwoColons (bytes, fields))
         return std::nullopt;
+    // Both forms start with the path.
     if (fields[0].isEmpty())
         return std::nullopt;
-    FileListEntry entry;
-    entry.path = fields[0].text();
-    entry.fileSize = numberIn (fields[1]);
-    entry.modificationTime = numberIn (fields[2]);
-    entry.key = fileListKey (entry, line);
-    entry.pathKey = pathKey (entry.path);
-    return entry;
+    return FileListEntry (line, fields[0].size(), numberIn (fields[1]), numberIn (fields[2]));
 }
 
 std::optional<VstCacheEntry> parseVstCacheLine (const juce::String& line)
@@ -279,18 +301,19 @@ std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files)
 
     std::set<juce::String> blacklisted;
     for (const auto& entry : filter)
-        blacklisted.insert (entry.pathKey);
+        blacklisted.insert (entry.pathKey());
 
     std::map<juce::String, CatalogEntry> byKey;
     for (const auto& line : fileList)
     {
         CatalogEntry entry;
-        entry.id = entry.path = line.path;
-        entry.name = fileNameOf (bytesOf (line.path)).text();
-        entry.blacklisted = blacklisted.count (line.pathKey) > 0;
-        entry.fileSize = line.fileSize;
-        entry.modificationTime = line.modificationTime;
-        byKey[line.pathKey] = entry;
+        entry.id = entry.path = line.path();
+        entry.name = fileNameOf (bytesOf (entry.path)).text();
+        const auto key = pathKey (entry.path);
+        entry.blacklisted = blacklisted.count (key) > 0;
+        entry.fileSize = line.fileSize();
+        entry.modificationTime = line.modificationTime();
+        byKey[key] = entry;
     }
     for (const auto& line : cache)
     {

@@ -11,15 +11,31 @@
     engine's files, saved cache lines and backups. */
 namespace kyr
 {
-/** One line of "vstfilelist_x64.cache" or "vst_filter_x64.cache". */
-struct FileListEntry
+/** One line of "vstfilelist_x64.cache" or "vst_filter_x64.cache". The path can be as long as the
+    line, so the entry holds the line once and makes its texts when asked. */
+class FileListEntry
 {
-    juce::String path;
-    juce::int64 fileSize = 0;
-    juce::int64 modificationTime = 0;
+public:
+    /** The entry of a plug-in file that no line lists yet, in bar form. */
+    FileListEntry (const juce::String& path, juce::int64 fileSize, juce::int64 modificationTime);
+
+    /** The line's start up to the size field. */
+    juce::String path() const;
+    juce::int64 fileSize() const noexcept { return size; }
+    juce::int64 modificationTime() const noexcept { return time; }
     /** The line in bar form. */
-    juce::String key;
-    juce::String pathKey;
+    juce::String key() const;
+    /** The path's key (pathKey in EnginePaths.h). */
+    juce::String pathKey() const;
+
+private:
+    friend std::optional<FileListEntry> parseFileListLine (const juce::String& trimmedLine);
+    FileListEntry (const juce::String& line, size_t pathBytes, juce::int64 fileSize, juce::int64 modificationTime);
+
+    juce::String line;
+    size_t pathBytes = 0;
+    juce::int64 size = 0, time = 0;
+    bool lineIsKey = false;
 };
 
 /** One line of "vst_x64.cache". */

@@ -39,11 +39,11 @@ TEST (KyrFormats, FileListLinesTakeBarAndColonForms)
         ASSERT_EQ (entry.has_value(), c.accepted);
         if (! entry)
             continue;
-        EXPECT_EQ (entry->path, c.path);
-        EXPECT_EQ (entry->fileSize, c.size);
-        EXPECT_EQ (entry->modificationTime, c.time);
-        EXPECT_EQ (entry->key, c.key);
-        EXPECT_EQ (entry->pathKey, pathKey (c.path));
+        EXPECT_EQ (entry->path(), c.path);
+        EXPECT_EQ (entry->fileSize(), c.size);
+        EXPECT_EQ (entry->modificationTime(), c.time);
+        EXPECT_EQ (entry->key(), c.key);
+        EXPECT_EQ (entry->pathKey(), pathKey (c.path));
     }
     EXPECT_EQ (pathKey (R"( C:\Program Files\VST\Synth.dll )"), "c:/program files/vst/synth.dll");
     EXPECT_EQ (pathKey (pathKey (R"( C:\Program Files\VST\Synth.dll )")), "c:/program files/vst/synth.dll");
@@ -187,9 +187,9 @@ TEST (KyrFormats, LongLinesAndLongFilesAreReadInOnePass)
 
     const auto listed = readFileListFile ("C:" + longPath + ":12:34\n" + longPath + "|5|6\n");
     ASSERT_EQ (listed.size(), 2u);
-    EXPECT_EQ (listed[0].path, "C:" + longPath);
-    EXPECT_EQ (listed[0].fileSize, 12);
-    EXPECT_EQ (listed[1].modificationTime, 6);
+    EXPECT_EQ (listed[0].path(), "C:" + longPath);
+    EXPECT_EQ (listed[0].fileSize(), 12);
+    EXPECT_EQ (listed[1].modificationTime(), 6);
 
     std::string manyLines;
     const std::string padding (200, 'p');
@@ -208,17 +208,21 @@ namespace
 juce::StringArray fieldsOf (const juce::String& line, const char* separator) { return juce::StringArray::fromTokens (line, separator, ""); }
 juce::String keyOfPath (const juce::String& path) { return path.trim().replaceCharacter ('\\', '/').toLowerCase(); }
 
-std::optional<FileListEntry> fileListBySplit (const juce::String& line)
+/** A file-list entry's texts: path, size, time, key, path key. */
+using FileListTexts = std::vector<juce::String>;
+
+std::optional<FileListTexts> fileListBySplit (const juce::String& line)
 {
-    FileListEntry entry;
+    juce::String path;
+    juce::int64 fileSize = 0, modificationTime = 0;
     if (line.containsChar ('|'))
     {
         const auto f = fieldsOf (line, "|");
         if (f.size() < 3)
             return std::nullopt;
-        entry.path = f[0];
-        entry.fileSize = f[1].getLargeIntValue();
-        entry.modificationTime = f[2].getLargeIntValue();
+        path = f[0];
+        fileSize = f[1].getLargeIntValue();
+        modificationTime = f[2].getLargeIntValue();
     }
     else
     {
@@ -226,15 +230,14 @@ std::optional<FileListEntry> fileListBySplit (const juce::String& line)
         const auto c1 = line.substring (0, std::max (c2, 0)).lastIndexOfChar (':');
         if (c2 <= 0 || c1 <= 0)
             return std::nullopt;
-        entry.path = line.substring (0, c1);
-        entry.fileSize = line.substring (c1 + 1, c2).getLargeIntValue();
-        entry.modificationTime = line.substring (c2 + 1).getLargeIntValue();
+        path = line.substring (0, c1);
+        fileSize = line.substring (c1 + 1, c2).getLargeIntValue();
+        modificationTime = line.substring (c2 + 1).getLargeIntValue();
     }
-    if (entry.path.isEmpty())
+    if (path.isEmpty())
         return std::nullopt;
-    entry.key = entry.path + "|" + juce::String (entry.fileSize) + "|" + juce::String (entry.modificationTime);
-    entry.pathKey = keyOfPath (entry.path);
-    return entry;
+    const juce::String size (fileSize), time (modificationTime);
+    return FileListTexts { path, size, time, path + "|" + size + "|" + time, keyOfPath (path) };
 }
 
 std::optional<VstCacheEntry> vstCacheBySplit (const juce::String& line)
@@ -275,13 +278,14 @@ std::vector<Entry> readBySplit (const juce::String& text, std::optional<Entry> (
     return entries;
 }
 
-std::vector<juce::String> fieldsOf (const FileListEntry& e) { return { e.path, juce::String (e.fileSize), juce::String (e.modificationTime), e.key, e.pathKey }; }
+FileListTexts fieldsOf (const FileListEntry& e) { return { e.path(), juce::String (e.fileSize()), juce::String (e.modificationTime()), e.key(), e.pathKey() }; }
+const FileListTexts& fieldsOf (const FileListTexts& texts) { return texts; }
 std::vector<juce::String> fieldsOf (const VstCacheEntry& e) { return { e.path, e.name, e.vendor, juce::String ((int) e.loaded), e.line, e.pathKey }; }
 std::vector<juce::String> fieldsOf (const AuCacheEntry& e) { return { e.key, e.name, e.vendor, e.keyFirst, e.keySecond, e.keyThird, e.filterValue, e.line }; }
 std::vector<juce::String> fieldsOf (const AuFilterEntry& e) { return { e.key, e.value, e.rest, e.line }; }
 
-template <typename Entry>
-void expectSameRecords (const std::vector<Entry>& read, const std::vector<Entry>& bySplit)
+template <typename Entry, typename SplitEntry>
+void expectSameRecords (const std::vector<Entry>& read, const std::vector<SplitEntry>& bySplit)
 {
     ASSERT_EQ (read.size(), bySplit.size());
     for (size_t i = 0; i < read.size(); ++i)
@@ -303,6 +307,10 @@ TEST (KyrFormats, FieldsCutFromTheLineAgreeWithASplitIntoTexts)
         "/Plain/Sub/Only.so;;;",
         "C:\\" + juce::String::repeatedString ("Dir\\", 5000) + "X.DLL;;;V;1",
         juce::String::fromUTF8 ("dir\\sub/\xc3\xbc.DLL|12| -34"),
+        juce::String::fromUTF8 ("/p/\xc3\x9c Bar|5|6"),
+        "a|1|2|3",
+        "Q|-0|+6",
+        "R|12|06",
         R"(C:\Plug:ins\A.dll:2048:3600)",
         "a||b||c",
         "P|Q",
@@ -317,6 +325,7 @@ TEST (KyrFormats, FieldsCutFromTheLineAgreeWithASplitIntoTexts)
         juce::String::fromUTF8 ("  \t\xc3\xa9 padded;line;here;V;1 \xc3\xa9\t "),
         longPath + ";Short;;Vendor;1",
         longPath + "|5|6",
+        longPath + ":5:6",
         longPath + ";v;f;s;4;5;6;7;V;" + longPath + ";10",
     };
     // Every kind of line end, blank lines and a last line without an end.

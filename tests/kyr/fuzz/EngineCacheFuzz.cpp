@@ -13,7 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (file.bytes() != bytes)
         __builtin_trap();
     const auto text = file.text();
-    kyr::readFileListFile (text);
+    // A file-list entry cuts its texts from the line when asked; its key reads back as itself.
+    for (const auto& entry : kyr::readFileListFile (text))
+    {
+        const auto again = kyr::parseFileListLine (entry.key());
+        if (! again || again->path() != entry.path() || again->key() != entry.key() || again->pathKey() != entry.pathKey())
+            __builtin_trap();
+    }
     kyr::readVstCacheFile (text);
     kyr::readAuCacheFile (text);
     kyr::readAuFilterFile (text);
