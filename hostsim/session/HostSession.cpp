@@ -3,6 +3,7 @@
 #include "core/OutsideJson.h"
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/JsonBridge.h"
+#include "hostsim/language/JsonWriter.h"
 #include "hostsim/language/PluginLoader.h"
 #include "hostsim/language/ReferenceSweep.h"
 #include "hostsim/language/RunStop.h"
@@ -151,7 +152,8 @@ ObjectPtr HostSession::activeScoreObject()
     return scoreObject;
 }
 
-RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args)
+RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args,
+                            RunResult::Form form)
 {
     Lock l (lock);
     RunResult result;
@@ -169,7 +171,14 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     {
         Interpreter interp (*this);
         auto value = interp.callPluginMethod (plugin, method, std::move (args));
-        result.value = JsonBridge::toJson (value);
+        if (form == RunResult::Form::text)
+        {
+            JsonText text; // a value that cannot be written leaves no half text behind
+            JsonWriter::write (value, text);
+            result.valueText = std::move (text);
+        }
+        else
+            result.value = JsonBridge::toJson (value);
         result.outcome = RunResult::Outcome::returned;
     }
     catch (const RunStop& stop)
@@ -200,7 +209,8 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     return result;
 }
 
-RunResult HostSession::callMethod (const juce::String& pluginName, const juce::String& method, const juce::var& args)
+RunResult HostSession::callMethod (const juce::String& pluginName, const juce::String& method, const juce::var& args,
+                                   RunResult::Form form)
 {
     auto plugin = findPlugin (pluginName);
     if (plugin == nullptr)
@@ -211,7 +221,7 @@ RunResult HostSession::callMethod (const juce::String& pluginName, const juce::S
     if (auto* array = args.getArray())
         for (auto& a : *array)
             values.push_back (JsonBridge::toValue (a));
-    return run (plugin, method, std::move (values));
+    return run (plugin, method, std::move (values), form);
 }
 
 std::vector<RunResult> HostSession::runInitialize()
