@@ -160,7 +160,6 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     running = true;
     beforeLastOperation.reset();
     undoneOperation.reset();
-    lastSnapshot.reset();
     const auto before = score != nullptr ? snapshot() : nullptr;
     const auto redrawBefore = score != nullptr && score->redraw;
     // The call's undo step belongs to the score in front when it began, even when it brought
@@ -198,7 +197,6 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     }
     // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
     running = false;
-    lastSnapshot.reset();
     const auto changed = startScore.lock();
     if (! result.ok() && changed != nullptr && redrawBefore)
         changed->redraw = true;
@@ -424,6 +422,8 @@ void HostSession::openScore (const SimScore& s)
     Lock l (lock);
     closeScore();
     addOpenScore (s);
+    // The first run's undo step shares this state instead of copying a large score at the click.
+    lastSnapshot = std::make_shared<const SimScore> (s);
 }
 
 juce::String HostSession::openScoreFile (const juce::File& file)
@@ -440,6 +440,7 @@ void HostSession::closeScore()
     Lock l (lock);
     openScores.clear();
     dropFront();
+    lastSnapshot.reset(); // no copy of a closed score stays behind
 }
 
 void HostSession::dropFront()

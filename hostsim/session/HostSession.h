@@ -204,7 +204,8 @@ private:
     std::shared_ptr<SimScore> score;   // the one in front, with its object and undo history
     ObjectPtr scoreObject, application, utilsObject;
     std::vector<SimScore> undoStack, redoStack;
-    std::shared_ptr<const SimScore> beforeLastOperation, undoneOperation, lastSnapshot; // inside a run only
+    std::shared_ptr<const SimScore> beforeLastOperation, undoneOperation; // inside a run only
+    std::shared_ptr<const SimScore> lastSnapshot; // kept between runs: shared while the score stays in its state
     bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
     PlaybackClock clock;

@@ -116,5 +116,5 @@ TEST (JsonWriter, TextLongerThanAPieceComesOutWhole)
     hostsim::JsonText text;
     hostsim::JsonWriter::write (value, text);
     EXPECT_GT (text.pieces().size(), 1u);
-    EXPECT_EQ (text.toStdString(), throughTree (value));
+    EXPECT_TRUE (text.toStdString() == throughTree (value)); // not EXPECT_EQ: megabytes of text on failure
 }
