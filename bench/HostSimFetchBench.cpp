@@ -1,7 +1,7 @@
 // The host stand-in answering the main product's score request on a large score (400 bars of 30
 // staves, 96,000 notes, all selected; scripts/large-score.py), its interpreter running the
 // product's host plug-in in strict mode, against the stand-in's own C++ dump of the same score
-// as the baseline. Run: build-release/bench/bench_HostSimFetchBench
+// as the baseline. The reply's value is written as JSON text, as the Connect server sends it. Run: build-release/bench/bench_HostSimFetchBench
 #include "bench/JuceBenchmarkMain.h"
 #include "bench/WallTime.h"
 #include "hostsim/session/HostSession.h"
@@ -39,9 +39,11 @@ struct LargeScoreHost
         score.deleteFile();
     }
 
+    /** The reply's value as the Connect server takes it: written straight as JSON text. */
     hostsim::RunResult fetch()
     {
-        return host.callMethod ("KLE", "callMethod", juce::Array<juce::var> { 1, "OV_Lumivar", "retrieveScore", juce::JSON::parse (R"({"dataStr": ""})") });
+        return host.callMethod ("KLE", "callMethod", juce::Array<juce::var> { 1, "OV_Lumivar", "retrieveScore", juce::JSON::parse (R"({"dataStr": ""})") },
+                                hostsim::RunResult::Form::text);
     }
 };
 
@@ -54,12 +56,12 @@ void BM_LargeScoreFetchAgainstDump (benchmark::State& state)
         dumpMs += millisecondsOf ([&] { benchmark::DoNotOptimize (large.host.dumpScore()); });
         hostsim::RunResult reply;
         const double ms = millisecondsOf ([&] { reply = large.fetch(); });
-        if (! reply.ok() || ! reply.value["methodRes"].isObject())
+        if (! reply.ok() || reply.valueText.isEmpty() || reply.valueText.pieces().front().rfind (R"({"msgId": 1, "methodRes": {)", 0) != 0)
         {
             state.SkipWithError (("the fetch failed: " + reply.message).toRawUTF8());
             return;
         }
-        frameMb = (double) juce::JSON::toString (reply.value, true).getNumBytesAsUTF8() / (1024.0 * 1024.0);
+        frameMb = (double) reply.valueText.size() / (1024.0 * 1024.0);
         fetchMs += ms;
         state.SetIterationTime (ms / 1000.0);
     }

@@ -79,37 +79,37 @@ void ConnectConnection::onRead (beast::error_code ec)
             return reset();
     }
     for (auto& reply : handled.replies)
-        sendReply (reply, faults);
+        sendReply (std::move (reply), faults);
     if (! handled.isControl && faults.closeCode > 0 && received >= faults.closeAfterMessages)
         return closeWhenFlushed (faults.closeCode);
     readNext();
 }
 
-void ConnectConnection::sendReply (const ConnectProtocol::Outgoing& reply, const FaultPlan& faults)
+void ConnectConnection::sendReply (ConnectProtocol::Outgoing&& reply, const FaultPlan& faults)
 {
     if (! reply.isInvokeReply)
-        return send (reply.text);
-    auto deliver = [self = shared_from_this(), text = reply.text, stray = faults.nonJsonBeforeReply]
+        return send (std::move (reply.text));
+    auto deliver = [self = shared_from_this(), text = std::move (reply.text), stray = faults.nonJsonBeforeReply]() mutable
     {
         if (stray)
-            self->send ("this is not JSON");
-        self->send (text);
+            self->send (JsonText (juce::String ("this is not JSON")));
+        self->send (std::move (text));
     };
     if (faults.replyDelayMs <= 0)
         return deliver();
     auto timer = std::make_shared<boost::asio::steady_timer> (ws.get_executor(), std::chrono::milliseconds (faults.replyDelayMs));
-    timer->async_wait ([timer, deliver] (beast::error_code ec)
+    timer->async_wait ([timer, deliver = std::move (deliver)] (beast::error_code ec) mutable
     {
         if (! ec)
             deliver();
     });
 }
 
-void ConnectConnection::send (const juce::String& text)
+void ConnectConnection::send (JsonText&& text)
 {
     if (closing)
         return;
-    outbox.push_back (text.toStdString());
+    outbox.push_back (std::move (text));
     if (! writing)
         writeNext();
 }
@@ -129,7 +129,11 @@ void ConnectConnection::writeNext()
     }
     writing = true;
     ws.text (true);
-    ws.async_write (boost::asio::buffer (outbox.front()), [self = shared_from_this()] (beast::error_code ec, size_t)
+    // The frame goes out from the text's own pieces: a large reply is never copied into one block.
+    std::vector<boost::asio::const_buffer> pieces;
+    for (auto& piece : outbox.front().pieces())
+        pieces.push_back (boost::asio::buffer (piece));
+    ws.async_write (pieces, [self = shared_from_this()] (beast::error_code ec, size_t)
     {
         self->writing = false;
         if (ec)

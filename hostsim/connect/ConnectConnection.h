@@ -30,8 +30,8 @@ private:
     void onAccepted (boost::beast::error_code ec);
     void readNext();
     void onRead (boost::beast::error_code ec);
-    void send (const juce::String& text);
-    void sendReply (const ConnectProtocol::Outgoing& reply, const FaultPlan& faults);
+    void send (JsonText&& text);
+    void sendReply (ConnectProtocol::Outgoing&& reply, const FaultPlan& faults);
     void writeNext();
     void closeWhenFlushed (int code);
     void reset();
@@ -42,7 +42,7 @@ private:
     boost::beast::http::request<boost::beast::http::string_body> upgrade;
     std::array<char, 1024> scratch {};
     ConnectProtocol::Peer peer;
-    std::deque<std::string> outbox;
+    std::deque<JsonText> outbox;
     bool writing = false, closing = false;
     int pendingCloseCode = 0;
     int received = 0;

@@ -10,7 +10,7 @@ namespace hostsim
 {
 namespace
 {
-juce::String toText (const juce::var& v) { return juce::JSON::toString (v, true); }
+JsonText toText (const juce::var& v) { return JsonText (juce::JSON::toString (v, true)); }
 
 ConnectProtocol::Outgoing refusal (const juce::String& request, const juce::String& error)
 {
@@ -117,17 +117,33 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleInvoke (const juce
     if (! args.isVoid() && ! args.isArray())
         return { refusal ("invokePlugin", "\"args\" must be an array") };
 
-    auto result = session.callMethod (name, method, args);
+    // Only the reply-id fault edits the result, so only then is it wanted as a tree.
+    auto result = session.callMethod (name, method, args, f.replyIdZero ? RunResult::Form::tree : RunResult::Form::text);
     ++peer.invokeReplies;
     if (f.dropReplyEvery > 0 && peer.invokeReplies % f.dropReplyEvery == 0)
         return {};
     if (! result.ok())
         return { refusal ("invokePlugin", result.message) };
+    if (! f.replyIdZero)
+    {
+        std::vector<Outgoing> replies; // built in place: a list initialiser would copy the text
+        replies.push_back ({ invokeReply (std::move (result.valueText)), true });
+        return replies;
+    }
     auto value = result.value;
-    if (f.replyIdZero && value.getDynamicObject() != nullptr && value.hasProperty ("msgId"))
+    if (value.getDynamicObject() != nullptr && value.hasProperty ("msgId"))
         value.getDynamicObject()->setProperty ("msgId", 0);
     auto reply = utils::jsonObject ({ { "message", "invokePluginResponse" }, { "result", true }, { "returnValue", value } });
     return { { toText (reply), true } };
+}
+
+JsonText ConnectProtocol::invokeReply (JsonText&& returnValue)
+{
+    // As juce::JSON::toString writes the reply's object on one line, around the value's own text.
+    JsonText reply (juce::String (R"({"message": "invokePluginResponse", "result": true, "returnValue": )"));
+    reply.append (std::move (returnValue));
+    reply.append ('}');
+    return reply;
 }
 
 std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleCommands (const juce::var& msg, Peer&)

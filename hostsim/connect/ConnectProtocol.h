@@ -48,7 +48,7 @@ public:
 
     struct Outgoing
     {
-        juce::String text;
+        JsonText text;
         bool isInvokeReply = false; // subject to the reply faults (delay, drop is already applied)
     };
 
@@ -72,6 +72,7 @@ private:
     std::vector<Outgoing> handleConnect (const juce::var& msg, Peer& peer, const FaultPlan& f);
     std::vector<Outgoing> handleInvoke (const juce::var& msg, Peer& peer, const FaultPlan& f);
     std::vector<Outgoing> handleCommands (const juce::var& msg, Peer& peer);
+    static JsonText invokeReply (JsonText&& returnValue);
     struct ControlAnswer
     {
         ControlAnswer (juce::var r) : result (std::move (r)) {}

@@ -4,8 +4,6 @@
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
 
-#include <cmath>
-
 namespace hostsim
 {
 Value JsonBridge::toValue (const juce::var& json)
@@ -39,11 +37,16 @@ juce::var JsonBridge::toJson (const Value& value)
     return toJson (value, 0, names);
 }
 
-juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
+void JsonBridge::checkDepth (int depth)
 {
     // Containers may hold themselves; the host's own encoder has no such guard, but we must not hang.
     if (depth > 64)
         throw ScriptError ("a value nested more than 64 levels deep (a container holding itself?) cannot become JSON");
+}
+
+juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
+{
+    checkDepth (depth);
     switch (value.kind())
     {
         case Value::Kind::null: return {};
@@ -51,7 +54,7 @@ juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
         case Value::Kind::number:
         {
             const double n = value.toNumber();
-            if (n == std::floor (n) && std::abs (n) < 9.0e15)
+            if (isWhole (n))
                 return static_cast<juce::int64> (n);
             return n;
         }

@@ -2,6 +2,7 @@
 
 #include "hostsim/language/Value.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace hostsim
@@ -13,6 +14,11 @@ class JsonBridge
 public:
     static Value toValue (const juce::var& json);
     static juce::var toJson (const Value& value);
+
+    /** Numbers JSON carries as whole numbers; the rest are written as doubles. */
+    static bool isWhole (double n) { return n == std::floor (n) && std::abs (n) < 9.0e15; }
+    /** Throws ScriptError for a value nested deeper than JSON is written. */
+    static void checkDepth (int depth);
 
 private:
     /** Property names already made during one conversion, by the address of their text: the keys

@@ -3,6 +3,7 @@
 #include "core/OutsideJson.h"
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/JsonBridge.h"
+#include "hostsim/language/JsonWriter.h"
 #include "hostsim/language/PluginLoader.h"
 #include "hostsim/language/ReferenceSweep.h"
 #include "hostsim/language/RunStop.h"
@@ -151,14 +152,14 @@ ObjectPtr HostSession::activeScoreObject()
     return scoreObject;
 }
 
-RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args)
+RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args,
+                            RunResult::Form form)
 {
     Lock l (lock);
     RunResult result;
     running = true;
     beforeLastOperation.reset();
     undoneOperation.reset();
-    lastSnapshot.reset();
     const auto before = score != nullptr ? snapshot() : nullptr;
     const auto redrawBefore = score != nullptr && score->redraw;
     // The call's undo step belongs to the score in front when it began, even when it brought
@@ -169,7 +170,14 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     {
         Interpreter interp (*this);
         auto value = interp.callPluginMethod (plugin, method, std::move (args));
-        result.value = JsonBridge::toJson (value);
+        if (form == RunResult::Form::text)
+        {
+            JsonText text; // a value that cannot be written leaves no half text behind
+            JsonWriter::write (value, text);
+            result.valueText = std::move (text);
+        }
+        else
+            result.value = JsonBridge::toJson (value);
         result.outcome = RunResult::Outcome::returned;
     }
     catch (const RunStop& stop)
@@ -189,7 +197,6 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     }
     // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
     running = false;
-    lastSnapshot.reset();
     const auto changed = startScore.lock();
     if (! result.ok() && changed != nullptr && redrawBefore)
         changed->redraw = true;
@@ -200,7 +207,8 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     return result;
 }
 
-RunResult HostSession::callMethod (const juce::String& pluginName, const juce::String& method, const juce::var& args)
+RunResult HostSession::callMethod (const juce::String& pluginName, const juce::String& method, const juce::var& args,
+                                   RunResult::Form form)
 {
     auto plugin = findPlugin (pluginName);
     if (plugin == nullptr)
@@ -211,7 +219,7 @@ RunResult HostSession::callMethod (const juce::String& pluginName, const juce::S
     if (auto* array = args.getArray())
         for (auto& a : *array)
             values.push_back (JsonBridge::toValue (a));
-    return run (plugin, method, std::move (values));
+    return run (plugin, method, std::move (values), form);
 }
 
 std::vector<RunResult> HostSession::runInitialize()
@@ -414,6 +422,8 @@ void HostSession::openScore (const SimScore& s)
     Lock l (lock);
     closeScore();
     addOpenScore (s);
+    // The first run's undo step shares this state instead of copying a large score at the click.
+    lastSnapshot = std::make_shared<const SimScore> (s);
 }
 
 juce::String HostSession::openScoreFile (const juce::File& file)
@@ -430,6 +440,7 @@ void HostSession::closeScore()
     Lock l (lock);
     openScores.clear();
     dropFront();
+    lastSnapshot.reset(); // no copy of a closed score stays behind
 }
 
 void HostSession::dropFront()

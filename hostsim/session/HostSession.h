@@ -3,6 +3,7 @@
 #include "hostsim/session/HostConfig.h"
 #include "hostsim/session/PlaybackClock.h"
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/language/JsonText.h"
 #include "hostsim/language/Plugin.h"
 #include "hostsim/score/Clipboard.h"
 #include "hostsim/score/SimScore.h"
@@ -17,15 +18,23 @@ struct RunResult
 {
     enum class Outcome
     {
-        returned, // the method returned (value holds its result as JSON)
+        returned, // the method returned (value, or valueText when asked for, holds its result as JSON)
         stopped,  // StopPlugin ended the run (message holds its text)
         exited,   // ExitPlugin ended the run
         failed    // a run-time error (message names plug-in, method and line) or a bad request
     };
 
+    /** How a returned value comes back: as a JSON tree, or written straight as JSON text. */
+    enum class Form
+    {
+        tree,
+        text
+    };
+
     Outcome outcome = Outcome::failed;
     juce::var value;
     juce::String message;
+    JsonText valueText;
 
     bool ok() const { return outcome == Outcome::returned; }
 };
@@ -74,8 +83,10 @@ public:
     RunResult clickMenu (const juce::String& entryText);
 
     /** Calls a plug-in's method with JSON arguments (an array, or void for none): objects become
-        Dictionaries, arrays SparseArrays; the result comes back as JSON. */
-    RunResult callMethod (const juce::String& plugin, const juce::String& method, const juce::var& args);
+        Dictionaries, arrays SparseArrays; the result comes back as JSON, in the form asked for
+        (text spares the Connect server a large reply's tree). */
+    RunResult callMethod (const juce::String& plugin, const juce::String& method, const juce::var& args,
+                          RunResult::Form form = RunResult::Form::tree);
 
     // Host commands (as run through the WebSocket interface)
     /** False for a command the stand-in does not know; it is logged either way. */
@@ -154,7 +165,8 @@ public:
     void beforeScoreEdit();
 
 private:
-    RunResult run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args);
+    RunResult run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args,
+                   RunResult::Form form = RunResult::Form::tree);
     juce::String addPlugin (std::shared_ptr<Plugin> plugin, const juce::String& error);
     bool applyCommand (const juce::String& commandId);
     void logCommand (const juce::String& commandId);
@@ -192,7 +204,8 @@ private:
     std::shared_ptr<SimScore> score;   // the one in front, with its object and undo history
     ObjectPtr scoreObject, application, utilsObject;
     std::vector<SimScore> undoStack, redoStack;
-    std::shared_ptr<const SimScore> beforeLastOperation, undoneOperation, lastSnapshot; // inside a run only
+    std::shared_ptr<const SimScore> beforeLastOperation, undoneOperation; // inside a run only
+    std::shared_ptr<const SimScore> lastSnapshot; // kept between runs: shared while the score stays in its state
     bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
     PlaybackClock clock;

@@ -155,6 +155,30 @@ TEST (ConnectServer, FailingRoutineAndBadMessagesGetRefusalsWithoutReturnValue)
     }
 }
 
+TEST (ConnectServer, AnInvokeReplyIsTheTextOfItsJsonTreeEvenWhenLarge)
+{
+    ServedHost served;
+    juce::var intro;
+    auto client = served.introduced (intro);
+    juce::Array<juce::var> notes; // about 2 MB of reply: more than one piece of the written text
+    for (int i = 0; i < 20000; ++i)
+        notes.add (jsonObject ({ { "id", i }, { "pitch", 60.5 - i }, { "text", juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9 \"\\\t\xf0\x9f\x8e\xb5")) + juce::String (i) },
+                                 { "tied", i % 2 == 0 }, { "none", {} }, { "empty", juce::Array<juce::var>() } }));
+    const auto arg = jsonObject ({ { "z", -0.0 }, { "big", 1.0e20 }, { "small", 1.0e-7 }, { "notes", notes } });
+    const auto args = array ({ 6, "Helper", "echo", arg });
+
+    ASSERT_FALSE (client->send (juce::JSON::toString (jsonObject ({ { "message", "invokePlugin" }, { "name", "Bridge" }, { "method", "callMethod" }, { "args", args } }))));
+    juce::String text;
+    ASSERT_FALSE (client->read (text));
+
+    const auto run = served.host.callMethod ("Bridge", "callMethod", args);
+    ASSERT_TRUE (run.ok()) << run.message;
+    const auto expected = juce::JSON::toString (jsonObject ({ { "message", "invokePluginResponse" }, { "result", true }, { "returnValue", run.value } }), true);
+    EXPECT_GT (expected.getNumBytesAsUTF8(), 1024u * 1024u);
+    EXPECT_TRUE (text == expected);
+    EXPECT_TRUE (juce::JSON::parse (text)["returnValue"]["methodRes"][3].isVoid()) << "a host object has no JSON form";
+}
+
 TEST (ConnectServer, InvokeCommandsUndoesAndRedoesAPluginRun)
 {
     ServedHost served;
