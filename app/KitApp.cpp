@@ -12,6 +12,7 @@
 #include "platform/SingleInstance.h"
 #include "products/AllProducts.h"
 #include "products/nvk/client/ServiceAddress.h"
+#include "ui/Fonts.h"
 #include "ui/MessageRegistry.h"
 
 #include <iostream>
@@ -196,8 +197,12 @@ std::unique_ptr<juce::Component> KitApp::createHub (std::function<void()> onUnin
 
 void KitApp::startKitIfNeeded()
 {
-    if (! kit->isRunning())
-        kit->start();
+    if (kit->isRunning())
+        return;
+    kit->start();
+    // Posted, so that it runs once the start-up's own messages are handled, while the kit waits for
+    // the user: the first window that draws text would otherwise wait for the font folders' scan.
+    juce::MessageManager::callAsync (&gfx::preloadFonts);
 }
 
 void KitApp::runUninstaller()

@@ -164,6 +164,13 @@ juce::Font getFont (int id)
     return FontCache::getInstance()->getRowFont (id >= 0 && id < numFontIds ? id : numFontIds);
 }
 
+void preloadFonts()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    for (int row = 0; row <= numFontIds; ++row)
+        FontCache::getInstance()->getRowFont (row);
+}
+
 void setFont (juce::Graphics& g, int id)
 {
     g.setFont (getFont (id));

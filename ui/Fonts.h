@@ -27,6 +27,10 @@ const FontEntry& getFontEntry (int id);
 /** The font of a table row, drawn with the installed face that stands in for its family. */
 juce::Font getFont (int id);
 
+/** Finds every row's font now: the first lookup of an installed face scans the font folders, a
+    tenth of a second or more that the first window drawing with them would otherwise wait for. */
+void preloadFonts();
+
 /** Sets getFont (id) as the context's font; it stays set. */
 void setFont (juce::Graphics& g, int id);
 

@@ -137,6 +137,17 @@ TEST (Fonts, CachedFontsAndFacesCostNoAllocation)
     EXPECT_EQ (ov::test::countAllocations (lookUpAll), 0);
 }
 
+// The kit preloads its fonts while it waits for the user: after that no row costs a lookup.
+TEST (Fonts, PreloadedRowsCostNoAllocation)
+{
+    gfx::preloadFonts();
+    EXPECT_EQ (ov::test::countAllocations ([]
+    {
+        for (int id = -1; id <= gfx::numFontIds; ++id)
+            gfx::getFont (id);
+    }), 0);
+}
+
 // The check above means something only if the counter sees every way a library allocates.
 TEST (Fonts, TheAllocationCounterSeesEveryWayToAllocate)
 {

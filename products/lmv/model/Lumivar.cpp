@@ -346,7 +346,9 @@ bool Lumivar::readScoreReply (const juce::var& reply, unsigned mode, juce::Strin
     audioEngine->rebuildGraph();
     // The reply's values, made on the link's thread, are freed once this message returns; the
     // allocator keeps such freed pages resident unless asked, a large score's tens of megabytes.
-    juce::MessageManager::callAsync ([] { malloc_trim (0); });
+    // The trim takes tens of milliseconds and hands back pages the next steps take again, so it
+    // waits until the editor this read opens has painted.
+    juce::Timer::callAfterDelay (trimDelayMs, [] { malloc_trim (0); });
     return read;
 }
 

@@ -10,19 +10,19 @@ NoteNameGlyphs::NoteNameGlyphs (juce::Font nameFont) : font (std::move (nameFont
 
 NoteNameGlyphs::Name& NoteNameGlyphs::nameOf (int pitch)
 {
-    auto& name = names[(std::size_t) juce::jlimit (0, 127, pitch)];
-    if (name.laidOut)
-        return name;
+    auto& slot = names[(std::size_t) juce::jlimit (0, 127, pitch)];
+    if (slot != nullptr)
+        return *slot;
+    slot = std::make_unique<Name>();
+    auto& name = *slot;
     const auto text = ui::midiNoteName ((std::int8_t) juce::jlimit (0, 127, pitch));
     juce::Array<float> offsets;
     font.getGlyphPositions (text, name.glyphNumbers, offsets);
-    name.ends.clear();
     for (int i = 1; i < offsets.size(); ++i)
         name.ends.add (offsets[i]);
     name.glyphs.addLineOfText (font, text, 0.0f, 0.0f);
     for (int kept = 1; kept <= name.glyphs.getNumGlyphs(); ++kept)
         name.boxes.push_back (name.glyphs.getBoundingBox (0, kept, true));
-    name.laidOut = true;
     return name;
 }
 

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace lmv::roll
@@ -30,12 +31,13 @@ private:
         juce::Array<float> ends;
         /** The bounding box of the first k + 1 glyphs, at index k. */
         std::vector<juce::Rectangle<float>> boxes;
-        bool laidOut = false;
     };
 
     Name& nameOf (int pitch);
 
     juce::Font font;
-    std::array<Name, 128> names;
+    // Made when a pitch is first drawn: an arrangement reserves room for 128 glyphs, and a roll
+    // per staff holding all 128 made a large score's editor tens of megabytes larger and slower to open.
+    std::array<std::unique_ptr<Name>, 128> names;
 };
 } // namespace lmv::roll
