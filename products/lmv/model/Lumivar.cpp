@@ -347,7 +347,7 @@ bool Lumivar::readScoreReply (const juce::var& reply, unsigned mode, juce::Strin
     // The reply's values, made on the link's thread, are freed once this message returns; the
     // allocator keeps such freed pages resident unless asked, a large score's tens of megabytes.
     // The trim takes tens of milliseconds and hands back pages the next steps take again, so it
-    // waits until the editor this read opens has painted.
+    // waits long enough for the editor this read opens to have painted, on all but a very busy machine.
     juce::Timer::callAfterDelay (trimDelayMs, [] { malloc_trim (0); });
     return read;
 }
