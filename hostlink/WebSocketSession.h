@@ -5,7 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core/multi_buffer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include <deque>
@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -100,7 +101,7 @@ private:
     void write_connect_msg_handler (const ErrorCode& ec);
     void onIntroReply (const ErrorCode& ec);
     void runReadLoop();
-    void handleIncomingMessage (const std::string& text);
+    void handleIncomingMessage (std::string_view text);
     /** Hands a reply to the message thread, where its callback runs. */
     void postReply (Callback callback, juce::var result);
     /** Answers every awaited reply with the refusal of a message too large to read. */
@@ -115,7 +116,7 @@ private:
         int msgId = 0;
         bool priority = false;
     };
-    /** The frame to write next, marked as being written (under the lock); nothing when none may start now. */
+    /** The frame to write next, marked as being written; nothing when none may start now. Called under the lock. */
     std::optional<Outgoing> takeNextWrite();
     void startWrite (Outgoing outgoing);
     void onFrameWritten (const ErrorCode& ec, int msgId, bool priority);
@@ -128,7 +129,9 @@ private:
     void setSessionToken (const juce::String& token);
     void scheduleReconnect();
     void fail (const ErrorCode& ec, const char* operation);
-    std::string takeReadText();
+    /** The message just read, valid until consumeReadText(). */
+    std::string_view readText() const;
+    void consumeReadText();
 
     /** Replies on their way to the message thread: those that arrive before it gets to them go in
         one message, in the order they came. Shared with that message, which may run after the
@@ -151,7 +154,7 @@ private:
     /** The stream of the current connection; each handler checks it is still the one it started on. */
     std::shared_ptr<Stream> ws;
     bool streamUsed = false;
-    boost::beast::multi_buffer readBuffer;
+    boost::beast::flat_buffer readBuffer;
     juce::String host, port;
     bool writingPriority = false, writingNormal = false;
     /** A write step is posted to the I/O thread and has not run yet (under the lock). */
