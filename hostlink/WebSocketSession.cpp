@@ -340,7 +340,7 @@ WebSocketSession::PendingInvoke WebSocketSession::makeRequest (int msgId, const 
     return request;
 }
 
-bool WebSocketSession::invoke (PendingInvoke request, Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs,
+bool WebSocketSession::invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs,
                                bool expires)
 {
     auto l = lock();
@@ -356,11 +356,16 @@ bool WebSocketSession::invoke (PendingInvoke request, Callback callback, std::op
     if (maxPending && countCountedPending() > *maxPending)
         return true;
 
-    return enqueue (std::move (request), std::move (callback), timeoutMs, expires, maxPending.has_value());
+    return enqueue (request, callback, timeoutMs, expires, maxPending.has_value());
 }
 
-bool WebSocketSession::enqueue (PendingInvoke entry, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted)
+bool WebSocketSession::enqueue (PendingInvoke& entry, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted)
 {
+    // Posted work is lost once the context has run out of work, and a session that has ended for good
+    // (no reconnect waiting) writes nothing more: the caller then needs a new session.
+    if (ioContext.stopped() || (phase == Phase::ended && ! reconnectPending))
+        return false;
+
     const auto msgId = entry.msgId;
     const bool playbackUpdate = isPlaybackUpdate (entry.method);
     const bool priority = playbackUpdate || entry.method == "transport";
@@ -394,23 +399,7 @@ bool WebSocketSession::enqueue (PendingInvoke entry, Callback callback, std::opt
     }
 
     postWriteNext();
-
-    // Posted work is lost once the context has run out of work, and a session that has ended for good
-    // (no reconnect waiting) writes nothing more: the caller then needs a new session.
-    if (ioContext.stopped() || (phase == Phase::ended && ! reconnectPending))
-    {
-        withdraw (msgId);
-        return false;
-    }
     return true;
-}
-
-void WebSocketSession::withdraw (int msgId)
-{
-    for (auto* queue : { &priorityQueue, &normalQueue })
-        queue->erase (std::remove_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; }),
-                      queue->end());
-    pendingReplies.erase (msgId);
 }
 
 void WebSocketSession::postWriteNext()

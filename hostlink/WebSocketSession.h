@@ -70,10 +70,10 @@ public:
     /** Connects to 127.0.0.1 at the port; the host text is only the handshake's host field. */
     void run (const juce::String& host, const juce::String& port);
 
-    /** Queues a request. Returns false, keeping nothing, when the session's I/O context no longer
-        runs, so the caller can hand the request to a new session. A request refused by the
-        maxPending limit counts as taken. */
-    bool invoke (PendingInvoke request, Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
+    /** Queues a request, taking it and its callback. Returns false, leaving both with the caller,
+        when the session's I/O context no longer runs, so the caller can hand the request to a new
+        session. A request refused by the maxPending limit counts as taken. */
+    bool invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
 
     void discardPendingReplies();
 
@@ -106,7 +106,7 @@ private:
     void postReply (Callback callback, juce::var result);
     /** Answers every awaited reply with the refusal of a message too large to read. */
     void refuseAwaitedReplies();
-    bool enqueue (PendingInvoke request, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
+    bool enqueue (PendingInvoke& request, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted);
     void postWriteNext();
     /** Starts writing the next queued frame; the queues are read under the lock, the write starts outside it. */
     void writeNextFromQueues();
@@ -123,7 +123,6 @@ private:
     void purgeExpired();
     void dropCountedPending();
     int countCountedPending() const;
-    void withdraw (int msgId);
     void closeNow();
     void sendCloseFrame();
     void setSessionToken (const juce::String& token);
