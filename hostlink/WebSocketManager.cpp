@@ -149,8 +149,7 @@ void WebSocketManager::runOneSession()
         newSession->setSessionTokenQuietly (tokenForNextSession);
         newSession->onSessionTokenChanged = [this] (juce::String token) { handleSessionTokenChanged (std::move (token)); };
         for (auto& request : parked)
-            newSession->invoke (std::move (request.request), std::move (request.callback), request.maxPending, request.timeoutMs,
-                                request.expires);
+            newSession->invoke (request.request, request.callback, request.maxPending, request.timeoutMs, request.expires);
         parked.clear();
         sessionClosed = newSession->getClosedFuture().share();
         runningContext = &ioContext;

@@ -6,7 +6,6 @@
 #include <juce_events/juce_events.h>
 
 #include <boost/asio/post.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
 
 #include <chrono>
 #include <cstring>
@@ -28,11 +27,6 @@ static const char* const enableConnectText =
 static bool isPlaybackUpdate (const juce::String& method)
 {
     return method == "updatePlaybackState" || method == "updatePlaybackLinePosition";
-}
-
-static bool isPriority (const juce::String& method)
-{
-    return method == "transport" || isPlaybackUpdate (method);
 }
 
 // The Windows host link reacts to WSAECONNABORTED and WSAECONNRESET alike; on Linux a write into a
@@ -188,11 +182,17 @@ void WebSocketSession::write_connect_msg_handler (const ErrorCode& ec)
     ws->async_read (readBuffer, onThisStream ([] (WebSocketSession& s, const ErrorCode& e, std::size_t) { s.onIntroReply (e); }));
 }
 
-std::string WebSocketSession::takeReadText()
+std::string_view WebSocketSession::readText() const
 {
-    auto text = boost::beast::buffers_to_string (readBuffer.data());
+    return { static_cast<const char*> (readBuffer.data().data()), readBuffer.size() };
+}
+
+void WebSocketSession::consumeReadText()
+{
     readBuffer.consume (readBuffer.size());
-    return text;
+    // A large reply's memory goes back at once rather than staying with the connection.
+    if (constexpr size_t keptBytes = 64 * 1024; readBuffer.capacity() > keptBytes)
+        readBuffer.shrink_to_fit();
 }
 
 void WebSocketSession::onIntroReply (const ErrorCode& ec)
@@ -203,7 +203,8 @@ void WebSocketSession::onIntroReply (const ErrorCode& ec)
     if (phase != Phase::connecting)
         return;
 
-    setSessionToken (wire::readIntroReplyToken (takeReadText()));
+    setSessionToken (wire::readIntroReplyToken (readText()));
+    consumeReadText();
 
     {
         auto l = lock();
@@ -238,12 +239,14 @@ void WebSocketSession::runReadLoop()
         if (ec)
             return self.fail (ec, "read");
 
-        self.handleIncomingMessage (self.takeReadText());
+        // Read where it arrived: a copy of a large reply would cost as much memory again.
+        self.handleIncomingMessage (self.readText());
+        self.consumeReadText();
         self.runReadLoop();
     }));
 }
 
-void WebSocketSession::handleIncomingMessage (const std::string& text)
+void WebSocketSession::handleIncomingMessage (std::string_view text)
 {
     const auto reply = wire::readReply (text);
     if (! reply)
@@ -337,7 +340,7 @@ WebSocketSession::PendingInvoke WebSocketSession::makeRequest (int msgId, const 
     return request;
 }
 
-bool WebSocketSession::invoke (PendingInvoke request, Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs,
+bool WebSocketSession::invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs,
                                bool expires)
 {
     auto l = lock();
@@ -353,14 +356,19 @@ bool WebSocketSession::invoke (PendingInvoke request, Callback callback, std::op
     if (maxPending && countCountedPending() > *maxPending)
         return true;
 
-    return enqueue (std::move (request), std::move (callback), timeoutMs, expires, maxPending.has_value());
+    return enqueue (request, callback, timeoutMs, expires, maxPending.has_value());
 }
 
-bool WebSocketSession::enqueue (PendingInvoke entry, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted)
+bool WebSocketSession::enqueue (PendingInvoke& entry, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted)
 {
-    purgeExpired();
+    // Posted work is lost once the context has run out of work, and a session that has ended for good
+    // (no reconnect waiting) writes nothing more: the caller then needs a new session.
+    if (ioContext.stopped() || (phase == Phase::ended && ! reconnectPending))
+        return false;
+
     const auto msgId = entry.msgId;
-    const auto method = entry.method;
+    const bool playbackUpdate = isPlaybackUpdate (entry.method);
+    const bool priority = playbackUpdate || entry.method == "transport";
 
     const auto removeFromPriority = [this] (auto&& predicate)
     {
@@ -373,12 +381,12 @@ bool WebSocketSession::enqueue (PendingInvoke entry, Callback callback, std::opt
         removeFromPriority ([] (const PendingInvoke& p) { return isPlaybackUpdate (p.method); });
     }
 
-    if (isPlaybackUpdate (method))
+    if (playbackUpdate)
         removeFromPriority ([] (const PendingInvoke& p) { return isPlaybackUpdate (p.method); });
     else if (entry.transportAction)
         removeFromPriority ([&entry] (const PendingInvoke& p) { return p.transportAction == entry.transportAction; });
 
-    (isPriority (method) ? priorityQueue : normalQueue).push_back (std::move (entry));
+    (priority ? priorityQueue : normalQueue).push_back (std::move (entry));
 
     if (callback)
     {
@@ -391,50 +399,42 @@ bool WebSocketSession::enqueue (PendingInvoke entry, Callback callback, std::opt
     }
 
     postWriteNext();
-
-    // Posted work is lost once the context has run out of work, and a session that has ended for good
-    // (no reconnect waiting) writes nothing more: the caller then needs a new session.
-    if (ioContext.stopped() || (phase == Phase::ended && ! reconnectPending))
-    {
-        withdraw (msgId);
-        return false;
-    }
     return true;
-}
-
-void WebSocketSession::withdraw (int msgId)
-{
-    for (auto* queue : { &priorityQueue, &normalQueue })
-        queue->erase (std::remove_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; }),
-                      queue->end());
-    pendingReplies.erase (msgId);
 }
 
 void WebSocketSession::postWriteNext()
 {
-    // One posted step writes whatever was queued before it runs, so a burst of requests wakes the
-    // I/O thread once rather than once per request.
-    if (std::exchange (writeStepPosted, true))
+    // A write under way takes the next frame when it completes, and a connection that is not open
+    // yet starts writing once its intro is answered; otherwise one posted step writes whatever was
+    // queued before it runs. Either way a burst of requests wakes the I/O thread once at most.
+    if (phase != Phase::open || writingPriority || writingNormal || std::exchange (writeStepPosted, true))
         return;
     net::post (ioContext, [self = shared_from_this()]
     {
+        std::optional<Outgoing> outgoing;
         {
             auto l = self->lock();
             self->writeStepPosted = false;
+            outgoing = self->takeNextWrite();
         }
-        self->writeNextFromQueues();
+        if (outgoing)
+            self->startWrite (std::move (*outgoing));
     });
 }
 
 void WebSocketSession::writeNextFromQueues()
 {
-    if (auto outgoing = takeNextWrite())
+    std::optional<Outgoing> outgoing;
+    {
+        auto l = lock();
+        outgoing = takeNextWrite();
+    }
+    if (outgoing)
         startWrite (std::move (*outgoing));
 }
 
 std::optional<WebSocketSession::Outgoing> WebSocketSession::takeNextWrite()
 {
-    auto l = lock();
     if (phase != Phase::open || writingPriority || writingNormal)
         return std::nullopt;
 
@@ -466,6 +466,7 @@ void WebSocketSession::startWrite (Outgoing outgoing)
 void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool priority)
 {
     bool closeNext = false;
+    std::optional<Outgoing> next;
     {
         auto l = lock();
         (priority ? writingPriority : writingNormal) = false;
@@ -483,11 +484,14 @@ void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool prio
         }
         purgeExpired();
         closeNext = std::exchange (closePending, false);
+        if (! closeNext)
+            next = takeNextWrite();
     }
 
     if (closeNext)
         return sendCloseFrame();
-    writeNextFromQueues();
+    if (next)
+        startWrite (std::move (*next));
 }
 
 //==============================================================================

@@ -5,7 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core/multi_buffer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include <deque>
@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -69,10 +70,10 @@ public:
     /** Connects to 127.0.0.1 at the port; the host text is only the handshake's host field. */
     void run (const juce::String& host, const juce::String& port);
 
-    /** Queues a request. Returns false, keeping nothing, when the session's I/O context no longer
-        runs, so the caller can hand the request to a new session. A request refused by the
-        maxPending limit counts as taken. */
-    bool invoke (PendingInvoke request, Callback callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
+    /** Queues a request, taking it and its callback. Returns false, leaving both with the caller,
+        when the session's I/O context no longer runs, so the caller can hand the request to a new
+        session. A request refused by the maxPending limit counts as taken. */
+    bool invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
 
     void discardPendingReplies();
 
@@ -100,12 +101,12 @@ private:
     void write_connect_msg_handler (const ErrorCode& ec);
     void onIntroReply (const ErrorCode& ec);
     void runReadLoop();
-    void handleIncomingMessage (const std::string& text);
+    void handleIncomingMessage (std::string_view text);
     /** Hands a reply to the message thread, where its callback runs. */
     void postReply (Callback callback, juce::var result);
     /** Answers every awaited reply with the refusal of a message too large to read. */
     void refuseAwaitedReplies();
-    bool enqueue (PendingInvoke request, Callback callback, std::optional<int> timeoutMs, bool expires, bool counted);
+    bool enqueue (PendingInvoke& request, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted);
     void postWriteNext();
     /** Starts writing the next queued frame; the queues are read under the lock, the write starts outside it. */
     void writeNextFromQueues();
@@ -115,20 +116,21 @@ private:
         int msgId = 0;
         bool priority = false;
     };
-    /** The frame to write next, marked as being written (under the lock); nothing when none may start now. */
+    /** The frame to write next, marked as being written; nothing when none may start now. Called under the lock. */
     std::optional<Outgoing> takeNextWrite();
     void startWrite (Outgoing outgoing);
     void onFrameWritten (const ErrorCode& ec, int msgId, bool priority);
     void purgeExpired();
     void dropCountedPending();
     int countCountedPending() const;
-    void withdraw (int msgId);
     void closeNow();
     void sendCloseFrame();
     void setSessionToken (const juce::String& token);
     void scheduleReconnect();
     void fail (const ErrorCode& ec, const char* operation);
-    std::string takeReadText();
+    /** The message just read, valid until consumeReadText(). */
+    std::string_view readText() const;
+    void consumeReadText();
 
     /** Replies on their way to the message thread: those that arrive before it gets to them go in
         one message, in the order they came. Shared with that message, which may run after the
@@ -151,7 +153,7 @@ private:
     /** The stream of the current connection; each handler checks it is still the one it started on. */
     std::shared_ptr<Stream> ws;
     bool streamUsed = false;
-    boost::beast::multi_buffer readBuffer;
+    boost::beast::flat_buffer readBuffer;
     juce::String host, port;
     bool writingPriority = false, writingNormal = false;
     /** A write step is posted to the I/O thread and has not run yet (under the lock). */

@@ -6,19 +6,15 @@
 namespace comm::wire
 {
 // Made once: naming a property by its text looks the name up in the framework's string pool, under
-// a lock that the message thread (serialising requests) and the I/O thread (reading replies) share.
-constexpr utils::NamedIdentifier<"message"> messageId {};
-constexpr utils::NamedIdentifier<"name"> nameId {};
-constexpr utils::NamedIdentifier<"method"> methodId {};
-constexpr utils::NamedIdentifier<"args"> argsId {};
+// a lock that every thread naming properties shares.
 constexpr utils::NamedIdentifier<"returnValue"> returnValueId {};
 constexpr utils::NamedIdentifier<"msgId"> msgIdId {};
 constexpr utils::NamedIdentifier<"methodRes"> methodResId {};
 
-static juce::var parseUtf8 (const std::string& text)
+static juce::var parseUtf8 (std::string_view text)
 {
     juce::var parsed;
-    return utils::parseOutsideJson (std::string_view (text), parsed).wasOk() ? parsed : juce::var();
+    return utils::parseOutsideJson (text, parsed).wasOk() ? parsed : juce::var();
 }
 
 juce::var tooLargeRefusal()
@@ -45,7 +41,7 @@ std::string makeIntro (const juce::String& sessionToken)
     return intro.toStdString();
 }
 
-juce::String readIntroReplyToken (const std::string& text)
+juce::String readIntroReplyToken (std::string_view text)
 {
     const auto reply = parseUtf8 (text);
     if (! reply.isObject())
@@ -55,17 +51,22 @@ juce::String readIntroReplyToken (const std::string& text)
 
 std::string makeRequestFrame (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args)
 {
-    juce::Array<juce::var> callArgs { msgId, plugin, method, args };
-    auto* request = new juce::DynamicObject();
-    juce::var holder (request);
-    request->setProperty (messageId, "invokePlugin");
-    request->setProperty (nameId, "KLE");
-    request->setProperty (methodId, "callMethod");
-    request->setProperty (argsId, callArgs);
-    return juce::JSON::toString (holder, true, 15).toStdString();
+    // The framework's one-line JSON of {message, name, method, args: [msgId, plugin, method, args]},
+    // written straight out: every request would otherwise build and free an object tree first.
+    static constexpr std::string_view head = R"({"message": "invokePlugin", "name": "KLE", "method": "callMethod", "args": [)";
+    juce::MemoryOutputStream out (256);
+    out.write (head.data(), head.size());
+    out << msgId << ", ";
+    juce::JSON::writeToStream (out, plugin, true);
+    out << ", ";
+    juce::JSON::writeToStream (out, method, true);
+    out << ", ";
+    juce::JSON::writeToStream (out, args, true, 15);
+    out << "]}";
+    return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
 }
 
-std::optional<Reply> readReply (const std::string& text)
+std::optional<Reply> readReply (std::string_view text)
 {
     // Reading a large reply takes a while; the log dates its arrival apart from what follows.
     if (constexpr size_t largeReplyBytes = 1024 * 1024; text.size() >= largeReplyBytes)

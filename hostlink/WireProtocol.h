@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /** The messages the kit exchanges with the host's WebSocket interface. */
 namespace comm::wire
@@ -22,7 +23,7 @@ juce::var tooLargeRefusal();
 std::string makeIntro (const juce::String& sessionToken);
 
 /** The token the host granted in its answer to the intro; empty when it gave none. */
-juce::String readIntroReplyToken (const std::string& text);
+juce::String readIntroReplyToken (std::string_view text);
 
 /** One request: the companion's callMethod with the message id, plug-in, routine and argument. */
 std::string makeRequestFrame (int msgId, const juce::String& plugin, const juce::String& method, const juce::var& args);
@@ -34,5 +35,5 @@ struct Reply
 };
 
 /** A reply to a request, or nothing when the message is anything else. */
-std::optional<Reply> readReply (const std::string& text);
+std::optional<Reply> readReply (std::string_view text);
 } // namespace comm::wire

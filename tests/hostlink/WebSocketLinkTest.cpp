@@ -564,12 +564,20 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
     GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
 #endif
     constexpr std::uint64_t size = 24u * 1024u * 1024u;
-    server.setReplier ([] (const TestHostServer::Request& r) { return std::optional (replyOfSize (r.msgId, size)); });
+    server.setReplier ([] (const TestHostServer::Request& r)
+    {
+        return std::optional (r.method == "fetch" ? replyOfSize (r.msgId, size) : TestHostServer::replyText (r.msgId, r.arg));
+    });
 
     manager().invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
 
     ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }, 30000));
     EXPECT_EQ ((std::uint64_t) results["fetch"].toString().length(), size);
+
+    // The connection reads on after the large reply has been let go.
+    manager().invoke ("OV_T", "poll", "small", recordAs ("poll"), std::nullopt, std::nullopt, false);
+    ASSERT_TRUE (runUntil ([&] { return received ("poll"); }));
+    EXPECT_EQ (results["poll"].toString(), "small");
 }
 
 // A message above the cap cannot be read, and the connection ends with it: every awaited request

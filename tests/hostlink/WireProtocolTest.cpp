@@ -35,3 +35,26 @@ TEST (WireProtocol, PlainRepliesAreRead)
     EXPECT_EQ (comm::wire::readIntroReplyToken (R"({"sessionToken": "t-1"})"), "t-1");
     EXPECT_EQ (comm::wire::readIntroReplyToken ("{\"sessionToken\": \"t\", \"n\": -}"), "");
 }
+
+TEST (WireProtocol, RequestFramesAreTheFrameworksOneLineJsonOfTheCall)
+{
+    // The frame is written without building the call as an object; the host must not see a difference.
+    auto* object = new juce::DynamicObject();
+    const juce::var nested (object);
+    object->setProperty ("tag", juce::String (juce::CharPointer_UTF8 ("a \"quoted\"\\ tag\n\xc3\xa9")));
+    object->setProperty ("bars", juce::Array<juce::var> { 1, 2.5, 1.0 / 3.0, juce::var(), true });
+    object->setProperty ("empty", juce::Array<juce::var>());
+
+    const juce::var argsCases[] = { {}, 0, -17, 2.5, 1e300, "text", juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac \x01")), true, nested };
+    for (const auto& args : argsCases)
+    {
+        auto* call = new juce::DynamicObject();
+        const juce::var expected (call);
+        call->setProperty ("message", "invokePlugin");
+        call->setProperty ("name", "KLE");
+        call->setProperty ("method", "callMethod");
+        call->setProperty ("args", juce::Array<juce::var> { 42, "OV_\"Plug\"", juce::String (juce::CharPointer_UTF8 ("f\xc3\xa9tch")), args });
+        EXPECT_EQ (comm::wire::makeRequestFrame (42, "OV_\"Plug\"", juce::String (juce::CharPointer_UTF8 ("f\xc3\xa9tch")), args),
+                   juce::JSON::toString (expected, true, 15).toStdString());
+    }
+}
