@@ -117,7 +117,10 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleInvoke (const juce
     if (! args.isVoid() && ! args.isArray())
         return { refusal ("invokePlugin", "\"args\" must be an array") };
 
+    const auto call = name + "." + method + (args.size() > 2 ? " " + args[1].toString() + "." + args[2].toString() : juce::String());
+    session.logTiming ("call received: " + call);
     auto result = session.callMethod (name, method, args);
+    session.logTiming ("reply ready: " + call);
     ++peer.invokeReplies;
     if (f.dropReplyEvery > 0 && peer.invokeReplies % f.dropReplyEvery == 0)
         return {};
