@@ -57,6 +57,25 @@ def control(sock, command, **fields):
     return request(sock, {"message": "hostsimControl", "command": command, **fields})
 
 
+def plugin_folder(env):
+    """The folder the kit installs its plug-ins into."""
+    data = env.get("XDG_DATA_HOME") or os.path.join(env.get("HOME") or os.path.expanduser("~"), ".local", "share")
+    return os.path.join(data, "Avid", "Sibelius", "Plugins", "(O) Orvanta Tools")
+
+
+def ensure_entry(sock, entry, env=os.environ):
+    """Loads the plug-ins the kit (run with env) installed after the stand-in started, when the entry
+    is not yet in the menu."""
+    if entry not in [e["text"] for e in control(sock, "menuEntries")]:
+        control(sock, "loadPlugins", folder=plugin_folder(env))
+        control(sock, "runInitialize")
+
+
+def click(sock, entry):
+    """Clicks the entry; returns once the stand-in has run its plug-in."""
+    return control(sock, "clickMenu", entry=entry)
+
+
 def main():
     args = sys.argv[1:]
     port = 1898
@@ -66,11 +85,9 @@ def main():
         del args[at:at + 2]
     entry = args[0] if args else "Lumivar Studio 2026.10.15"
     sock = connect(port)
-    if entry not in [e["text"] for e in control(sock, "menuEntries")]:
-        data = os.environ.get("XDG_DATA_HOME") or os.path.join(os.path.expanduser("~"), ".local", "share")
-        control(sock, "loadPlugins", folder=os.path.join(data, "Avid", "Sibelius", "Plugins", "(O) Orvanta Tools"))
-        control(sock, "runInitialize")
-    print(json.dumps(control(sock, "clickMenu", entry=entry)))
+    ensure_entry(sock, entry)
+    print(json.dumps(click(sock, entry)))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -4,16 +4,22 @@ the stand-in on a score, the kit started and idle, then a click on the product's
 
     scripts/measure-open.py BUILD_DIR SCORE.json [--runs N]
 
-Prints, per run, the time from the click to the key editor's first paint, split into the stand-in's
-share (the host's launch reaching the running kit, the request and the reply, up to the reply's
-arrival) and the kit's share from the reply's arrival (reading and model build up to the open
-window, then the first paint); and the kit's resident size after it against the reply's size.
+Prints, per run, the time from the click to the key editor's first paint, split into its steps
+(the stand-in's plug-in run up to its launch of the kit, the later launch handing its command line
+to the running kit, the kit's request, the stand-in's reply, the kit's work up to the first paint)
+and, for large replies, into the stand-in's share up to the reply's arrival and the kit's share from
+there (reading and model build up to the open window, then the first paint); and the kit's resident
+size after it against the reply's size. The clicks go over one control connection held open, so
+the measuring tool's own start is no part of them.
 Uses port 1898: run it where that port is free (a private network namespace) and with a display
 (xvfb-run)."""
-import argparse, os, re, shutil, subprocess, sys, tempfile, threading, time
+import argparse, importlib.util, os, re, shutil, subprocess, sys, tempfile, threading, time
 
 ENTRY = "Lumivar Studio 2026.10.15"
 HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("host_menu_click", os.path.join(HERE, "host-menu-click.py"))
+menu = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(menu)
 
 
 def trusted_members():
@@ -40,6 +46,11 @@ class Lines:
         """The first line holding text at or after the time, with its time; None when there is none."""
         with self.cond:
             return next(((t, line) for t, line in self.lines if t >= after and text in line), None)
+
+    def last(self, text, after, before):
+        """The time of the last line holding text between the two times; None when there is none."""
+        with self.cond:
+            return next((t for t, line in reversed(self.lines) if after <= t <= before and text in line), None)
 
     def wait_for(self, text, after=0.0, timeout=120):
         end = time.monotonic() + timeout
@@ -80,29 +91,37 @@ def main():
     home = tempfile.mkdtemp()
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local", "share"))
     host = subprocess.Popen([os.path.join(args.build, "bin", "hostsim"), "--port", "1898", "--control", "--strict",
+                             "--log-timings",
                              "--score", os.path.abspath(args.score)] + trusted_members(),
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     kit = None
     try:
-        Lines(host.stdout).wait_for("hostsim listening")
+        hostlog = Lines(host.stdout)
+        hostlog.wait_for("hostsim listening")
         kit = subprocess.Popen([os.path.join(args.build, "bin", "Orvanta Tools")], stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, env=env)
         log = Lines(kit.stdout)
         log.wait_for("Kit core started")
         finish_welcome_wizard(env["XDG_DATA_HOME"])
+        control = menu.connect(1898)
+        menu.ensure_entry(control, ENTRY, env)
         time.sleep(2)
         for run in range(args.runs):
             click = time.monotonic()
-            subprocess.run([sys.executable, os.path.join(HERE, "host-menu-click.py"), ENTRY], env=env, check=True,
-                           stdout=subprocess.DEVNULL)
+            menu.click(control, ENTRY)
+            launched = hostlog.wait_for("hostsim: launched", after=click)
             told = log.wait_for("Another launch handed over its command line", after=click)
+            requested = hostlog.wait_for("hostsim: call received", after=told)
             opened = log.wait_for("Lumivar: key editor open", after=click)
             painted = log.wait_for("Lumivar: key editor first paint", after=click)
             time.sleep(1)
+            replied = hostlog.last("hostsim: reply ready", requested, opened) or requested
             rss = rss_mb(kit.pid)
-            print(f"run {run + 1}: click to first paint {1000 * (painted - click):.0f} ms "
-                  f"(the host's launch reaching the kit {1000 * (told - click):.0f} ms; "
-                  f"the window open to its first paint {1000 * (painted - opened):.0f} ms)", flush=True)
+            ms = lambda a, b: f"{1000 * (b - a):.0f} ms"
+            print(f"run {run + 1}: click to first paint {ms(click, painted)}: click to the launch {ms(click, launched)}, "
+                  f"to the hand-over {ms(launched, told)}, to the request {ms(told, requested)}, "
+                  f"to the reply {ms(requested, replied)}, to the first paint {ms(replied, painted)} "
+                  f"(the window open to its first paint {ms(opened, painted)})", flush=True)
             # The kit marks the arrival of large replies only.
             if (arrival := log.find("Host link: reading a reply of", after=click)) is None:
                 print(f"  kit resident {rss:.0f} MB", flush=True)
@@ -113,8 +132,7 @@ def main():
                       f"kit's share from the reply's arrival to the first paint {1000 * (painted - arrived):.0f} ms "
                       f"(to the open window {1000 * (opened - arrived):.0f} ms); "
                       f"kit resident {rss:.0f} MB = {rss / reply_mb:.1f}x the {reply_mb:.1f} MB reply", flush=True)
-            subprocess.run([sys.executable, os.path.join(HERE, "host-menu-click.py"), ENTRY], env=env, check=True,
-                           stdout=subprocess.DEVNULL)  # closes it again
+            menu.click(control, ENTRY)  # closes it again
             log.wait_for("Lumivar: key editor closed", after=painted)
     finally:
         for p in (kit, host):

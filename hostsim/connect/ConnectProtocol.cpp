@@ -117,8 +117,11 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleInvoke (const juce
     if (! args.isVoid() && ! args.isArray())
         return { refusal ("invokePlugin", "\"args\" must be an array") };
 
+    const auto call = name + "." + method + (args.size() > 2 ? " " + args[1].toString() + "." + args[2].toString() : juce::String());
+    session.logTiming ("call received: " + call);
     // Only the reply-id fault edits the result, so only then is it wanted as a tree.
     auto result = session.callMethod (name, method, args, f.replyIdZero ? RunResult::Form::tree : RunResult::Form::text);
+    session.logTiming ("reply ready: " + call);
     ++peer.invokeReplies;
     if (f.dropReplyEvery > 0 && peer.invokeReplies % f.dropReplyEvery == 0)
         return {};

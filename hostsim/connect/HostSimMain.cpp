@@ -2,7 +2,7 @@
 //
 //   hostsim [--port N] [--plugins DIR]... [--no-installed] [--score FILE.json] [--strict]
 //           [--trust Owner.Member]... [--faults JSON] [--program-version N] [--os TEXT]
-//           [--no-launch] [--control] [--list-members] [--help]
+//           [--no-launch] [--log-timings] [--control] [--list-members] [--help]
 //
 // It names its process "Sibelius.exe", loads the plug-ins of the host's plug-in folder (unless
 // --no-installed) and of every --plugins folder, runs their Initialize routines, opens the score
@@ -28,7 +28,7 @@ namespace
 const char* const usageText =
     "usage: hostsim [--port N] [--plugins DIR]... [--no-installed] [--score FILE.json] [--strict]\n"
     "               [--trust Owner.Member]... [--faults JSON] [--program-version N] [--os TEXT]\n"
-    "               [--no-launch] [--control] [--list-members] [--help]\n"
+    "               [--no-launch] [--log-timings] [--control] [--list-members] [--help]\n"
     "  --port N            Connect port on 127.0.0.1 (default 1898; 0 picks a free one)\n"
     "  --plugins DIR       also load the .plg files below this absolute folder\n"
     "  --no-installed      do not load the host's own plug-in folder\n"
@@ -38,6 +38,7 @@ const char* const usageText =
     "  --faults JSON       inject Connect faults (see hostsim/connect/FaultPlan.h)\n"
     "  --program-version N, --os TEXT   what the host reports about itself\n"
     "  --no-launch         log LaunchApplication without starting programs\n"
+    "  --log-timings       print a line as a program is launched, a call arrives and its reply is ready\n"
     "  --control           accept \"hostsimControl\" test messages (refused otherwise)\n"
     "  --list-members      print the host member table and exit\n"
     "  --help              print this text and exit\n";
@@ -111,6 +112,8 @@ int main (int argc, char** argv)
             config.osVersionText = value();
         else if (arg == "--no-launch")
             config.launchForReal = false;
+        else if (arg == "--log-timings")
+            config.logTimings = true;
         else if (arg == "--control")
             control = true;
         else if (arg == "--help")

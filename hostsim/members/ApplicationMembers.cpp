@@ -7,6 +7,10 @@
 
 #include "platform/Platform.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace hostsim
 {
 namespace
@@ -36,6 +40,32 @@ bool createEmpty (const juce::File& file)
 
 juce::String folderText (const juce::File& folder) { return folder.getFullPathName() + "/"; }
 
+/** Appends without forcing the bytes to disk, which the framework's flush does: the kit reads the
+    mailbox files at once from the page cache, and a sync per appended line held every menu click
+    up for milliseconds. */
+bool appendBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    auto* data = static_cast<const char*> (bytes.getData());
+    auto left = bytes.getSize();
+    bool ok = true;
+    while (ok && left > 0)
+    {
+        const auto written = ::write (fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok)
+        {
+            data += written;
+            left -= (size_t) written;
+        }
+    }
+    return ::close (fd) == 0 && ok;
+}
+
 bool appendText (const Value& path, const juce::String& text, bool unicode)
 {
     auto file = fileAt (path);
@@ -43,18 +73,9 @@ bool appendText (const Value& path, const juce::String& text, bool unicode)
         return false;
     juce::MemoryBlock existing;
     file->loadFileAsData (existing);
-    juce::FileOutputStream out (*file);
-    if (out.failedToOpen())
-        return false;
     if (TextDecoding::startsWithUtf16Bom (existing) || (existing.isEmpty() && unicode))
-    {
-        auto bytes = TextDecoding::encodeUtf16Le (text, existing.isEmpty());
-        out.write (bytes.getData(), bytes.getSize());
-    }
-    else
-        out.writeText (text, false, false, nullptr);
-    out.flush();
-    return ! out.getStatus().failed();
+        return appendBytes (*file, TextDecoding::encodeUtf16Le (text, existing.isEmpty()));
+    return appendBytes (*file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
 }
 
 Value readTextFile (HostCall& c)

@@ -17,6 +17,9 @@ struct HostConfig
     juce::StringArray trustedMembers;
     /** Really start programs on LaunchApplication (they are always logged). */
     bool launchForReal = true;
+    /** Print a line to stdout as a program is launched, a call arrives and its reply is ready, so a
+        measurement can date each step of an open. */
+    bool logTimings = false;
     /** Answer given by YesNoMessageBox when no scripted answer is queued. */
     bool defaultYesNoAnswer = true;
     /** The playback clock also runs with the wall clock (the program; tests advance it). */

@@ -20,6 +20,7 @@
 
 #include "platform/Platform.h"
 
+#include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -689,7 +690,15 @@ bool HostSession::launch (const juce::String& path)
     if (posix_spawn (&pid, pathText.c_str(), nullptr, nullptr, argv, environ) != 0)
         return false;
     std::thread ([pid] { waitpid (pid, nullptr, 0); }).detach();
+    logTiming ("launched " + path);
     return true;
+}
+
+void HostSession::logTiming (const juce::String& text) const
+{
+    // One write per line: lines from the connection threads never interleave.
+    if (settings.logTimings)
+        std::cout << ("hostsim: " + text + "\n").toStdString() << std::flush;
 }
 
 juce::StringArray HostSession::launches() const

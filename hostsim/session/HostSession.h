@@ -142,6 +142,8 @@ public:
     juce::StringArray traces() const;
     juce::StringArray launches() const;
     void queueYesNoAnswer (bool answer);
+    /** Prints "hostsim: <text>" to stdout at once when the configuration asks for timings. */
+    void logTiming (const juce::String& text) const;
 
     const HostConfig& config() const { return settings; }
     const HostMemberTable& memberTable() const { return HostMemberTable::standard(); }

@@ -72,6 +72,22 @@ TEST_F (KitProcessFixture, ALaunchThatNoRunningKitAnswersEndsWithAnErrorAndStart
     holder.kill();
 }
 
+// libcurl and the libraries it needs took half the start of every launch, which the host makes on
+// every menu click; it is opened on the first web request instead.
+TEST_F (KitProcessFixture, TheKitStartsWithoutTheWebLibrary)
+{
+    FakeHost host (home.path());
+    ASSERT_TRUE (host.isRunning());
+    auto kit = launch ({});
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    const auto maps = juce::File ("/proc/" + juce::String (kit->processId()) + "/maps").loadFileAsString();
+    ASSERT_TRUE (maps.contains (juce::File (OV_APP_PATH).getFileName())) << maps;
+    EXPECT_TRUE (maps.contains ("libfreetype")) << "the libraries it needs are linked as before";
+    EXPECT_FALSE (maps.contains ("libcurl")) << maps;
+    kit->kill();
+    host.end();
+}
+
 TEST_F (KitProcessFixture, TheKitLivesWhileTheHostRunsAndQuitsSoonAfterItEnds)
 {
     FakeHost host (home.path());

@@ -152,3 +152,26 @@ TEST (HostSimProgram, ListsTheTranspositionChordAndLyricMembersWithTheirEvidence
         }
     }
 }
+
+// The open measurement dates the steps of a menu click by these lines.
+TEST (HostSimProgram, LogTimingsDatesEachCallAndItsReply)
+{
+    RunningProcess program (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings",
+                                                       "--plugins", OV_SOURCE_DIR "/tests/hostsim/scoremodel",
+                                                       "--score", OV_SOURCE_DIR "/tests/hostsim/scoremodel/small.json" }));
+    const juce::String listening ("hostsim listening on 127.0.0.1:");
+    ASSERT_TRUE (program.waitForOutput (listening, 10000)) << program.output();
+    ov::test::WsTestClient client;
+    ASSERT_FALSE (client.connect (program.output().fromFirstOccurrenceOf (listening, false, false).getIntValue()));
+    client.request (ov::test::jsonObject ({ { "message", "connect" }, { "clientName", "tests" }, { "handshakeVersion", "1.0" },
+                                            { "plugins", juce::Array<juce::var> ({ "Chunks" }) } }));
+    client.request (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Chunks" }, { "method", "WalkBars" },
+                                            { "args", juce::Array<juce::var>() } }));
+
+    ASSERT_TRUE (program.waitForOutput ("hostsim: reply ready: Chunks.WalkBars", 5000)) << program.output();
+    const auto output = program.output();
+    const auto received = output.indexOf ("hostsim: call received: Chunks.WalkBars");
+    EXPECT_GE (received, 0) << output;
+    EXPECT_EQ (received, output.lastIndexOf ("hostsim: call received: Chunks.WalkBars")) << output;
+    EXPECT_LT (received, output.indexOf ("hostsim: reply ready: Chunks.WalkBars")) << output;
+}

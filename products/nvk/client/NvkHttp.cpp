@@ -4,6 +4,7 @@
 #include "core/OutsideJson.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/client/ServiceAddress.h"
+#include "platform/WebLibrary.h"
 
 namespace nvk
 {
@@ -59,6 +60,11 @@ static juce::var parseReplyJson (const juce::String& text)
 
 NvkHttpResponse NvkHttp::perform (const Request& request)
 {
+    if (! platform::canLoadWebLibrary())
+    {
+        juce::Logger::writeToLog ("Assistant: libcurl cannot be loaded (install libcurl4); the service is out of reach");
+        return {};
+    }
     const bool post = isPostRequest (request);
     auto url = juce::URL (request.url);
     if (post && request.body.isNotEmpty())
