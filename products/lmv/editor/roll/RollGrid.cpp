@@ -167,12 +167,15 @@ void RollGrid::paintElems (juce::Graphics& g)
     spots.clear();
     crowd.begin (-margin, getWidth() + 2 * margin, RollNote::rowCount);
     collectNotesNearView();
-    for (auto* note : nearView)
+    for (const int slot : nearView)
     {
-        const auto at = note->getPlacement();
+        const auto& entry = nearViewIndex.entryAt (slot);
+        const float width = ticksToWidth (entry.length);
+        const auto at = RollNote::placementOf (*this, RollNote::rawBoundsOf (*this, tickToX (entry.start), width, entry.pitch),
+                                               entry.pitch);
         if (! isInView (at.bounds))
             continue;
-        spots.push_back ({ note, at, note->getCrowdLook(), note->isDrawnNarrowest() });
+        spots.push_back ({ slot, at, RollNote::isDrawnNarrowest (width) });
         crowd.count (at.bounds.getX(), at.row);
     }
     for (const auto& spot : spots)
@@ -181,9 +184,9 @@ void RollGrid::paintElems (juce::Graphics& g)
         const bool gathered = crowd.isCrowded (b.getX(), spot.at.row, reach)
                            || (spot.narrowest && crowd.isStacked (b.getX(), spot.at.row));
         if (! gathered)
-            spot.note->paint (g);
-        else if (! spot.look.hidden)
-            crowd.add (b.getX(), spot.at.row, b.getY(), b.getBottom(), b.getRight(), spot.look.strength, spot.look.colour);
+            nearViewIndex.noteAt (spot.slot).paint (g);
+        else if (const auto& look = nearViewIndex.lookAt (spot.slot); ! look.hidden)
+            crowd.add (b.getX(), spot.at.row, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
     }
     crowd.paint (g);
 }
@@ -192,6 +195,7 @@ void RollGrid::collectNotesNearView()
 {
     if (! nearViewIndex.isBuiltFor (getBarIndex().version()))
         nearViewIndex.rebuild (getElems(), getBarIndex().version());
+    nearViewIndex.refreshLooks (looksVersion, trackColour);
     // The ticks under the view widened by more than a note's narrowest drawing, the lane's margin
     // and rounding; whether a note found really shows is still decided by its own bounds.
     constexpr double slackPx = 16.0;

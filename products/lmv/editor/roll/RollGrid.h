@@ -53,6 +53,8 @@ public:
     NoteNameGlyphs& getNoteNames() { return noteNames; }
     /** A note's ticks or pitch changed: the notes are indexed again before the next paint. */
     void noteSpanMayHaveChanged() { nearViewIndex.invalidate(); }
+    /** A note's look may have changed: the looks are read again before the next paint. */
+    void noteLookMayHaveChanged() { ++looksVersion; }
     /** The note elements in note-list order, brought up to date first. */
     const std::vector<std::unique_ptr<RollNote>>& getNotes();
 
@@ -105,17 +107,17 @@ private:
     juce::Colour trackColour;
     NoteNameGlyphs noteNames;
     RollNoteIndex nearViewIndex;
-    /** A note in view, with what a crowded column needs of it read while the note is at hand. */
+    juce::uint32 looksVersion = 0;
+    /** A note in view: its slot in the index and where it is drawn. */
     struct Spot
     {
-        RollNote* note;
+        int slot;
         RollNote::Placement at;
-        RollNote::CrowdLook look;
         bool narrowest;
     };
     // Reused across paints, so that painting allocates nothing per note once they have grown.
     std::vector<Spot> spots;
-    std::vector<RollNote*> nearView;
+    std::vector<int> nearView;
     ItemColumns crowd;
 };
 } // namespace lmv::roll
