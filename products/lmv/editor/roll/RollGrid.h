@@ -11,6 +11,7 @@
 #include "products/lmv/editor/roll/RollNote.h"
 #include "products/lmv/editor/roll/RollNoteIndex.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,8 @@ private:
     void paintEdges (juce::Graphics& g);
     /** The notes that can reach the view, in paint order, into nearView. */
     void collectNotesNearView();
+    /** Fills rowTops and crowdRows for this paint. */
+    void prepareRows();
 
     void handleAsyncUpdate() override { rebuildElems(); }
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
@@ -108,13 +111,18 @@ private:
     NoteNameGlyphs noteNames;
     RollNoteIndex nearViewIndex;
     juce::uint32 looksVersion = 0;
-    /** A note in view: its slot in the index and where it is drawn. */
+    /** A note in view: its slot in the index, where it is drawn and its row among the crowd's. */
     struct Spot
     {
         int slot;
-        RollNote::Placement at;
+        juce::Rectangle<float> bounds;
+        int row;
         bool narrowest;
     };
+    /** Each pitch row's top for this paint, and each row's place among the rows in view (or -1). */
+    std::array<float, 128> rowTops {};
+    std::array<int, RollNote::rowCount> crowdRows {};
+    int crowdRowCount = 0;
     // Reused across paints, so that painting allocates nothing per note once they have grown.
     std::vector<Spot> spots;
     std::vector<int> nearView;

@@ -105,17 +105,20 @@ int RollNote::getDrawnPitch()
     return cachedPitch;
 }
 
-juce::Rectangle<float> RollNote::rawBoundsOf (const RollGrid& grid, float x, float width, int pitch)
+float RollNote::rowTopOf (const RollGrid& grid, int pitch)
 {
-    const float y = grid.contentToView (grid.getRowHeight() * (float) (127 - pitch));
-    return { (float) roundEven (x), (float) roundEven (y), (float) roundEven (std::max (minWidthPx, width)),
-             (float) roundEven (grid.getRowHeightPx()) };
+    return (float) roundEven (grid.contentToView (grid.getRowHeight() * (float) (127 - pitch)));
+}
+
+juce::Rectangle<float> RollNote::rawBoundsOf (const RollGrid& grid, float x, float width, float rowTop)
+{
+    return { (float) roundEven (x), rowTop, (float) roundEven (std::max (minWidthPx, width)), (float) roundEven (grid.getRowHeightPx()) };
 }
 
 juce::Rectangle<float> RollNote::getRawBounds()
 {
     refreshCacheIfStale();
-    return rawBoundsOf (grid, getX(), getWidth(), cachedPitch);
+    return rawBoundsOf (grid, getX(), getWidth(), rowTopOf (grid, cachedPitch));
 }
 
 RollNote::Placement RollNote::placementOf (const RollGrid& grid, juce::Rectangle<float> raw, int pitch)

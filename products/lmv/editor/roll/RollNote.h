@@ -24,8 +24,10 @@ public:
 
     /** The rectangle before out-of-view notes become markers, in whole pixels. */
     juce::Rectangle<float> getRawBounds();
-    /** The same rectangle for a note starting at x, width pixels wide, at a pitch. */
-    static juce::Rectangle<float> rawBoundsOf (const RollGrid& grid, float x, float width, int pitch);
+    /** The top of a pitch's row in the grid's view, in whole pixels. */
+    static float rowTopOf (const RollGrid& grid, int pitch);
+    /** The same rectangle for a note starting at x, width pixels wide, in a row whose top is rowTop. */
+    static juce::Rectangle<float> rawBoundsOf (const RollGrid& grid, float x, float width, float rowTop);
     /** The ticks the note is drawn over, [start, start + length), its length taken as 0 if negative. */
     juce::Range<juce::int64> getSpan();
 
