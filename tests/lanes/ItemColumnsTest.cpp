@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 struct CrowdCase
@@ -91,5 +93,45 @@ TEST (ItemColumns, NeighbouringColumnsThatLookAlikeJoinAndANewPaintStartsEmpty)
     image = paintOn (columns);
     EXPECT_EQ (image.getPixelAt (4, 4), juce::Colour());
     EXPECT_EQ (image.getPixelAt (2, 11), juce::Colour());
+}
+
+TEST (ItemColumns, ARunCoveredByTheNextOpaqueColumnComesOutAsIfDrawnWhole)
+{
+    // Neighbouring columns that differ, each reaching past the next: opaque ones covering the run
+    // before them, a translucent one that does not, a shorter one that covers only part of its
+    // height, one that ends before the run it follows does. Drawn each as a whole rectangle in
+    // cell order, they must come out the same, pixel for pixel.
+    struct Column
+    {
+        float x, top, bottom, right;
+        juce::Colour colour;
+    };
+    const std::vector<Column> row { { 1.0f, 4.0f, 12.0f, 9.5f, juce::Colours::red },
+                                    { 2.0f, 4.0f, 12.0f, 8.0f, juce::Colours::blue },
+                                    { 3.0f, 2.0f, 14.0f, 12.0f, juce::Colours::green },
+                                    { 4.0f, 5.0f, 9.0f, 13.0f, juce::Colours::yellow },
+                                    { 5.0f, 2.0f, 14.0f, 7.0f, juce::Colour (0x80ff00ff) },
+                                    { 6.0f, 2.0f, 14.0f, 15.0f, juce::Colours::orange },
+                                    { 8.0f, 1.0f, 15.0f, 11.0f, juce::Colours::white },
+                                    { 9.0f, 3.0f, 13.0f, 10.0f, juce::Colours::black } };
+    lmv::ItemColumns columns;
+    columns.begin (0, 16, 1);
+    for (const auto& c : row)
+        columns.add (c.x, 0, c.top, c.bottom, c.right, 0, c.colour);
+    const auto painted = paintOn (columns);
+
+    juce::Image expected (juce::Image::ARGB, 16, 20, true);
+    {
+        juce::Graphics g (expected);
+        for (const auto& c : row)
+        {
+            g.setColour (c.colour);
+            const auto top = (int) std::floor (c.top);
+            g.fillRect ((int) c.x, top, (int) std::ceil (c.right) - (int) c.x, (int) std::ceil (c.bottom) - top);
+        }
+    }
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ (painted.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -328,10 +329,21 @@ void TempoLane::paintLabels (juce::Graphics& g)
     g.setColour (juce::Colour (labelColour));
     gfx::setFont (g, 13);
     const auto clip = g.getClipBounds().toFloat();
+    // Bounded by the tempos shown; edits that keep changing a tempo start the list afresh.
+    constexpr std::size_t mostLines = 4096;
+    if (labelLines.size() > mostLines)
+        labelLines.clear();
     for (const auto& label : labels)
-        if (label.shown && label.area.intersects (clip))
-            g.drawText (tempoLabelText (label.value), label.area,
-                        label.centred ? juce::Justification::centred : juce::Justification::centredLeft, false);
+    {
+        if (! label.shown || ! label.area.intersects (clip))
+            continue;
+        const auto key = std::make_pair (std::bit_cast<std::uint32_t> (label.value), label.area.getWidth());
+        auto found = labelLines.find (key);
+        if (found == labelLines.end())
+            found = labelLines.emplace (key, LabelLine { tempoLabelText (label.value), {} }).first;
+        found->second.line.draw (g, found->second.text, label.area,
+                                 label.centred ? juce::Justification::centred : juce::Justification::centredLeft, false);
+    }
 }
 
 void TempoLane::mouseDown (const juce::MouseEvent& e)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "products/lmv/curves/tempo/TempoMarkElem.h"
+#include "products/lmv/editor/lanes/LaidOutLine.h"
 #include "products/lmv/editor/lanes/CurveColumn.h"
 #include "products/lmv/editor/lanes/Lane.h"
 #include "products/lmv/editor/lanes/Tool.h"
 #include "products/lmv/editor/lanes/ToolCanvas.h"
 
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -94,6 +97,14 @@ private:
     CurveColumn column;
     std::vector<std::unique_ptr<TempoMarkElem>> markElems;
     std::vector<Label> labels;
+    /** A label's text, laid out once rather than on every paint. */
+    struct LabelLine
+    {
+        juce::String text;
+        LaidOutLine line;
+    };
+    /** By the bits of the value shown and the label's width. */
+    std::map<std::pair<std::uint32_t, float>, LabelLine> labelLines;
     Tool* tool = nullptr;
 };
 

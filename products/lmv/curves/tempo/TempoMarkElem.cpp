@@ -48,7 +48,7 @@ void TempoMarkElem::paint (juce::Graphics& g)
     gfx::fillRoundedRect (g, b, 1.0f, true, true, true, true);
     g.setColour (fade (textColour));
     gfx::setFont (g, 3);
-    g.drawText (point[sid::label].toString(), b.reduced (4.0f), juce::Justification::centredLeft, true);
+    labelLine.draw (g, point[sid::label].toString(), b.reduced (4.0f), juce::Justification::centredLeft, true);
     g.setColour (fade (borderColour));
     gfx::drawRoundedRect (g, b, 1.0f, 1.0f, true, true, true, true);
 }

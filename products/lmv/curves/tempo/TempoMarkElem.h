@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/lmv/editor/lanes/LaidOutLine.h"
 #include "products/lmv/editor/lanes/LaneElem.h"
 #include "products/lmv/model/Score.h"
 
@@ -34,6 +35,7 @@ private:
     Score score;
     std::function<float (float)> valueToY;
     std::function<void()> onMutedChanged;
+    LaidOutLine labelLine;
     juce::Colour borderColour { 0xFF432918 }, textColour { 0xFF432918 }, fillColour { 0x99FFFFFF };
 };
 } // namespace lmv

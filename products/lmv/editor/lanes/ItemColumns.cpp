@@ -111,10 +111,30 @@ void ItemColumns::paintRun (juce::Graphics& g, std::size_t& at) const
         last = used[++at];
     }
     // Whole pixels: an integer rectangle is filled without building an edge table.
-    const int left = first + cell % width;
-    const int top = (int) std::floor (start.top);
+    const auto area = pixelsOf (cell, start.top, start.bottom, right);
     g.setColour (start.colour);
-    g.fillRect (left, top, std::max (1, (int) std::ceil (right) - left), std::max (1, (int) std::ceil (start.bottom) - top));
+    // The next column of the row is painted next; where it covers this run with an opaque colour,
+    // the run needs no pixels of its own.
+    if (at + 1 < used.size() && used[at + 1] == last + 1 && (last + 1) % width != 0)
+    {
+        const auto& next = columns[(std::size_t) used[at + 1]];
+        const auto over = pixelsOf (last + 1, next.top, next.bottom, next.right);
+        if (next.colour.isOpaque() && over.getY() <= area.getY() && over.getBottom() >= area.getBottom())
+        {
+            g.fillRect (area.withRight (over.getX()));
+            if (area.getRight() > over.getRight())
+                g.fillRect (area.withLeft (over.getRight()));
+            return;
+        }
+    }
+    g.fillRect (area);
+}
+
+juce::Rectangle<int> ItemColumns::pixelsOf (int cell, float top, float bottom, float right) const
+{
+    const int left = first + cell % width;
+    const int y = (int) std::floor (top);
+    return { left, y, std::max (1, (int) std::ceil (right) - left), std::max (1, (int) std::ceil (bottom) - y) };
 }
 
 void ItemColumns::paint (juce::Graphics& g)

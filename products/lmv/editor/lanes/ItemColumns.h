@@ -45,6 +45,8 @@ private:
 
     int cellOf (float x, int row) const;
     void paintRun (juce::Graphics& g, std::size_t& at) const;
+    /** The whole pixels a column drawn from its cell's left to right covers. */
+    juce::Rectangle<int> pixelsOf (int cell, float top, float bottom, float right) const;
 
     int first = 0, width = 0, rows = 0;
     std::vector<std::uint16_t> counts;

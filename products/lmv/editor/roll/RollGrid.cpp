@@ -165,33 +165,54 @@ void RollGrid::paintElems (juce::Graphics& g)
     // apart already share pixels; narrowest notes stacked at one x show no more than their column.
     constexpr int reach = 2, margin = 4;
     spots.clear();
-    crowd.begin (-margin, getWidth() + 2 * margin, RollNote::rowCount);
+    prepareRows();
+    crowd.begin (-margin, getWidth() + 2 * margin, crowdRowCount);
     collectNotesNearView();
-    for (auto* note : nearView)
+    for (const int slot : nearView)
     {
-        const auto at = note->getPlacement();
+        const auto& entry = nearViewIndex.entryAt (slot);
+        const float width = ticksToWidth (entry.length);
+        const float rowTop = entry.pitch >= 0 && entry.pitch < pitchCount ? rowTops[(std::size_t) entry.pitch]
+                                                                          : RollNote::rowTopOf (*this, entry.pitch);
+        const auto at = RollNote::placementOf (*this, RollNote::rawBoundsOf (*this, tickToX (entry.start), width, rowTop), entry.pitch);
         if (! isInView (at.bounds))
             continue;
-        spots.push_back ({ note, at, note->getCrowdLook(), note->isDrawnNarrowest() });
-        crowd.count (at.bounds.getX(), at.row);
+        const int row = at.row >= 0 && at.row < RollNote::rowCount ? crowdRows[(std::size_t) at.row] : -1;
+        spots.push_back ({ slot, at.bounds, row, RollNote::isDrawnNarrowest (width) });
+        crowd.count (at.bounds.getX(), row);
     }
     for (const auto& spot : spots)
     {
-        const auto& b = spot.at.bounds;
-        const bool gathered = crowd.isCrowded (b.getX(), spot.at.row, reach)
-                           || (spot.narrowest && crowd.isStacked (b.getX(), spot.at.row));
+        const auto& b = spot.bounds;
+        const bool gathered = crowd.isCrowded (b.getX(), spot.row, reach) || (spot.narrowest && crowd.isStacked (b.getX(), spot.row));
         if (! gathered)
-            spot.note->paint (g);
-        else if (! spot.look.hidden)
-            crowd.add (b.getX(), spot.at.row, b.getY(), b.getBottom(), b.getRight(), spot.look.strength, spot.look.colour);
+            nearViewIndex.noteAt (spot.slot).paint (g);
+        else if (const auto& look = nearViewIndex.lookAt (spot.slot); ! look.hidden)
+            crowd.add (b.getX(), spot.row, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
     }
     crowd.paint (g);
+}
+
+void RollGrid::prepareRows()
+{
+    // Only rows in view can hold a note in view: the crowd's cells cover those and the two bands.
+    int rows = 0;
+    for (int pitch = 0; pitch < pitchCount; ++pitch)
+    {
+        const float top = RollNote::rowTopOf (*this, pitch);
+        rowTops[(std::size_t) pitch] = top;
+        crowdRows[(std::size_t) pitch] = isInView (RollNote::rawBoundsOf (*this, 0.0f, 0.0f, top)) ? rows++ : -1;
+    }
+    crowdRows[RollNote::topBandRow] = rows++;
+    crowdRows[RollNote::bottomBandRow] = rows++;
+    crowdRowCount = rows;
 }
 
 void RollGrid::collectNotesNearView()
 {
     if (! nearViewIndex.isBuiltFor (getBarIndex().version()))
         nearViewIndex.rebuild (getElems(), getBarIndex().version());
+    nearViewIndex.refreshLooks (looksVersion, trackColour);
     // The ticks under the view widened by more than a note's narrowest drawing, the lane's margin
     // and rounding; whether a note found really shows is still decided by its own bounds.
     constexpr double slackPx = 16.0;

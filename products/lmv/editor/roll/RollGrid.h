@@ -11,6 +11,7 @@
 #include "products/lmv/editor/roll/RollNote.h"
 #include "products/lmv/editor/roll/RollNoteIndex.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     NoteNameGlyphs& getNoteNames() { return noteNames; }
     /** A note's ticks or pitch changed: the notes are indexed again before the next paint. */
     void noteSpanMayHaveChanged() { nearViewIndex.invalidate(); }
+    /** A note's look may have changed: the looks are read again before the next paint. */
+    void noteLookMayHaveChanged() { ++looksVersion; }
     /** The note elements in note-list order, brought up to date first. */
     const std::vector<std::unique_ptr<RollNote>>& getNotes();
 
@@ -85,6 +88,8 @@ private:
     void paintEdges (juce::Graphics& g);
     /** The notes that can reach the view, in paint order, into nearView. */
     void collectNotesNearView();
+    /** Fills rowTops and crowdRows for this paint. */
+    void prepareRows();
 
     void handleAsyncUpdate() override { rebuildElems(); }
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
@@ -105,17 +110,22 @@ private:
     juce::Colour trackColour;
     NoteNameGlyphs noteNames;
     RollNoteIndex nearViewIndex;
-    /** A note in view, with what a crowded column needs of it read while the note is at hand. */
+    juce::uint32 looksVersion = 0;
+    /** A note in view: its slot in the index, where it is drawn and its row among the crowd's. */
     struct Spot
     {
-        RollNote* note;
-        RollNote::Placement at;
-        RollNote::CrowdLook look;
+        int slot;
+        juce::Rectangle<float> bounds;
+        int row;
         bool narrowest;
     };
+    /** Each pitch row's top for this paint, and each row's place among the rows in view (or -1). */
+    std::array<float, 128> rowTops {};
+    std::array<int, RollNote::rowCount> crowdRows {};
+    int crowdRowCount = 0;
     // Reused across paints, so that painting allocates nothing per note once they have grown.
     std::vector<Spot> spots;
-    std::vector<RollNote*> nearView;
+    std::vector<int> nearView;
     ItemColumns crowd;
 };
 } // namespace lmv::roll

@@ -99,23 +99,42 @@ juce::Range<juce::int64> RollNote::getSpan()
     return { startTick, (juce::int64) startTick + std::max (0, length) };
 }
 
+int RollNote::getDrawnPitch()
+{
+    refreshCacheIfStale();
+    return cachedPitch;
+}
+
+float RollNote::rowTopOf (const RollGrid& grid, int pitch)
+{
+    return (float) roundEven (grid.contentToView (grid.getRowHeight() * (float) (127 - pitch)));
+}
+
+juce::Rectangle<float> RollNote::rawBoundsOf (const RollGrid& grid, float x, float width, float rowTop)
+{
+    return { (float) roundEven (x), rowTop, (float) roundEven (std::max (minWidthPx, width)), (float) roundEven (grid.getRowHeightPx()) };
+}
+
 juce::Rectangle<float> RollNote::getRawBounds()
 {
     refreshCacheIfStale();
-    const float y = grid.contentToView (grid.getRowHeight() * (float) (127 - cachedPitch));
-    return { (float) roundEven (getX()), (float) roundEven (y), (float) roundEven (std::max (minWidthPx, getWidth())),
-             (float) roundEven (grid.getRowHeightPx()) };
+    return rawBoundsOf (grid, getX(), getWidth(), rowTopOf (grid, cachedPitch));
+}
+
+RollNote::Placement RollNote::placementOf (const RollGrid& grid, juce::Rectangle<float> raw, int pitch)
+{
+    switch (grid.getEdgeZone (raw))
+    {
+        case 0: return { raw.withY (2.0f).withHeight (markerHeight), topBandRow };
+        case 2: return { raw.withY ((float) grid.getHeight() - 6.0f).withHeight (markerHeight), bottomBandRow };
+        default: return { raw, pitch };
+    }
 }
 
 RollNote::Placement RollNote::getPlacement()
 {
     const auto raw = getRawBounds();
-    switch (grid.getEdgeZone (raw))
-    {
-        case 0: return { raw.withY (2.0f).withHeight (markerHeight), topBandRow };
-        case 2: return { raw.withY ((float) grid.getHeight() - 6.0f).withHeight (markerHeight), bottomBandRow };
-        default: return { raw, cachedPitch };
-    }
+    return placementOf (grid, raw, cachedPitch);
 }
 
 juce::Rectangle<float> RollNote::getBounds() { return getPlacement().bounds; }
@@ -236,6 +255,7 @@ void RollNote::valueTreePropertyChanged (juce::ValueTree& changed, const juce::I
     if (changed != tree)
         return;
     lookValid = false;
+    grid.noteLookMayHaveChanged();
     if (property == sid::deleteRequested || property == sid::selected)
     {
         grid.repaintGrid();

@@ -24,6 +24,10 @@ public:
 
     /** The rectangle before out-of-view notes become markers, in whole pixels. */
     juce::Rectangle<float> getRawBounds();
+    /** The top of a pitch's row in the grid's view, in whole pixels. */
+    static float rowTopOf (const RollGrid& grid, int pitch);
+    /** The same rectangle for a note starting at x, width pixels wide, in a row whose top is rowTop. */
+    static juce::Rectangle<float> rawBoundsOf (const RollGrid& grid, float x, float width, float rowTop);
     /** The ticks the note is drawn over, [start, start + length), its length taken as 0 if negative. */
     juce::Range<juce::int64> getSpan();
 
@@ -36,8 +40,12 @@ public:
         int row;
     };
     Placement getPlacement();
-    /** Whether the note is shorter than the narrowest it is drawn, as in a zoomed-out view. */
-    bool isDrawnNarrowest() const { return getWidth() < minWidthPx; }
+    /** The placement of a note whose raw bounds these are, at a pitch. */
+    static Placement placementOf (const RollGrid& grid, juce::Rectangle<float> raw, int pitch);
+    /** Whether a note this many pixels wide is shorter than the narrowest it is drawn, as in a zoomed-out view. */
+    static bool isDrawnNarrowest (float width) { return width < minWidthPx; }
+    /** The pitch the note is drawn at. */
+    int getDrawnPitch();
 
     /** How the note shows in a column it shares with others: the colour it would lend it and how
         strongly (selected over previewed over louder). */

@@ -12,11 +12,14 @@ void RollNoteIndex::rebuild (const std::vector<LaneElem*>& elems, juce::uint32 b
 {
     const auto count = elems.size();
     inPaintOrder.resize (count);
+    entries.resize (count);
     std::vector<juce::Range<juce::int64>> spans (count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        inPaintOrder[i] = static_cast<RollNote*> (elems[i]); // the roll's only elements are its notes
-        spans[i] = inPaintOrder[i]->getSpan();
+        auto* note = static_cast<RollNote*> (elems[i]); // the roll's only elements are its notes
+        inPaintOrder[i] = note;
+        spans[i] = note->getSpan();
+        entries[i] = { note->startTick, note->length, note->getDrawnPitch() };
     }
     byStart.resize (count);
     std::iota (byStart.begin(), byStart.end(), 0);
@@ -35,9 +38,22 @@ void RollNoteIndex::rebuild (const std::vector<LaneElem*>& elems, juce::uint32 b
     marks.assign ((count + 63) / 64, 0);
     builtForBars = barsVersion;
     built = true;
+    looksRead = false;
 }
 
-void RollNoteIndex::collect (juce::int64 fromTick, juce::int64 toTick, std::vector<RollNote*>& out)
+void RollNoteIndex::refreshLooks (juce::uint32 looksVersion, juce::Colour trackColour)
+{
+    if (looksRead && looksReadAt == looksVersion && looksTrackColour == trackColour)
+        return;
+    looks.resize (inPaintOrder.size());
+    for (std::size_t i = 0; i < inPaintOrder.size(); ++i)
+        looks[i] = inPaintOrder[i]->getCrowdLook();
+    looksReadAt = looksVersion;
+    looksTrackColour = trackColour;
+    looksRead = true;
+}
+
+void RollNoteIndex::collect (juce::int64 fromTick, juce::int64 toTick, std::vector<int>& out)
 {
     out.clear();
     const auto first = (std::size_t) (std::lower_bound (reach.begin(), reach.end(), fromTick) - reach.begin());
@@ -48,6 +64,6 @@ void RollNoteIndex::collect (juce::int64 fromTick, juce::int64 toTick, std::vect
             marks[(std::size_t) byStart[i] / 64] |= std::uint64_t { 1 } << (byStart[i] % 64);
     for (std::size_t word = 0; word < marks.size(); ++word)
         for (auto bits = marks[word]; bits != 0; bits &= bits - 1)
-            out.push_back (inPaintOrder[word * 64 + (std::size_t) std::countr_zero (bits)]);
+            out.push_back ((int) (word * 64) + std::countr_zero (bits));
 }
 } // namespace lmv::roll
