@@ -3,11 +3,10 @@
 // split of the same text into lines and fields, both in this thread's CPU time (medians of the
 // runs). The length sits in a field the reader keeps: the path, the AU name, the AU filter's text.
 // Goal: at most 2x the plain split.
-// The long-line rows depend on whether freed memory stays with the process from run to run: when
-// it goes back to the system, each text the size of the line costs its page faults again, one for
-// the plain split and for the file list (its entries hold the line and cut the path from it when
-// asked), three for the VST cache (line, path, path key), two for the AU readers, and the ratio
-// follows that count.
+// The rows depend on whether freed memory stays with the process from run to run: when it goes
+// back to the system, each text the size of a line costs its page faults again, one for the plain
+// split, the file list and the VST cache (their entries hold the line and cut the path from it
+// when asked), two for the AU readers, and the ratio follows that count.
 // Run: build-release/bench/bench_KyrCacheParseBench
 #include <benchmark/benchmark.h>
 

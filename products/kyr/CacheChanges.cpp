@@ -43,7 +43,7 @@ std::vector<Entry> removeEntries (EngineFile& file, std::optional<Entry> (*parse
 using KeyOf = std::optional<juce::String> (*) (const juce::String&);
 juce::String trimmedKey (const juce::String& id) { return id.trim(); }
 std::optional<juce::String> vstFilterKey (const juce::String& t) { auto e = parseFileListLine (t); return e ? std::optional (e->pathKey()) : std::nullopt; }
-std::optional<juce::String> vstCacheKey (const juce::String& t) { auto e = parseVstCacheLine (t); return e ? std::optional (e->pathKey) : std::nullopt; }
+std::optional<juce::String> vstCacheKey (const juce::String& t) { auto e = parseVstCacheLine (t); return e ? std::optional (e->pathKey()) : std::nullopt; }
 std::optional<juce::String> auFilterKey (const juce::String& t) { auto e = parseAuFilterLine (t); return e ? std::optional (e->key) : std::nullopt; }
 std::optional<juce::String> auCacheKey (const juce::String& t) { auto e = parseAuCacheLine (t); return e ? std::optional (e->key) : std::nullopt; }
 
@@ -156,7 +156,7 @@ VstBlacklistResult applyVstChanges (const EngineFile& filter, const EngineFile& 
         removal.insert (k);
     }
     result.removed = removeEntries<VstCacheEntry> (result.cache, &parseVstCacheLine,
-                                                   [&] (const VstCacheEntry& e) { return removal.count (e.pathKey) > 0; });
+                                                   [&] (const VstCacheEntry& e) { return removal.count (e.pathKey()) > 0; });
     return result;
 }
 

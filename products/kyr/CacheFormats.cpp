@@ -31,6 +31,13 @@ Bytes bytesOf (const juce::String& text)
     return { begin, begin + std::strlen (begin) };
 }
 
+/** The first byteCount bytes of a text. */
+juce::String startOf (const juce::String& text, size_t byteCount)
+{
+    const auto* begin = text.toRawUTF8();
+    return Bytes { begin, begin + byteCount }.text();
+}
+
 constexpr char semicolonText[] = ";";
 constexpr Bytes semicolon { semicolonText, semicolonText + 1 };
 
@@ -186,8 +193,7 @@ FileListEntry::FileListEntry (const juce::String& lineToKeep, size_t pathByteCou
 
 juce::String FileListEntry::path() const
 {
-    const auto* begin = line.toRawUTF8();
-    return Bytes { begin, begin + pathBytes }.text();
+    return startOf (line, pathBytes);
 }
 
 juce::String FileListEntry::key() const
@@ -200,6 +206,16 @@ juce::String FileListEntry::key() const
 }
 
 juce::String FileListEntry::pathKey() const
+{
+    return kyr::pathKey (path());
+}
+
+juce::String VstCacheEntry::path() const
+{
+    return startOf (line, pathBytes);
+}
+
+juce::String VstCacheEntry::pathKey() const
 {
     return kyr::pathKey (path());
 }
@@ -239,12 +255,11 @@ std::optional<VstCacheEntry> parseVstCacheLine (const juce::String& line)
     if (! cutter.take (fields))
         return std::nullopt;
     VstCacheEntry entry;
-    entry.path = fields[0].text();
     entry.name = (! fields[2].isEmpty() ? fields[2] : ! fields[1].isEmpty() ? fields[1] : fileNameOf (fields[0])).text();
     entry.vendor = fields[3].text();
     entry.loaded = cutter.lastField().value_or (fields[3]).is ("1");
     entry.line = line;
-    entry.pathKey = pathKey (entry.path);
+    entry.pathBytes = fields[0].size();
     return entry;
 }
 
@@ -317,14 +332,15 @@ std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files)
     }
     for (const auto& line : cache)
     {
-        auto found = byKey.find (line.pathKey);
+        const auto key = line.pathKey();
+        auto found = byKey.find (key);
         if (found == byKey.end())
         {
             CatalogEntry entry;
-            entry.id = entry.path = line.path;
+            entry.id = entry.path = line.path();
             entry.name = line.name;
-            entry.blacklisted = blacklisted.count (line.pathKey) > 0;
-            found = byKey.emplace (line.pathKey, entry).first;
+            entry.blacklisted = blacklisted.count (key) > 0;
+            found = byKey.emplace (key, entry).first;
         }
         else if (line.name.isNotEmpty())
             found->second.name = line.name;

@@ -38,12 +38,19 @@ private:
     bool lineIsKey = false;
 };
 
-/** One line of "vst_x64.cache". */
+/** One line of "vst_x64.cache". The path can be as long as the line, so the entry holds the line
+    once and makes the path and its key when asked. */
 struct VstCacheEntry
 {
-    juce::String path, name, vendor;
+    juce::String name, vendor;
     bool loaded = false;
-    juce::String line, pathKey;
+    juce::String line;
+    /** The path's length in the line's UTF-8 bytes: the line starts with it. */
+    size_t pathBytes = 0;
+
+    juce::String path() const;
+    /** The path's key (pathKey in EnginePaths.h). */
+    juce::String pathKey() const;
 };
 
 /** One line of "au_x64.cache". */

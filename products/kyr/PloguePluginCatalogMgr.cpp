@@ -201,7 +201,7 @@ bool PloguePluginCatalogMgr::blacklistVst (const juce::StringArray& ids)
                                          EngineFile::read (paths[2]), ids);
     std::vector<RestorableRecord> records;
     for (const auto& removed : result.removed)
-        records.push_back ({ removed.pathKey, removed.path, removed.line, removed.name, removed.vendor });
+        records.push_back ({ removed.pathKey(), removed.path(), removed.line, removed.name, removed.vendor });
     return finishBlacklist (paths[0], paths[2], { result.filter, result.cache, records, result.errors });
 }
 

@@ -203,8 +203,8 @@ std::optional<RestorableEntry> searchBackupCaches (const juce::File& folder, con
         else
         {
             for (const auto& entry : readVstCacheFile (text))
-                if (entry.pathKey == key)
-                    return RestorableEntry { entry.path, entry.line, entry.name, entry.vendor };
+                if (entry.pathKey() == key)
+                    return RestorableEntry { entry.path(), entry.line, entry.name, entry.vendor };
         }
     }
     return std::nullopt;

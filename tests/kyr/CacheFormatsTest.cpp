@@ -179,11 +179,11 @@ TEST (KyrFormats, LongLinesAndLongFilesAreReadInOnePass)
     const auto longPath = "/plugins/" + juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9x"), 375000) + ".so";
     const auto vst = parseVstCacheLine (longPath + ";Short;Long;Vendor;1");
     ASSERT_TRUE (vst);
-    EXPECT_EQ (vst->path, longPath);
+    EXPECT_EQ (vst->path(), longPath);
     EXPECT_EQ (vst->name, "Long");
     EXPECT_EQ (vst->vendor, "Vendor");
     EXPECT_TRUE (vst->loaded);
-    EXPECT_EQ (vst->pathKey.length(), longPath.length());
+    EXPECT_EQ (vst->pathKey().length(), longPath.length());
 
     const auto listed = readFileListFile ("C:" + longPath + ":12:34\n" + longPath + "|5|6\n");
     ASSERT_EQ (listed.size(), 2u);
@@ -240,13 +240,17 @@ std::optional<FileListTexts> fileListBySplit (const juce::String& line)
     return FileListTexts { path, size, time, path + "|" + size + "|" + time, keyOfPath (path) };
 }
 
-std::optional<VstCacheEntry> vstCacheBySplit (const juce::String& line)
+/** A VST cache entry's texts: path, name, vendor, loaded, line, path key. */
+using VstCacheTexts = std::vector<juce::String>;
+
+std::optional<VstCacheTexts> vstCacheBySplit (const juce::String& line)
 {
     const auto f = fieldsOf (line, ";");
     if (f.size() < 4)
         return std::nullopt;
     const auto fileName = f[0].substring (std::max (f[0].lastIndexOfChar ('/'), f[0].lastIndexOfChar ('\\')) + 1);
-    return VstCacheEntry { f[0], f[2].isNotEmpty() ? f[2] : f[1].isNotEmpty() ? f[1] : fileName, f[3], f[f.size() - 1] == "1", line, keyOfPath (f[0]) };
+    return VstCacheTexts { f[0], f[2].isNotEmpty() ? f[2] : f[1].isNotEmpty() ? f[1] : fileName, f[3],
+                           juce::String ((int) (f[f.size() - 1] == "1")), line, keyOfPath (f[0]) };
 }
 
 std::optional<AuCacheEntry> auCacheBySplit (const juce::String& line)
@@ -279,8 +283,8 @@ std::vector<Entry> readBySplit (const juce::String& text, std::optional<Entry> (
 }
 
 FileListTexts fieldsOf (const FileListEntry& e) { return { e.path(), juce::String (e.fileSize()), juce::String (e.modificationTime()), e.key(), e.pathKey() }; }
-const FileListTexts& fieldsOf (const FileListTexts& texts) { return texts; }
-std::vector<juce::String> fieldsOf (const VstCacheEntry& e) { return { e.path, e.name, e.vendor, juce::String ((int) e.loaded), e.line, e.pathKey }; }
+const std::vector<juce::String>& fieldsOf (const std::vector<juce::String>& texts) { return texts; }
+std::vector<juce::String> fieldsOf (const VstCacheEntry& e) { return { e.path(), e.name, e.vendor, juce::String ((int) e.loaded), e.line, e.pathKey() }; }
 std::vector<juce::String> fieldsOf (const AuCacheEntry& e) { return { e.key, e.name, e.vendor, e.keyFirst, e.keySecond, e.keyThird, e.filterValue, e.line }; }
 std::vector<juce::String> fieldsOf (const AuFilterEntry& e) { return { e.key, e.value, e.rest, e.line }; }
 

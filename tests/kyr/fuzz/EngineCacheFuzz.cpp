@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         if (! again || again->path() != entry.path() || again->key() != entry.key() || again->pathKey() != entry.pathKey())
             __builtin_trap();
     }
-    kyr::readVstCacheFile (text);
+    // A VST cache entry's path is where its line starts.
+    for (const auto& entry : kyr::readVstCacheFile (text))
+        if (! entry.line.startsWith (entry.path()))
+            __builtin_trap();
     kyr::readAuCacheFile (text);
     kyr::readAuFilterFile (text);
     file.removeLines ([] (const juce::String& line) { return line.startsWithChar ('#'); });
