@@ -1,16 +1,17 @@
 #include "platform/WebLibrary.h"
 
-#include <juce_core/juce_core.h>
+#include <dlfcn.h>
 
 namespace platform
 {
 bool canLoadWebLibrary()
 {
+    // The handle stays open for the life of the process: the framework closes its own at exit, and a
+    // request still running on another thread then would run in unmapped code.
     static const bool loadable = []
     {
-        juce::DynamicLibrary library;
         for (const auto* name : { "libcurl.so", "libcurl.so.4", "libcurl.so.3" })
-            if (library.open (name))
+            if (::dlopen (name, RTLD_NOW | RTLD_LOCAL) != nullptr)
                 return true;
         return false;
     }();
