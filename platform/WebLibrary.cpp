@@ -1,6 +1,7 @@
 #include "platform/WebLibrary.h"
 
 #include <dlfcn.h>
+#include <initializer_list>
 
 namespace platform
 {
