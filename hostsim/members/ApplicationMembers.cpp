@@ -5,11 +5,8 @@
 #include "hostsim/language/SparseArray.h"
 #include "hostsim/language/TextDecoding.h"
 
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace hostsim
 {
@@ -40,32 +37,6 @@ bool createEmpty (const juce::File& file)
 
 juce::String folderText (const juce::File& folder) { return folder.getFullPathName() + "/"; }
 
-/** Appends without forcing the bytes to disk, which the framework's flush does: the kit reads the
-    mailbox files at once from the page cache, and a sync per appended line held every menu click
-    up for milliseconds. */
-bool appendBytes (const juce::File& file, const juce::MemoryBlock& bytes)
-{
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    auto* data = static_cast<const char*> (bytes.getData());
-    auto left = bytes.getSize();
-    bool ok = true;
-    while (ok && left > 0)
-    {
-        const auto written = ::write (fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok)
-        {
-            data += written;
-            left -= (size_t) written;
-        }
-    }
-    return ::close (fd) == 0 && ok;
-}
-
 bool appendText (const Value& path, const juce::String& text, bool unicode)
 {
     auto file = fileAt (path);
@@ -73,9 +44,14 @@ bool appendText (const Value& path, const juce::String& text, bool unicode)
         return false;
     juce::MemoryBlock existing;
     file->loadFileAsData (existing);
+    // Not forced to disk, as the framework's flush would: the kit reads the mailbox files at once
+    // from the page cache, and a sync per appended line held every menu click up for milliseconds.
     if (TextDecoding::startsWithUtf16Bom (existing) || (existing.isEmpty() && unicode))
-        return appendBytes (*file, TextDecoding::encodeUtf16Le (text, existing.isEmpty()));
-    return appendBytes (*file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    {
+        const auto bytes = TextDecoding::encodeUtf16Le (text, existing.isEmpty());
+        return platform::appendToFile (*file, bytes.getData(), bytes.getSize(), false);
+    }
+    return platform::appendToFile (*file, text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
 }
 
 Value readTextFile (HostCall& c)
