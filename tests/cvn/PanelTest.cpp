@@ -116,7 +116,7 @@ TEST_F (CvnPanel, CtrlZAndCtrlYReachTheProductOnlyWithFocus)
     EXPECT_EQ (undos + redos, 0);
 
     panel->grabKeyboardFocus();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return panel->hasKeyboardFocus (false); }));
+    ASSERT_TRUE (ov::test::waitForFocus (*panel));
     panel->getPeer()->handleKeyPress (ctrlZ);
     panel->getPeer()->handleKeyPress (ctrlY);
     panel->getPeer()->handleKeyPress (ctrlY);

@@ -22,11 +22,27 @@ protected:
         return paths;
     }
 
+    // Test processes share one display: another's new window may take the focus while the code is
+    // on its way, and the framework then settles the focus on whatever the window had last. The code
+    // is sent again in that case, as a user would after coming back; a few times at most.
+    void sendCodeUntilTheCodeFieldHasFocus (SettingsDialog::Content& settings)
+    {
+        for (int attempt = 1;; ++attempt)
+        {
+            const auto sent = records().size();
+            click (settings.sendCodeButton);
+            ASSERT_TRUE (ov::test::runUntil ([&] { return records().size() > sent && settings.sendCodeButton.active; }));
+            ov::test::runPostedMessages (2);
+            if (settings.codeField.hasKeyboardFocus (false))
+                return;
+            ASSERT_LT (attempt, 5) << "the code field never had the focus after the code was sent";
+        }
+    }
+
     void signIn (SettingsDialog::Content& settings)
     {
         typeInto (settings.emailField, "  ana@example.org ");
-        click (settings.sendCodeButton);
-        ASSERT_TRUE (ov::test::runUntil ([&] { return settings.codeField.hasKeyboardFocus (false); }));
+        sendCodeUntilTheCodeFieldHasFocus (settings);
         typeInto (settings.codeField, "111111");
         click (settings.signInButton);
         ASSERT_TRUE (ov::test::runUntil ([&] { return settings.accountLabel.isVisible()

@@ -193,7 +193,7 @@ TEST_F (OtrPanel, ARenameIsStoredAsALegalFileNameAndEscapeKeepsTheName)
     {
         ov::test::clickThroughPeer (row (0), juce::Point<int> { 20, 12 });
         ASSERT_TRUE (row (0).isRenaming()) << c.typed;
-        EXPECT_TRUE (row (0).getRenameField().hasKeyboardFocus (false));
+        EXPECT_TRUE (ov::test::waitForFocus (row (0).getRenameField()));
         row (0).getRenameField().selectAll();
         pressKey (juce::KeyPress::deleteKey);
         type (c.typed);

@@ -1,5 +1,7 @@
 #include "PeerMouse.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace ov::test
@@ -46,5 +48,15 @@ void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float de
     peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, window->getLocalPoint (&target, local).toFloat(),
                             nextEventTime(), { 0.0f, deltaY, false, false, false });
     juce::ModifierKeys::currentModifiers = held;
+}
+
+bool waitForFocus (juce::Component& component, int timeoutMs)
+{
+    return runUntil ([&component]
+    {
+        if (auto* peer = component.getPeer(); peer != nullptr && ! peer->isFocused())
+            peer->grabFocus();
+        return component.hasKeyboardFocus (false);
+    }, timeoutMs);
 }
 } // namespace ov::test

@@ -17,4 +17,9 @@ void clickThroughPeer (juce::Component& target, std::optional<juce::Point<int>> 
 /** One wheel step at a point of a component, through the peer of the window that holds it, after
     a move there, with the keys held (the framework reads them from the current modifiers). */
 void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float deltaY, juce::ModifierKeys keys = {});
+/** Pumps the message loop until the component holds the keyboard focus. Test processes share one
+    display, so another's new window may take the focus at any moment: the component's window then
+    asks for it back, and the framework returns it to the component that last held it in there, as
+    when a user comes back to the window. */
+bool waitForFocus (juce::Component& component, int timeoutMs = 30000);
 } // namespace ov::test

@@ -84,7 +84,7 @@ TEST_F (TmlEndToEnd, TransposingIntoANewStaffBelowWithAGFluteWritesNakaiTablatur
     ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
     press (drawer.getNewStaffButton());
     press (drawer.getKeyEditor().getLabel());
-    ASSERT_TRUE (ov::test::runUntil ([&] { return drawer.getKeyEditor().getField().hasKeyboardFocus (false); }));
+    ASSERT_TRUE (ov::test::waitForFocus (drawer.getKeyEditor().getField()));
     drawer.getKeyEditor().getField().keyPressed (juce::KeyPress ('g', 0, 'g'));
     press (drawer.getTransposeButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return host.dumpScore()["staves"].size() == 2 && countOf ("optimize_staff_spacing") == 1; }));

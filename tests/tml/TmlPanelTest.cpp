@@ -181,7 +181,7 @@ TEST_F (TmlPanel, ButtonsReachTheCallbacksAndDoNothingWithoutThem)
     auto& keyEditor = transposeDrawer.getKeyEditor();
     click (keyEditor.getLabel());
     ASSERT_TRUE (keyEditor.isEditing());
-    ASSERT_TRUE (ov::test::runUntil ([&] { return keyEditor.getField().hasKeyboardFocus (false); }));
+    ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField()));
     type (keyEditor.getField(), "a3");
     click (transposeDrawer.getTransposeButton());
     EXPECT_EQ (calls.joinIntoString (", "), "auto, insert, select, transpose A3");
@@ -212,7 +212,7 @@ TEST_F (TmlPanel, TheKeyEditorStoresAPitchWithAnOctaveAndEscapeKeepsTheOldKey)
     for (const auto& c : cases)
     {
         click (keyEditor.getLabel());
-        ASSERT_TRUE (ov::test::runUntil ([&] { return keyEditor.getField().hasKeyboardFocus (false); })) << c.typed;
+        ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField())) << c.typed;
         keyEditor.getField().keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
         type (keyEditor.getField(), c.typed);
         ASSERT_TRUE (pressKey (keyEditor, juce::KeyPress::returnKey)) << c.typed;
@@ -222,7 +222,7 @@ TEST_F (TmlPanel, TheKeyEditorStoresAPitchWithAnOctaveAndEscapeKeepsTheOldKey)
     }
 
     click (keyEditor.getLabel());
-    ASSERT_TRUE (ov::test::runUntil ([&] { return keyEditor.getField().hasKeyboardFocus (false); }));
+    ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField()));
     type (keyEditor.getField(), "A");
     ASSERT_TRUE (pressKey (keyEditor, juce::KeyPress::escapeKey));
     EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "D4");
@@ -230,7 +230,7 @@ TEST_F (TmlPanel, TheKeyEditorStoresAPitchWithAnOctaveAndEscapeKeepsTheOldKey)
 
     // A press elsewhere ends the edit and stores the key.
     click (keyEditor.getLabel());
-    ASSERT_TRUE (ov::test::runUntil ([&] { return keyEditor.getField().hasKeyboardFocus (false); }));
+    ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField()));
     type (keyEditor.getField(), "e");
     click (panel->getTransposeWidget().getConcertButton());
     EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "E4");
