@@ -497,6 +497,9 @@ void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool prio
 //==============================================================================
 void WebSocketSession::purgeExpired()
 {
+    // Runs for every request, write and reply; most await no deadline, and then the clock is not read.
+    if (expiryOrder.empty())
+        return;
     const auto now = juce::Time::getMillisecondCounterHiRes();
     while (! expiryOrder.empty() && expiryOrder.begin()->first < now)
     {
