@@ -499,7 +499,9 @@ void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool prio
     if (closeNext)
         return sendCloseFrame();
     if (next)
-        startWrite (std::move (*next));
+        return startWrite (std::move (*next));
+    // No write follows: what is held goes out now, not at the kernel's own time limit.
+    holdPartialSegments (false, 0);
 }
 
 //==============================================================================
