@@ -15,7 +15,9 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <deque>
 #include <thread>
 
@@ -33,9 +35,15 @@ namespace websocket = boost::beast::websocket;
 using tcp = net::ip::tcp;
 using Stream = websocket::stream<tcp::socket>;
 
+/** The shared server, answering like any other but keeping no log: no run here reads it. */
+struct BenchServer : ov::test::TestHostServer
+{
+    BenchServer() { forgetRequests(); }
+};
+
 ov::test::TestHostServer& server()
 {
-    static ov::test::TestHostServer instance;
+    static BenchServer instance;
     return instance;
 }
 
@@ -199,6 +207,8 @@ private:
 
 // Args: requests per iteration, and 1 when they are all sent before the first reply is awaited.
 // The iteration time is the kit's; the counters give each client's rate and the kit's share of it.
+// The clients take turns at going first, so none always meets the server and the machine in the
+// state another one left them in.
 void BM_KitAgainstBareClients (benchmark::State& state)
 {
     const int requests = (int) state.range (0);
@@ -206,23 +216,34 @@ void BM_KitAgainstBareClients (benchmark::State& state)
     KitClient kit;
     BareClient bare;
     HandoverClient handover;
-    double kitSeconds = 0, bareSeconds = 0, handoverSeconds = 0;
+    enum { kitIndex, bareIndex, handoverIndex, clientCount };
+    const std::array<std::function<double()>, clientCount> clients {
+        [&] { return kit.run (requests, pipelined); },
+        [&] { return bare.run (requests, pipelined); },
+        [&] { return handover.run (requests, pipelined); }
+    };
+    std::array<double, clientCount> seconds {};
 
+    int round = 0;
     for (auto _ : state)
     {
-        const double seconds = kit.run (requests, pipelined);
-        kitSeconds += seconds;
-        bareSeconds += bare.run (requests, pipelined);
-        handoverSeconds += handover.run (requests, pipelined);
-        state.SetIterationTime (seconds);
+        for (int turn = 0; turn < clientCount; ++turn)
+        {
+            const int client = (round + turn) % clientCount;
+            const double taken = clients[(size_t) client]();
+            seconds[(size_t) client] += taken;
+            if (client == kitIndex)
+                state.SetIterationTime (taken);
+        }
+        ++round;
     }
 
     const double roundTrips = (double) state.iterations() * requests;
-    state.counters["kit_per_s"] = roundTrips / kitSeconds;
-    state.counters["bare_per_s"] = roundTrips / bareSeconds;
-    state.counters["handover_per_s"] = roundTrips / handoverSeconds;
-    state.counters["kit_over_bare"] = bareSeconds / kitSeconds;
-    state.counters["kit_over_handover"] = handoverSeconds / kitSeconds;
+    state.counters["kit_per_s"] = roundTrips / seconds[kitIndex];
+    state.counters["bare_per_s"] = roundTrips / seconds[bareIndex];
+    state.counters["handover_per_s"] = roundTrips / seconds[handoverIndex];
+    state.counters["kit_over_bare"] = seconds[bareIndex] / seconds[kitIndex];
+    state.counters["kit_over_handover"] = seconds[handoverIndex] / seconds[kitIndex];
 }
 } // namespace
 

@@ -7,6 +7,10 @@
 
 #include <boost/asio/post.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -123,6 +127,8 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
         if (streamUsed)
             ws = std::make_shared<Stream> (ioContext);
         streamUsed = true;
+        segmentsHeld = false;
+        heldBytes = 0;
         ws->read_message_max (wire::maxMessageBytes);
         writingPriority = writingNormal = closePending = false;
     }
@@ -445,7 +451,8 @@ std::optional<WebSocketSession::Outgoing> WebSocketSession::takeNextWrite()
         if (const auto& queue = priority ? priorityQueue : normalQueue; ! queue.empty())
         {
             (priority ? writingPriority : writingNormal) = true;
-            return Outgoing { queue.front().frame, queue.front().msgId, priority };
+            const bool moreQueued = priorityQueue.size() + normalQueue.size() > 1;
+            return Outgoing { queue.front().frame, queue.front().msgId, priority, moreQueued };
         }
     }
     return std::nullopt;
@@ -456,6 +463,7 @@ void WebSocketSession::startWrite (Outgoing outgoing)
     // Only this I/O thread touches the stream, so the write starts (and usually completes its
     // send) without the lock that the callers' threads queue requests under.
     const auto frame = outgoing.frame;
+    holdPartialSegments (outgoing.moreQueued, frame->size());
     ws->text (true);
     ws->async_write (net::buffer (*frame), onThisStream ([outgoing] (WebSocketSession& s, const ErrorCode& ec, std::size_t)
     {
@@ -491,12 +499,17 @@ void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool prio
     if (closeNext)
         return sendCloseFrame();
     if (next)
-        startWrite (std::move (*next));
+        return startWrite (std::move (*next));
+    // No write follows: what is held goes out now, not at the kernel's own time limit.
+    holdPartialSegments (false, 0);
 }
 
 //==============================================================================
 void WebSocketSession::purgeExpired()
 {
+    // Runs for every request, write and reply; most await no deadline, and then the clock is not read.
+    if (expiryOrder.empty())
+        return;
     const auto now = juce::Time::getMillisecondCounterHiRes();
     while (! expiryOrder.empty() && expiryOrder.begin()->first < now)
     {
@@ -551,8 +564,25 @@ void WebSocketSession::closeNow()
         sendCloseFrame();
 }
 
+void WebSocketSession::holdPartialSegments (bool moreQueued, size_t frameBytes)
+{
+    // While more frames wait behind this one the socket sends only full segments, so a burst of
+    // requests reaches the host in a few segments instead of one each (every segment costs both
+    // ends a wake-up). What is held goes out every few kilobytes, so the host starts on a long
+    // burst while the rest is written, and with the burst's last frame. A failure costs only the gain.
+    constexpr size_t heldBytesLimit = 8192;
+    const bool hold = moreQueued && heldBytes + frameBytes < heldBytesLimit;
+    heldBytes = hold ? heldBytes + frameBytes : 0;
+    if (hold == segmentsHeld)
+        return;
+    const int value = hold ? 1 : 0;
+    ::setsockopt (ws->next_layer().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof (value));
+    segmentsHeld = hold;
+}
+
 void WebSocketSession::sendCloseFrame()
 {
+    holdPartialSegments (false, 0);
     ws->async_close (websocket::close_code::normal, onThisStream ([] (WebSocketSession& s, const ErrorCode& ec)
     {
         if (ec)

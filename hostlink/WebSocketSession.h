@@ -115,10 +115,14 @@ private:
         std::shared_ptr<const std::string> frame;
         int msgId = 0;
         bool priority = false;
+        /** Another frame is queued behind this one. */
+        bool moreQueued = false;
     };
     /** The frame to write next, marked as being written; nothing when none may start now. Called under the lock. */
     std::optional<Outgoing> takeNextWrite();
     void startWrite (Outgoing outgoing);
+    /** Holds back partial TCP segments while a burst is being written (I/O thread only). */
+    void holdPartialSegments (bool moreQueued, size_t frameBytes);
     void onFrameWritten (const ErrorCode& ec, int msgId, bool priority);
     void purgeExpired();
     void dropCountedPending();
@@ -153,6 +157,8 @@ private:
     /** The stream of the current connection; each handler checks it is still the one it started on. */
     std::shared_ptr<Stream> ws;
     bool streamUsed = false;
+    bool segmentsHeld = false;
+    size_t heldBytes = 0;
     boost::beast::flat_buffer readBuffer;
     juce::String host, port;
     bool writingPriority = false, writingNormal = false;

@@ -38,6 +38,7 @@ struct TestHostServer::Impl
     std::vector<int> closeCodes;
     bool introReleased = false;
     bool wholeFrames = false;
+    bool keepRequests = true;
 
     template <typename T>
     static T pick (const std::vector<T>& items, int index)
@@ -183,7 +184,8 @@ private:
         Replier replier;
         {
             std::lock_guard l (impl.mutex);
-            impl.requests.push_back (request);
+            if (impl.keepRequests)
+                impl.requests.push_back (request);
             replier = impl.replier;
         }
 
@@ -296,6 +298,12 @@ void TestHostServer::sendWholeFrames()
 {
     std::lock_guard l (impl->mutex);
     impl->wholeFrames = true;
+}
+
+void TestHostServer::forgetRequests()
+{
+    std::lock_guard l (impl->mutex);
+    impl->keepRequests = false;
 }
 
 void TestHostServer::releaseIntro()

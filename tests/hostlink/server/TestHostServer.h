@@ -60,6 +60,10 @@ public:
     /** Later connections write each message as one frame instead of the framework's 4 kB
         fragments, so a reader learns a message's whole size from its first header. */
     void sendWholeFrames();
+    /** Later requests are answered but not kept for requests() and requestLabels(): a benchmark's
+        hundreds of thousands would grow the log without bound, and each time it grows the copy
+        delays whichever client is being timed. */
+    void forgetRequests();
     /** Sends a text message on the latest connection. */
     void sendToLatest (std::string text);
 
