@@ -160,6 +160,9 @@ private:
             if (c != ',')
                 giveUp();
         }
+        // The array grows by half again plus eight, so a one-note list would keep room for eight;
+        // a large score holds a hundred thousand such lists, megabytes of memory touched for nothing.
+        elements->minimiseStorageOverheads();
         --depth;
         return result;
     }

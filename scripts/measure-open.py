@@ -9,7 +9,8 @@ Prints, per run, the time from the click to the key editor's first paint, split 
 to the running kit, the kit's request, the stand-in's reply, the kit's work up to the first paint)
 and, for large replies, into the stand-in's share up to the reply's arrival and the kit's share from
 there (reading and model build up to the open window, then the first paint); and the kit's resident
-size after it against the reply's size. The clicks go over one control connection held open, so
+size after it against the reply's size, with the page faults the kit took from the click to a
+second after the first paint. The clicks go over one control connection held open, so
 the measuring tool's own start is no part of them.
 Uses port 1898: run it where that port is free (a private network namespace) and with a display
 (xvfb-run)."""
@@ -82,6 +83,12 @@ def rss_mb(pid):
     return 0
 
 
+def page_faults(pid):
+    """The process's page faults so far, minor and major."""
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return int(fields[7]) + int(fields[9])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
@@ -107,6 +114,7 @@ def main():
         menu.ensure_entry(control, ENTRY, env)
         time.sleep(2)
         for run in range(args.runs):
+            faults = page_faults(kit.pid)
             click = time.monotonic()
             menu.click(control, ENTRY)
             launched = hostlog.wait_for("hostsim: launched", after=click)
@@ -117,6 +125,7 @@ def main():
             time.sleep(1)
             replied = hostlog.last("hostsim: reply ready", requested, opened) or requested
             rss = rss_mb(kit.pid)
+            faults = page_faults(kit.pid) - faults
             ms = lambda a, b: f"{1000 * (b - a):.0f} ms"
             print(f"run {run + 1}: click to first paint {ms(click, painted)}: click to the launch {ms(click, launched)}, "
                   f"to the hand-over {ms(launched, told)}, to the request {ms(told, requested)}, "
@@ -124,14 +133,14 @@ def main():
                   f"(the window open to its first paint {ms(opened, painted)})", flush=True)
             # The kit marks the arrival of large replies only.
             if (arrival := log.find("Host link: reading a reply of", after=click)) is None:
-                print(f"  kit resident {rss:.0f} MB", flush=True)
+                print(f"  kit resident {rss:.0f} MB; {faults} page faults", flush=True)
             else:
                 arrived, line = arrival
                 reply_mb = float(re.search(r"reading a reply of ([0-9.]+) MB", line).group(1))
                 print(f"  stand-in's share to the reply's arrival {1000 * (arrived - click):.0f} ms; "
                       f"kit's share from the reply's arrival to the first paint {1000 * (painted - arrived):.0f} ms "
                       f"(to the open window {1000 * (opened - arrived):.0f} ms); "
-                      f"kit resident {rss:.0f} MB = {rss / reply_mb:.1f}x the {reply_mb:.1f} MB reply", flush=True)
+                      f"kit resident {rss:.0f} MB = {rss / reply_mb:.1f}x the {reply_mb:.1f} MB reply; {faults} page faults", flush=True)
             menu.click(control, ENTRY)  # closes it again
             log.wait_for("Lumivar: key editor closed", after=painted)
     finally:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <vector>
+
 namespace
 {
 struct ReaderCase
@@ -106,4 +109,23 @@ TEST (OutsideJsonReaderLimits, KeepsTheCallersNestingLimit)
     juce::var parsed;
     EXPECT_TRUE (utils::outsidejson::OutsideJsonReader (nestedArrays (3), 3).read (parsed));
     EXPECT_FALSE (utils::outsidejson::OutsideJsonReader (nestedArrays (4), 3).read (parsed));
+}
+
+TEST (OutsideJsonReaderMemory, KeepsNoSpareRoomInArrays)
+{
+    // The lists of a large score's notes, most of one element: spare room would be most of their memory.
+    juce::var parsed;
+    ASSERT_TRUE (utils::outsidejson::OutsideJsonReader (R"({"pots": [{"noteList": [{"pitch": 60}]}, {"noteList": []}, {"noteList": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]}]})",
+                                                        utils::maxOutsideJsonNesting).read (parsed));
+    const auto* pots = parsed["pots"].getArray();
+    ASSERT_NE (pots, nullptr);
+    std::vector<const juce::Array<juce::var>*> lists { pots };
+    for (const auto& pot : *pots)
+        lists.push_back (pot["noteList"].getArray());
+    for (const auto* list : lists)
+    {
+        ASSERT_NE (list, nullptr);
+        if (! list->isEmpty())
+            EXPECT_LT (malloc_usable_size (const_cast<juce::var*> (list->data())), (size_t) (list->size() + 1) * sizeof (juce::var));
+    }
 }
