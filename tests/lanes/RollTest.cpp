@@ -465,7 +465,7 @@ TEST_P (CoveredNotes, PaintAsIfEveryNoteWereDrawnWhole)
     context.keyEditorState.setProperty (globalVerticalZoom, c.verticalZoom, nullptr);
     auto& p = makePort (600, 300);
     p.setScrollY ((127 - 60) * 18.0f - 120.0f / c.verticalZoom); // pitch 60's row 120 pixels down
-    for (int pitch : { 60, 61, 64 })
+    for (int pitch : { 60, 61, 64, 90, 20 }) // the last two as markers in the bands
         for (const auto& n : c.notes)
         {
             auto note = addNote (2, 256, pitch, n.dur, n.type);
@@ -505,8 +505,45 @@ INSTANTIATE_TEST_SUITE_P (
                        CoverCase { "PhantomOnTop", 1.0f, { { 192, 20 }, { 192, 100, 2 } } },
                        CoverCase { "SelectedUnderneath", 1.0f, { { 192, 20, 1, true }, { 192, 100 } } },
                        CoverCase { "SelectedOnTop", 1.0f, { { 192, 20 }, { 192, 100, 1, true } } },
+                       CoverCase { "AllSelected", 1.0f, { { 128, 20, 1, true }, { 192, 100, 1, true } } },
                        CoverCase { "DeletedOnTop", 1.0f, { { 192, 20 }, { 192, 100, 1, false, true } } },
                        CoverCase { "LowRows", 0.7f, { { 192, 20 }, { 192, 64 }, { 256, 127 } } },
                        CoverCase { "LowestRows", 0.5f, { { 192, 20 }, { 192, 127 } } },
                        CoverCase { "TallRows", 2.0f, { { 192, 20 }, { 192, 127 } } }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+// A selected note out of the vertical view is a marker in a band, framed three pixels wide: the
+// frame covers the marker's own rounded fill, which is left out, and the pixels stay those of the
+// fill, the frame and the tint drawn in turn.
+TEST_F (Roll, ASelectedMarkerShowsItsFrameAndTintAsIfItsFillWereDrawnUnder)
+{
+    auto& p = makePort (520, 300);
+    p.setScrollY (1000.0f);
+    auto note = addNote (1, 256, 120, 256); // far above the view: in the top band
+    selection.setNoteSelected (note, true);
+    const auto paint = [this] (auto&& extra)
+    {
+        juce::Image image (juce::Image::ARGB, 520 - lmv::roll::RollPort::scrollBarWidth, 300, true);
+        juce::Graphics g (image);
+        grid().paintEntireComponent (g, false);
+        extra (g);
+        return image;
+    };
+    grid().getNotes();
+    const auto marker = grid().getNotes().front()->getBounds();
+    ASSERT_EQ (marker.getHeight(), 4.0f);
+    const auto painted = paint ([] (juce::Graphics&) {});
+    set (note, lmv::sid::deleteRequested, true); // draws nothing of the note
+    const auto accent = styles.getStyle (staff()).colour.withBrightness ((127 - 64) * 0.55f / 127.0f + 0.35f);
+    const auto drawnInTurn = paint ([&] (juce::Graphics& g) {
+        g.setColour (accent);
+        g.fillRoundedRectangle (marker, 2.0f);
+        g.setColour (juce::Colour (0xff3fa9f5));
+        g.drawRect (marker.expanded (1.0f), 3.0f);
+        g.setColour (juce::Colour (0x990065a3));
+        g.fillRect (marker.toNearestInt());
+    });
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < painted.getWidth(); ++x)
+            ASSERT_EQ (painted.getPixelAt (x, y), drawnInTurn.getPixelAt (x, y)) << x << ", " << y;
+}

@@ -199,10 +199,14 @@ void RollNote::paintPlaced (juce::Graphics& g, bool insideCovered)
 
 void RollNote::paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, const Look& looks)
 {
-    g.setColour (looks.accent);
-    g.fillRoundedRectangle (marker, 2.0f);
     if (! looks.selected)
+    {
+        g.setColour (looks.accent);
+        g.fillRoundedRectangle (marker, 2.0f);
         return;
+    }
+    // The frame, three pixels wide around a marker four pixels high, paints every pixel of the
+    // marker opaque: its rounded fill would not show.
     g.setColour (selectionColour);
     g.drawRect (marker.expanded (1.0f), 3.0f);
     g.setColour (selectionFill);
