@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <iomanip>
 #include <limits>
 #include <vector>
 
@@ -252,3 +255,19 @@ TEST (LaneGrid, BarsAPixelApartFillTheirColumnsInTheBarColour)
     }
 }
 } // namespace
+
+// The lanes' rounding agrees with nearbyint everywhere: halves to even, near and past the range
+// where adding a large constant rounds, and saturated to the int range.
+TEST (RoundEven, RoundsAsNearbyintWithTiesToEvenAndSaturates)
+{
+    std::vector<double> values { 0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, 1e-300, 123.456, -987.654,
+                                 2147483646.5, 2147483647.5, -2147483648.5, 1e12 + 0.5, 0x1p51 - 0.5, 0x1p51, -0x1p51 + 0.5,
+                                 0x1p52 + 1.0, -0x1p53 };
+    for (int i = -4000; i <= 4000; ++i)
+        values.push_back (i * 0.25 + i * 1e-7);
+    for (const double v : values)
+    {
+        const auto expected = juce::jlimit<double> (INT_MIN, INT_MAX, std::nearbyint (v));
+        ASSERT_EQ (lmv::roundEven (v), (int) expected) << std::setprecision (17) << v;
+    }
+}

@@ -434,3 +434,116 @@ INSTANTIATE_TEST_SUITE_P (Roll, StackedNotes,
                           ::testing::Values (StackCase { "NarrowStack", true, 3, true }, StackCase { "NarrowAlone", true, 1, false },
                                              StackCase { "WideStack", false, 3, false }),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+// Notes of a row starting at one x, each drawn in turn over the ones before: where a later note
+// fills the inside of an earlier one, the earlier one's inside is left unpainted, and the roll
+// still comes out pixel for pixel as if every note were drawn whole, whatever the notes look like
+// and however low the rows (where a name would reach out of its note).
+struct CoverNote
+{
+    int dur;
+    int velocity;
+    int type = 1;
+    bool selected = false;
+    bool deleted = false;
+};
+
+struct CoverCase
+{
+    const char* name;
+    float verticalZoom;
+    std::vector<CoverNote> notes; // in the order made: the last is on top
+};
+
+class CoveredNotes : public ::testing::TestWithParam<CoverCase>, public ov::test::RollFixture
+{
+};
+
+TEST_P (CoveredNotes, PaintAsIfEveryNoteWereDrawnWhole)
+{
+    const auto& c = GetParam();
+    context.keyEditorState.setProperty (globalVerticalZoom, c.verticalZoom, nullptr);
+    auto& p = makePort (600, 300);
+    p.setScrollY ((127 - 60) * 18.0f - 120.0f / c.verticalZoom); // pitch 60's row 120 pixels down
+    for (int pitch : { 60, 61, 64, 90, 20 }) // the last two as markers in the bands
+        for (const auto& n : c.notes)
+        {
+            auto note = addNote (2, 256, pitch, n.dur, n.type);
+            set (note, lmv::sid::useSoundVel, true);
+            set (note, lmv::sid::soundVel, n.velocity);
+            set (note, lmv::sid::deleteRequested, n.deleted);
+            selection.setNoteSelected (note, n.selected);
+        }
+    grid().getNotes();
+
+    const auto paint = [this] (auto&& draw)
+    {
+        juce::Image image (juce::Image::ARGB, 600, 300, true);
+        juce::Graphics g (image);
+        draw (g);
+        return image;
+    };
+    const auto painted = paint ([this] (juce::Graphics& g) { grid().paintEntireComponent (g, false); });
+    const auto everyNoteWhole = paint ([this] (juce::Graphics& g) {
+        grid().paintUnderElems (g);
+        grid().lmv::Lane::paintElems (g); // each note in view drawn in turn, as it draws itself
+    });
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 600; ++x)
+            differing += painted.getPixelAt (x, y) != everyNoteWhole.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+    const int x = (int) grid().tickToX (1024 + 256) + 6, y = (int) (p.pitchToY (60) + p.getRowHeightPx() / 2.0f);
+    EXPECT_NE (painted.getPixelAt (x, y), everyNoteWhole.getPixelAt (0, 0)) << "the stack shows";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Roll, CoveredNotes,
+    ::testing::Values (CoverCase { "EqualNotes", 1.0f, { { 192, 20 }, { 192, 64 }, { 192, 127 } } },
+                       CoverCase { "LongerOnTop", 1.0f, { { 128, 20 }, { 256, 100 } } },
+                       CoverCase { "ShorterOnTop", 1.0f, { { 256, 20 }, { 128, 100 } } },
+                       CoverCase { "PhantomOnTop", 1.0f, { { 192, 20 }, { 192, 100, 2 } } },
+                       CoverCase { "SelectedUnderneath", 1.0f, { { 192, 20, 1, true }, { 192, 100 } } },
+                       CoverCase { "SelectedOnTop", 1.0f, { { 192, 20 }, { 192, 100, 1, true } } },
+                       CoverCase { "AllSelected", 1.0f, { { 128, 20, 1, true }, { 192, 100, 1, true } } },
+                       CoverCase { "DeletedOnTop", 1.0f, { { 192, 20 }, { 192, 100, 1, false, true } } },
+                       CoverCase { "LowRows", 0.7f, { { 192, 20 }, { 192, 64 }, { 256, 127 } } },
+                       CoverCase { "LowestRows", 0.5f, { { 192, 20 }, { 192, 127 } } },
+                       CoverCase { "TallRows", 2.0f, { { 192, 20 }, { 192, 127 } } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// A selected note out of the vertical view is a marker in a band, framed three pixels wide: the
+// frame covers the marker's own rounded fill, which is left out, and the pixels stay those of the
+// fill, the frame and the tint drawn in turn.
+TEST_F (Roll, ASelectedMarkerShowsItsFrameAndTintAsIfItsFillWereDrawnUnder)
+{
+    auto& p = makePort (520, 300);
+    p.setScrollY (1000.0f);
+    auto note = addNote (1, 256, 120, 256); // far above the view: in the top band
+    selection.setNoteSelected (note, true);
+    const auto paint = [this] (auto&& extra)
+    {
+        juce::Image image (juce::Image::ARGB, 520 - lmv::roll::RollPort::scrollBarWidth, 300, true);
+        juce::Graphics g (image);
+        grid().paintEntireComponent (g, false);
+        extra (g);
+        return image;
+    };
+    grid().getNotes();
+    const auto marker = grid().getNotes().front()->getBounds();
+    ASSERT_EQ (marker.getHeight(), 4.0f);
+    const auto painted = paint ([] (juce::Graphics&) {});
+    set (note, lmv::sid::deleteRequested, true); // draws nothing of the note
+    const auto accent = styles.getStyle (staff()).colour.withBrightness ((127 - 64) * 0.55f / 127.0f + 0.35f);
+    const auto drawnInTurn = paint ([&] (juce::Graphics& g) {
+        g.setColour (accent);
+        g.fillRoundedRectangle (marker, 2.0f);
+        g.setColour (juce::Colour (0xff3fa9f5));
+        g.drawRect (marker.expanded (1.0f), 3.0f);
+        g.setColour (juce::Colour (0x990065a3));
+        g.fillRect (marker.toNearestInt());
+    });
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < painted.getWidth(); ++x)
+            ASSERT_EQ (painted.getPixelAt (x, y), drawnInTurn.getPixelAt (x, y)) << x << ", " << y;
+}

@@ -69,7 +69,7 @@ float TempoLane::valueAt (float y) const
 void TempoLane::addTempoMark (juce::ValueTree point)
 {
     auto elem = std::make_unique<TempoMarkElem> (
-        this, getContext().score, [this] (float v) { return yOf (v); }, [this] { repaint(); }, std::move (point));
+        this, [this] (float v) { return yOf (v); }, [this] { repaint(); }, std::move (point));
     addElem (elem.get());
     markElems.push_back (std::move (elem));
 }

@@ -2,15 +2,16 @@
 
 #include "products/lmv/editor/lanes/ILane.h"
 #include "products/lmv/model/CurvePoint.h"
+#include "products/lmv/state/SaturatingInt.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
 
 namespace lmv
 {
-TempoMarkElem::TempoMarkElem (ILane* lane, Score scoreToUse, std::function<float (float)> valueToYToUse,
+TempoMarkElem::TempoMarkElem (ILane* lane, std::function<float (float)> valueToYToUse,
                               std::function<void()> onMutedChangedToUse, juce::ValueTree pointToShow)
-    : LaneElem (lane), point (std::move (pointToShow)), score (std::move (scoreToUse)),
+    : LaneElem (lane), point (std::move (pointToShow)),
       valueToY (std::move (valueToYToUse)), onMutedChanged (std::move (onMutedChangedToUse))
 {
     point.addListener (this);
@@ -27,7 +28,11 @@ TempoMarkElem::~TempoMarkElem() { point.removeListener (this); }
 int TempoMarkElem::spanTicks() const
 {
     const auto end = Poser::fromString (point[sid::spanToPoser].toString());
-    return end.isNull() ? 0 : score.ticksBetween (end, Poser::fromTree (point));
+    if (end.isNull())
+        return 0;
+    // Both bars through the lane, which finds a bar at once; the score walks its bar list.
+    const auto at = Poser::fromTree (point);
+    return clampToInt ((juce::int64) owner->toGlobalTicks (end.barId, end.pos) - owner->toGlobalTicks (at.barId, at.pos));
 }
 
 juce::Rectangle<float> TempoMarkElem::getBounds()

@@ -2,7 +2,7 @@
 
 #include "products/lmv/editor/lanes/LaidOutLine.h"
 #include "products/lmv/editor/lanes/LaneElem.h"
-#include "products/lmv/model/Score.h"
+#include "products/lmv/model/Poser.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ public:
     static constexpr float boxHeight = 20.0f;
     static constexpr float widthWithoutSpan = 100.0f;
 
-    TempoMarkElem (ILane* lane, Score score, std::function<float (float)> valueToY,
+    TempoMarkElem (ILane* lane, std::function<float (float)> valueToY,
                    std::function<void()> onMutedChanged, juce::ValueTree point);
     ~TempoMarkElem();
 
@@ -32,7 +32,6 @@ private:
     int spanTicks() const;
 
     juce::ValueTree point;
-    Score score;
     std::function<float (float)> valueToY;
     std::function<void()> onMutedChanged;
     LaidOutLine labelLine;

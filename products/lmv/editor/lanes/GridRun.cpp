@@ -22,7 +22,13 @@ void GridRun::flush()
     if (start >= end)
         return;
     g.setColour (colour);
-    g.fillRect ((float) start, top, (float) (end - start), height);
+    const juce::Rectangle<float> run ((float) start, top, (float) (end - start), height);
+    // Whole pixels are filled as integers, which skips the renderer's fractional-edge pass and
+    // comes out the same.
+    if (const auto whole = run.toNearestInt(); whole.toFloat() == run)
+        g.fillRect (whole);
+    else
+        g.fillRect (run);
     start = end = 0;
 }
 } // namespace lmv

@@ -36,9 +36,8 @@ int ItemColumns::cellOf (float x, int row) const
     return row * width + (int) column;
 }
 
-void ItemColumns::count (float x, int row)
+void ItemColumns::countCell (int cell, float x)
 {
-    const int cell = cellOf (x, row);
     if (cell < 0)
         return;
     auto& n = counts[(std::size_t) cell];
@@ -53,28 +52,25 @@ void ItemColumns::count (float x, int row)
         ++n;
 }
 
-bool ItemColumns::isStacked (float x, int row) const
+bool ItemColumns::isStackedCell (int cell, float x) const
 {
-    const int cell = cellOf (x, row);
     return cell >= 0 && stacked[(std::size_t) cell] != 0 && x == firstX[(std::size_t) cell];
 }
 
-bool ItemColumns::isCrowded (float x, int row, int reach) const
+bool ItemColumns::isCrowdedCell (int cell, int reach) const
 {
-    const int cell = cellOf (x, row);
     if (cell < 0)
         return false;
-    const int column = cell - row * width;
-    const int from = std::max (0, column - reach), to = std::min (width - 1, column + reach);
+    const int rowStart = cell - cell % width;
+    const int from = std::max (rowStart, cell - reach), to = std::min (rowStart + width - 1, cell + reach);
     int near = 0;
     for (int c = from; c <= to; ++c)
-        near += counts[(std::size_t) (row * width + c)];
+        near += counts[(std::size_t) c];
     return near > 1;
 }
 
-void ItemColumns::add (float x, int row, float top, float bottom, float right, int strength, juce::Colour colour)
+void ItemColumns::addToCell (int cell, float top, float bottom, float right, int strength, juce::Colour colour)
 {
-    const int cell = cellOf (x, row);
     if (cell < 0)
         return;
     auto& column = columns[(std::size_t) cell];

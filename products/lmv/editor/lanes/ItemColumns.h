@@ -19,17 +19,29 @@ class ItemColumns
 public:
     /** Starts a paint over the pixel columns [firstColumn, firstColumn + columns) and the rows [0, rows). */
     void begin (int firstColumn, int columns, int rows);
+    /** The cell of the column holding x in a row, or -1 outside the columns and rows. A paint that
+        asks several things of one item finds its cell once and asks by cell. */
+    int cellOf (float x, int row) const;
+    /** The number of cells since begin; cells run from 0 to this. */
+    int cellCount() const { return width * rows; }
     /** The first pass: one item starting at x. Items starting at the very same x (a chord) are
         drawn over each other as ever, so they count once. */
-    void count (float x, int row);
+    void count (float x, int row) { countCell (cellOf (x, row), x); }
+    void countCell (int cell, float x);
     /** Whether another counted item of the row starts within reach columns of x, elsewhere than
         x. Items outside the columns are never crowded. */
-    bool isCrowded (float x, int row, int reach) const;
+    bool isCrowded (float x, int row, int reach) const { return isCrowdedCell (cellOf (x, row), reach); }
+    bool isCrowdedCell (int cell, int reach) const;
     /** Whether another counted item of the row starts at the very same x. */
-    bool isStacked (float x, int row) const;
+    bool isStacked (float x, int row) const { return isStackedCell (cellOf (x, row), x); }
+    bool isStackedCell (int cell, float x) const;
     /** The second pass: a crowded item starting at x, spanning [top, bottom) and reaching right;
         the strongest item (ties: the first) gives its column the colour. */
-    void add (float x, int row, float top, float bottom, float right, int strength, juce::Colour colour);
+    void add (float x, int row, float top, float bottom, float right, int strength, juce::Colour colour)
+    {
+        addToCell (cellOf (x, row), top, bottom, right, strength, colour);
+    }
+    void addToCell (int cell, float top, float bottom, float right, int strength, juce::Colour colour);
     /** Draws each column gathered since begin once; neighbouring columns of a row that look the
         same are filled as one rectangle. */
     void paint (juce::Graphics& g);
@@ -43,7 +55,6 @@ private:
         bool used = false;
     };
 
-    int cellOf (float x, int row) const;
     void paintRun (juce::Graphics& g, std::size_t& at) const;
     /** The whole pixels a column drawn from its cell's left to right covers. */
     juce::Rectangle<int> pixelsOf (int cell, float top, float bottom, float right) const;

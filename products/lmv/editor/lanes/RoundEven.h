@@ -8,5 +8,14 @@ namespace lmv
 {
 /** Nearest integer with ties to even, saturated to the int range: the rounding of every pixel and
     tick computation of the lanes. */
-inline int roundEven (double value) { return clampToInt ((juce::int64) std::nearbyint (value)); }
+inline int roundEven (double value)
+{
+    // Adding and taking away 1.5 * 2^52 rounds as nearbyint does (to nearest, ties to even, in the
+    // default mode) without its library call, which saves and restores the floating-point state:
+    // a lane rounds every item it places. Beyond 2^51, and for NaN, nearbyint still does it.
+    constexpr double shift = 0x1.8p52;
+    if (std::abs (value) < 0x1p51)
+        return clampToInt ((juce::int64) ((value + shift) - shift));
+    return clampToInt ((juce::int64) std::nearbyint (value));
+}
 } // namespace lmv

@@ -26,6 +26,13 @@ NoteNameGlyphs::Name& NoteNameGlyphs::nameOf (int pitch)
     return name;
 }
 
+bool NoteNameGlyphs::staysWithin (juce::Rectangle<float> area, juce::Rectangle<float> bounds) const
+{
+    const float lineHeight = font.getHeight();
+    const juce::Rectangle<float> line (area.getX(), area.getCentreY() - lineHeight / 2.0f, area.getWidth() + 1.0f, lineHeight);
+    return bounds.contains (line.expanded (1.0f));
+}
+
 void NoteNameGlyphs::draw (juce::Graphics& g, int pitch, juce::Rectangle<float> area)
 {
     auto& context = g.getInternalContext();

@@ -20,6 +20,10 @@ public:
 
     /** Draws the name of the pitch (clamped to 0..127) in the area, in the graphics' colour. */
     void draw (juce::Graphics& g, int pitch, juce::Rectangle<float> area);
+    /** Whether every pixel a name drawn in the area can touch lies within bounds: a line of the
+        font centred on the area, from its left to a pixel past its right, and a pixel around that
+        for smoothing. */
+    bool staysWithin (juce::Rectangle<float> area, juce::Rectangle<float> bounds) const;
 
 private:
     struct Name

@@ -161,11 +161,11 @@ void RollGrid::paint (juce::Graphics& g)
 
 void RollGrid::paintElems (juce::Graphics& g)
 {
-    // A note drawn at its narrowest covers three columns, so notes of a row starting two columns
-    // apart already share pixels; narrowest notes stacked at one x show no more than their column.
-    constexpr int reach = 2, margin = 4;
     spots.clear();
     prepareRows();
+    // A note drawn at its narrowest covers three columns, so notes of a row starting two columns
+    // apart already share pixels.
+    constexpr int margin = 4;
     crowd.begin (-margin, getWidth() + 2 * margin, crowdRowCount);
     collectNotesNearView();
     for (const int slot : nearView)
@@ -178,19 +178,47 @@ void RollGrid::paintElems (juce::Graphics& g)
         if (! isInView (at.bounds))
             continue;
         const int row = at.row >= 0 && at.row < RollNote::rowCount ? crowdRows[(std::size_t) at.row] : -1;
-        spots.push_back ({ slot, at.bounds, row, RollNote::isDrawnNarrowest (width) });
-        crowd.count (at.bounds.getX(), row);
+        const int cell = crowd.cellOf (at.bounds.getX(), row);
+        spots.push_back ({ slot, at.bounds, cell, RollNote::isDrawnNarrowest (width), at.row < RollNote::topBandRow, false, false });
+        crowd.countCell (cell, at.bounds.getX());
     }
+    markGatheredAndCovered();
     for (const auto& spot : spots)
     {
-        const auto& b = spot.bounds;
-        const bool gathered = crowd.isCrowded (b.getX(), spot.row, reach) || (spot.narrowest && crowd.isStacked (b.getX(), spot.row));
-        if (! gathered)
-            nearViewIndex.noteAt (spot.slot).paint (g);
+        if (! spot.gathered)
+        {
+            auto& note = nearViewIndex.noteAt (spot.slot);
+            spot.insideCovered ? note.paintUnderCover (g) : note.paint (g);
+        }
         else if (const auto& look = nearViewIndex.lookAt (spot.slot); ! look.hidden)
-            crowd.add (b.getX(), spot.row, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
+        {
+            const auto& b = spot.bounds;
+            crowd.addToCell (spot.cell, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
+        }
     }
     crowd.paint (g);
+}
+
+void RollGrid::markGatheredAndCovered()
+{
+    // Narrowest notes stacked at one x show no more than their column.
+    constexpr int reach = 2;
+    for (auto& spot : spots)
+        spot.gathered = crowd.isCrowdedCell (spot.cell, reach) || (spot.narrowest && crowd.isStackedCell (spot.cell, spot.bounds.getX()));
+    // From the last painted back, each cell of a pitch row keeps how far right the notes painted
+    // after this one fill their inside opaque from that very x (a note's x is a whole pixel, so
+    // one per cell): a note they reach past has nothing inside it left to show.
+    coverRight.assign ((std::size_t) crowd.cellCount(), -std::numeric_limits<float>::infinity());
+    for (auto it = spots.rbegin(); it != spots.rend(); ++it)
+    {
+        if (it->gathered || it->cell < 0 || ! it->inPitchRow)
+            continue;
+        auto& covered = coverRight[(std::size_t) it->cell];
+        const float right = it->bounds.getRight();
+        it->insideCovered = covered >= right;
+        if (nearViewIndex.lookAt (it->slot).opaqueInside)
+            covered = std::max (covered, right);
+    }
 }
 
 void RollGrid::prepareRows()

@@ -90,6 +90,8 @@ private:
     void collectNotesNearView();
     /** Fills rowTops and crowdRows for this paint. */
     void prepareRows();
+    /** Decides of each spot whether its column gathers it and whether later notes cover its inside. */
+    void markGatheredAndCovered();
 
     void handleAsyncUpdate() override { rebuildElems(); }
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
@@ -111,13 +113,14 @@ private:
     NoteNameGlyphs noteNames;
     RollNoteIndex nearViewIndex;
     juce::uint32 looksVersion = 0;
-    /** A note in view: its slot in the index, where it is drawn and its row among the crowd's. */
+    /** A note in view: its slot in the index, where it is drawn, its cell among the crowd's and
+        how it is painted. */
     struct Spot
     {
         int slot;
         juce::Rectangle<float> bounds;
-        int row;
-        bool narrowest;
+        int cell;
+        bool narrowest, inPitchRow, gathered, insideCovered;
     };
     /** Each pitch row's top for this paint, and each row's place among the rows in view (or -1). */
     std::array<float, 128> rowTops {};
@@ -125,6 +128,7 @@ private:
     int crowdRowCount = 0;
     // Reused across paints, so that painting allocates nothing per note once they have grown.
     std::vector<Spot> spots;
+    std::vector<float> coverRight;
     std::vector<int> nearView;
     ItemColumns crowd;
 };

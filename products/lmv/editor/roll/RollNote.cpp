@@ -156,12 +156,13 @@ const RollNote::Look& RollNote::currentLook()
     look.outline = look.preview ? previewOutline : (look.selected ? selectionColour : plainOutline);
     look.marksWritten = note.isScoreNote() && (note.hasSoundEdits() || look.preview);
     if (look.selected)
-        look.crowd = { false, 1000, selectionColour };
+        look.crowd = { false, 1000, selectionColour, false };
     else if (look.preview)
-        look.crowd = { false, 500, previewAccent };
+        look.crowd = { false, 500, previewAccent, false };
     else
-        look.crowd = { false, velocity, fill };
+        look.crowd = { false, velocity, fill, false };
     look.crowd.hidden = (bool) tree[sid::deleteRequested];
+    look.crowd.opaqueInside = ! look.crowd.hidden && look.body.isOpaque() && look.highlight.isOpaque();
     lookValid = true;
     return look;
 }
@@ -180,7 +181,11 @@ juce::String RollNote::getTypeName() const
          + ((bool) tree[sid::useSoundDelta] ? "Y" : "N") + " prev=" + (isPreviewMode() ? "1" : "0");
 }
 
-void RollNote::paint (juce::Graphics& g)
+void RollNote::paint (juce::Graphics& g) { paintPlaced (g, false); }
+
+void RollNote::paintUnderCover (juce::Graphics& g) { paintPlaced (g, true); }
+
+void RollNote::paintPlaced (juce::Graphics& g, bool insideCovered)
 {
     const auto& looks = currentLook();
     if (looks.crowd.hidden)
@@ -189,28 +194,36 @@ void RollNote::paint (juce::Graphics& g)
     if (at.row == topBandRow || at.row == bottomBandRow)
         paintMarker (g, at.bounds, looks);
     else
-        paintBody (g, at.bounds, looks);
+        paintBody (g, at.bounds, looks, insideCovered);
 }
 
 void RollNote::paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, const Look& looks)
 {
-    g.setColour (looks.accent);
-    g.fillRoundedRectangle (marker, 2.0f);
     if (! looks.selected)
+    {
+        g.setColour (looks.accent);
+        g.fillRoundedRectangle (marker, 2.0f);
         return;
+    }
+    // The frame, three pixels wide around a marker four pixels high, paints every pixel of the
+    // marker opaque: its rounded fill would not show.
     g.setColour (selectionColour);
     g.drawRect (marker.expanded (1.0f), 3.0f);
     g.setColour (selectionFill);
     fillWhole (g, marker);
 }
 
-void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& looks)
+void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& looks, bool insideCovered)
 {
-    const float innerW = std::max (r.getWidth() - 2.0f, 0.0f);
-    g.setColour (looks.body);
-    fillWhole (g, { r.getX() + 1.0f, r.getY() + 1.0f, innerW, std::max (r.getHeight() - 2.0f, 0.0f) });
-    g.setColour (looks.highlight);
-    fillWhole (g, { r.getX() + 1.0f, r.getY() + 1.0f, innerW, 1.0f });
+    // What a covered note would draw inside itself is painted over opaque before anything shows.
+    const auto inside = r.reduced (1.0f);
+    if (! insideCovered)
+    {
+        g.setColour (looks.body);
+        fillWhole (g, inside);
+        g.setColour (looks.highlight);
+        fillWhole (g, inside.withHeight (1.0f));
+    }
     if (looks.selected)
     {
         g.setColour (selectionColour);
@@ -231,7 +244,7 @@ void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Loo
                                 grid.ticksToWidth (note.getTupletDur()), markerHeight, 4.0f);
     }
     const auto nameArea = r.reduced (4.0f);
-    if (nameArea.isEmpty())
+    if (nameArea.isEmpty() || (insideCovered && grid.getNoteNames().staysWithin (nameArea, inside)))
         return;
     g.setColour (noteNameColour);
     grid.getNoteNames().draw (g, cachedPitch, nameArea);

@@ -19,6 +19,10 @@ public:
     ~RollNote() override;
 
     void paint (juce::Graphics& g) override;
+    /** Paints what still shows of the note where a later note of its row, starting at the same x
+        and reaching as far, will fill its inside opaque: the body and a name drawn within it are
+        left out, its edges drawn as ever. */
+    void paintUnderCover (juce::Graphics& g);
     juce::Rectangle<float> getBounds() override;
     juce::String getTypeName() const override;
 
@@ -54,6 +58,8 @@ public:
         bool hidden;
         int strength;
         juce::Colour colour;
+        /** Whether it fills its inside opaque, hiding whatever earlier notes drew there. */
+        bool opaqueInside;
     };
     const CrowdLook& getCrowdLook();
 
@@ -79,8 +85,9 @@ private:
         bool selected, preview, marksWritten;
     };
     const Look& currentLook();
+    void paintPlaced (juce::Graphics& g, bool insideCovered);
     void paintMarker (juce::Graphics& g, juce::Rectangle<float> marker, const Look& looks);
-    void paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& looks);
+    void paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& looks, bool insideCovered);
 
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
     void valueTreeParentChanged (juce::ValueTree& changed) override;
