@@ -270,4 +270,10 @@ TEST (RoundEven, RoundsAsNearbyintWithTiesToEvenAndSaturates)
         const auto expected = juce::jlimit<double> (INT_MIN, INT_MAX, std::nearbyint (v));
         ASSERT_EQ (lmv::roundEven (v), (int) expected) << std::setprecision (17) << v;
     }
+    // Past the 64-bit range a cast would be undefined.
+    const auto inf = std::numeric_limits<double>::infinity();
+    for (const double v : { 1e300, inf, 0x1p63, 0x1p64 })
+        EXPECT_EQ (lmv::roundEven (v), INT_MAX) << v;
+    for (const double v : { -1e300, -inf, -0x1p64, std::numeric_limits<double>::quiet_NaN() })
+        EXPECT_EQ (lmv::roundEven (v), INT_MIN) << v;
 }
