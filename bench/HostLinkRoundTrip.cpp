@@ -244,6 +244,9 @@ void BM_KitAgainstBareClients (benchmark::State& state)
     state.counters["handover_per_s"] = roundTrips / seconds[handoverIndex];
     state.counters["kit_over_bare"] = seconds[bareIndex] / seconds[kitIndex];
     state.counters["kit_over_handover"] = seconds[handoverIndex] / seconds[kitIndex];
+    // What the two handovers alone cost against the bare client: the kit's share of the bare rate
+    // can only exceed this by doing less per message than the handover client does.
+    state.counters["handover_over_bare"] = seconds[bareIndex] / seconds[handoverIndex];
 }
 } // namespace
 
