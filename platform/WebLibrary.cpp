@@ -8,7 +8,8 @@ namespace platform
 bool canLoadWebLibrary()
 {
     // The handle stays open for the life of the process: the framework closes its own at exit, and a
-    // request still running on another thread then would run in unmapped code.
+    // request whose thread outlasted its owner's bounded wait at shutdown would then run in unmapped
+    // code.
     static const bool loadable = []
     {
         for (const auto* name : { "libcurl.so", "libcurl.so.4", "libcurl.so.3" })

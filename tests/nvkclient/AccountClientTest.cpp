@@ -104,10 +104,10 @@ TEST_F (AccountClientTest, AFailedVerifyStoresNothingAndReportsTheFailure)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        std::unique_ptr<CannedReplyServer> canned;
+        std::unique_ptr<ov::test::CannedReplyServer> canned;
         if (! c.cannedReply.empty())
         {
-            canned = std::make_unique<CannedReplyServer> (c.cannedReply);
+            canned = std::make_unique<ov::test::CannedReplyServer> (c.cannedReply);
             ASSERT_TRUE (ServiceAddress::useLocalService (canned->origin()));
         }
         auto client = makeClient();

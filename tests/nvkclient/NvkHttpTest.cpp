@@ -130,7 +130,7 @@ TEST (NvkHttpLargeReplies, ABodyAboveTheCapIsNotReadAndCountsAsNotConnected)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        CannedReplyServer canned (c.reply);
+        ov::test::CannedReplyServer canned (c.reply);
         ASSERT_TRUE (ServiceAddress::useLocalService (canned.origin()));
         NvkHttp::Request request;
         request.url = ServiceAddress::urlFor ("/api/nvk/account");

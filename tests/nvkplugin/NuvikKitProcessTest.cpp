@@ -1,6 +1,13 @@
 // The two real programs: the host stand-in's menu entry opens the assistant's window in the kit,
-// and quitting the kit with the window open keeps the conversation.
+// and quitting the kit with the window open keeps the conversation, and ends cleanly while the
+// window's account request is still running.
+#include "CannedReplyServer.h"
 #include "ProductKitHost.h"
+
+#include "core/KitFolders.h"
+#include "core/StateFiles.h"
+#include "products/nvk/client/Preferences.h"
+#include "products/nvk/client/RunningRequests.h"
 
 #include <csignal>
 
@@ -27,3 +34,29 @@ TEST_F (NuvikKitProcess, TheMenuEntryOpensTheAssistantsWindowAndQuittingKeepsIts
     const auto saved = files[0].loadFileAsString();
     EXPECT_TRUE (saved.contains ("actions=\"signIn\"")) << saved;
 }
+
+#if OV_AI_SERVICE_SWITCH
+TEST_F (NuvikKitProcess, QuittingWhileTheAccountRequestRunsEndsCleanlyAndQuickly)
+{
+    // A signed-in user: the window, once open, fetches the account from a service that never answers.
+    nvk::Preferences preferences;
+    preferences.setDeviceToken ("tok-1");
+    const auto preferencesFile = utils::getKitFolder().getChildFile ("Preferences/Nuvik").getChildFile (nvk::Preferences::fileName);
+    ASSERT_TRUE (preferencesFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (utils::saveTreeToFile (preferences.getTree(), preferencesFile, true));
+    ov::test::CannedReplyServer service ("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", 0);
+
+    startHostAndKit ({}, { "--ai-service", service.origin() });
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_TRUE (openFromMenu ("Nuvik 2026.10.07").contains ("\"returned\""));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return service.stalledConnections() == 1; }, 30000)) << kit->output();
+
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (kit->signal (SIGTERM));
+    ASSERT_TRUE (kit->waitForExit (20000)) << kit->output();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - began, nvk::RunningRequests::shutdownWaitMs + 3000.0) << kit->output();
+    EXPECT_EQ (kit->exitCode(), 0u) << kit->output();
+    for (const auto* sign : { "Leaked objects", "Assertion", "still running after" })
+        EXPECT_FALSE (kit->outputContains (sign)) << sign << "\n" << kit->output();
+}
+#endif

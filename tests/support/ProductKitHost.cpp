@@ -32,7 +32,7 @@ ProductKitHost::~ProductKitHost()
     host.reset();
 }
 
-void ProductKitHost::startHostAndKit (const juce::File& score)
+void ProductKitHost::startHostAndKit (const juce::File& score, const juce::StringArray& kitArguments)
 {
     juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--control" };
     if (score != juce::File())
@@ -44,7 +44,9 @@ void ProductKitHost::startHostAndKit (const juce::File& score)
     const juce::String listening = "hostsim listening on 127.0.0.1:";
     ASSERT_TRUE (host->waitForOutput (listening, 30000)) << host->output();
     hostPort = host->output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
-    kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
+    juce::StringArray kitCommand { OV_APP_PATH };
+    kitCommand.addArray (kitArguments);
+    kit = std::make_unique<RunningProcess> (kitCommand);
     ASSERT_TRUE (kit->waitForOutput ("Kit core started", 30000)) << kit->output();
 }
 

@@ -19,8 +19,8 @@ protected:
     void SetUp() override;
 
     /** Starts the stand-in on a free port (with the score file open, when one is given), then the
-        kit, which installs its host plug-ins. */
-    void startHostAndKit (const juce::File& score = {});
+        kit (with the given command line), which installs its host plug-ins. */
+    void startHostAndKit (const juce::File& score = {}, const juce::StringArray& kitArguments = {});
     /** Clicks the menu entry with scripts/host-menu-click.py, which first loads the plug-ins the
         kit installed; returns what the script printed (the run's outcome as JSON). */
     juce::String openFromMenu (const juce::String& entry);

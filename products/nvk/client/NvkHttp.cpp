@@ -3,6 +3,8 @@
 #include "core/AppInfo.h"
 #include "core/OutsideJson.h"
 #include "products/nvk/Nuvik.h"
+#include "products/nvk/client/RequestCancellation.h"
+#include "products/nvk/client/RunningRequests.h"
 #include "products/nvk/client/ServiceAddress.h"
 #include "platform/WebLibrary.h"
 
@@ -60,6 +62,12 @@ static juce::var parseReplyJson (const juce::String& text)
 
 NvkHttpResponse NvkHttp::perform (const Request& request)
 {
+    RequestCancellation neverCancelled;
+    return perform (request, neverCancelled);
+}
+
+NvkHttpResponse NvkHttp::perform (const Request& request, RequestCancellation& cancellation)
+{
     if (! platform::canLoadWebLibrary())
     {
         juce::Logger::writeToLog ("Assistant: libcurl cannot be loaded (install libcurl4); the service is out of reach");
@@ -70,27 +78,25 @@ NvkHttpResponse NvkHttp::perform (const Request& request)
     if (post && request.body.isNotEmpty())
         url = url.withPOSTData (request.body);
 
-    int status = 0;
-    juce::StringPairArray replyHeaders;
-    const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                             .withExtraHeaders (headersFor (request))
-                             .withConnectionTimeoutMs (request.timeoutMs)
-                             .withStatusCode (&status)
-                             .withResponseHeaders (&replyHeaders)
-                             .withHttpRequestCmd (post ? "POST" : "GET");
+    // The stream is made here rather than by the URL, so that it can be cancelled while it connects.
+    juce::WebInputStream stream (url, false);
+    stream.withExtraHeaders (headersFor (request))
+        .withConnectionTimeout (request.timeoutMs)
+        .withCustomRequestCommand (post ? "POST" : "GET");
+    if (! cancellation.attach (stream))
+        return {};
+    const juce::ScopeGuard detachAtEnd { [&cancellation] { cancellation.detach(); } };
 
-    const auto stream = url.createInputStream (options);
-    // With curl a refused connection still yields a stream, with status 0.
-    if (stream == nullptr || status <= 0)
+    // With curl a refused connection still connects, with status 0.
+    if (! stream.connect (nullptr) || stream.isError() || stream.getStatusCode() <= 0)
         return {};
 
-    const auto body = readCappedBody (*stream, replyHeaders);
-    // A reply cut off mid-way is a failed exchange, not a shorter body.
-    const auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
-    if (! body.has_value() || (web != nullptr && web->isError()))
+    const auto body = readCappedBody (stream, stream.getResponseHeaders());
+    // A reply cut off mid-way (or cancelled) is a failed exchange, not a shorter body.
+    if (! body.has_value() || stream.isError())
         return {};
 
-    return responseOf (status, *body);
+    return responseOf (stream.getStatusCode(), *body);
 }
 
 NvkHttpResponse NvkHttp::responseOf (int status, const juce::String& body)
@@ -107,17 +113,10 @@ NvkHttpResponse NvkHttp::responseOf (int status, const juce::String& body)
 
 void NvkHttp::performAsync (Request request, std::shared_ptr<bool> alive, Callback callback)
 {
-    const bool launched = juce::Thread::launch ([request, alive, callback]
-    {
-        auto response = perform (request);
-        juce::MessageManager::callAsync ([alive, callback, response = std::move (response)]
-        {
-            if (*alive && callback)
-                callback (response);
-        });
-    });
-    if (! launched && callback)
-        callback (NvkHttpResponse {});
+    auto* requests = RunningRequests::getInstance();
+    if (requests == nullptr || ! requests->start (std::move (request), std::move (alive), callback))
+        if (callback)
+            callback (NvkHttpResponse {});
 }
 
 juce::String describeHttpFailure (const NvkHttpResponse& response)

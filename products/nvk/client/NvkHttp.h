@@ -7,6 +7,8 @@
 
 namespace nvk
 {
+class RequestCancellation;
+
 /** The outcome of one call to the AI service. */
 struct NvkHttpResponse
 {
@@ -41,10 +43,13 @@ public:
 
     /** Blocking; for background threads. Judges no status and retries nothing. */
     static NvkHttpResponse perform (const Request& request);
+    /** As above; a cancel from another thread ends the request at once as not connected. */
+    static NvkHttpResponse perform (const Request& request, RequestCancellation& cancellation);
 
     /** Runs the request on a thread of its own and calls back on the message thread, only while
-        *alive is still true. When no thread can be started, calls back at once with a
-        not-connected response. */
+        *alive is still true. The process-wide RunningRequests owns the request, so it ends with
+        the framework. When no request can be started (no thread, or the framework is shutting
+        down), calls back at once with a not-connected response. */
     static void performAsync (Request request, std::shared_ptr<bool> alive, Callback callback);
 
     /** The response of a status and reply body received in full: the body parsed, its error read. */

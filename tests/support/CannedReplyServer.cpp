@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <sys/socket.h>
 
-namespace nvk::test
+namespace ov::test
 {
-CannedReplyServer::CannedReplyServer (std::string rawReply) : reply (std::move (rawReply))
+CannedReplyServer::CannedReplyServer (std::string rawReply, size_t stallAt)
+    : reply (std::move (rawReply)), stallAfter (juce::jmin (stallAt, reply.size()))
 {
     listener.createListener (0, "127.0.0.1");
     thread = std::thread ([this] { serve(); });
@@ -56,17 +57,34 @@ void CannedReplyServer::serve()
         readCannedRequest (*connection);
         // A client that stops reading early (a reply above the cap) ends the write: fine.
         size_t sent = 0;
-        while (sent < reply.size())
+        while (sent < stallAfter)
         {
             const auto wrote = ::send (connection->getRawSocketHandle(), reply.data() + sent,
-                                       juce::jmin<size_t> (65536, reply.size() - sent), MSG_NOSIGNAL);
+                                       juce::jmin<size_t> (65536, stallAfter - sent), MSG_NOSIGNAL);
             if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && connection->waitUntilReady (false, 10000) == 1)
                 continue;
             if (wrote <= 0)
                 break;
             sent += (size_t) wrote;
         }
+        if (stallAfter < reply.size())
+            holdSilently (*connection);
         connection->close();
     }
 }
-} // namespace nvk::test
+
+void CannedReplyServer::holdSilently (juce::StreamingSocket& connection)
+{
+    ++stalled;
+    while (! stopping)
+    {
+        const auto ready = connection.waitUntilReady (true, 50);
+        char ignored[256];
+        if (ready < 0 || (ready == 1 && ::recv (connection.getRawSocketHandle(), ignored, sizeof (ignored), 0) <= 0))
+        {
+            ++closedByClient;
+            return;
+        }
+    }
+}
+} // namespace ov::test
