@@ -89,6 +89,27 @@ TEST_F (Roll, CentresOnTheAveragePitchOr60)
     EXPECT_FLOAT_EQ (p.getScrollY(), (127 - 95) * 18.0f + 9.0f - 200.0f);
 }
 
+TEST_F (Roll, ANewCanvasBuildsItsElementsAtItsFirstPaintHitTestOrNoteQuery)
+{
+    // An editor opening on a large score builds nothing for the lanes it leaves out of view.
+    addNote (1, 0, 60, 256);
+    addNote (2, 0, 64, 256);
+    const std::pair<const char*, std::function<void()>> uses[] {
+        { "paint", [this] { ov::test::render (520, 400, [this] (juce::Graphics& g) { grid().paintEntireComponent (g, false); }); } },
+        { "hit test", [this] { grid().hitTest (juce::Point<float> (5.0f, 5.0f)); } },
+        { "note query", [this] { grid().getNotes(); } },
+    };
+    for (const auto& [name, use] : uses)
+    {
+        auto& p = makePort (520, 400);
+        p.centreOnNotes();
+        ASSERT_TRUE (ov::test::runUntil ([&] { return p.getScrollY() == (127 - 62) * 18.0f + 9.0f - 200.0f; })) << name;
+        EXPECT_TRUE (grid().getElems().empty()) << name;
+        use();
+        EXPECT_EQ (grid().getElems().size(), 2u) << name;
+    }
+}
+
 TEST_F (Roll, WheelScrollsUnlessShiftOrCtrlIsHeld)
 {
     auto& p = makePort (520, 400);

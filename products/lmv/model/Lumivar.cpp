@@ -344,11 +344,15 @@ bool Lumivar::readScoreReply (const juce::var& reply, unsigned mode, juce::Strin
     const bool read = reader.read (reply, mode);
     error = reader.getLastError();
     audioEngine->rebuildGraph();
-    // The reply's values, made on the link's thread, are freed once this message returns; the
-    // allocator keeps such freed pages resident unless asked, a large score's tens of megabytes.
-    // The trim takes tens of milliseconds and hands back pages the next steps take again, so it
-    // waits long enough for the editor this read opens to have painted, on all but a very busy machine.
-    juce::Timer::callAfterDelay (trimDelayMs, [] { malloc_trim (0); });
+    // The reply's values, made on the link's thread, are a large score's hundreds of thousands of
+    // small blocks: freeing them takes tens of milliseconds, and the allocator keeps the freed pages
+    // resident unless asked. Both wait until the editor this read opens has painted, on all but a
+    // very busy machine; the trim hands back pages the next steps would take again.
+    juce::Timer::callAfterDelay (trimDelayMs, [held = reply]() mutable
+    {
+        held = juce::var();
+        malloc_trim (0);
+    });
     return read;
 }
 

@@ -39,7 +39,7 @@ class Lumivar final : public IdentifiedProduct<Lumivar>, public WizardManager::L
 public:
     /** How long a fetch, undo, redo or tempo-curve request waits before it ends as failed. */
     static constexpr int replyTimeoutMs = 30000;
-    /** How long after a score read the memory it freed is handed back to the system. */
+    /** How long after a score read the reply is freed and its memory handed back to the system. */
     static constexpr int trimDelayMs = 500;
 
     Lumivar();

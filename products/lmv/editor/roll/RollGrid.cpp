@@ -49,7 +49,6 @@ RollGrid::RollGrid (LaneContext context, SelectionSvc& selectionSvc, TrackStyleS
     trackColour = styles.getStyle (staff).colour;
     staffTree.addListener (this);
     keyEditorState.addListener (this);
-    rebuildElems();
 }
 
 RollGrid::~RollGrid()
@@ -61,12 +60,35 @@ RollGrid::~RollGrid()
 
 const std::vector<std::unique_ptr<RollNote>>& RollGrid::getNotes()
 {
-    handleUpdateNowIfNeeded();
+    updateElemsNow();
     return notes;
+}
+
+std::optional<double> RollGrid::getMeanPitch() const
+{
+    double sum = 0;
+    int count = 0;
+    for (const auto& child : staff.findNoteList())
+    {
+        if (! child.hasType (sid::NOTE))
+            continue;
+        sum += (int) child[sid::pitch];
+        ++count;
+    }
+    return count == 0 ? std::nullopt : std::optional<double> (sum / (double) count);
+}
+
+void RollGrid::updateElemsNow()
+{
+    if (elemsBuilt)
+        return handleUpdateNowIfNeeded();
+    cancelPendingUpdate();
+    rebuildElems();
 }
 
 void RollGrid::rebuildElems()
 {
+    elemsBuilt = true;
     // A note that never left the list keeps its element; those survivors are a subsequence of
     // the list in the same order, so one merge pass finds the notes that need a new element.
     const auto list = staff.findNoteList();
@@ -124,7 +146,7 @@ int RollGrid::getEdgeZone (juce::Rectangle<float> area) const
 
 LaneHit RollGrid::hitTest (juce::Point<float> point)
 {
-    handleUpdateNowIfNeeded();
+    updateElemsNow();
     LaneHit hit;
     hit.staff = staff;
     auto* elem = dynamic_cast<RollNote*> (findElemAt (point.x, point.y));
@@ -139,7 +161,7 @@ LaneHit RollGrid::hitTest (juce::Point<float> point)
 
 void RollGrid::selectNotesInRect (juce::Rectangle<float> area, bool additive)
 {
-    handleUpdateNowIfNeeded();
+    updateElemsNow();
     for (auto& n : notes)
     {
         const auto b = n->getBounds();
@@ -154,7 +176,7 @@ void RollGrid::selectNotesInRect (juce::Rectangle<float> area, bool additive)
 
 void RollGrid::paint (juce::Graphics& g)
 {
-    handleUpdateNowIfNeeded();
+    updateElemsNow();
     trackColour = styles.getStyle (staff).colour;
     paintLane (g);
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lmv
@@ -56,6 +57,9 @@ public:
     void noteSpanMayHaveChanged() { nearViewIndex.invalidate(); }
     /** A note's look may have changed: the looks are read again before the next paint. */
     void noteLookMayHaveChanged() { ++looksVersion; }
+    /** The mean pitch of the staff's notes, read from the note list so that no element need be
+        built for it; none without notes. */
+    std::optional<double> getMeanPitch() const;
     /** The note elements in note-list order, brought up to date first. */
     const std::vector<std::unique_ptr<RollNote>>& getNotes();
 
@@ -93,6 +97,8 @@ private:
     /** Decides of each spot whether its column gathers it and whether later notes cover its inside. */
     void markGatheredAndCovered();
 
+    /** Brings the elements up to date before they are used: an open batch, or the first build. */
+    void updateElemsNow();
     void handleAsyncUpdate() override { rebuildElems(); }
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
@@ -109,6 +115,9 @@ private:
     /** In the order of the note list; the lane's element list keeps the order of creation. */
     std::vector<std::unique_ptr<RollNote>> notes;
     bool reorderedSinceRebuild = false;
+    /** The first build waits for the first paint, hit test or note query: the lanes of a large
+        score scrolled out of view build nothing while the editor opens. */
+    bool elemsBuilt = false;
     juce::Colour trackColour;
     NoteNameGlyphs noteNames;
     RollNoteIndex nearViewIndex;

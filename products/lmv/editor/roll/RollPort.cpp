@@ -85,15 +85,8 @@ void RollPort::setVerticalZoom (float newZoom)
 
 void RollPort::centreOnNotes()
 {
-    const auto& notes = grid->getNotes();
-    int pitch = middleC;
-    if (! notes.empty())
-    {
-        double sum = 0;
-        for (const auto& n : notes)
-            sum += n->getPitch();
-        pitch = roundEven (sum / (double) notes.size());
-    }
+    const auto mean = grid->getMeanPitch();
+    const int pitch = mean ? roundEven (*mean) : middleC;
     const float r = getRowHeightPx();
     const float target = viewToContent (r / 2.0f + pitchToY (pitch) - viewHeight() / 2.0f);
     scrollBar.setCurrentRangeStart (juce::jlimit (0.0f, r * contentRows, target), juce::sendNotificationAsync);
