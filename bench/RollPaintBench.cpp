@@ -1,4 +1,5 @@
-// Piano-roll speed: one paint of the visible roll (goal: under 8 ms with 50k notes, half a frame, in every view) and the
+// Piano-roll speed: one paint of the visible roll (goal: under 8 ms with 50k notes, half a frame, in every view; also
+// while the view scrolls at every paint, so nothing kept from the paint before helps) and the
 // rebuild of note elements after a score load (goal: n log n or better, so 50k notes cost at most
 // about 5.9 times 10k). Baselines come from the same run: the paint of the same roll without notes,
 // and the rebuild of 10k notes. Times are the thread's CPU time. Run under a display: xvfb-run -a build-rel/bench/bench_RollPaintBench
@@ -106,7 +107,9 @@ double emptyPaintMs (int bars, bool zoomedOut)
     return cache[key];
 }
 
-void BM_RollPaint (benchmark::State& state)
+/** Paints the roll of the state's notes, bars and view; scrolled by a row before each paint, the
+    view changes every time, so the roll lays its notes out again at each paint as while a user scrolls. */
+void paintRoll (benchmark::State& state, bool scrollEachPaint)
 {
     const auto notes = (int) state.range (0);
     const auto bars = (int) state.range (1);
@@ -116,10 +119,14 @@ void BM_RollPaint (benchmark::State& state)
         scene.zoomOut();
     scene.paintMs(); // the first paint builds glyph caches
     double total = 0;
+    int paints = 0;
     for (auto _ : state)
     {
+        if (scrollEachPaint)
+            scene.port->setScrollY ((50 + paints % 2) * 18.0f);
         const double ms = scene.paintMs();
         total += ms;
+        ++paints;
         state.SetIterationTime (ms / 1000.0);
     }
     const double perPaint = total / (double) state.iterations();
@@ -127,6 +134,9 @@ void BM_RollPaint (benchmark::State& state)
     state.counters["goal_ms"] = 8.0;
     state.counters["ratio_to_empty_roll"] = perPaint / emptyPaintMs (bars, zoomedOut);
 }
+
+void BM_RollPaint (benchmark::State& state) { paintRoll (state, false); }
+void BM_RollPaintScrolling (benchmark::State& state) { paintRoll (state, true); }
 
 /** One score load: every note appended to the staff, the roll's elements brought up to date, then
     all removed again and the roll brought up to date. */
@@ -183,6 +193,11 @@ void BM_RollRebuild (benchmark::State& state)
 BENCHMARK (BM_RollPaint)
     ->ArgNames ({ "notes", "bars", "zoomed_out" })
     ->ArgsProduct ({ { 1000, 10000, 50000 }, { 200, 2000 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RollPaintScrolling)
+    ->ArgNames ({ "notes", "bars", "zoomed_out" })
+    ->ArgsProduct ({ { 10000, 50000 }, { 200, 2000 }, { 0, 1 } })
     ->UseManualTime()
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RollRebuild)

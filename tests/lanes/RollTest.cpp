@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -568,3 +569,92 @@ TEST_F (Roll, ASelectedMarkerShowsItsFrameAndTintAsIfItsFillWereDrawnUnder)
         for (int x = 0; x < painted.getWidth(); ++x)
             ASSERT_EQ (painted.getPixelAt (x, y), drawnInTurn.getPixelAt (x, y)) << x << ", " << y;
 }
+
+// A repaint keeps the notes' layout while nothing it follows changed. Whatever a user changes
+// between two paints, of the notes, their looks, the camera, the rows or the size, the next paint
+// shows it pixel for pixel as a roll painted afresh does.
+class KeptLayout;
+struct LayoutChange
+{
+    const char* name;
+    std::function<void (KeptLayout&)> apply;
+};
+
+class KeptLayout : public ::testing::TestWithParam<LayoutChange>, public ov::test::RollFixture
+{
+public:
+    static constexpr int width = 1200 + lmv::roll::RollPort::scrollBarWidth, height = 300;
+
+    KeptLayout() : RollFixture (200)
+    {
+        const std::array<int, 4> pitches { 60, 62, 64, 67 };
+        for (int bar = 1; bar <= 200; ++bar)
+            for (int i = 0; i < 16; ++i)
+                addNote (bar, i * 64, pitches[(std::size_t) (i % 4)], 64);
+        crowded = addNote (100, 0, 62, 64);
+        alone = addNote (40, 0, 70, 512);
+        auto& p = makePort (width, height);
+        p.setScrollY (950.0f);
+        camera().setProperty (lmv::sid::zoomX, 1200.0f / (float) score.getTotalLength(), nullptr);
+    }
+
+    static juce::Image paintOf (lmv::roll::RollGrid& canvas)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        juce::Graphics g (image);
+        canvas.paintEntireComponent (g, false);
+        return image;
+    }
+
+    lmv::Note crowded { juce::ValueTree() }, alone { juce::ValueTree() };
+};
+
+namespace
+{
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return differing;
+}
+} // namespace
+
+TEST_P (KeptLayout, TheNextPaintShowsAChangeAsARollPaintedAfresh)
+{
+    const auto before = paintOf (grid());
+    ASSERT_EQ (differingPixels (before, paintOf (grid())), 0) << "a repaint with nothing changed";
+    GetParam().apply (*this);
+    const auto kept = paintOf (grid());
+
+    lmv::roll::RollPort fresh (staff(), selection, context.laneContext, nullptr, styles);
+    fresh.setSize (port->getWidth(), port->getHeight());
+    fresh.setScrollY (port->getScrollY());
+    EXPECT_EQ (differingPixels (kept, paintOf (fresh.getGrid())), 0);
+    EXPECT_GT (differingPixels (before, kept), 0) << "the change shows";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Roll, KeptLayout,
+    ::testing::Values (
+        LayoutChange { "CrowdedNoteSelected", [] (KeptLayout& f) { f.selection.setNoteSelected (f.crowded, true); } },
+        LayoutChange { "CrowdedNoteLouder",
+                       [] (KeptLayout& f) {
+                           set (f.crowded, lmv::sid::useSoundVel, true);
+                           set (f.crowded, lmv::sid::soundVel, 127);
+                       } },
+        LayoutChange { "NoteMoved", [] (KeptLayout& f) { set (f.alone, lmv::sid::barId, 150); } },
+        LayoutChange { "NoteAboutToBeDeleted", [] (KeptLayout& f) { set (f.alone, lmv::sid::deleteRequested, true); } },
+        LayoutChange { "NoteRemoved", [] (KeptLayout& f) { f.staff().getNoteList().removeChild (f.alone.getTree(), nullptr); } },
+        LayoutChange { "NoteAdded", [] (KeptLayout& f) { f.addNote (120, 0, 72, 512); } },
+        LayoutChange { "ScrolledDown", [] (KeptLayout& f) { f.port->setScrollY (950.0f + 3 * 18.0f); } },
+        LayoutChange { "ScrolledRight", [] (KeptLayout& f) { f.camera().setProperty (lmv::sid::scrollX, 30 * 1024, nullptr); } },
+        LayoutChange { "ZoomedIn",
+                       [] (KeptLayout& f) {
+                           f.camera().setProperty (lmv::sid::zoomX, 2.0f * (float) f.camera()[lmv::sid::zoomX], nullptr);
+                       } },
+        LayoutChange { "Narrower", [] (KeptLayout& f) { f.port->setSize (KeptLayout::width - 400, KeptLayout::height); } },
+        LayoutChange { "Lower", [] (KeptLayout& f) { f.port->setSize (KeptLayout::width, KeptLayout::height - 100); } },
+        LayoutChange { "FirstBarLonger", [] (KeptLayout& f) { f.score.setBarLength (1, 4096); } }),
+    [] (const auto& info) { return std::string (info.param.name); });

@@ -183,8 +183,31 @@ void RollGrid::paint (juce::Graphics& g)
 
 void RollGrid::paintElems (juce::Graphics& g)
 {
-    spots.clear();
+    layOutNotesIfStale();
+    for (const auto& alone : drawnAlone)
+    {
+        auto& note = nearViewIndex.noteAt (alone.slot);
+        alone.insideCovered ? note.paintUnderCover (g) : note.paint (g);
+    }
+    crowd.paint (g);
+}
+
+void RollGrid::layOutNotesIfStale()
+{
+    if (! nearViewIndex.isBuiltFor (getBarIndex().version()))
+        nearViewIndex.rebuild (getElems(), getBarIndex().version());
+    nearViewIndex.refreshLooks (looksVersion, trackColour);
     prepareRows();
+    const NotesLayoutKey key { rowTops, originX(), getZoomX(), getRowHeightPx(), getWidth(), getHeight(), nearViewIndex.version() };
+    if (laidOutFor == key)
+        return;
+    laidOutFor = key;
+    layOutNotes();
+}
+
+void RollGrid::layOutNotes()
+{
+    spots.clear();
     // A note drawn at its narrowest covers three columns, so notes of a row starting two columns
     // apart already share pixels.
     constexpr int margin = 4;
@@ -194,9 +217,7 @@ void RollGrid::paintElems (juce::Graphics& g)
     {
         const auto& entry = nearViewIndex.entryAt (slot);
         const float width = ticksToWidth (entry.length);
-        const float rowTop = entry.pitch >= 0 && entry.pitch < pitchCount ? rowTops[(std::size_t) entry.pitch]
-                                                                          : RollNote::rowTopOf (*this, entry.pitch);
-        const auto at = RollNote::placementOf (*this, RollNote::rawBoundsOf (*this, tickToX (entry.start), width, rowTop), entry.pitch);
+        const auto at = placeNote (entry, width);
         if (! isInView (at.bounds))
             continue;
         const int row = at.row >= 0 && at.row < RollNote::rowCount ? crowdRows[(std::size_t) at.row] : -1;
@@ -205,20 +226,27 @@ void RollGrid::paintElems (juce::Graphics& g)
         crowd.countCell (cell, at.bounds.getX());
     }
     markGatheredAndCovered();
+    drawnAlone.clear();
     for (const auto& spot : spots)
     {
         if (! spot.gathered)
-        {
-            auto& note = nearViewIndex.noteAt (spot.slot);
-            spot.insideCovered ? note.paintUnderCover (g) : note.paint (g);
-        }
+            drawnAlone.push_back ({ spot.slot, spot.insideCovered });
         else if (const auto& look = nearViewIndex.lookAt (spot.slot); ! look.hidden)
         {
             const auto& b = spot.bounds;
             crowd.addToCell (spot.cell, b.getY(), b.getBottom(), b.getRight(), look.strength, look.colour);
         }
     }
-    crowd.paint (g);
+}
+
+RollNote::Placement RollGrid::placeNote (const RollNoteIndex::Entry& entry, float width) const
+{
+    const float x = tickToX (entry.start);
+    if (entry.pitch < 0 || entry.pitch >= pitchCount)
+        return RollNote::placementOf (*this, RollNote::rawBoundsOf (*this, x, width, RollNote::rowTopOf (*this, entry.pitch)), entry.pitch);
+    // Where a note lands in its row, or in a band, depends on the row alone: only x and width are its own.
+    const auto& row = rowPlaces[(std::size_t) entry.pitch];
+    return { RollNote::boundsAt (x, width, row.bounds.getY(), row.bounds.getHeight()), row.row };
 }
 
 void RollGrid::markGatheredAndCovered()
@@ -250,8 +278,10 @@ void RollGrid::prepareRows()
     for (int pitch = 0; pitch < pitchCount; ++pitch)
     {
         const float top = RollNote::rowTopOf (*this, pitch);
+        const auto raw = RollNote::rawBoundsOf (*this, 0.0f, 0.0f, top);
         rowTops[(std::size_t) pitch] = top;
-        crowdRows[(std::size_t) pitch] = isInView (RollNote::rawBoundsOf (*this, 0.0f, 0.0f, top)) ? rows++ : -1;
+        rowPlaces[(std::size_t) pitch] = RollNote::placementOf (*this, raw, pitch);
+        crowdRows[(std::size_t) pitch] = isInView (raw) ? rows++ : -1;
     }
     crowdRows[RollNote::topBandRow] = rows++;
     crowdRows[RollNote::bottomBandRow] = rows++;
@@ -260,9 +290,6 @@ void RollGrid::prepareRows()
 
 void RollGrid::collectNotesNearView()
 {
-    if (! nearViewIndex.isBuiltFor (getBarIndex().version()))
-        nearViewIndex.rebuild (getElems(), getBarIndex().version());
-    nearViewIndex.refreshLooks (looksVersion, trackColour);
     // The ticks under the view widened by more than a note's narrowest drawing, the lane's margin
     // and rounding; whether a note found really shows is still decided by its own bounds.
     constexpr double slackPx = 16.0;

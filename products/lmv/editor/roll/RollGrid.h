@@ -90,10 +90,17 @@ private:
     RollGridTool* rollGridTool() const;
     void paintRows (juce::Graphics& g);
     void paintEdges (juce::Graphics& g);
+    /** Lays the notes in view out again unless nothing they are laid out by changed since the
+        last paint: then a paint costs what it draws, not the number of notes in view. */
+    void layOutNotesIfStale();
+    /** Decides of each note in view whether it is drawn alone (and how) or gathered into its column. */
+    void layOutNotes();
     /** The notes that can reach the view, in paint order, into nearView. */
     void collectNotesNearView();
-    /** Fills rowTops and crowdRows for this paint. */
+    /** Fills rowTops, rowPlaces and crowdRows for this paint. */
     void prepareRows();
+    /** Where a note of the index is drawn this paint, width pixels wide. */
+    RollNote::Placement placeNote (const RollNoteIndex::Entry& entry, float width) const;
     /** Decides of each spot whether its column gathers it and whether later notes cover its inside. */
     void markGatheredAndCovered();
 
@@ -133,6 +140,8 @@ private:
     };
     /** Each pitch row's top for this paint, and each row's place among the rows in view (or -1). */
     std::array<float, 128> rowTops {};
+    /** Where a note of each pitch row lands this paint, in its row or a band; its x and width aside. */
+    std::array<RollNote::Placement, 128> rowPlaces {};
     std::array<int, RollNote::rowCount> crowdRows {};
     int crowdRowCount = 0;
     // Reused across paints, so that painting allocates nothing per note once they have grown.
@@ -140,5 +149,22 @@ private:
     std::vector<float> coverRight;
     std::vector<int> nearView;
     ItemColumns crowd;
+    /** A note drawn by itself: its slot in the index and whether later notes cover its inside. */
+    struct Alone
+    {
+        int slot;
+        bool insideCovered;
+    };
+    std::vector<Alone> drawnAlone;
+    /** What the layout of the notes in view follows: rows, camera, size and the index's notes and looks. */
+    struct NotesLayoutKey
+    {
+        std::array<float, 128> rowTops;
+        float originX, zoomX, rowHeightPx;
+        int width, height;
+        juce::uint32 notesVersion;
+        bool operator== (const NotesLayoutKey&) const = default;
+    };
+    std::optional<NotesLayoutKey> laidOutFor;
 };
 } // namespace lmv::roll

@@ -112,7 +112,12 @@ float RollNote::rowTopOf (const RollGrid& grid, int pitch)
 
 juce::Rectangle<float> RollNote::rawBoundsOf (const RollGrid& grid, float x, float width, float rowTop)
 {
-    return { (float) roundEven (x), rowTop, (float) roundEven (std::max (minWidthPx, width)), (float) roundEven (grid.getRowHeightPx()) };
+    return boundsAt (x, width, rowTop, (float) roundEven (grid.getRowHeightPx()));
+}
+
+juce::Rectangle<float> RollNote::boundsAt (float x, float width, float top, float height)
+{
+    return { (float) roundEven (x), top, (float) roundEven (std::max (minWidthPx, width)), height };
 }
 
 juce::Rectangle<float> RollNote::getRawBounds()

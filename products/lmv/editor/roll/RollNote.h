@@ -32,6 +32,8 @@ public:
     static float rowTopOf (const RollGrid& grid, int pitch);
     /** The same rectangle for a note starting at x, width pixels wide, in a row whose top is rowTop. */
     static juce::Rectangle<float> rawBoundsOf (const RollGrid& grid, float x, float width, float rowTop);
+    /** A note's rectangle starting at x, width pixels wide, at a top and height already whole. */
+    static juce::Rectangle<float> boundsAt (float x, float width, float top, float height);
     /** The ticks the note is drawn over, [start, start + length), its length taken as 0 if negative. */
     juce::Range<juce::int64> getSpan();
 

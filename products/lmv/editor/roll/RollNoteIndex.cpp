@@ -39,6 +39,7 @@ void RollNoteIndex::rebuild (const std::vector<LaneElem*>& elems, juce::uint32 b
     builtForBars = barsVersion;
     built = true;
     looksRead = false;
+    ++contentVersion;
 }
 
 void RollNoteIndex::refreshLooks (juce::uint32 looksVersion, juce::Colour trackColour)
@@ -51,6 +52,7 @@ void RollNoteIndex::refreshLooks (juce::uint32 looksVersion, juce::Colour trackC
     looksReadAt = looksVersion;
     looksTrackColour = trackColour;
     looksRead = true;
+    ++contentVersion;
 }
 
 void RollNoteIndex::collect (juce::int64 fromTick, juce::int64 toTick, std::vector<int>& out)

@@ -42,6 +42,9 @@ public:
     /** The slots (paint order) of the notes starting at or before toTick that last until fromTick
         or later, in paint order. */
     void collect (juce::int64 fromTick, juce::int64 toTick, std::vector<int>& out);
+    /** Changes whenever the index is rebuilt or its looks are read again, so that what a paint
+        derives from the index can be kept while this stays the same. */
+    juce::uint32 version() const { return contentVersion; }
 
     RollNote& noteAt (int slot) const { return *inPaintOrder[(std::size_t) slot]; }
     const Entry& entryAt (int slot) const { return entries[(std::size_t) slot]; }
@@ -56,7 +59,7 @@ private:
     std::vector<juce::int64> starts, ends, reach;
     /** One bit per note in paint order, so the notes found come back in that order without sorting. */
     std::vector<std::uint64_t> marks;
-    juce::uint32 builtForBars = 0, looksReadAt = 0;
+    juce::uint32 builtForBars = 0, looksReadAt = 0, contentVersion = 0;
     juce::Colour looksTrackColour;
     bool built = false, looksRead = false;
 };
