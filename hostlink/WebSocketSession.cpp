@@ -6,10 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <boost/asio/post.hpp>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
+#include <boost/beast/core/stream_traits.hpp>
 
 #include <chrono>
 #include <cstring>
@@ -127,13 +124,13 @@ void WebSocketSession::run (const juce::String& hostName, const juce::String& po
         if (streamUsed)
             ws = std::make_shared<Stream> (ioContext);
         streamUsed = true;
-        segmentsHeld = false;
-        heldBytes = 0;
+        flushing = false;
+        unmarkWrittenFrames();
         ws->read_message_max (wire::maxMessageBytes);
         writingPriority = writingNormal = closePending = false;
     }
 
-    auto& socket = ws->next_layer();
+    auto& socket = boost::beast::get_lowest_layer (*ws);
     ErrorCode ec;
     socket.open (tcp::v4(), ec);
     if (ec)
@@ -236,7 +233,7 @@ void WebSocketSession::runReadLoop()
             auto l = self.lock();
             self.phase = Phase::ended;
             ErrorCode ignored;
-            self.ws->next_layer().close (ignored);
+            boost::beast::get_lowest_layer (*self.ws).close (ignored);
             return;
         }
 
@@ -379,6 +376,9 @@ bool WebSocketSession::enqueue (PendingInvoke& entry, Callback& callback, std::o
     const auto removeFromPriority = [this] (auto&& predicate)
     {
         priorityQueue.erase (std::remove_if (priorityQueue.begin(), priorityQueue.end(), predicate), priorityQueue.end());
+        // A written frame may go too (it is superseded); the written ones stay the queue's front.
+        writtenPriority = (size_t) (std::find_if (priorityQueue.begin(), priorityQueue.end(), [] (const PendingInvoke& p) { return ! p.written; })
+                                    - priorityQueue.begin());
     };
 
     if (entry.transportAction == "Stop")
@@ -413,7 +413,7 @@ void WebSocketSession::postWriteNext()
     // A write under way takes the next frame when it completes, and a connection that is not open
     // yet starts writing once its intro is answered; otherwise one posted step writes whatever was
     // queued before it runs. Either way a burst of requests wakes the I/O thread once at most.
-    if (phase != Phase::open || writingPriority || writingNormal || std::exchange (writeStepPosted, true))
+    if (phase != Phase::open || writingPriority || writingNormal || flushing || std::exchange (writeStepPosted, true))
         return;
     net::post (ioContext, [self = shared_from_this()]
     {
@@ -441,18 +441,19 @@ void WebSocketSession::writeNextFromQueues()
 
 std::optional<WebSocketSession::Outgoing> WebSocketSession::takeNextWrite()
 {
-    if (phase != Phase::open || writingPriority || writingNormal)
+    if (phase != Phase::open || writingPriority || writingNormal || flushing)
         return std::nullopt;
 
+    const auto unwritten = priorityQueue.size() - writtenPriority + normalQueue.size() - writtenNormal;
     for (const bool priority : { true, false })
     {
-        // The entry stays queued until its write completes, so a connection that fails under it
-        // sends it again after reconnecting.
-        if (const auto& queue = priority ? priorityQueue : normalQueue; ! queue.empty())
+        // The entry stays queued until it is known to be on the socket, so a connection that fails
+        // under it sends it again after reconnecting.
+        if (const auto& queue = priority ? priorityQueue : normalQueue; queue.size() > (priority ? writtenPriority : writtenNormal))
         {
+            const auto& entry = queue[priority ? writtenPriority : writtenNormal];
             (priority ? writingPriority : writingNormal) = true;
-            const bool moreQueued = priorityQueue.size() + normalQueue.size() > 1;
-            return Outgoing { queue.front().frame, queue.front().msgId, priority, moreQueued };
+            return Outgoing { entry.frame, entry.msgId, priority, unwritten > 1 };
         }
     }
     return std::nullopt;
@@ -460,48 +461,100 @@ std::optional<WebSocketSession::Outgoing> WebSocketSession::takeNextWrite()
 
 void WebSocketSession::startWrite (Outgoing outgoing)
 {
-    // Only this I/O thread touches the stream, so the write starts (and usually completes its
-    // send) without the lock that the callers' threads queue requests under.
-    const auto frame = outgoing.frame;
-    holdPartialSegments (outgoing.moreQueued, frame->size());
-    ws->text (true);
-    ws->async_write (net::buffer (*frame), onThisStream ([outgoing] (WebSocketSession& s, const ErrorCode& ec, std::size_t)
+    // A frame written during a burst completes at once, inside async_write: its completion leaves
+    // the next frame here for this loop instead of nesting one call deeper per frame.
+    nextWrite = std::move (outgoing);
+    if (std::exchange (startingWrites, true))
+        return;
+    // Only this I/O thread touches the stream, so writes start without the lock that the callers'
+    // threads queue requests under.
+    while (nextWrite)
     {
-        s.onFrameWritten (ec, outgoing.msgId, outgoing.priority);
-    }));
+        const auto current = std::exchange (nextWrite, std::nullopt).value();
+        ws->next_layer().gather (current.moreQueued);
+        ws->text (true);
+        ws->async_write (net::buffer (*current.frame), onThisStream ([current] (WebSocketSession& s, const ErrorCode& ec, std::size_t)
+        {
+            s.onFrameWritten (ec, current.msgId, current.priority);
+        }));
+    }
+    startingWrites = false;
 }
 
 void WebSocketSession::onFrameWritten (const ErrorCode& ec, int msgId, bool priority)
 {
-    bool closeNext = false;
-    std::optional<Outgoing> next;
     {
         auto l = lock();
         (priority ? writingPriority : writingNormal) = false;
         if (ec)
             return fail (ec, "write");
+        markWritten (msgId, priority);
+        if (! ws->next_layer().hasUnsent())
+            dropSentFrames();
+    }
+    continueWriting();
+}
 
-        for (auto* queue : { &priorityQueue, &normalQueue })
-        {
-            auto it = std::find_if (queue->begin(), queue->end(), [msgId] (const PendingInvoke& p) { return p.msgId == msgId; });
-            if (it != queue->end())
-            {
-                queue->erase (it);
-                break;
-            }
-        }
+void WebSocketSession::onFlushed (const ErrorCode& ec)
+{
+    {
+        auto l = lock();
+        flushing = false;
+        if (ec)
+            return fail (ec, "write");
+        dropSentFrames();
+    }
+    continueWriting();
+}
+
+void WebSocketSession::continueWriting()
+{
+    bool closeNext = false, flushNow = false;
+    std::optional<Outgoing> next;
+    {
+        auto l = lock();
         purgeExpired();
         closeNext = std::exchange (closePending, false);
         if (! closeNext)
             next = takeNextWrite();
+        // No frame follows the ones gathered (a later request superseded it): they go out now.
+        flushNow = ! closeNext && ! next && ws->next_layer().hasUnsent();
+        flushing = flushNow;
     }
 
     if (closeNext)
         return sendCloseFrame();
     if (next)
         return startWrite (std::move (*next));
-    // No write follows: what is held goes out now, not at the kernel's own time limit.
-    holdPartialSegments (false, 0);
+    if (flushNow)
+        ws->next_layer().async_flush (onThisStream ([] (WebSocketSession& s, const ErrorCode& ec) { s.onFlushed (ec); }));
+}
+
+void WebSocketSession::markWritten (int msgId, bool priority)
+{
+    // A superseded frame may have left its queue while it was written.
+    auto& queue = priority ? priorityQueue : normalQueue;
+    auto& written = priority ? writtenPriority : writtenNormal;
+    if (written < queue.size() && queue[written].msgId == msgId)
+    {
+        queue[written].written = true;
+        ++written;
+    }
+}
+
+void WebSocketSession::dropSentFrames()
+{
+    priorityQueue.erase (priorityQueue.begin(), priorityQueue.begin() + (std::ptrdiff_t) writtenPriority);
+    normalQueue.erase (normalQueue.begin(), normalQueue.begin() + (std::ptrdiff_t) writtenNormal);
+    writtenPriority = writtenNormal = 0;
+}
+
+void WebSocketSession::unmarkWrittenFrames()
+{
+    for (auto* queue : { &priorityQueue, &normalQueue })
+        for (auto it = queue->begin(); it != queue->end() && it->written; ++it)
+            it->written = false;
+    writtenPriority = writtenNormal = 0;
 }
 
 //==============================================================================
@@ -554,35 +607,20 @@ void WebSocketSession::closeNow()
     {
         // Not yet open (or already ended): stop a connect, handshake or intro in progress.
         ErrorCode ignored;
-        ws->next_layer().close (ignored);
+        boost::beast::get_lowest_layer (*ws).close (ignored);
         return;
     }
 
-    if (writingPriority || writingNormal)
+    if (writingPriority || writingNormal || flushing)
         closePending = true;
     else
         sendCloseFrame();
 }
 
-void WebSocketSession::holdPartialSegments (bool moreQueued, size_t frameBytes)
-{
-    // While more frames wait behind this one the socket sends only full segments, so a burst of
-    // requests reaches the host in a few segments instead of one each (every segment costs both
-    // ends a wake-up). What is held goes out every few kilobytes, so the host starts on a long
-    // burst while the rest is written, and with the burst's last frame. A failure costs only the gain.
-    constexpr size_t heldBytesLimit = 8192;
-    const bool hold = moreQueued && heldBytes + frameBytes < heldBytesLimit;
-    heldBytes = hold ? heldBytes + frameBytes : 0;
-    if (hold == segmentsHeld)
-        return;
-    const int value = hold ? 1 : 0;
-    ::setsockopt (ws->next_layer().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof (value));
-    segmentsHeld = hold;
-}
-
 void WebSocketSession::sendCloseFrame()
 {
-    holdPartialSegments (false, 0);
+    // The close frame takes whatever is gathered along, ahead of it.
+    ws->next_layer().gather (false);
     ws->async_close (websocket::close_code::normal, onThisStream ([] (WebSocketSession& s, const ErrorCode& ec)
     {
         if (ec)
@@ -616,7 +654,7 @@ void WebSocketSession::fail (const ErrorCode& ec, const char* operation)
     juce::Logger::writeToLog ("Host link: " + juce::String (operation) + " failed: " + juce::String (ec.message()));
     phase = Phase::ended;
     ErrorCode ignored;
-    ws->next_layer().close (ignored);
+    boost::beast::get_lowest_layer (*ws).close (ignored);
 
     if (isAbortOrReset (ec))
     {

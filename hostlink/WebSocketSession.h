@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostlink/GatheringStream.h"
+
 #include <juce_core/juce_core.h>
 
 #include <boost/asio/io_context.hpp>
@@ -41,6 +43,8 @@ public:
         /** Serialised when the request is made, so a caller that changes its argument later
             cannot change (or race with) what is sent. */
         std::shared_ptr<const std::string> frame;
+        /** Written into the stream but not yet known to be on the socket. */
+        bool written = false;
     };
 
     /** Serialises a request; takes no lock, so callers do it before they queue the request. */
@@ -88,7 +92,7 @@ private:
     using Lock = std::unique_lock<std::recursive_mutex>;
     using Queue = std::deque<PendingInvoke>;
     using ErrorCode = boost::system::error_code;
-    using Stream = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
+    using Stream = boost::beast::websocket::stream<GatheringStream>;
 
     Lock lock() const { return Lock (*mutex); }
 
@@ -120,10 +124,18 @@ private:
     };
     /** The frame to write next, marked as being written; nothing when none may start now. Called under the lock. */
     std::optional<Outgoing> takeNextWrite();
+    /** Writes the frame, and the ones that follow it when their writes complete at once. */
     void startWrite (Outgoing outgoing);
-    /** Holds back partial TCP segments while a burst is being written (I/O thread only). */
-    void holdPartialSegments (bool moreQueued, size_t frameBytes);
     void onFrameWritten (const ErrorCode& ec, int msgId, bool priority);
+    /** Marks the frame as written: it leaves its queue once it is known to be on the socket. */
+    void markWritten (int msgId, bool priority);
+    /** Removes from the queues every frame written so far (under the lock). */
+    void dropSentFrames();
+    /** Unmarks the written frames so a new connection writes them again (under the lock). */
+    void unmarkWrittenFrames();
+    /** Continues after a write or a flush has completed without error. */
+    void continueWriting();
+    void onFlushed (const ErrorCode& ec);
     void purgeExpired();
     void dropCountedPending();
     int countCountedPending() const;
@@ -157,11 +169,14 @@ private:
     /** The stream of the current connection; each handler checks it is still the one it started on. */
     std::shared_ptr<Stream> ws;
     bool streamUsed = false;
-    bool segmentsHeld = false;
-    size_t heldBytes = 0;
+    /** The next write to start, when one completed inside startWrite (I/O thread only). */
+    std::optional<Outgoing> nextWrite;
+    bool startingWrites = false;
     boost::beast::flat_buffer readBuffer;
     juce::String host, port;
-    bool writingPriority = false, writingNormal = false;
+    bool writingPriority = false, writingNormal = false, flushing = false;
+    /** How many frames at the front of each queue are written but maybe not yet on the socket. */
+    size_t writtenPriority = 0, writtenNormal = 0;
     /** A write step is posted to the I/O thread and has not run yet (under the lock). */
     bool writeStepPosted = false;
     Queue priorityQueue, normalQueue;

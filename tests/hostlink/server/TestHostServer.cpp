@@ -36,6 +36,7 @@ struct TestHostServer::Impl
     std::vector<Request> requests;
     std::vector<double> acceptTimes;
     std::vector<int> closeCodes;
+    int pongs = 0;
     bool introReleased = false;
     bool wholeFrames = false;
     bool keepRequests = true;
@@ -59,6 +60,11 @@ public:
         behaviour = Impl::pick (impl.behaviours, index);
         introReply = Impl::pick (impl.introReplies, index);
         ws.auto_fragment (! impl.wholeFrames);
+        ws.control_callback ([this] (websocket::frame_type kind, beast::string_view)
+        {
+            std::lock_guard pongLock (impl.mutex);
+            impl.pongs += kind == websocket::frame_type::pong ? 1 : 0;
+        });
     }
 
     void start()
@@ -91,6 +97,18 @@ public:
     {
         ErrorCode ignored;
         ws.next_layer().close (ignored);
+    }
+
+    void reset()
+    {
+        ErrorCode ignored;
+        ws.next_layer().set_option (net::socket_base::linger (true, 0), ignored);
+        closeSocket();
+    }
+
+    void ping()
+    {
+        ws.async_ping ({}, [self = shared_from_this()] (ErrorCode) {});
     }
 
 private:
@@ -139,13 +157,6 @@ private:
             default:
                 readLoop();
         }
-    }
-
-    void reset()
-    {
-        ErrorCode ignored;
-        ws.next_layer().set_option (net::socket_base::linger (true, 0), ignored);
-        closeSocket();
     }
 
     void readLoop()
@@ -322,6 +333,22 @@ void TestHostServer::sendToLatest (std::string text)
         if (! impl->live.empty())
             impl->live.back()->send (std::move (text));
     });
+}
+
+void TestHostServer::resetLatest()
+{
+    net::post (impl->ioContext, [this] { if (! impl->live.empty()) impl->live.back()->reset(); });
+}
+
+void TestHostServer::pingLatest()
+{
+    net::post (impl->ioContext, [this] { if (! impl->live.empty()) impl->live.back()->ping(); });
+}
+
+int TestHostServer::pongs() const
+{
+    std::lock_guard l (impl->mutex);
+    return impl->pongs;
 }
 
 std::vector<std::string> TestHostServer::intros() const

@@ -66,6 +66,11 @@ public:
     void forgetRequests();
     /** Sends a text message on the latest connection. */
     void sendToLatest (std::string text);
+    /** Resets the latest connection at once, whatever it is doing. */
+    void resetLatest();
+    /** Sends a ping on the latest connection; pongs() counts the answers on every connection. */
+    void pingLatest();
+    int pongs() const;
 
     std::vector<std::string> intros() const;
     std::vector<Request> requests() const;

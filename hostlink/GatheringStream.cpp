@@ -1,0 +1,46 @@
+#include "hostlink/GatheringStream.h"
+
+#include <boost/asio/write.hpp>
+
+#include <utility>
+
+namespace comm
+{
+namespace net = boost::asio;
+
+void GatheringStream::sendPending()
+{
+    sending = true;
+    inFlight.swap (pending);
+    pending.clear();
+    // The stream outlives its operations: every handler waiting here keeps it alive.
+    net::async_write (socket, net::buffer (inFlight), [this] (const ErrorCode& ec, std::size_t) { onSent (ec); });
+}
+
+bool GatheringStream::sendPendingNow (ErrorCode& ec)
+{
+    if (! pending.empty())
+        net::write (socket, net::buffer (pending), ec);
+    pending.clear();
+    return ! ec;
+}
+
+void GatheringStream::onSent (const ErrorCode& ec)
+{
+    sending = false;
+    if (! ec && ! pending.empty())
+        return sendPending();
+
+    // Bytes gathered behind a failed send are lost with the connection; their writers learn it.
+    if (ec)
+        pending.clear();
+    gathering = false;
+    for (auto& waiter : std::exchange (waiters, {}))
+        waiter (ec);
+}
+
+void teardown (boost::beast::role_type role, GatheringStream& stream, boost::system::error_code& ec)
+{
+    boost::beast::websocket::teardown (role, stream.next_layer(), ec);
+}
+} // namespace comm
