@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -56,6 +57,8 @@ private:
     void startThreadIfIdle();
     void runOneSession();
     void handleSessionTokenChanged (juce::String token);
+    /** Waits until no caller is posting to the session that has just been dropped. */
+    void awaitWakesUnderWay();
     juce::String readStoredToken() const;
 
     std::shared_ptr<WebSocketSession> session;
@@ -71,5 +74,7 @@ private:
     boost::asio::io_context* runningContext = nullptr;
     std::shared_future<void> sessionClosed;
     bool threadActive = false;
+    /** Callers posting a write step outside the lock; the context lives until they are done. */
+    std::atomic<int> wakesUnderWay { 0 };
 };
 } // namespace comm
