@@ -3,6 +3,7 @@
 
 #include "hostlink/WireProtocol.h"
 
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -449,6 +450,34 @@ TEST_F (WebSocketLink, RequestsSentWhileTheSessionFailsAndReconnectsAllEndAnswer
     link.invoke ("OV_T", "fetch", {}, recordAs ("last"), std::nullopt, std::nullopt, false);
     EXPECT_TRUE (runUntil ([&] { return received ("last"); }));
     EXPECT_TRUE (boxes.empty());
+}
+
+// A request wakes the I/O thread after letting go of the lock, so a session may end between the two;
+// its context must outlive every such wake (the sanitizers see a wake into a context that has gone).
+TEST_F (WebSocketLink, RequestsFromAnotherThreadWhileSessionsKeepEndingLeaveTheLinkWorking)
+{
+    constexpr int endingSessions = 12;
+    std::vector<Behaviour> behaviours (endingSessions, Behaviour::endAfterIntro);
+    behaviours.push_back (Behaviour::answer);
+    server.setBehaviours (behaviours);
+    auto& link = manager();
+
+    std::atomic<bool> stop { false };
+    std::thread other ([&]
+    {
+        for (int i = 0; i < 20000 && ! stop; ++i)
+        {
+            link.invoke ("OV_T", "poll", i, {}, std::nullopt, std::nullopt, false);
+            std::this_thread::yield();
+        }
+    });
+    const bool churned = runUntil ([&] { return server.connections() > endingSessions; });
+    stop = true;
+    other.join();
+    ASSERT_TRUE (churned);
+
+    link.invoke ("OV_T", "fetch", {}, recordAs ("last"), std::nullopt, std::nullopt, false);
+    EXPECT_TRUE (runUntil ([&] { return received ("last"); }));
 }
 
 // The host ending the connection, with a close frame or by just ending the stream, ends the
