@@ -452,8 +452,9 @@ TEST_F (WebSocketLink, RequestsSentWhileTheSessionFailsAndReconnectsAllEndAnswer
     EXPECT_TRUE (boxes.empty());
 }
 
-// A request wakes the I/O thread after letting go of the lock, so a session may end between the two;
-// its context must outlive every such wake (the sanitizers see a wake into a context that has gone).
+// A request wakes the I/O thread after letting go of the lock, so a session may end between the two
+// and its context must outlive the wake. The window is a fraction of a microsecond, so this rarely
+// meets it; under the sanitizers it checks what the caller's thread and the ending sessions share.
 TEST_F (WebSocketLink, RequestsFromAnotherThreadWhileSessionsKeepEndingLeaveTheLinkWorking)
 {
     constexpr int endingSessions = 12;
