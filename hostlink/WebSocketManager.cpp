@@ -44,6 +44,9 @@ juce::String WebSocketManager::readStoredToken() const
 void WebSocketManager::invoke (const juce::String& plugin, const juce::String& method, const juce::var& args, Callback callback,
                                std::optional<int> maxPendingLimit, std::optional<int> timeoutMsLimit, bool expires)
 {
+    // Callers take their turn for the whole request, so ids are queued in the order they were
+    // given, while the shared lock is held only to number the request and to queue it.
+    std::lock_guard turn (invokeOrder);
     int msgId = 0;
     {
         std::lock_guard l (mutex);

@@ -64,6 +64,8 @@ private:
     std::shared_ptr<WebSocketSession> session;
     std::deque<ParkedRequest> parked;
     std::recursive_mutex mutex;
+    /** Held by a caller through its whole invoke; the I/O thread never takes it. */
+    std::mutex invokeOrder;
     int lastMsgId = 0;
     int maxPending = 2;
     int timeoutMs = 750;

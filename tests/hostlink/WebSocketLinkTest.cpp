@@ -3,6 +3,7 @@
 
 #include "hostlink/WireProtocol.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -139,9 +140,9 @@ TEST_F (WebSocketLink, RepliesThatArriveTogetherRunInOrderEvenInsideACallbacksNe
 }
 
 // The message thread and another kit thread send at once while the I/O thread writes and reads
-// outside the lock the requests are queued under: each request is numbered once, sent once and
-// answered once, with its own argument.
-TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceAndAnsweredWithTheirOwnArgument)
+// outside the lock the requests are queued under: each request is numbered once, sent once, in the
+// order of the numbers, and answered once, with its own argument.
+TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceInTheOrderOfTheirIdsAndAnsweredWithTheirOwnArgument)
 {
     constexpr int perThread = 300;
     auto& link = manager();
@@ -164,11 +165,12 @@ TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceAndAnsweredWit
     ASSERT_TRUE (runUntil ([&] { return answers.size() == 2 * perThread; }));
     EXPECT_TRUE (std::all_of (answers.begin(), answers.end(), [] (const auto& answer) { return answer.second == 1; }));
     EXPECT_EQ (wrongAnswers, 0);
-    std::set<int> msgIds;
+    std::vector<int> msgIds;
     for (const auto& request : server.requests())
-        msgIds.insert (request.msgId);
-    EXPECT_EQ (server.requests().size(), 2u * perThread);
+        msgIds.push_back (request.msgId);
     EXPECT_EQ (msgIds.size(), 2u * perThread);
+    EXPECT_TRUE (std::is_sorted (msgIds.begin(), msgIds.end()));
+    EXPECT_EQ (std::set<int> (msgIds.begin(), msgIds.end()).size(), 2u * perThread);
 }
 
 // A request's frame is taken when it is made, so the caller may change its argument at once.
