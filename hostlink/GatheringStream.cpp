@@ -17,14 +17,6 @@ void GatheringStream::sendPending()
     net::async_write (socket, net::buffer (inFlight), [this] (const ErrorCode& ec, std::size_t) { onSent (ec); });
 }
 
-bool GatheringStream::sendPendingNow (ErrorCode& ec)
-{
-    if (! pending.empty())
-        net::write (socket, net::buffer (pending), ec);
-    pending.clear();
-    return ! ec;
-}
-
 void GatheringStream::onSent (const ErrorCode& ec)
 {
     sending = false;

@@ -76,35 +76,6 @@ public:
         return socket.async_read_some (buffers, std::forward<Token> (token));
     }
 
-    template <typename Buffers>
-    std::size_t read_some (const Buffers& buffers) { return socket.read_some (buffers); }
-    template <typename Buffers>
-    std::size_t read_some (const Buffers& buffers, ErrorCode& ec) { return socket.read_some (buffers, ec); }
-
-    template <typename Buffers>
-    std::size_t write_some (const Buffers& buffers)
-    {
-        ErrorCode ec;
-        const auto n = write_some (buffers, ec);
-        if (ec)
-            throw boost::system::system_error (ec);
-        return n;
-    }
-
-    /** A synchronous write sends what is gathered first; it cannot run beside an asynchronous send. */
-    template <typename Buffers>
-    std::size_t write_some (const Buffers& buffers, ErrorCode& ec)
-    {
-        if (sending)
-        {
-            ec = boost::asio::error::in_progress;
-            return 0;
-        }
-        if (! sendPendingNow (ec))
-            return 0;
-        return socket.write_some (buffers, ec);
-    }
-
 private:
     template <typename Buffers, typename Handler>
     void startWriteSome (const Buffers& buffers, Handler handler)
@@ -141,7 +112,6 @@ private:
     }
 
     void sendPending();
-    bool sendPendingNow (ErrorCode& ec);
     void onSent (const ErrorCode& ec);
 
     Socket socket;

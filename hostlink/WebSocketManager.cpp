@@ -44,6 +44,9 @@ juce::String WebSocketManager::readStoredToken() const
 void WebSocketManager::invoke (const juce::String& plugin, const juce::String& method, const juce::var& args, Callback callback,
                                std::optional<int> maxPendingLimit, std::optional<int> timeoutMsLimit, bool expires)
 {
+    // Callers take their turn for the whole request, so ids are queued in the order they were
+    // given, while the shared lock is held only to number the request and to queue it.
+    std::lock_guard turn (invokeOrder);
     int msgId = 0;
     {
         std::lock_guard l (mutex);
@@ -53,10 +56,29 @@ void WebSocketManager::invoke (const juce::String& plugin, const juce::String& m
     // is final, so a request waiting for its session is not changed by the caller either.
     auto request = WebSocketSession::makeRequest (msgId, plugin, method, args);
 
-    std::lock_guard l (mutex);
-    if (session && session->invoke (request, callback, maxPendingLimit, timeoutMsLimit, expires))
-        return;
-    park ({ std::move (request), std::move (callback), maxPendingLimit, timeoutMsLimit, expires });
+    std::shared_ptr<WebSocketSession> writer;
+    {
+        std::lock_guard l (mutex);
+        const auto taken = session ? session->invoke (request, callback, maxPendingLimit, timeoutMsLimit, expires)
+                                   : WebSocketSession::Taken::no;
+        if (taken == WebSocketSession::Taken::no)
+            return park ({ std::move (request), std::move (callback), maxPendingLimit, timeoutMsLimit, expires });
+        if (taken != WebSocketSession::Taken::yesStartWriting)
+            return;
+        writer = session;
+        ++wakesUnderWay;
+    }
+    writer->startWriting();
+    // The session must not end here, on the caller's thread, once its context has gone.
+    writer.reset();
+    if (--wakesUnderWay == 0)
+        wakesUnderWay.notify_all();
+}
+
+void WebSocketManager::awaitWakesUnderWay()
+{
+    for (int n = wakesUnderWay.load(); n != 0; n = wakesUnderWay.load())
+        wakesUnderWay.wait (n);
 }
 
 void WebSocketManager::park (ParkedRequest request)
@@ -141,7 +163,8 @@ void WebSocketManager::run()
 
 void WebSocketManager::runOneSession()
 {
-    boost::asio::io_context ioContext;
+    // Only this thread runs the context, so the completions it makes itself skip the scheduler's lock.
+    boost::asio::io_context ioContext (1);
     auto newSession = std::make_shared<WebSocketSession> (ioContext);
     {
         std::lock_guard l (mutex);
@@ -162,9 +185,13 @@ void WebSocketManager::runOneSession()
     newSession.reset();
     ioContext.run();
 
-    std::lock_guard l (mutex);
-    session.reset();
-    runningContext = nullptr;
+    {
+        std::lock_guard l (mutex);
+        session.reset();
+        runningContext = nullptr;
+    }
+    // A request queued just before the context ran out may still be posting its write step to it.
+    awaitWakesUnderWay();
     // Leaving this scope destroys the context and with it any handler still holding the session.
 }
 

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -56,11 +57,15 @@ private:
     void startThreadIfIdle();
     void runOneSession();
     void handleSessionTokenChanged (juce::String token);
+    /** Waits until no caller is posting to the session that has just been dropped. */
+    void awaitWakesUnderWay();
     juce::String readStoredToken() const;
 
     std::shared_ptr<WebSocketSession> session;
     std::deque<ParkedRequest> parked;
     std::recursive_mutex mutex;
+    /** Held by a caller through its whole invoke; the I/O thread never takes it. */
+    std::mutex invokeOrder;
     int lastMsgId = 0;
     int maxPending = 2;
     int timeoutMs = 750;
@@ -71,5 +76,7 @@ private:
     boost::asio::io_context* runningContext = nullptr;
     std::shared_future<void> sessionClosed;
     bool threadActive = false;
+    /** Callers posting a write step outside the lock; the context lives until they are done. */
+    std::atomic<int> wakesUnderWay { 0 };
 };
 } // namespace comm

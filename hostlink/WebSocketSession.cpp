@@ -343,8 +343,8 @@ WebSocketSession::PendingInvoke WebSocketSession::makeRequest (int msgId, const 
     return request;
 }
 
-bool WebSocketSession::invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs,
-                               bool expires)
+WebSocketSession::Taken WebSocketSession::invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending,
+                                                  std::optional<int> timeoutMs, bool expires)
 {
     auto l = lock();
     purgeExpired();
@@ -357,17 +357,18 @@ bool WebSocketSession::invoke (PendingInvoke& request, Callback& callback, std::
     }
 
     if (maxPending && countCountedPending() > *maxPending)
-        return true;
+        return Taken::yes;
 
     return enqueue (request, callback, timeoutMs, expires, maxPending.has_value());
 }
 
-bool WebSocketSession::enqueue (PendingInvoke& entry, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted)
+WebSocketSession::Taken WebSocketSession::enqueue (PendingInvoke& entry, Callback& callback, std::optional<int> timeoutMs, bool expires,
+                                                   bool counted)
 {
     // Posted work is lost once the context has run out of work, and a session that has ended for good
     // (no reconnect waiting) writes nothing more: the caller then needs a new session.
     if (ioContext.stopped() || (phase == Phase::ended && ! reconnectPending))
-        return false;
+        return Taken::no;
 
     const auto msgId = entry.msgId;
     const bool playbackUpdate = isPlaybackUpdate (entry.method);
@@ -404,17 +405,19 @@ bool WebSocketSession::enqueue (PendingInvoke& entry, Callback& callback, std::o
         pendingReplies[msgId] = std::move (reply);
     }
 
-    postWriteNext();
-    return true;
+    return needsWriteStep() ? Taken::yesStartWriting : Taken::yes;
 }
 
-void WebSocketSession::postWriteNext()
+bool WebSocketSession::needsWriteStep()
 {
     // A write under way takes the next frame when it completes, and a connection that is not open
     // yet starts writing once its intro is answered; otherwise one posted step writes whatever was
     // queued before it runs. Either way a burst of requests wakes the I/O thread once at most.
-    if (phase != Phase::open || writingPriority || writingNormal || flushing || std::exchange (writeStepPosted, true))
-        return;
+    return phase == Phase::open && ! writingPriority && ! writingNormal && ! flushing && ! std::exchange (writeStepPosted, true);
+}
+
+void WebSocketSession::startWriting()
+{
     net::post (ioContext, [self = shared_from_this()]
     {
         std::optional<Outgoing> outgoing;

@@ -74,10 +74,24 @@ public:
     /** Connects to 127.0.0.1 at the port; the host text is only the handshake's host field. */
     void run (const juce::String& host, const juce::String& port);
 
-    /** Queues a request, taking it and its callback. Returns false, leaving both with the caller,
-        when the session's I/O context no longer runs, so the caller can hand the request to a new
-        session. A request refused by the maxPending limit counts as taken. */
-    bool invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
+    /** What became of a request handed to invoke. */
+    enum class Taken
+    {
+        /** Left with the caller, request and callback: the session's I/O context no longer runs,
+            so the caller can hand the request to a new session. */
+        no,
+        /** Queued, or refused by the maxPending limit (which counts as taken). */
+        yes,
+        /** Queued, and the caller must call startWriting once it has released the lock. */
+        yesStartWriting
+    };
+
+    /** Queues a request, taking it and its callback. */
+    Taken invoke (PendingInvoke& request, Callback& callback, std::optional<int> maxPending, std::optional<int> timeoutMs, bool expires);
+
+    /** Wakes the I/O thread to write what is queued. Called without the lock: the woken thread
+        takes it at once, and would otherwise have to wait for the caller to let go of it. */
+    void startWriting();
 
     void discardPendingReplies();
 
@@ -110,8 +124,9 @@ private:
     void postReply (Callback callback, juce::var result);
     /** Answers every awaited reply with the refusal of a message too large to read. */
     void refuseAwaitedReplies();
-    bool enqueue (PendingInvoke& request, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted);
-    void postWriteNext();
+    Taken enqueue (PendingInvoke& request, Callback& callback, std::optional<int> timeoutMs, bool expires, bool counted);
+    /** Whether a queued request needs a write step posted to the I/O thread (under the lock). */
+    bool needsWriteStep();
     /** Starts writing the next queued frame; the queues are read under the lock, the write starts outside it. */
     void writeNextFromQueues();
     struct Outgoing
@@ -177,7 +192,7 @@ private:
     bool writingPriority = false, writingNormal = false, flushing = false;
     /** How many frames at the front of each queue are written but maybe not yet on the socket. */
     size_t writtenPriority = 0, writtenNormal = 0;
-    /** A write step is posted to the I/O thread and has not run yet (under the lock). */
+    /** A write step is due or posted to the I/O thread and has not run yet (under the lock). */
     bool writeStepPosted = false;
     Queue priorityQueue, normalQueue;
     std::unordered_map<int, PendingReply> pendingReplies;

@@ -19,7 +19,6 @@ using ErrorCode = boost::system::error_code;
 using Behaviour = TestHostServer::Behaviour;
 
 static_assert (boost::beast::is_async_stream<comm::GatheringStream>::value);
-static_assert (boost::beast::is_sync_stream<comm::GatheringStream>::value);
 static_assert (std::is_same_v<boost::beast::lowest_layer_type<comm::GatheringStream>, tcp::socket>);
 
 /** The layer connected to a plain socket on loopback. */

@@ -3,6 +3,8 @@
 
 #include "hostlink/WireProtocol.h"
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -138,9 +140,9 @@ TEST_F (WebSocketLink, RepliesThatArriveTogetherRunInOrderEvenInsideACallbacksNe
 }
 
 // The message thread and another kit thread send at once while the I/O thread writes and reads
-// outside the lock the requests are queued under: each request is numbered once, sent once and
-// answered once, with its own argument.
-TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceAndAnsweredWithTheirOwnArgument)
+// outside the lock the requests are queued under: each request is numbered once, sent once, in the
+// order of the numbers, and answered once, with its own argument.
+TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceInTheOrderOfTheirIdsAndAnsweredWithTheirOwnArgument)
 {
     constexpr int perThread = 300;
     auto& link = manager();
@@ -163,11 +165,12 @@ TEST_F (WebSocketLink, RequestsFromTwoThreadsAtOnceAreEachSentOnceAndAnsweredWit
     ASSERT_TRUE (runUntil ([&] { return answers.size() == 2 * perThread; }));
     EXPECT_TRUE (std::all_of (answers.begin(), answers.end(), [] (const auto& answer) { return answer.second == 1; }));
     EXPECT_EQ (wrongAnswers, 0);
-    std::set<int> msgIds;
+    std::vector<int> msgIds;
     for (const auto& request : server.requests())
-        msgIds.insert (request.msgId);
-    EXPECT_EQ (server.requests().size(), 2u * perThread);
+        msgIds.push_back (request.msgId);
     EXPECT_EQ (msgIds.size(), 2u * perThread);
+    EXPECT_TRUE (std::is_sorted (msgIds.begin(), msgIds.end()));
+    EXPECT_EQ (std::set<int> (msgIds.begin(), msgIds.end()).size(), 2u * perThread);
 }
 
 // A request's frame is taken when it is made, so the caller may change its argument at once.
@@ -449,6 +452,35 @@ TEST_F (WebSocketLink, RequestsSentWhileTheSessionFailsAndReconnectsAllEndAnswer
     link.invoke ("OV_T", "fetch", {}, recordAs ("last"), std::nullopt, std::nullopt, false);
     EXPECT_TRUE (runUntil ([&] { return received ("last"); }));
     EXPECT_TRUE (boxes.empty());
+}
+
+// A request wakes the I/O thread after letting go of the lock, so a session may end between the two
+// and its context must outlive the wake. The window is a fraction of a microsecond, so this rarely
+// meets it; under the sanitizers it checks what the caller's thread and the ending sessions share.
+TEST_F (WebSocketLink, RequestsFromAnotherThreadWhileSessionsKeepEndingLeaveTheLinkWorking)
+{
+    constexpr int endingSessions = 12;
+    std::vector<Behaviour> behaviours (endingSessions, Behaviour::endAfterIntro);
+    behaviours.push_back (Behaviour::answer);
+    server.setBehaviours (behaviours);
+    auto& link = manager();
+
+    std::atomic<bool> stop { false };
+    std::thread other ([&]
+    {
+        for (int i = 0; i < 20000 && ! stop; ++i)
+        {
+            link.invoke ("OV_T", "poll", i, {}, std::nullopt, std::nullopt, false);
+            std::this_thread::yield();
+        }
+    });
+    const bool churned = runUntil ([&] { return server.connections() > endingSessions; });
+    stop = true;
+    other.join();
+    ASSERT_TRUE (churned);
+
+    link.invoke ("OV_T", "fetch", {}, recordAs ("last"), std::nullopt, std::nullopt, false);
+    EXPECT_TRUE (runUntil ([&] { return received ("last"); }));
 }
 
 // The host ending the connection, with a close frame or by just ending the stream, ends the
