@@ -30,9 +30,4 @@ void GatheringStream::onSent (const ErrorCode& ec)
     for (auto& waiter : std::exchange (waiters, {}))
         waiter (ec);
 }
-
-void teardown (boost::beast::role_type role, GatheringStream& stream, boost::system::error_code& ec)
-{
-    boost::beast::websocket::teardown (role, stream.next_layer(), ec);
-}
 } // namespace comm

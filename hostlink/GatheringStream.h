@@ -122,8 +122,6 @@ private:
 };
 
 /** Tearing down the layer tears down its socket (found by the WebSocket stream through ADL). */
-void teardown (boost::beast::role_type role, GatheringStream& stream, boost::system::error_code& ec);
-
 template <typename TeardownHandler>
 void async_teardown (boost::beast::role_type role, GatheringStream& stream, TeardownHandler&& handler)
 {
