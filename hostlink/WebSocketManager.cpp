@@ -66,19 +66,9 @@ void WebSocketManager::invoke (const juce::String& plugin, const juce::String& m
         if (taken != WebSocketSession::Taken::yesStartWriting)
             return;
         writer = session;
-        ++wakesUnderWay;
     }
+    // Still the caller's turn: the session's thread keeps its context until the turn is over.
     writer->startWriting();
-    // The session must not end here, on the caller's thread, once its context has gone.
-    writer.reset();
-    if (--wakesUnderWay == 0)
-        wakesUnderWay.notify_all();
-}
-
-void WebSocketManager::awaitWakesUnderWay()
-{
-    for (int n = wakesUnderWay.load(); n != 0; n = wakesUnderWay.load())
-        wakesUnderWay.wait (n);
 }
 
 void WebSocketManager::park (ParkedRequest request)
@@ -190,8 +180,9 @@ void WebSocketManager::runOneSession()
         session.reset();
         runningContext = nullptr;
     }
-    // A request queued just before the context ran out may still be posting its write step to it.
-    awaitWakesUnderWay();
+    // A request queued just before the context ran out may still be posting its write step to it
+    // (and let go of the session last): waiting for the callers' turn lets it finish.
+    std::lock_guard turn (invokeOrder);
     // Leaving this scope destroys the context and with it any handler still holding the session.
 }
 

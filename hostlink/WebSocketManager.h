@@ -5,7 +5,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -57,14 +56,13 @@ private:
     void startThreadIfIdle();
     void runOneSession();
     void handleSessionTokenChanged (juce::String token);
-    /** Waits until no caller is posting to the session that has just been dropped. */
-    void awaitWakesUnderWay();
     juce::String readStoredToken() const;
 
     std::shared_ptr<WebSocketSession> session;
     std::deque<ParkedRequest> parked;
     std::recursive_mutex mutex;
-    /** Held by a caller through its whole invoke; the I/O thread never takes it. */
+    /** Held by a caller through its whole invoke, and by the session's thread before it destroys
+        a context a caller may still be posting to; the I/O thread's handlers never take it. */
     std::mutex invokeOrder;
     int lastMsgId = 0;
     int maxPending = 2;
@@ -76,7 +74,5 @@ private:
     boost::asio::io_context* runningContext = nullptr;
     std::shared_future<void> sessionClosed;
     bool threadActive = false;
-    /** Callers posting a write step outside the lock; the context lives until they are done. */
-    std::atomic<int> wakesUnderWay { 0 };
 };
 } // namespace comm

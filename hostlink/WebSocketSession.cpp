@@ -413,22 +413,12 @@ bool WebSocketSession::needsWriteStep()
     // A write under way takes the next frame when it completes, and a connection that is not open
     // yet starts writing once its intro is answered; otherwise one posted step writes whatever was
     // queued before it runs. Either way a burst of requests wakes the I/O thread once at most.
-    return phase == Phase::open && ! writingPriority && ! writingNormal && ! flushing && ! std::exchange (writeStepPosted, true);
+    return phase == Phase::open && ! writeUnderWay() && ! std::exchange (writeStepPosted, true);
 }
 
 void WebSocketSession::startWriting()
 {
-    net::post (ioContext, [self = shared_from_this()]
-    {
-        std::optional<Outgoing> outgoing;
-        {
-            auto l = self->lock();
-            self->writeStepPosted = false;
-            outgoing = self->takeNextWrite();
-        }
-        if (outgoing)
-            self->startWrite (std::move (*outgoing));
-    });
+    net::post (ioContext, [self = shared_from_this()] { self->writeNextFromQueues(); });
 }
 
 void WebSocketSession::writeNextFromQueues()
@@ -436,6 +426,8 @@ void WebSocketSession::writeNextFromQueues()
     std::optional<Outgoing> outgoing;
     {
         auto l = lock();
+        // This does what a step due or posted would do; one still to run then finds nothing to start.
+        writeStepPosted = false;
         outgoing = takeNextWrite();
     }
     if (outgoing)
@@ -444,7 +436,7 @@ void WebSocketSession::writeNextFromQueues()
 
 std::optional<WebSocketSession::Outgoing> WebSocketSession::takeNextWrite()
 {
-    if (phase != Phase::open || writingPriority || writingNormal || flushing)
+    if (phase != Phase::open || writeUnderWay())
         return std::nullopt;
 
     const auto unwritten = priorityQueue.size() - writtenPriority + normalQueue.size() - writtenNormal;
@@ -614,7 +606,7 @@ void WebSocketSession::closeNow()
         return;
     }
 
-    if (writingPriority || writingNormal || flushing)
+    if (writeUnderWay())
         closePending = true;
     else
         sendCloseFrame();

@@ -137,6 +137,8 @@ private:
         /** Another frame is queued behind this one. */
         bool moreQueued = false;
     };
+    /** A frame is being written or gathered bytes flushed: the next write waits for it (under the lock). */
+    bool writeUnderWay() const { return writingPriority || writingNormal || flushing; }
     /** The frame to write next, marked as being written; nothing when none may start now. Called under the lock. */
     std::optional<Outgoing> takeNextWrite();
     /** Writes the frame, and the ones that follow it when their writes complete at once. */
