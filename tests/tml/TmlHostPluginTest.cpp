@@ -2,6 +2,8 @@
 // notes it lists, the diagrams it places, replaces and selects, and the passages it transposes.
 #include "TmlHostFixture.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace
 {
 class TmlHostPlugin : public ov::test::TmlHostFixture
