@@ -161,6 +161,7 @@ TEST_F (CatalogMgrTest, APassIsRefusedWhenAFileCannotBeReadOrTheHostMayRun)
 
 TEST_F (CatalogMgrTest, HostProcessNamedLikeTheHostRefusesThePass)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     PloguePluginCatalogMgr real { engine.engineFolder() };
     real.load();
     FakeHost fake (engine.home.path());
