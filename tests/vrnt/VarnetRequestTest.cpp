@@ -85,11 +85,22 @@ TEST_F (VarnetProduct, AReplySetsOnlyTheSourceKeyAndItsMode)
     EXPECT_EQ (state["transposingMode"].toString(), "Interval");
 }
 
+TEST_F (VarnetProduct, TheHostsKeyTextMayHoldMoreThanTheKeysName)
+{
+    for (auto [reply, expected] : { std::pair { R"({"srcKeyName": "Eb major", "srcKeyIsMajor": true})", "Eb_Major" },
+                                    std::pair { R"({"srcKeyName": "F# minor", "srcKeyIsMajor": false})", "F#_Minor" },
+                                    std::pair { R"({"srcKeyName": "B", "srcKeyIsMajor": true})", "B_Major" } })
+    {
+        product.applyReply (juce::JSON::parse (reply));
+        EXPECT_EQ (state["sourceKey"].toString(), expected) << reply;
+    }
+}
+
 TEST_F (VarnetProduct, ARepliesThatNameNoKeyInTheTablesChangeNothing)
 {
     state.setProperty ("sourceKey", "Eb_Major", nullptr);
     for (const auto* reply : { "false", "null", R"({"srcKeyName": "G#", "srcKeyIsMajor": true})", R"({"srcKeyName": "Db", "srcKeyIsMajor": false})",
-                               R"({"srcKeyName": "", "srcKeyIsMajor": true})", "[1, 2]" })
+                               R"({"srcKeyName": "Atonal", "srcKeyIsMajor": true})", "[1, 2]" })
     {
         product.applyReply (juce::JSON::parse (reply));
         EXPECT_EQ (state["sourceKey"].toString(), "Eb_Major") << reply;
@@ -125,7 +136,7 @@ TEST_F (VarnetTrigger, TheTriggerSetsTheSourceAndSelectedKeyAndDropsTheIntervalW
     // A second trigger updates the tree and leaves the open panel where it is.
     auto* first = product.getGadget();
     first->setTopLeftPosition (40, 50);
-    product.openInterface (R"({"srcKeyName":"F#","srcKeyIsMajor":0,})");
+    product.openInterface (R"({"srcKeyName":"F# minor","srcKeyIsMajor":0,})");
     EXPECT_EQ (product.getGadget(), first);
     EXPECT_EQ (first->getScreenPosition(), juce::Point<int> (40, 50));
     EXPECT_EQ (state["sourceKey"].toString(), "F#_Minor");
