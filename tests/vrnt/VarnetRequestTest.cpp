@@ -48,6 +48,18 @@ TEST (VarnetRequest, ThePayloadHoldsTheEightKeysInOrderForEachStateAndSubAction)
         // A stored diminished third is sent as the minor third the host carries out.
         { "diminished third", { { "transposingMode", "Interval" }, { "selectedInterval", "Dim3" } }, VrnActionApply::TransposeMusic,
           { "TransposeMusic", "0", "0", "I", "", "", "4", "2" } },
+        // The host reads degree 0 upward: a unison's way lies in its code. Up an augmented unison
+        // and down a diminished one raise the notes, the other two lower them.
+        { "augmented unison up", { { "transposingMode", "Interval" }, { "sourceKey", "Eb_Major" }, { "selectedInterval", "Aug1" } },
+          VrnActionApply::InsertSignature, { "InsertSignature", "0", "0", "I", "E", "", "6", "0" } },
+        { "augmented unison down", { { "transposingMode", "Interval" }, { "sourceKey", "Eb_Major" }, { "selectedInterval", "-Aug1" } },
+          VrnActionApply::InsertSignature, { "InsertSignature", "0", "0", "I", "Ebb", "", "4", "0" } },
+        { "diminished unison up", { { "transposingMode", "Interval" }, { "selectedInterval", "Dim1" } }, VrnActionApply::TransposeMusic,
+          { "TransposeMusic", "0", "0", "I", "", "", "4", "0" } },
+        { "diminished unison down", { { "transposingMode", "Interval" }, { "selectedInterval", "-Dim1" } }, VrnActionApply::TransposeMusic,
+          { "TransposeMusic", "0", "0", "I", "", "", "6", "0" } },
+        { "perfect unison down", { { "transposingMode", "Interval" }, { "selectedInterval", "-Per1" } }, VrnActionApply::TransposeMusic,
+          { "TransposeMusic", "0", "0", "I", "", "", "5", "0" } },
     };
     for (const auto& c : cases)
     {
