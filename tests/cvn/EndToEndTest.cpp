@@ -98,7 +98,7 @@ TEST_F (CorvaneEndToEnd, ApplyWritesTheGlissandoAndThePostProcessFollowsOncePerR
     ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().size() >= 4; })) << host.traces().joinIntoString ("\n");
     pressButton (&cvn::CvnGadgetBody::getInsertDiagramButton);
     ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().contains ("insertDiagram"); })) << host.traces().joinIntoString ("\n");
-    EXPECT_EQ (host.traces(), juce::StringArray ("apply", "applyPostProcess", "apply", "applyPostProcess", "insertDiagram"));
+    EXPECT_EQ (host.traces().joinIntoString (", "), "apply, applyPostProcess, apply, applyPostProcess, insertDiagram");
     EXPECT_EQ (chordCount(), 9) << "the second glissando replaces the first";
 }
 

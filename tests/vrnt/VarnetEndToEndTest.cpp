@@ -207,13 +207,13 @@ TEST_F (VarnetEndToEnd, AugmentedAndDiminishedUnisonsMoveTheNotesAndTheKeyTheirW
         ov::test::dragKnob (panel(), { towards (c.knobPosition) });
         click (body().getIntervalTypeWidget().getButton (c.qualityButton));
         click (body().getTransposeButton());
-        EXPECT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, 0); }))
+        ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, 0); }))
             << state ("selectedInterval") << ": " << firstDifference (notes (host.dumpScore()), originalMovedBy (c.semitones, 0));
 
         click (body().getSetSignatureButton());
-        EXPECT_TRUE (ov::test::runUntil ([&] { return keysAtStart() == juce::StringArray (c.sharps); }))
+        ASSERT_TRUE (ov::test::runUntil ([&] { return keysAtStart() == juce::StringArray (c.sharps); }))
             << keysAtStart().joinIntoString (", ");
-        EXPECT_TRUE (ov::test::runUntil ([&] { return state ("sourceKey") == c.key; })) << state ("sourceKey");
+        ASSERT_TRUE (ov::test::runUntil ([&] { return state ("sourceKey") == c.key; })) << state ("sourceKey");
     }
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
