@@ -348,7 +348,7 @@ TEST_F (VarnetPlugin, AKeyWithoutASignatureOfItsOwnGetsItsEnharmonicSignature)
         args.push_back ({ "subAction", "InsertSignature" });
         const auto run = apply (args);
         ASSERT_TRUE (run.ok()) << c.name << ": " << run.message;
-        EXPECT_EQ (keysAtStart(), juce::StringArray (c.written)) << c.name;
+        EXPECT_EQ (keysAtStart().joinIntoString (", "), c.written) << c.name;
         EXPECT_EQ (run.value["srcKeyName"].toString(), c.reply) << c.name;
     }
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
