@@ -241,7 +241,9 @@ TEST_F (GlissandoWriter, NothingUsableSelectedWritesNothingSaysWhatToSelectAndRe
         const auto messages = host.messageBoxes();
         ASSERT_EQ (messages.size(), messagesBefore + (c.answer == 0 ? 1 : 0)) << c.name;
         if (c.answer == 0)
+        {
             EXPECT_TRUE (messages.back().text.startsWith ("To write a glissando, select its first and its last note")) << messages.back().text;
+        }
     }
 }
 
