@@ -142,12 +142,7 @@ TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedTheRunStopsAtTheHostsOneMessage)
 
 TEST_F (IvtEndToEnd, ATemplateThePartsCannotFollowStopsTheRunAtOneMessage)
 {
-    const auto tagged = folder.getChildFile ("Tagged.sib");
-    auto score = juce::JSON::parse (juce::File (OV_SOURCE_DIR).getChildFile ("resources/templates/QRL_PARTS_TEMPLATE.sib"));
-    for (auto& o : *score["system"].getArray())
-        if (o["text"].toString().contains ("~[APC:"))
-            o.getDynamicObject()->setProperty ("text", "~[APC:MOVE_BAR_NUMBERS:1000000]");
-    ASSERT_TRUE (tagged.replaceWithText (juce::JSON::toString (score)));
+    const auto tagged = ivt::test::writeTemplateWithTag (folder, "~[APC:MOVE_BAR_NUMBERS:1000000]");
     tool().getState().setProperty (ivt::ids::partTemplateFile, tagged.getFullPathName(), nullptr);
     openFromMenu();
     ASSERT_FALSE (HasFatalFailure());

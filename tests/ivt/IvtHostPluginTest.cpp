@@ -43,18 +43,8 @@ protected:
     }
 
     juce::File partsFolder() const { return folder.getChildFile ("parts"); }
+    juce::File templateWithTag (const juce::String& tag) const { return ivt::test::writeTemplateWithTag (folder, tag); }
 
-    /** A copy of the template whose tag text in bar 1 reads as given. */
-    juce::File templateWithTag (const juce::String& tag) const
-    {
-        auto score = readScore (templateFile);
-        for (auto& o : *score["system"].getArray())
-            if (o["text"].toString().contains ("~[APC:"))
-                o.getDynamicObject()->setProperty ("text", tag);
-        const auto file = folder.getChildFile ("Tagged " + juce::String (tag.hashCode64()) + ".sib");
-        file.replaceWithText (juce::JSON::toString (score));
-        return file;
-    }
     static juce::var readScore (const juce::File& f) { return juce::JSON::parse (f); }
 
     /** "bar:text[style]" of the system texts of a score file. */
