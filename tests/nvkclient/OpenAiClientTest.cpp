@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include <climits>
+
 #include "products/nvk/client/OpenAiClient.h"
 #include "products/nvk/client/ServiceAddress.h"
 #include "products/nvk/commands/JsonLine.h"
@@ -49,6 +51,8 @@ juce::var replyScript()
         { "two calls", rawStep (200, twoCalls) },
         { "broken arguments", rawStep (200, brokenArgs) },
         { "no usage", rawStep (200, completion ("Hi.", {}, {})) },
+        { "huge usage", rawStep (200, "{\"choices\":[{\"message\":{\"content\":\"Hi.\"}}],\"usage\":{\"prompt_tokens\":1e300,"
+                                      "\"prompt_tokens_details\":{\"cached_tokens\":-1e300},\"completion_tokens\":1e19}}") },
         { "server down", rawStep (503, "") },
         { "deep nesting", rawStep (200, juce::String::repeatedString ("[", 100000)) },
         { "deeply nested arguments", rawStep (200, completion (juce::var(), { toolCall ("call_d", "execute_score_commands", juce::String::repeatedString ("[", 100000)) }, {})) },
@@ -123,6 +127,7 @@ TEST_F (OpenAiClientTest, ParsesEachKindOfServiceReply)
           "{\"role\":\"assistant\",\"tool_calls\":[{\"id\":\"call_x\",\"type\":\"function\",\"function\":{\"name\":\"execute_score_commands\",\"arguments\":\"{\\\"summary\\\":\"}}]}",
           0, 0, 0, true, false },
         { "no usage", true, "", "", 200, "Hi.", "", "", "", "", "", 0, 0, 0, true, false },
+        { "huge usage", true, "", "", 200, "Hi.", "", "", "", "", "", INT_MAX, INT_MIN, INT_MAX, false, false },
         { "server down", false, "Nuvik server error 503.", "", 503, "", "", "", "", "", "", 0, 0, 0, false, false },
         { "deep nesting", false, "OpenAI returned an empty response.", "", 200, "", "", "", "", "", "", 0, 0, 0, false, false },
     };
