@@ -16,6 +16,12 @@ juce::var rawStep (int status, const juce::String& body)
     return juce::Array<juce::var> { object ({ { "raw", object ({ { "status", status }, { "body", body } }) } }) };
 }
 
+juce::var redirectStep (int status, const juce::String& path)
+{
+    return juce::Array<juce::var> { object ({ { "raw", object ({ { "status", status }, { "body", "" },
+                                                                 { "location", ServiceAddress::urlFor (path) } }) } }) };
+}
+
 juce::var toolCall (const juce::String& id, const juce::String& name, const juce::String& arguments)
 {
     return object ({ { "id", id }, { "type", "function" }, { "function", object ({ { "name", name }, { "arguments", arguments } }) } });
@@ -57,6 +63,8 @@ juce::var replyScript()
         { "deep nesting", rawStep (200, juce::String::repeatedString ("[", 100000)) },
         { "deeply nested arguments", rawStep (200, completion (juce::var(), { toolCall ("call_d", "execute_score_commands", juce::String::repeatedString ("[", 100000)) }, {})) },
         { "lone minus arguments", rawStep (200, completion (juce::var(), { toolCall ("call_m", "execute_score_commands", "-") }, {})) },
+        { "redirect to the account", redirectStep (302, "/api/nvk/account") },
+        { "redirect keeping the method", redirectStep (307, "/api/nvk/chat") },
         { "plain answer", juce::Array<juce::var> { object ({ { "answer", "It is in G major." } }) } },
         { "slow", juce::Array<juce::var> { object ({ { "delayMs", 600 }, { "answer", "Late." } }) } },
         { "quick", juce::Array<juce::var> { object ({ { "delayMs", 100 }, { "answer", "Soon." } }) } },
@@ -186,6 +194,21 @@ TEST_F (OpenAiClientTest, SendsOneLineBodyWithHeadersTheServiceAccepts)
     EXPECT_TRUE (body.startsWith ("{\"messages\":[{\"role\":\"system\""));
     EXPECT_TRUE (body.endsWith ("],\"tool_choice\":\"auto\",\"parallel_tool_calls\":false}"));
     EXPECT_EQ (service.violations(), juce::StringArray());
+}
+
+TEST_F (OpenAiClientTest, ARedirectIsNotFollowedSoTheTokenGoesNowhereElse)
+{
+    const struct { const char* request; int status; } cases[] = { { "redirect to the account", 302 }, { "redirect keeping the method", 307 } };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.request);
+        const auto before = records().size();
+        const auto reply = ask (c.request);
+        EXPECT_FALSE (reply.ok);
+        EXPECT_EQ (reply.status, c.status);
+        EXPECT_EQ (reply.errorText, "Nuvik server error " + juce::String (c.status) + ".");
+        EXPECT_EQ (records().size(), before + 1) << "the redirect's target was asked";
+    }
 }
 
 TEST_F (OpenAiClientTest, NotConnectedReplyNamesTheServiceDomain)
