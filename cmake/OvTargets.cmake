@@ -33,10 +33,9 @@ function(ov_add_kit_library)
   target_compile_definitions(ov_kit PRIVATE
     OV_APP_NAME="${OV_APP_NAME}" OV_APP_CODE="${OV_APP_CODE}" OV_APP_VERSION="${OV_APP_VERSION}")
   target_compile_options(ov_kit PRIVATE ${OV_WARNINGS})
-  # Only the two sources that hold the switch see it, so the option changes no other object.
+  # Only the source that holds the switch sees it, so the option changes no other object.
   if(OV_AI_SERVICE_SWITCH)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/app/KitApp.cpp
-      ${PROJECT_SOURCE_DIR}/products/nvk/client/ServiceAddress.cpp
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/products/nvk/client/ServiceAddress.cpp
       PROPERTIES COMPILE_DEFINITIONS OV_AI_SERVICE_SWITCH=1)
   endif()
 endfunction()
