@@ -11,6 +11,10 @@
 #include "products/nvk/chat/ChatMessages.h"
 #include "products/nvk/window/ChatMessageList.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace
 {
 using ov::bench::millisecondsOf;
@@ -45,39 +49,43 @@ struct ChatList
     nvk::ChatMessageList list { state };
 };
 
+/** Rounds of a measured step and a baseline step; reports both means and the ratio "big_per_short". */
+void timeAgainstBaseline (benchmark::State& state, const std::string& measuredName, const std::string& baselineName,
+                          const std::function<std::pair<double, double>()>& round)
+{
+    double measuredMs = 0, baselineMs = 0;
+    for (auto _ : state)
+    {
+        const auto [measured, baseline] = round();
+        measuredMs += measured;
+        baselineMs += baseline;
+        state.SetIterationTime (measured / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters[measuredName] = measuredMs / n;
+    state.counters[baselineName] = baselineMs / n;
+    state.counters["big_per_short"] = measuredMs / baselineMs;
+}
+
 void BM_AddAMessageBesideABigOne (benchmark::State& state)
 {
     ChatList big (true), small (false);
-    double bigMs = 0, smallMs = 0;
-    for (auto _ : state)
+    timeAgainstBaseline (state, "with_big_ms", "short_only_ms", [&]
     {
-        smallMs += small.addOneMs (shortText);
-        const auto ms = big.addOneMs (shortText);
-        bigMs += ms;
-        state.SetIterationTime (ms / 1000.0);
-    }
-    const auto n = (double) state.iterations();
-    state.counters["with_big_ms"] = bigMs / n;
-    state.counters["short_only_ms"] = smallMs / n;
-    state.counters["big_per_short"] = bigMs / smallMs;
+        const auto baseline = small.addOneMs (shortText);
+        return std::pair (big.addOneMs (shortText), baseline);
+    });
 }
 
 void BM_AddTheBigMessage (benchmark::State& state)
 {
     const auto big = bigText();
-    double bigMs = 0, shortMs = 0;
-    for (auto _ : state)
+    timeAgainstBaseline (state, "big_ms", "short_ms", [&]
     {
         ChatList list (false);
-        shortMs += list.addOneMs (shortText);
-        const auto ms = list.addOneMs (big);
-        bigMs += ms;
-        state.SetIterationTime (ms / 1000.0);
-    }
-    const auto n = (double) state.iterations();
-    state.counters["big_ms"] = bigMs / n;
-    state.counters["short_ms"] = shortMs / n;
-    state.counters["big_per_short"] = bigMs / shortMs;
+        const auto baseline = list.addOneMs (shortText);
+        return std::pair (list.addOneMs (big), baseline);
+    });
 }
 } // namespace
 

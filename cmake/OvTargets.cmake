@@ -72,6 +72,20 @@ function(ov_add_test_area)
     PROPERTIES ${T_PROPERTIES})
 endfunction()
 
+# A small program of a test area, built from the given sources without the test switches, so the
+# area's tests can run code as a shipped kit compiles it; the area's tests find it at PATH_MACRO.
+#   ov_add_shipped_probe(<name> AREA <area> PATH_MACRO <macro> SOURCES <files...>)
+function(ov_add_shipped_probe name)
+  cmake_parse_arguments(P "" "AREA;PATH_MACRO" "SOURCES" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ov_juce)
+  target_compile_options(${name} PRIVATE ${OV_WARNINGS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  add_dependencies(tests_${P_AREA} ${name})
+  target_compile_definitions(tests_${P_AREA} PRIVATE ${P_PATH_MACRO}="$<TARGET_FILE:${name}>")
+endfunction()
+
 # A libFuzzer target into build/fuzz, linked against the kit unless LINK names other libraries;
 # SEEDS names the folders of its seed inputs. scripts/fuzz-reader.sh reads build/fuzz/targets.txt to
 # run every target with its seeds. Needs clang.
