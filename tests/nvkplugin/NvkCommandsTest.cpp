@@ -403,5 +403,5 @@ TEST_F (NvkCommands, TheHostRunsExactlyTheHostCommandsTheKitOffers)
         hostIds.add (id.toString());
     for (const auto& command : nvk::allowedHostCommands())
         kitIds.add (command.id);
-    EXPECT_EQ (hostIds, kitIds);
+    EXPECT_EQ (hostIds.joinIntoString (" "), kitIds.joinIntoString (" "));
 }
