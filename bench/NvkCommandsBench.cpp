@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/WallTime.h"
+#include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/JsonLine.h"
@@ -87,7 +88,7 @@ nvk::CommandTable noteTable()
 {
     nvk::CommandSpec spec;
     spec.name = "writeNotes";
-    spec.validate = [] (const juce::var& args, const juce::var& context, const AcceptedCommands&,
+    spec.validate = [] (const juce::var& args, const juce::var& context, const nvk::AcceptedCommands&,
                         juce::DynamicObject& out, juce::String& error)
     {
         juce::Array<juce::var> notes;
