@@ -5,6 +5,7 @@
 #include "products/kyr/Kyrrin.h"
 #include "tests/gadgets/Mouse.h"
 #include "ui/Dialogs.h"
+#include "ui/ZelLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,16 @@ TEST_F (KyrrinWindowTest, AfterCancelAndExitTheReopenedWindowTakesItsFirstClick)
 
 TEST_F (KyrrinWindowTest, TheEmptySearchBoxShowsAPlaceholderThatCanBeRead)
 {
+    // The window as the kit shows it, in the kit's look: a white search box.
+    ZelLookAndFeel kitLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&kitLook);
+    const juce::ScopeGuard restoreLook { [this]
+    {
+        product.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    } };
+    product.reset();
+    open();
     auto& box = gadget()->getSearchBox();
     ASSERT_TRUE (box.isEmpty());
     juce::Component::unfocusAllComponents(); // the placeholder shows while the box has no focus
