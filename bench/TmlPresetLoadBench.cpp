@@ -2,7 +2,8 @@
 // against reading the same bytes into a text, both in this thread's CPU time (medians of the
 // runs). Two files just under the size the reader accepts: many CR LF rows, and one row whose
 // pattern takes the whole file.
-// Goal: the load stays a small multiple of the plain read, whatever the shape of the file.
+// Goal: linear in the file whatever its shape, well under a second at the size limit (the split
+// at line ends and the reading of a pattern used to be quadratic: minutes for either file).
 // Run: build-release/bench/bench_TmlPresetLoadBench
 #include <benchmark/benchmark.h>
 
@@ -10,27 +11,12 @@
 #include "products/tml/FingeringPresets.h"
 #include "products/tml/TmlIds.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace
 {
+using ov::bench::median;
+
 constexpr int fileBytes = 900 * 1024;
-
-template <typename Fn>
-double cpuMillisecondsOf (Fn&& fn)
-{
-    const auto start = ov::bench::threadCpuMs();
-    fn();
-    return ov::bench::threadCpuMs() - start;
-}
-
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 /** Rows "N123 = 111 111" with CR LF, each name its own, up to the size. */
 juce::String manyRows()
@@ -56,29 +42,22 @@ void compareWithPlainRead (benchmark::State& state, juce::String (*makeText)(), 
         .setProperty (tml::ids::userPresetFile, file.getFullPathName(), nullptr);
     tml::FingeringPresets presets (preferences);
 
-    std::vector<double> plainMs, loadMs;
-    bool loadFirst = false;
+    ov::bench::TimedInTurns times;
     for (auto _ : state)
     {
-        const auto plain = [&] { return cpuMillisecondsOf ([&] { benchmark::DoNotOptimize (file.loadFileAsString().length()); }); };
-        const auto load = [&] { return cpuMillisecondsOf ([&]
+        times.measure ([&]
         {
             presets.load();
             if (! presets.lookup (tml::FluteType::SixHole, knownName))
                 state.SkipWithError ("the load lost a row");
-        }); };
-        // The second of the two reuses memory the first freed: alternate which goes first.
-        if (std::exchange (loadFirst, ! loadFirst))
-            loadMs.push_back (load()), plainMs.push_back (plain());
-        else
-            plainMs.push_back (plain()), loadMs.push_back (load());
-        state.SetIterationTime (loadMs.back() / 1000.0);
+        }, [&] { benchmark::DoNotOptimize (file.loadFileAsString().length()); });
+        state.SetIterationTime (times.subjectMs.back() / 1000.0);
     }
     state.counters["bytes"] = (double) file.getSize();
     file.deleteFile();
-    state.counters["plain_read_ms"] = median (plainMs);
-    state.counters["load_ms"] = median (loadMs);
-    state.counters["load_per_plain_read"] = median (loadMs) / median (plainMs);
+    state.counters["plain_read_ms"] = median (times.baselineMs);
+    state.counters["load_ms"] = median (times.subjectMs);
+    state.counters["load_per_plain_read"] = median (times.subjectMs) / median (times.baselineMs);
 }
 } // namespace
 
