@@ -192,6 +192,10 @@ juce::String findSelectionProblem (const juce::ValueTree& selection, const juce:
             return "Bar " + juce::String ((int) bar[ids::barNumber]) + " is " + juce::String (length)
                    + " ticks long; bars of 1 to " + juce::String (maxBarLength) + " ticks can be filled.";
         ticks += length;
+        // Positions are carried from bar to bar in list order, which must be the score's.
+        if (const int number = bar[ids::barNumber]; ! barLengths.empty() && number <= barLengths.rbegin()->first)
+            return "The bars of the selection came in the order " + juce::String (barLengths.rbegin()->first) + ", "
+                   + juce::String (number) + "; select the passage again.";
         barLengths.emplace ((int) bar[ids::barNumber], length);
     }
     if (const auto beats = (ticks + utils::ticksPerQuarter - 1) / utils::ticksPerQuarter; beats > maxBeats)

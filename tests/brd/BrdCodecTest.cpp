@@ -138,6 +138,7 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
         int chordRoot;
         const char* messageStart;
         int chordBar = 1, chordPos = 0;
+        std::vector<int> barNumbers = {}; // 1, 2, ... unless given
     };
     const Case cases[] = {
         { "a bar of 25.6 million ticks", { 1024, 25'600'000 }, 60, "Bar 2 is 25600000 ticks long; bars of 1 to 16384" },
@@ -151,13 +152,16 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
         { "a chord in a bar that was not selected", { 1024 }, 60, "The chord symbol \"C\" lies in bar 7, outside the selected bars.", 7 },
         { "a plain selection", { 1024, 768 }, 60, "" },
         { "a chord on the bar line at the end of its bar", { 1024, 768 }, 60, "", 1, 1024 },
+        { "a bar listed twice", { 1024, 1024 }, 60, "The bars of the selection came in the order 1, 1;", 1, 0, { 1, 1 } },
+        { "bars out of order", { 1024, 1024 }, 60, "The bars of the selection came in the order 2, 1;", 1, 0, { 2, 1 } },
     };
     for (const auto& c : cases)
     {
         juce::ValueTree selection (ids::SCORE);
         auto bars = selection.getOrCreateChildWithName (ids::BAR_LIST, nullptr);
         for (size_t i = 0; i < c.barLengths.size(); ++i)
-            bars.appendChild (node (ids::BAR, { { ids::barNumber, (int) i + 1 }, { ids::length, c.barLengths[i] } }), nullptr);
+            bars.appendChild (node (ids::BAR, { { ids::barNumber, c.barNumbers.empty() ? (int) i + 1 : c.barNumbers[i] },
+                                                { ids::length, c.barLengths[i] } }), nullptr);
         auto bar = node (ids::STAFF_BAR, { { ids::barNumber, 1 } });
         bar.getOrCreateChildWithName (ids::CHORD_LIST, nullptr)
             .appendChild (node (ids::CHORD, { { ids::name, "C" }, { ids::barId, c.chordBar }, { ids::pos, c.chordPos },
