@@ -202,7 +202,9 @@ TEST_F (TmlEndToEnd, APassageIsTransposedOnceHoweverOftenTransposeIsPressed)
 TEST_F (TmlEndToEnd, ANewStaffAboveAFluteOverAViolinGoesOnTop)
 {
     auto score = juce::JSON::parse (scoreJson (passageSelection));
-    score["staves"].getArray()->add (juce::JSON::parse (R"({"fullName": "Violin", "shortName": "Vln.", "instrument": 2, "clef": "clef.treble", "objects": []})"));
+    score["staves"][0].getDynamicObject()->setProperty ("instrumentStyleId", "instrument.wind.flute");
+    score["staves"].getArray()->add (juce::JSON::parse (R"({"fullName": "Violin", "shortName": "Vln.", "instrumentStyleId": "instrument.strings.violin",
+        "instrument": 2, "clef": "clef.treble", "objects": []})"));
     openScoreJson (juce::JSON::toString (score));
     auto& drawer = panel().getTransposeWidget();
     ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
