@@ -1,25 +1,27 @@
 // libFuzzer entry: any text as the host's "fetch" reply, through what a press does with it: the
 // decoder, the checks that refuse what cannot be filled, and, when they pass, the generator.
 // Whatever the reply, the line stays inside its bars with at most one note per beat.
+#include "core/OutsideJson.h"
 #include "products/brd/BassLineGenerator.h"
 #include "products/brd/BrdCodec.h"
 #include "products/brd/BrdIds.h"
-#include "tests/support/FuzzText.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const auto text = ov::test::fuzzText (reinterpret_cast<const char*> (data), size);
-    if (! text)
+    // Replies reach the product through the link's checked reading of outside JSON.
+    juce::var reply;
+    if (utils::parseOutsideJson (std::string_view (reinterpret_cast<const char*> (data), size), reply).failed())
         return 0;
     juce::ValueTree selection (brd::ids::SCORE);
-    brd::decodeFetchResult (selection, juce::JSON::parse (*text));
+    brd::decodeFetchResult (selection, reply);
     const auto staff = selection.getChildWithName (brd::ids::STAFF_LIST).getChild (0);
     if (! staff.isValid() || brd::findSelectionProblem (selection, staff).isNotEmpty())
         return 0;
