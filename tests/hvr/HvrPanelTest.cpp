@@ -20,6 +20,11 @@ protected:
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "the panel needs a display";
+        // The window system's own pointer starts at the screen's centre, which the panel covers on
+        // a screen up to about 1400 pixels wide: the panel would then get an enter and a move from
+        // it, with no button held, in the middle of a drag sent through its peer, ending the drag
+        // there. Moved to the corner before the panel shows, it stays out of the panel.
+        juce::Desktop::setMousePosition ({ 0, 0 });
         panel = std::make_unique<HvrGadget> (State (tree));
         panel->addToDesktop (0);
         panel->setTopLeftPosition (200, 80);
@@ -146,12 +151,13 @@ TEST_F (HvrPanel, AChipDraggedOntoTheTopLineAddsAnFSharp)
     {
         const auto at = start + (chip.getLocalPoint (&view(), target) - start) * step / 10;
         ov::test::sendMouseAt (chip, at, juce::ModifierKeys::leftButtonModifier);
-        ov::test::pumpFor (20);
     }
     EXPECT_TRUE (view().isPreviewOn()) << "the drop preview follows the drag";
     ov::test::sendMouseAt (chip, chip.getLocalPoint (&view(), target), {});
-    ov::test::pumpFor (50);
     EXPECT_EQ (signature(), "Sharp F 0 / 64");
+    EXPECT_FALSE (view().isPreviewOn());
+    settle();
+    EXPECT_EQ (view().getNumSlotWidgets(), 1);
 }
 
 TEST_F (HvrPanel, ApplySoundToggles)
