@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace hvr;
 
 namespace
@@ -219,5 +221,25 @@ TEST_F (HvrPanel, TheToolbarOffersTheFiveAccidentalsInOrder)
     {
         EXPECT_EQ (toolbar.getChip (i).getType(), expected[i]);
         EXPECT_EQ (toolbar.getChip (i).getBounds(), juce::Rectangle<int> (5 + 55 * (int) i, 15, 50, 50));
+    }
+}
+
+TEST_F (HvrPanel, TheCloseCrossStandsOutFromItsTabHoveredOrNot)
+{
+    // Contrast as the web's accessibility guidelines define it: 3:1 is the least for a control's marks.
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (juce::uint8 v) { const double s = v / 255.0; return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+    const auto close = panel->getCloseButtonBounds();
+    for (const bool hovered : { false, true })
+    {
+        ov::test::sendMouseAt (*panel, hovered ? close.getCentre() : juce::Point<int> { 1, 1 }, {});
+        const auto tab = panel->createComponentSnapshot (close, true, 1.0f);
+        ov::test::writeSnapshot (panel->createComponentSnapshot (close, true, 4.0f),
+                                 juce::String ("widgets_halvric_close_") + (hovered ? "hovered" : "plain") + ".png");
+        const auto cross = luminance (tab.getPixelAt (10, 10)), fill = luminance (tab.getPixelAt (3, 10));
+        EXPECT_GE ((std::max (cross, fill) + 0.05) / (std::min (cross, fill) + 0.05), 3.0) << (hovered ? "hovered" : "not hovered");
     }
 }
