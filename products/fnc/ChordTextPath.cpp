@@ -103,24 +103,39 @@ juce::Path chordTextToPath (const juce::String& name, float height)
 
 juce::String pathToSvgData (const juce::Path& path, int decimals)
 {
-    juce::String data;
-    auto n = [decimals] (float v) { return svgNumber (v, decimals); };
+    // Built in a buffer that grows geometrically: appending to a juce::String copies it each time.
+    std::string data;
+    auto number = [&data, decimals] (float value, const char* after)
+    {
+        appendSvgNumber (data, value, decimals);
+        data += after;
+    };
     for (juce::Path::Iterator it (path); it.next();)
     {
         switch (it.elementType)
         {
-            case juce::Path::Iterator::startNewSubPath: data << "M " << n (it.x1) << " " << n (it.y1) << " "; break;
-            case juce::Path::Iterator::lineTo: data << "L " << n (it.x1) << " " << n (it.y1) << " "; break;
+            case juce::Path::Iterator::startNewSubPath:
+                data += "M ";
+                number (it.x1, " "), number (it.y1, " ");
+                break;
+            case juce::Path::Iterator::lineTo:
+                data += "L ";
+                number (it.x1, " "), number (it.y1, " ");
+                break;
             case juce::Path::Iterator::quadraticTo:
-                data << "Q " << n (it.x1) << " " << n (it.y1) << ", " << n (it.x2) << " " << n (it.y2) << " ";
+                data += "Q ";
+                number (it.x1, " "), number (it.y1, ", "), number (it.x2, " "), number (it.y2, " ");
                 break;
             case juce::Path::Iterator::cubicTo:
-                data << "C " << n (it.x1) << " " << n (it.y1) << ", " << n (it.x2) << " " << n (it.y2) << ", " << n (it.x3) << " "
-                     << n (it.y3) << " ";
+                data += "C ";
+                number (it.x1, " "), number (it.y1, ", "), number (it.x2, " "), number (it.y2, ", ");
+                number (it.x3, " "), number (it.y3, " ");
                 break;
-            case juce::Path::Iterator::closePath: data << "Z "; break;
+            case juce::Path::Iterator::closePath: data += "Z "; break;
         }
     }
-    return data.trim();
+    if (! data.empty())
+        data.pop_back();
+    return juce::String::fromUTF8 (data.data(), (int) data.size());
 }
 } // namespace fnc
