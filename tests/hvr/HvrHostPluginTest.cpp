@@ -135,9 +135,9 @@ TEST_F (HvrHostPlugin, PreApplyReportsEachStaffsTranspositionAndClef)
     const auto reply = call ("preApply", juce::JSON::parse (R"({"applyTarget": "AllStaves"})"));
     EXPECT_EQ ((int) reply["sigStartBarNumber"], 1);
     EXPECT_EQ (juce::JSON::toString (reply["staffList"], true),
-               R"([{"staffNum": 1, "diatonicTransposition": -1, "chromaticTransposition": -2, "clefStyleId": "clef.treble", "centralDiatonicPitch": 41, "hasKeySignatureOrTuning": true}, )"
-               R"({"staffNum": 2, "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": true}, )"
-               R"({"staffNum": 3, "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": false}])");
+               R"([{"staffNum": 1, "staffName": "Clarinet in Bb", "diatonicTransposition": -1, "chromaticTransposition": -2, "clefStyleId": "clef.treble", "centralDiatonicPitch": 41, "hasKeySignatureOrTuning": true}, )"
+               R"({"staffNum": 2, "staffName": "Bassoon", "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": true}, )"
+               R"({"staffNum": 3, "staffName": "Timpani", "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": false}])");
 
     const auto selected = call ("preApply", juce::JSON::parse (R"({"applyTarget": "SelectedStaves"})"));
     juce::StringArray numbers;
