@@ -154,9 +154,9 @@ juce::String PlgReader::readName()
         fail (c == 0 ? juce::String ("unexpected end of the file")
                      : "expected an entry name, found '" + juce::String::charToString (c) + "'");
     }
-    juce::String name;
+    const auto start = pos;
     while (isNameChar (peek()))
-        name += juce::String::charToString (next());
-    return name;
+        next();
+    return juce::String (juce::CharPointer_UTF32 (chars.data() + start), pos - start);
 }
 } // namespace hostsim
