@@ -73,7 +73,8 @@ juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
     }
     if (auto* dict = dynamic_cast<Dictionary*> (object.get()))
     {
-        auto* o = new juce::DynamicObject();
+        // Owned from the start: a member that cannot be converted ends the conversion by throwing.
+        juce::DynamicObject::Ptr o (new juce::DynamicObject());
         for (auto& [key, item] : dict->items())
         {
             if (key.isEmpty()) // JSON objects built here cannot carry an empty name
@@ -81,7 +82,7 @@ juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
             const auto& name = names.try_emplace (key.getCharPointer().getAddress(), key).first->second;
             o->setProperty (name, toJson (item, depth + 1, names));
         }
-        return juce::var (o);
+        return juce::var (o.get());
     }
     return {};
 }
