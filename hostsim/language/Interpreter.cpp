@@ -4,6 +4,7 @@
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/RunStop.h"
 #include "hostsim/language/ScriptError.h"
+#include "hostsim/language/ValueBounds.h"
 
 #include <cmath>
 
@@ -382,7 +383,11 @@ Value Interpreter::evalBinary (const AstNode& node, Frame& frame)
     if (op == ">=")
         return Value (Value::compare (a, b) >= 0);
     if (op == "&")
-        return Value (a.toText() + b.toText());
+    {
+        const auto x = a.toText(), y = b.toText();
+        ValueBounds::checkTextBytes (x.getNumBytesAsUTF8() + y.getNumBytesAsUTF8(), "'&'");
+        return Value (x + y);
+    }
     return arithmetic (op, a, b);
 }
 

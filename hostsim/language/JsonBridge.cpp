@@ -3,6 +3,7 @@
 #include "hostsim/language/Dictionary.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
+#include "hostsim/language/ValueBounds.h"
 
 namespace hostsim
 {
@@ -16,6 +17,7 @@ Value JsonBridge::toValue (const juce::var& json)
         return Value (json.toString());
     if (auto* array = json.getArray())
     {
+        ValueBounds::checkElements (static_cast<size_t> (array->size()), "a JSON array");
         std::vector<Value> items;
         for (auto& item : *array)
             items.push_back (toValue (item));
