@@ -242,19 +242,24 @@ TEST (ConnectServer, AMessageOverTheLargestClosesWithTooBigAndAReason)
 {
     ServedHost served;
     constexpr auto largest = hostsim::ConnectConnection::maxMessageBytes;
-    WsTestClient client;
-    ASSERT_FALSE (client.connect (served.server.port()));
     const juce::String fits = juce::String::repeatedString ("x", static_cast<int> (largest));
-    ASSERT_FALSE (client.send (fits));
-    EXPECT_TRUE (client.readJson()["error"].toString().contains ("not a JSON object"));
-
-    ASSERT_FALSE (client.send (fits + "x"));
-    juce::String text;
-    EXPECT_EQ (client.read (text), beast::websocket::error::closed);
-    EXPECT_EQ (client.closeReason().code, beast::websocket::close_code::too_big);
-    EXPECT_EQ (std::string (client.closeReason().reason.data(), client.closeReason().reason.size()),
-               "the message is larger than 16 MiB, the most the host reads");
-
+    {
+        WsTestClient client;
+        ASSERT_FALSE (client.connect (served.server.port()));
+        ASSERT_FALSE (client.send (fits));
+        EXPECT_TRUE (client.readJson()["error"].toString().contains ("not a JSON object")) << "the largest message is read";
+    }
+    for (const auto& tooBig : { fits + "x", juce::String::repeatedString ("x", 20 << 20) })
+    {
+        WsTestClient client;
+        ASSERT_FALSE (client.connect (served.server.port()));
+        ASSERT_FALSE (client.send (tooBig));
+        juce::String text;
+        EXPECT_EQ (client.read (text), beast::websocket::error::closed) << tooBig.length();
+        EXPECT_EQ (client.closeReason().code, beast::websocket::close_code::too_big) << tooBig.length();
+        EXPECT_EQ (std::string (client.closeReason().reason.data(), client.closeReason().reason.size()),
+                   "the message is larger than 16 MiB, the most the host reads");
+    }
     juce::var intro;
     served.introduced (intro);
     EXPECT_TRUE (static_cast<bool> (intro["result"])) << "the server serves on";
