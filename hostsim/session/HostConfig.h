@@ -26,6 +26,9 @@ struct HostConfig
     bool realTimePlayback = false;
     long long maxSteps = 20'000'000;
     int maxDepth = 300;
+    /** Wall time one call may run before it stops with an error: steps alone do not bound it,
+        since a step may scan a long text. Far above the largest score's fetch in a Debug build. */
+    int maxCallMs = 60'000;
 
     /** Strict, trusting exactly the assumed members the project's own plug-ins rely on, listed
         below by the tool that needs them (the companion's and the main product's first). */
