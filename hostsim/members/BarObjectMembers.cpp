@@ -340,6 +340,8 @@ void registerAdding (HostMemberTable& t)
         return addToBar (c, std::move (o));
     }, "(file, pos, flag, dx, dy, scale): a Graphic holding the file's text as read now and the arguments as given; "
        "returns it, or null when the file cannot be read (assumed)").edits = true;
+    t.addProperty ("Graphic", "FileName", U, [] (HostCall& c) { return Value (obj (c).file); }, {},
+                   "the file the graphic was imported from, as AddGraphic was given it; kept with the score");
     t.addMethod ("Bar", "AddClef", A, [] (HostCall& c)
     {
         SimBarObject o;

@@ -46,6 +46,8 @@ struct HostConfig
                              "Staff.SoundInfoAtPosition", "SoundInfo.SoundSetName", "BarObject.MagneticLayout",
                              "SuppressDodge", "BarObject.PlayedOnNthPass", "BarObject.SetPlayedOnNthPass",
                              "Selection.IncludeStaff", "Text.Text", "Bar.AddGraphic",
+                             // The cello tool knows its own diagrams by the file they came from.
+                             "Graphic.FileName",
                              // The walking bass reads the chord symbols' roots, basses and tones.
                              "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot", "GuitarFrame.ChromaticBass",
                              "GuitarFrame.DiatonicBass", "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",
