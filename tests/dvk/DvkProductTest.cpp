@@ -3,33 +3,18 @@
 #include "DravikHost.h"
 #include "ImportContentText.h"
 #include "MidiOracle.h"
+#include "ShownMessages.h"
 
 #include "core/Kit.h"
 #include "core/ProductMgr.h"
 #include "hostsim/connect/ConnectServer.h"
 #include "products/dvk/Dravik.h"
-#include "ui/Dialogs.h"
 
 namespace
 {
 using ov::test::MidiOracle;
 using ov::test::runUntil;
-
-/** Collects the message boxes the product shows instead of showing them. */
-class ShownMessages
-{
-public:
-    ShownMessages()
-    {
-        gfx::setDialogAnswerer ([this] (const juce::String&, const juce::String& text) {
-            texts.add (text);
-            return 0;
-        });
-    }
-    ~ShownMessages() { gfx::setDialogAnswerer ({}); }
-
-    juce::StringArray texts;
-};
+using ov::test::ShownMessages;
 
 class DravikProduct : public ov::test::DravikHost
 {
