@@ -5,6 +5,7 @@
 #include "products/dvk/ChipPainting.h"
 #include "products/dvk/ChipPreview.h"
 #include "products/dvk/MidiExport.h"
+#include "products/dvk/MidiImport.h"
 #include "products/dvk/VarToInt.h"
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
@@ -20,7 +21,7 @@ constexpr juce::uint32 chipWellImportColour = 0xff00dd37;
 bool isDroppableMidiFile (const juce::File& file)
 {
     const auto extension = file.getFileExtension().toLowerCase();
-    return file.existsAsFile() && (extension == ".mid" || extension == ".midi");
+    return (extension == ".mid" || extension == ".midi") && isRegularFile (file);
 }
 
 /** A dropped path as a file; relative paths name nothing. */

@@ -3,6 +3,7 @@
 // recorded here instead of started.
 #include "DvkPanelFixture.h"
 #include "MidiOracle.h"
+#include "NamedPipe.h"
 #include "ShownMessages.h"
 
 #include <sys/stat.h>
@@ -102,6 +103,8 @@ TEST_F (DvkChips, OnlyExistingMidiFilesAreTakenAndTheOwnDragFileIsRefused)
     for (const auto* name : { "UPPER.MID", "long.midi", "notes.txt" })
         folder.getChildFile (name).replaceWithText ("x");
     folder.getChildFile ("folder.mid").createDirectory();
+    const ov::test::NamedPipe pipe (folder.getChildFile ("pipe.mid"));
+    ASSERT_TRUE (pipe.made);
     const auto path = [&] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
 
     const struct
@@ -113,6 +116,7 @@ TEST_F (DvkChips, OnlyExistingMidiFilesAreTakenAndTheOwnDragFileIsRefused)
         { { path ("UPPER.MID") }, true, "UPPER.MID" },
         { { path ("notes.txt"), path ("long.midi") }, true, "long.midi" },
         { { path ("folder.mid") }, false, "" },
+        { { path ("pipe.mid") }, false, "" },
         { { path ("notes.txt") }, false, "" },
         { { path ("gone.mid") }, false, "" },
         { { "relative/UPPER.MID" }, false, "" },
@@ -128,6 +132,8 @@ TEST_F (DvkChips, OnlyExistingMidiFilesAreTakenAndTheOwnDragFileIsRefused)
                 names.add (file.getFileName());
         EXPECT_EQ (names.joinIntoString (","), juce::String (c.taken)) << c.files.joinIntoString (";");
     }
+
+    EXPECT_FALSE (pipe.releasedAReader());
 
     ASSERT_TRUE (chips().prepareDragFile().wasOk());
     dropped.clear();

@@ -3,6 +3,7 @@
 #include "DravikHost.h"
 #include "ImportContentText.h"
 #include "MidiOracle.h"
+#include "NamedPipe.h"
 #include "ShownMessages.h"
 
 #include "core/Kit.h"
@@ -215,6 +216,12 @@ TEST_F (DravikState, TheWatchedFileIsReadAgainAndFailuresAreSilent)
     product.reimportWatchedFile();
     file.deleteFile();
     product.reimportWatchedFile();
+    {
+        const ov::test::NamedPipe pipe (file);
+        ASSERT_TRUE (pipe.made);
+        product.reimportWatchedFile();
+        EXPECT_FALSE (pipe.releasedAReader()) << "the pipe put in the file's place was waited on";
+    }
     EXPECT_EQ (state.getImportChipContent()["totalTicks"].toString(), "512");
     EXPECT_TRUE (messages.texts.isEmpty());
 }
