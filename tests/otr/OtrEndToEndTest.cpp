@@ -311,3 +311,17 @@ TEST_F (OtrEndToEnd, StoppingTheKitWithThePanelOpenKeepsTheListAndTheOptions)
     ASSERT_EQ (saved.size(), 1);
     EXPECT_TRUE (saved[0].loadFileAsString().contains ("audioFormat=\"Aiff\""));
 }
+
+TEST_F (OtrEndToEnd, TwoStemsOfOneNameExportToFilesOfTheirOwn)
+{
+    openScoreJson (scoreJson ("Horns.sib", { { "Horn 1", "Hn." }, { "Horn 2", "Hn." } }));
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 2 });
+    ASSERT_EQ (OtrScoreState::findStem (ostrel().getScoreState(), 2).getName(), "Hn");
+    exportAndWait ({ 1, 2 });
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (2), "Exported");
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn.wav")), (std::set<int> { 1 }));
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn (2).wav")), (std::set<int> { 2 }));
+}
