@@ -3,6 +3,7 @@
 // buttons change the score's tags, the main button exports stems into real files (converted
 // between WAV and AIFF as asked), and the stem list travels with the score.
 #include "OtrScoreHost.h"
+#include "PeerKeys.h"
 #include "PeerMouse.h"
 
 using otr::OtrScoreState;
@@ -324,4 +325,33 @@ TEST_F (OtrEndToEnd, TwoStemsOfOneNameExportToFilesOfTheirOwn)
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn.wav")), (std::set<int> { 1 }));
     EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn (2).wav")), (std::set<int> { 2 }));
+}
+
+TEST_F (OtrEndToEnd, TheListIsStoredIntoItsOwnScoreWhileAnotherIsInFront)
+{
+    const auto strings = scoreFolder().getChildFile ("Strings.sib"), brass = scoreFolder().getChildFile ("Brass.sib");
+    openFromMenu();
+    addStem ({ 1, 2 });
+    ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("Vln-I_Vln-II"); }));
+    ASSERT_TRUE (brass.replaceWithText (scoreJson ("Brass.sib", { { "Horn", "Hn." }, { "Trumpet", "Tpt." } })));
+    ASSERT_EQ (host.openAnotherScoreFile (brass.getFullPathName()), juce::String());
+
+    // The user renames the stem in the panel of the score behind.
+    auto& row = *panel().getStemList().getRow (0);
+    ov::test::clickThroughPeer (row, juce::Point<int> { 20, 12 });
+    ASSERT_TRUE (ov::test::waitForFocus (row.getRenameField()));
+    row.getRenameField().selectAll();
+    ov::test::typeThroughPeer (panel(), "Tutti");
+    ov::test::pressKeyThroughPeer (panel(), juce::KeyPress::returnKey);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("name=\"Tutti\""); }))
+        << openScore (strings).otherInformation;
+
+    // Closing the panel stores it there too.
+    click (panel().getStemList().getRow (0)->getTickBox());
+    const auto closeAt = panel().getCloseButtonBounds().getCentre();
+    ov::test::sendMouseAt (panel(), closeAt, {});
+    ov::test::clickThroughPeer (panel(), closeAt);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("selected=\"0\""); }));
+    EXPECT_FALSE (openScore (brass).otherInformation.contains ("Ostrel")) << openScore (brass).otherInformation;
+    EXPECT_EQ (score().fileName, brass.getFullPathName()) << "still in front";
 }

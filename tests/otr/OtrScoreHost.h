@@ -8,6 +8,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <stdexcept>
+
 namespace ov::test
 {
 /** The stem-export product and its host plug-in in the strict stand-in, over a two-bar score of
@@ -41,6 +43,15 @@ protected:
     hostsim::SimScore& score()
     {
         return dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score();
+    }
+
+    /** An open score, in front or not, by its file. */
+    hostsim::SimScore& openScore (const juce::File& file)
+    {
+        for (const auto& object : host.openScoreObjects())
+            if (auto& s = dynamic_cast<hostsim::ScoreObject&> (*object).score(); s.fileName == file.getFullPathName())
+                return s;
+        throw std::runtime_error ("no open score " + file.getFullPathName().toStdString());
     }
 
     /** A passage over both bars of the staves (an empty list selects nothing). */
