@@ -231,6 +231,7 @@ TEST_F (OtrEndToEnd, AStemWhoseStavesAreGoneFailsWithoutAFileAndTheNextOneGoesOn
     EXPECT_FALSE (scoreFolder().getChildFile ("Vla.wav").exists());
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (opened.size(), 1);
+    EXPECT_EQ (panel().getStatusText(), "\"Vla\" was not exported: no staff of the score belongs to it any more.");
 }
 
 TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)
@@ -354,4 +355,40 @@ TEST_F (OtrEndToEnd, TheListIsStoredIntoItsOwnScoreWhileAnotherIsInFront)
     ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("selected=\"0\""); }));
     EXPECT_FALSE (openScore (brass).otherInformation.contains ("Ostrel")) << openScore (brass).otherInformation;
     EXPECT_EQ (score().fileName, brass.getFullPathName()) << "still in front";
+}
+
+TEST_F (OtrEndToEnd, APressThatCanExportNothingSaysWhyInThePanel)
+{
+    openFromMenu();
+    pressExport();
+    EXPECT_EQ (panel().getStatusText(), "Nothing to export: select staves in the score and press Add to make a stem.");
+    addStem ({ 1 });
+    click (panel().getStemList().getRow (0)->getTickBox());
+    pressExport();
+    EXPECT_EQ (panel().getStatusText(), "Nothing to export: tick the stems to export.");
+    click (panel().getStemList().getRow (0)->getTickBox());
+
+    const auto gone = scoreFolder().getChildFile ("mixes");
+    ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, gone.getFullPathName(), nullptr);
+    pressExport();
+    EXPECT_EQ (panel().getStatusText(), "The export folder " + gone.getFullPathName() + " does not exist: choose one with Select Folder.");
+    EXPECT_EQ (statusOf (1), "Idle") << "nothing was sent";
+}
+
+TEST_F (OtrEndToEnd, AnExportWhoseFolderWentSaysWhyBesideTheRedLight)
+{
+    const auto mixes = scoreFolder().getChildFile ("mixes");
+    ASSERT_TRUE (mixes.createDirectory());
+    openFromMenu();
+    ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, mixes.getFullPathName(), nullptr);
+    addStem ({ 3 });
+    addStem ({ 1 });
+    // The folder goes (in one step, whatever the host is writing into it) once the first stem is asked for.
+    pressExport();
+    ASSERT_TRUE (mixes.moveFileTo (scoreFolder().getChildFile ("moved away")));
+    exportAndWait ({ 1, 2 }, false);
+    EXPECT_EQ (statusOf (1), "Failed");
+    EXPECT_EQ (statusOf (2), "Failed");
+    EXPECT_EQ (panel().getStemList().getRow (1)->getLed().getState(), 3) << "red";
+    EXPECT_EQ (panel().getStatusText(), "\"Vln-I\" was not exported: the export folder " + mixes.getFullPathName() + " is gone.");
 }

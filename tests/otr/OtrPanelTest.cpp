@@ -318,6 +318,7 @@ TEST_F (OtrPanel, SnapshotsOfThePanelAndTheDrawer)
     addStem (3, "Vc_Cb", "Failed", false);
     addStem (4, "Brass", "Cued");
     openPanel();
+    panel->setStatusText ("\"Vc_Cb\" was not exported: the export folder " + folder.getFullPathName() + "/gone is gone.");
     ov::test::writeSnapshot (render (*panel), "widgets_ostrel_panel.png");
     openDrawer();
     auto* port = panel->getDrawerViewPort();
