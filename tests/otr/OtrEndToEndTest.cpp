@@ -292,7 +292,8 @@ TEST_F (OtrEndToEnd, APressDuringAnExportStartsAfreshAndDropsTheEarlierReplies)
     pressExport();
     pressExport();
     exportAndWait ({ 1, 2 }, false);
-    ov::test::pumpFor (300);
+    // The host answers in turn: once a later request has its answer, no reply of either export is on its way.
+    addStem ({});
     // Each stem of the second export opens the folder once; replies to the first would add more.
     EXPECT_EQ (opened.size(), 2);
     EXPECT_EQ (statusOf (1), "Exported");
