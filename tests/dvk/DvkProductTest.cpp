@@ -7,6 +7,8 @@
 #include "ShownMessages.h"
 
 #include "core/Kit.h"
+#include "core/KitFolders.h"
+#include "core/StateFiles.h"
 #include "core/ProductMgr.h"
 #include "hostsim/connect/ConnectServer.h"
 #include "products/dvk/Dravik.h"
@@ -173,6 +175,21 @@ TEST_F (DravikState, TheStateFileIsReadAtStartAndWrittenWhenTheKitQuits)
         state.getTree().setProperty (dvk::State::transferMode, mode, nullptr);
         EXPECT_EQ (state.getTransferMode(), dvk::TransferMode::Export) << mode;
     }
+}
+
+TEST_F (DravikState, StoredChipsTheJsonReaderWouldMisreadAreDropped)
+{
+    // The state file may be changed outside the kit: a nesting that would exhaust the stack and a
+    // number past 64 bits.
+    const auto deep = juce::String::repeatedString ("[", 1000000) + juce::String::repeatedString ("]", 1000000);
+    juce::ValueTree stored (dvk::State::type);
+    stored.setProperty (dvk::State::exportChipContent, deep, nullptr);
+    stored.setProperty (dvk::State::importChipContent, R"({"totalTicks": 77777777777777777777777})", nullptr);
+    const auto file = utils::getKitTempFolder().getChildFile ("Dravik").getChildFile ("Dravik.xml");
+    ASSERT_TRUE (utils::saveTreeToFile (stored, file));
+    dvk::Dravik product;
+    EXPECT_TRUE (product.getState().getExportChipContent().isVoid());
+    EXPECT_TRUE (product.getState().getImportChipContent().isVoid());
 }
 
 TEST_F (DravikState, ImportsSetTheWatchedFileAndReportFilesThatFailed)

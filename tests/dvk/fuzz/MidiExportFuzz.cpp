@@ -1,6 +1,8 @@
-// libFuzzer entry: any bytes as the host's score payload (or a stored chip or clip of one), read
-// the way the chip's preview reads it and written as a Standard MIDI File.
+// libFuzzer entry: any bytes as a stored chip or clip of a score payload (the host's come through
+// the same outside-JSON reader), read the way the chip's preview reads it and written as a
+// Standard MIDI File.
 #include "products/dvk/ChipPreview.h"
+#include "products/dvk/JsonText.h"
 #include "products/dvk/MidiExport.h"
 
 #include <cstddef>
@@ -9,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const auto payload = juce::JSON::parse (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size));
+    const auto payload = dvk::readJsonText (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size));
     std::vector<dvk::NoteSpan> spans;
     double maxEnd = 0;
     dvk::collectNoteSpans (payload, spans, maxEnd);
