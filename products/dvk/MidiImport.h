@@ -34,7 +34,9 @@ struct ImportLimits
     static constexpr juce::int64 maxHostTicks = juce::int64 (1) << 30;
 };
 
-/** Reads one file into its import content (void on failure). */
+/** Whether the path names a regular file (not a folder, named pipe or device). */
+bool isRegularFile (const juce::File& file);
+/** Reads one regular file into its import content (void on failure). */
 juce::Result readMidiFile (const juce::File& file, juce::var& content, const SnapSettings& snap);
 /** The same for the bytes of a file. */
 juce::Result readMidiData (const void* data, size_t size, juce::var& content, const SnapSettings& snap);
