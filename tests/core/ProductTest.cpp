@@ -13,7 +13,7 @@ class NestingProduct final : public Product
 public:
     juce::String getProductCode() const override { return "DVK"; }
     juce::String getProductName() const override { return "Dravik"; }
-    juce::String getDisplayName() const override { return "Dravik"; }
+    juce::String getDisplayName() const override { return "Dravik MIDI Transfer"; }
     juce::String getHostPluginSource() const override { return {}; }
 
     std::vector<bool> firstOpens;
@@ -168,7 +168,7 @@ TEST_F (ProductFixture, SavingLeavesNoTemporaryFilesBehind)
     EXPECT_EQ (product.getTempFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
-TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
+TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled)
 {
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "windows need a display";
@@ -182,8 +182,11 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
         juce::Point<int> standardAt;
         bool gadgetMaximised;
     };
+    const auto farRight = mainArea.getRight() + 2000, farDown = mainArea.getBottom() + 1500;
     const Case cases[] = {
         { "x and y", { { "x", 40 }, { "y", 50 } }, { 40, 50 }, false },
+        { "saved on a larger screen", { { "x", farRight }, { "y", farDown } }, mainArea.getBottomRight() - juce::Point<int> (300, 200), false },
+        { "left of and above the screen", { { "x", -900 }, { "y", -700 } }, mainArea.getPosition(), false },
         { "x without y", { { "x", 40 } }, centred, false },
         { "nothing", {}, centred, false },
         { "maximized", { { "maximized", true }, { "x", 40 }, { "y", 50 } }, { 40, 50 }, true },
@@ -202,6 +205,7 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
         EXPECT_EQ (window.getScreenPosition(), c.standardAt);
         EXPECT_EQ (window.getWidth(), 300);
         EXPECT_TRUE (window.isOnDesktop() && window.isVisible() && window.isAlwaysOnTop());
+        EXPECT_EQ (window.getName(), product.getDisplayName()) << "titled with the product's name";
         window.setTopLeftPosition (70, 80);
         EXPECT_EQ ((int) state["x"], 70) << "the window records its moves in the state it was shown with";
 
@@ -209,6 +213,7 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
         gadget.setSize (300, 200);
         product.showGadget (&gadget, saved);
         EXPECT_TRUE (gadget.isOnDesktop() && gadget.isVisible() && gadget.isAlwaysOnTop());
+        EXPECT_EQ (gadget.getName(), product.getDisplayName());
         if (c.gadgetMaximised)
             EXPECT_EQ (gadget.getScreenBounds(), mainArea);
         else
