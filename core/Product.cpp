@@ -106,24 +106,24 @@ juce::File Product::getPluginFile() const
     return utils::getProductPluginFile (getProductName());
 }
 
-bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const
+bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly) const
 {
-    return utils::saveTreeToFile (tree, getTempFolder().getChildFile (fileName));
+    return utils::saveStateFile (tree, getTempFolder().getChildFile (fileName), ownerOnly);
 }
 
 bool Product::loadTempState (juce::ValueTree& tree, const juce::String& fileName) const
 {
-    return utils::loadTreeFromFile (tree, getTempFolder().getChildFile (fileName));
+    return utils::loadStateFile (tree, getTempFolder().getChildFile (fileName));
 }
 
-bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& fileName) const
+bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly) const
 {
-    return utils::saveTreeToFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+    return utils::saveStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName), ownerOnly);
 }
 
 bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const
 {
-    return utils::loadTreeFromFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+    return utils::loadStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
 }
 
 namespace
