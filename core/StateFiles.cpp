@@ -13,11 +13,18 @@ namespace utils
 {
 namespace
 {
-/** Logs the text and shows it in the kit's message box, once a session for the same text. The box
-    comes after the call that found the trouble returns: that call may be a product's construction. */
-void tellOnce (const juce::String& text)
+/** Logs the text and shows it in the kit's message box. The box comes after the call that found
+    the trouble returns: that call may be a product's construction. */
+void tell (const juce::String& text)
 {
     juce::Logger::writeToLog (text);
+    juce::MessageManager::callAsync ([text] { gfx::showMessage (text); });
+}
+
+/** As tell, once a session for the same text: for trouble that each later read or save of the
+    same file meets again. */
+void tellOnce (const juce::String& text)
+{
     static std::mutex lock;
     static std::set<juce::String> told;
     {
@@ -25,16 +32,18 @@ void tellOnce (const juce::String& text)
         if (! told.insert (text).second)
             return;
     }
-    juce::MessageManager::callAsync ([text] { gfx::showMessage (text); });
+    tell (text);
 }
 
-juce::String unreadableText (const juce::File& file, const juce::File& copy)
+/** Each file kept aside is told of; a file that could not be moved is met again at every read. */
+void tellUnreadable (const juce::File& file, const juce::File& copy)
 {
     const auto head = "A settings file could not be read:\n" + file.getFullPathName() + "\n\n";
     if (copy == juce::File())
-        return head + "It could not be kept under another name either. The tool starts from its default "
-                      "settings, and its next save replaces the file.";
-    return head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.";
+        tellOnce (head + "It could not be kept under another name either. The tool starts from its default "
+                         "settings, and its next save replaces the file.");
+    else
+        tell (head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.");
 }
 } // namespace
 
@@ -85,7 +94,7 @@ bool loadStateFile (juce::ValueTree& tree, const juce::File& file)
         return true;
     }
     // Kept aside, so the product's next save of its defaults loses nothing the file held.
-    tellOnce (unreadableText (file, setUnreadableFileAside (file)));
+    tellUnreadable (file, setUnreadableFileAside (file));
     return false;
 }
 

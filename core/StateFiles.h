@@ -24,8 +24,9 @@ juce::File setUnreadableFileAside (const juce::File& file);
 
 /** Reads a product's state file into tree, as loadTreeFromFile does, when the file holds a tree of
     tree's type (any type when tree is invalid). A file there that cannot be read (damaged, not XML,
-    another tree's root) is set aside, the user is told which file and where its copy is, and tree
-    keeps what it held (the product's defaults). Returns whether tree was loaded. */
+    another tree's root) is set aside, the user is told which file and where its copy is (once a
+    session when it could not be moved), and tree keeps what it held (the product's defaults).
+    Returns whether tree was loaded. */
 bool loadStateFile (juce::ValueTree& tree, const juce::File& file);
 
 /** Writes a product's state file as saveTreeToFile does; a write that fails is logged and the user

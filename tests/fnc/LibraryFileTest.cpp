@@ -14,7 +14,7 @@ namespace
 int storedChords (const juce::File& libraryFile)
 {
     const auto xml = juce::parseXML (libraryFile);
-    const auto* list = xml != nullptr ? xml->getChildByName (fnc::ids::itemList) : nullptr;
+    const auto* list = xml != nullptr ? xml->getChildByName (fnc::ids::itemList.get().toString()) : nullptr;
     return list != nullptr ? list->getNumChildElements() : 0;
 }
 } // namespace
