@@ -104,7 +104,7 @@ TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreStaysWholeWhereItWas)
     };
     for (const auto& c : cases)
     {
-        reply ("noteSound", json (juce::String (R"({"dataStr": ")") + c.move + ""}"));
+        reply ("noteSound", json (juce::String (R"({"dataStr": ")") + c.move + "\"}"));
         EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before)) << c.why;
     }
     EXPECT_TRUE (plain (1, 4).contains ("0 ~N64,90")) << plain (1, 4).joinIntoString ("|");

@@ -172,11 +172,12 @@ TEST_F (ScoreRequests, TempoLinesAreMarkedWithTheirStylesNames)
             {"bar": 2, "type": "RitardLine", "position": 0, "duration": 1024, "styleId": ")") + c.styleId + R"("}],
             "selection": {"staves": [1], "firstBar": 1, "lastBar": 3}})");
         takeWorkingScore();
+        const auto curve = reply ("requestTempoCurve", json ("{}"))["tempoCurve"];
         juce::StringArray spanLabels;
-        if (auto* points = reply ("requestTempoCurve", json ("{}"))["tempoCurve"]["points"].getArray())
+        if (auto* points = curve["points"].getArray())
             for (const auto& point : *points)
                 if (point["motionType"] == juce::var ("S"))
                     spanLabels.add (point["label"].toString());
-        EXPECT_EQ (spanLabels, juce::StringArray (c.label));
+        EXPECT_EQ (spanLabels, juce::StringArray (c.label)) << juce::JSON::toString (curve);
     }
 }
