@@ -288,6 +288,8 @@ void registerTextsAndSignatures (HostMemberTable& t)
                    {}, "the tonic with its accidental (\"Eb\", \"F#\"); the mode is Major");
     t.addProperty ("TimeSignature", "Numerator", A, [] (HostCall& c) { return Value (obj (c).numerator); });
     t.addProperty ("TimeSignature", "Denominator", A, [] (HostCall& c) { return Value (obj (c).denominator); });
+    t.addProperty ("Line", "StyleAsText", A, [] (HostCall& c) { return Value (ScoreFile::lineStyleNameFor (obj (c).styleId)); },
+                   {}, "the style's name; read on lines by public plug-in code");
     t.addProperty ("Line", "EndBarNumber", A, [] (HostCall& c) { return Value (lineEnd (c).first); });
     t.addProperty ("Line", "EndPosition", A, [] (HostCall& c) { return Value (lineEnd (c).second); });
     intField (t, "Line", "RhDx", A, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true);

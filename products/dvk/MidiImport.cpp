@@ -311,12 +311,12 @@ std::vector<ImportBarInfo> buildBarTable (const std::vector<ImportTimeSig>& sign
             ++current;
         const auto& sig = signatures[current];
         const auto fileLength = sig.numerator * ppq * 4.0 / sig.denominator;
-        bars.push_back ({ barNumber, sig.numerator * 1024 / sig.denominator, sig.numerator, sig.denominator, start,
+        bars.push_back ({ barNumber, sig.numerator * utils::ticksPerWhole / sig.denominator, sig.numerator, sig.denominator, start,
                           start + fileLength });
         start += fileLength;
     }
     if (bars.empty())
-        bars.push_back ({ 1, 1024, 4, 4, 0, 4 * ppq });
+        bars.push_back ({ 1, utils::ticksPerWhole, 4, 4, 0, 4 * ppq });
     return bars;
 }
 

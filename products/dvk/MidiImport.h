@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HostTicks.h"
 #include "products/dvk/SnapSettings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -20,7 +21,7 @@ struct ImportTimeSig
 struct ImportBarInfo
 {
     int barNumber = 1;
-    int lengthTicks = 1024; // host ticks
+    int lengthTicks = utils::ticksPerWhole; // host ticks
     int numerator = 4, denominator = 4;
     double startTime = 0, endTime = 0; // file ticks
 };

@@ -66,7 +66,6 @@ void Halvric::createAndShowGadget()
     JUCE_ASSERT_MESSAGE_THREAD
     gadget.reset();
     gadget = std::make_unique<HvrGadget> (State (state));
-    gadget->setName (getDisplayName());
     gadget->onClose = [this] { closeGadget(); };
     gadget->onApply = [this] { apply(); };
     showGadget (gadget.get(), state);

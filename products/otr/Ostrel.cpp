@@ -74,7 +74,6 @@ void Ostrel::createAndShowGadget()
     JUCE_ASSERT_MESSAGE_THREAD
     gadget.reset();
     gadget = std::make_unique<OtrGadget> (state, scoreState);
-    gadget->setName (getDisplayName());
     gadget->setFolderAccess (folderAccess);
     gadget->onAddFromSelection = [this] { addStemFromSelection(); };
     gadget->onExport = [this] { exportStems(); };
