@@ -88,21 +88,22 @@ TEST_F (CompanionLink, PluginsOutsideTheKitAreNeverCalled)
 
 TEST_F (CompanionLink, StateStoredThroughTheGuestOutboxReadsBack)
 {
+    // A product whose plug-in keeps no working score: its state goes into the score in front.
     openScoreWith ("Composed in 2026");
     const juce::String state = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><STATE group=\"Strings\"/>";
-    link->postLine ("KLE.StoreScoreState|Ostrel|" + state);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return otherInformation().contains ("[Ostrel:END]"); }));
-    EXPECT_EQ (otherInformation(), "Composed in 2026\n\n[Ostrel:BEGIN]\n" + state + "\n[Ostrel:END]");
+    link->postLine ("KLE.StoreScoreState|Brindle|" + state);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return otherInformation().contains ("[Brindle:END]"); }));
+    EXPECT_EQ (otherInformation(), "Composed in 2026\n\n[Brindle:BEGIN]\n" + state + "\n[Brindle:END]");
 
-    const auto read = call ("Probe", "State", { "Ostrel" });
+    const auto read = call ("Probe", "State", { "Brindle" });
     ASSERT_TRUE (read.ok()) << read.message;
     EXPECT_EQ (read.value.toString(), state);
 
     // A second store replaces the section in place; the kit drops the lines the companion handled.
-    link->postLine ("KLE.StoreScoreState|Ostrel|<STATE/>");
+    link->postLine ("KLE.StoreScoreState|Brindle|<STATE/>");
     ASSERT_TRUE (ov::test::runUntil ([this] { return otherInformation().contains ("<STATE/>"); }));
-    EXPECT_EQ (otherInformation(), "Composed in 2026\n\n[Ostrel:BEGIN]\n<STATE/>\n[Ostrel:END]");
+    EXPECT_EQ (otherInformation(), "Composed in 2026\n\n[Brindle:BEGIN]\n<STATE/>\n[Brindle:END]");
     link->postLine ("KLE.StoreScoreState|Other|1");
     ASSERT_TRUE (ov::test::runUntil ([this] { return otherInformation().contains ("[Other:END]"); }));
-    EXPECT_FALSE (link->readGuestOutbox().contains ("Ostrel"));
+    EXPECT_FALSE (link->readGuestOutbox().contains ("Brindle"));
 }
