@@ -1,12 +1,13 @@
 #include "hostsim/language/SparseArray.h"
 
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
 
 #include <cmath>
 
 namespace hostsim
 {
-SparseArray::SparseArray (std::vector<Value> values)
+SparseArray::SparseArray (std::vector<Value> values, Kind kind) : arrayKind (kind)
 {
     for (size_t i = 0; i < values.size(); ++i)
         items[static_cast<int> (i)] = std::move (values[i]);
@@ -61,6 +62,8 @@ int SparseArray::indexOf (const Value& key)
 
 std::optional<Value> SparseArray::getMember (const juce::String& name, Interpreter& interp)
 {
+    if (name.equalsIgnoreCase ("NumChildren") && arrayKind == Kind::sparse)
+        interp.requireVerifiedRule ("sparse-numchildren", "NumChildren on a SparseArray is not attested; its Length is");
     if (name.equalsIgnoreCase ("Length") || name.equalsIgnoreCase ("NumChildren"))
         return Value (length());
     if (name.equalsIgnoreCase ("ValidIndices"))

@@ -9,8 +9,17 @@ namespace hostsim
 class SparseArray : public ScriptObject
 {
 public:
+    /** Which of the host's arrays it stands for: they answer to different members. */
+    enum class Kind
+    {
+        sparse,  // CreateSparseArray and what its members return
+        oldStyle // CreateArray, and the TreeNode arrays of SplitString and ReadTextFile
+    };
+
     SparseArray() = default;
-    explicit SparseArray (std::vector<Value> values);
+    explicit SparseArray (std::vector<Value> values, Kind kind = Kind::sparse);
+
+    Kind kind() const { return arrayKind; }
 
     juce::String typeName() const override { return "SparseArray"; }
 
@@ -35,5 +44,6 @@ private:
     static int indexOf (const Value& key);
 
     std::map<int, Value> items;
+    Kind arrayKind = Kind::sparse;
 };
 } // namespace hostsim

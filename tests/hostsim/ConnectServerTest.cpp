@@ -1,3 +1,4 @@
+#include "AssumedMemberLists.h"
 #include "WsTestClient.h"
 #include "TestSupport.h"
 
@@ -48,7 +49,7 @@ struct ServedHost
         return client;
     }
 
-    hostsim::HostSession host { hostsim::HostConfig::forProjectTests() };
+    hostsim::HostSession host { ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin() };
     hostsim::ConnectServer server { host };
 };
 } // namespace
