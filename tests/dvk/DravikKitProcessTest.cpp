@@ -6,7 +6,7 @@ using DravikKitProcess = ov::test::ProductKitHost;
 
 TEST_F (DravikKitProcess, TheMidiTransferMenuEntryOpensItsPanel)
 {
-    startHostAndKit();
+    startHostAndKit ("DVK");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Dravik 2026.09.25").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product DVK (first open)")) << kit->output() << host->output();

@@ -10,7 +10,7 @@ class OstrelKitProcess : public ov::test::ProductKitHost
 
 TEST_F (OstrelKitProcess, TheMenuEntryOpensThePanel)
 {
-    startHostAndKit();
+    startHostAndKit ("OTR");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Ostrel 2025.9").contains ("\"returned\"")) << host->output();
     ASSERT_TRUE (kitSays ("Opening product OTR (first open)")) << kit->output() << host->output();

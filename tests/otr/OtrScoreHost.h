@@ -15,7 +15,7 @@ namespace ov::test
 class OtrScoreHost : public ProductHost
 {
 protected:
-    explicit OtrScoreHost (hostsim::HostConfig config = productHostConfig()) : ProductHost ("OTR", std::move (config))
+    explicit OtrScoreHost (hostsim::HostConfig config = productHostConfig ("OTR")) : ProductHost ("OTR", std::move (config))
     {
         EXPECT_TRUE (scoreFolder().createDirectory());
         openScoreJson (R"({"format": "hostsim-score", "version": 1, "fileName": ")" + scoreFolder().getChildFile ("Strings.sib").getFullPathName()

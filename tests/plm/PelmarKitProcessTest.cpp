@@ -16,7 +16,7 @@ protected:
 
 TEST_F (PelmarKitProcess, TheMenuEntryOpensTheProduct)
 {
-    startHostAndKit();
+    startHostAndKit ("PLM");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Pelmar 2025.8").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product PLM (first open)")) << kit->output() << host->output();
