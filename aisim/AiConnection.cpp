@@ -86,6 +86,8 @@ void AiConnection::write (const ServiceReply& reply, bool keepAlive)
     response->version (11);
     response->set (http::field::server, "aisim");
     response->set (http::field::content_type, reply.contentType.toStdString());
+    if (reply.location.isNotEmpty())
+        response->set (http::field::location, reply.location.toStdString());
     response->body() = reply.body.toStdString();
     response->keep_alive (keepAlive);
     response->prepare_payload();

@@ -217,7 +217,7 @@ ServiceReply AiService::playStep (const ChatStep& step, const juce::var& body, c
         case ChatStep::Kind::drop:
             return { .drop = true };
         case ChatStep::Kind::raw:
-            return { .status = step.status, .body = step.text, .contentType = step.contentType };
+            return { .status = step.status, .body = step.text, .contentType = step.contentType, .location = step.location };
         case ChatStep::Kind::error:
             return error (step.status, step.errorCode, step.text, step.withBlocks ? email : juce::String());
         case ChatStep::Kind::answer:

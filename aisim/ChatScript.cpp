@@ -123,6 +123,12 @@ juce::String ChatScript::readKind (const juce::var& json, const juce::String& pa
         step.text = raw["body"].toString();
         if (raw.hasProperty ("contentType"))
             step.contentType = raw["contentType"].toString();
+        if (raw.hasProperty ("location"))
+        {
+            if (! raw["location"].isString())
+                return needs (path + ".raw.location", "must be a text");
+            step.location = raw["location"].toString();
+        }
     }
     else
     {

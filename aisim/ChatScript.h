@@ -21,6 +21,7 @@ struct ChatStep
     juce::String errorCode;
     bool withBlocks = true;       // error steps: add the account and links blocks
     juce::String contentType { "application/json" };
+    juce::String location;        // raw steps: the redirect target, when given
     int delayMs = 0;
     std::optional<int> cost;
     std::optional<juce::String> expectLastToolContains;

@@ -30,5 +30,7 @@ struct ServiceReply
     int delayMs = 0;
     /** Close the connection without answering. */
     bool drop = false;
+    /** Sent as the "Location" header when not empty, for redirects. */
+    juce::String location;
 };
 } // namespace aisim

@@ -60,11 +60,9 @@ void KitApp::initialise (const juce::String& commandLine)
                 app->anotherInstanceStarted (forwarded);
         });
     }
-#if OV_AI_SERVICE_SWITCH
-    if (const auto service = KitCommandLine (commandLine).getValueOf ("--ai-service"); service.isNotEmpty()
-        && ! nvk::ServiceAddress::useLocalService (service))
-        std::cerr << "--ai-service takes only http://127.0.0.1:<port>; the assistant keeps its own service." << std::endl;
-#endif
+    if (const KitCommandLine options (commandLine); options.has ("--ai-service"))
+        if (const auto notice = nvk::ServiceAddress::takeServiceSwitch (options.getValueOf ("--ai-service")); notice.isNotEmpty())
+            std::cerr << notice << std::endl;
     handleCommandLine (commandLine, true);
 }
 

@@ -13,26 +13,11 @@
 #include "bench/ThreadCpuTime.h"
 #include "products/kyr/CacheFormats.h"
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace
 {
-/** This thread's CPU time of one call in ms: the machine may be shared. */
-template <typename Fn>
-double cpuMillisecondsOf (Fn&& fn)
-{
-    const auto start = ov::bench::threadCpuMs();
-    fn();
-    return ov::bench::threadCpuMs() - start;
-}
-
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using ov::bench::median;
 
 /** One reader: its field separator, a line i whose long field is `filler`, and the reader itself. */
 struct Reader
@@ -97,27 +82,22 @@ void compareWithPlainSplit (benchmark::State& state, const Reader& reader, int l
     const auto text = fileText (reader, lines, length);
     std::vector<double> plainMs, parseMs;
     bool parseFirst = false;
+    ov::bench::TimedInTurns times;
     for (auto _ : state)
     {
-        const auto plain = [&] { return cpuMillisecondsOf ([&] { benchmark::DoNotOptimize (plainSplit (text, reader.separator)); }); };
-        const auto parse = [&] { return cpuMillisecondsOf ([&]
+        times.measure ([&]
         {
             const auto entries = reader.read (text);
             if (entries != (size_t) lines)
                 state.SkipWithError ("the reader lost lines");
             benchmark::DoNotOptimize (entries);
-        }); };
-        // The second of the two reuses memory the first freed: alternate which goes first.
-        if (std::exchange (parseFirst, ! parseFirst))
-            parseMs.push_back (parse()), plainMs.push_back (plain());
-        else
-            plainMs.push_back (plain()), parseMs.push_back (parse());
-        state.SetIterationTime (parseMs.back() / 1000.0);
+        }, [&] { benchmark::DoNotOptimize (plainSplit (text, reader.separator)); });
+        state.SetIterationTime (times.subjectMs.back() / 1000.0);
     }
     state.counters["characters"] = (double) text.length();
-    state.counters["plain_split_ms"] = median (plainMs);
-    state.counters["parse_ms"] = median (parseMs);
-    state.counters["parse_per_plain_split"] = median (parseMs) / median (plainMs);
+    state.counters["plain_split_ms"] = median (times.baselineMs);
+    state.counters["parse_ms"] = median (times.subjectMs);
+    state.counters["parse_per_plain_split"] = median (times.subjectMs) / median (times.baselineMs);
 }
 } // namespace
 

@@ -1,9 +1,13 @@
 // Assistant command layer: writing a large chat body as one-line JSON against juce::JSON::toString of
-// the same value, and validating a batch of fifty 1000-note commands against a deep copy of that batch.
-// Run: build/bench/bench_NvkCommandsBench
+// the same value; validating a batch of fifty 1000-note commands against a deep copy of that batch;
+// and validating batches of n commands that each place an instrument against the earlier ones
+// (goal: linear, so the time per command stays flat as n grows; a batch past the cap is refused at
+// once), against a deep copy of the same batch.
+// Run: build-release/bench/bench_NvkCommandsBench
 #include <benchmark/benchmark.h>
 
 #include "bench/WallTime.h"
+#include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/JsonLine.h"
@@ -84,7 +88,7 @@ nvk::CommandTable noteTable()
 {
     nvk::CommandSpec spec;
     spec.name = "writeNotes";
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&,
+    spec.validate = [] (const juce::var& args, const juce::var& context, const nvk::AcceptedCommands&,
                         juce::DynamicObject& out, juce::String& error)
     {
         juce::Array<juce::var> notes;
@@ -151,8 +155,44 @@ void BM_ValidateFiftyNoteCommands (benchmark::State& state)
     state.counters["copy_ms"] = copyMs / n;
     state.counters["validate_per_copy"] = validateMs / copyMs;
 }
+/** n commands that each look at the order the earlier ones leave: moves cycle every instrument to
+    the bottom in turn, additions go above the first instrument. */
+juce::var instrumentBatch (const juce::String& type, int n)
+{
+    juce::Array<juce::var> commands;
+    for (int i = 0; i < n; ++i)
+        commands.add (type == "moveInstrument"
+                          ? object ({ { "type", type }, { "staffNum", 1 + 2 * (i % 30) }, { "where", "bottom" }, { "otherStaffNum", juce::var() } })
+                          : object ({ { "type", type }, { "styleId", "instrument.wind.oboe" }, { "where", "above" }, { "otherStaffNum", 1 } }));
+    return commands;
+}
+
+void validateInstrumentBatch (benchmark::State& state, const juce::String& type)
+{
+    const auto context = largeContext();
+    const auto batch = instrumentBatch (type, (int) state.range (0));
+    double validateMs = 0, copyMs = 0;
+    bool accepted = false;
+    for (auto _ : state)
+    {
+        copyMs += millisecondsOf ([&] { benchmark::DoNotOptimize (batch.clone()); });
+        const double ms = millisecondsOf ([&] { accepted = nvk::validateCommandBatch (batch, context).ok; });
+        validateMs += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters["accepted"] = accepted ? 1 : 0;
+    state.counters["validate_ms"] = validateMs / n;
+    state.counters["us_per_command"] = validateMs * 1000.0 / n / (double) state.range (0);
+    state.counters["validate_per_copy"] = validateMs / copyMs;
+}
+
+void BM_ValidateMoveInstrumentBatch (benchmark::State& state) { validateInstrumentBatch (state, "moveInstrument"); }
+void BM_ValidateAddInstrumentBatch (benchmark::State& state) { validateInstrumentBatch (state, "addInstrument"); }
 } // namespace
 
+BENCHMARK (BM_ValidateMoveInstrumentBatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (25)->Arg (100)->Arg (4000)->Iterations (3);
+BENCHMARK (BM_ValidateAddInstrumentBatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (25)->Arg (100)->Arg (4000)->Iterations (3);
 BENCHMARK (BM_ChatBodyAgainstJuceWriter)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (BM_ValidateFiftyNoteCommands)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK_MAIN();

@@ -33,10 +33,9 @@ function(ov_add_kit_library)
   target_compile_definitions(ov_kit PRIVATE
     OV_APP_NAME="${OV_APP_NAME}" OV_APP_CODE="${OV_APP_CODE}" OV_APP_VERSION="${OV_APP_VERSION}")
   target_compile_options(ov_kit PRIVATE ${OV_WARNINGS})
-  # Only the two sources that hold the switch see it, so the option changes no other object.
+  # Only the source that holds the switch sees it, so the option changes no other object.
   if(OV_AI_SERVICE_SWITCH)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/app/KitApp.cpp
-      ${PROJECT_SOURCE_DIR}/products/nvk/client/ServiceAddress.cpp
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/products/nvk/client/ServiceAddress.cpp
       PROPERTIES COMPILE_DEFINITIONS OV_AI_SERVICE_SWITCH=1)
   endif()
 endfunction()
@@ -71,6 +70,20 @@ function(ov_add_test_area)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
     PROPERTIES ${T_PROPERTIES})
+endfunction()
+
+# A small program of a test area, built from the given sources without the test switches, so the
+# area's tests can run code as a shipped kit compiles it; the area's tests find it at PATH_MACRO.
+#   ov_add_shipped_probe(<name> AREA <area> PATH_MACRO <macro> SOURCES <files...>)
+function(ov_add_shipped_probe name)
+  cmake_parse_arguments(P "" "AREA;PATH_MACRO" "SOURCES" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ov_juce)
+  target_compile_options(${name} PRIVATE ${OV_WARNINGS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  add_dependencies(tests_${P_AREA} ${name})
+  target_compile_definitions(tests_${P_AREA} PRIVATE ${P_PATH_MACRO}="$<TARGET_FILE:${name}>")
 endfunction()
 
 # A libFuzzer target into build/fuzz, linked against the kit unless LINK names other libraries;

@@ -31,21 +31,56 @@ def read_exact(sock, n):
     return data
 
 
-def request(sock, message):
-    payload = json.dumps(message).encode()
+def send_frame(sock, opcode, payload):
+    """One masked frame from the client, as WebSocket clients must send them."""
     mask = os.urandom(4)
     length = len(payload)
-    header = bytes([0x81]) + (bytes([0x80 | length]) if length < 126 else bytes([0x80 | 126]) + struct.pack(">H", length))
-    sock.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+    if length < 126:
+        size = bytes([0x80 | length])
+    elif length < 1 << 16:
+        size = bytes([0x80 | 126]) + struct.pack(">H", length)
+    else:
+        size = bytes([0x80 | 127]) + struct.pack(">Q", length)
+    sock.sendall(bytes([0x80 | opcode]) + size + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+
+
+def read_frame(sock):
+    """(final, opcode, payload) of the next frame; the server's frames are not masked."""
+    first, second = read_exact(sock, 2)
+    length = second & 0x7F
+    if length == 126:
+        length = struct.unpack(">H", read_exact(sock, 2))[0]
+    elif length == 127:
+        length = struct.unpack(">Q", read_exact(sock, 8))[0]
+    return bool(first & 0x80), first & 0x0F, read_exact(sock, length)
+
+
+def read_message(sock):
+    """The next whole data message: the stand-in sends a long reply in several frames, and control
+    frames may stand between them."""
+    opcode, parts = None, []
     while True:
-        first, second = read_exact(sock, 2)
-        length = second & 0x7F
-        if length == 126:
-            length = struct.unpack(">H", read_exact(sock, 2))[0]
-        elif length == 127:
-            length = struct.unpack(">Q", read_exact(sock, 8))[0]
-        body = read_exact(sock, length)
-        if first & 0x0F == 1:
+        final, frame_opcode, payload = read_frame(sock)
+        if frame_opcode == 8:
+            code = struct.unpack(">H", payload[:2])[0] if len(payload) >= 2 else None
+            sys.exit(f"the stand-in closed the connection ({code}: {payload[2:].decode(errors='replace')})")
+        if frame_opcode == 9:
+            send_frame(sock, 10, payload)
+            continue
+        if frame_opcode == 10:
+            continue
+        if frame_opcode != 0:
+            opcode, parts = frame_opcode, []
+        parts.append(payload)
+        if final:
+            return opcode, b"".join(parts)
+
+
+def request(sock, message):
+    send_frame(sock, 1, json.dumps(message).encode())
+    while True:
+        opcode, body = read_message(sock)
+        if opcode == 1:
             reply = json.loads(body)
             if reply.get("message") == "hostsimControlResponse":
                 if not reply.get("ok"):

@@ -96,6 +96,7 @@ void BassLineGenerator::generate (juce::ValueTree scoreTree, juce::ValueTree sta
     buildChordSlots();
     for (auto& slot : slots)
         placeSlot (slot);
+    keepOneSlotPerBeat();
     for (size_t i = 0; i < slots.size(); ++i)
     {
         slots[i].ticksToNextChord = ticksToNextChord (i);
@@ -117,7 +118,7 @@ void BassLineGenerator::buildChordSlots()
         slots.push_back ({ .chord = chord });
     carryChordsIntoEmptyBars();
 
-    // Stable, so chords on one beat keep the host's order and a selection always gives one line.
+    // Stable, so of chords on one beat the host's last one takes it, and a selection always gives one line.
     std::stable_sort (slots.begin(), slots.end(), [] (const ChordSlot& a, const ChordSlot& b) {
         const auto key = [] (const ChordSlot& s) {
             return std::pair<int, int> { s.chord.getProperty (ids::barId), s.chord.getProperty (ids::pos) };
@@ -165,7 +166,8 @@ void BassLineGenerator::placeSlot (ChordSlot& slot)
     // To the nearest beat; exactly half-way rounds up.
     const auto half = p + beatLength / 2;
     const auto rounded = half - (((half % beatLength) + beatLength) % beatLength);
-    const auto at = brdScore.normalizePosition (slot.chord.getProperty (ids::barId), (int) rounded);
+    // A root outside the selection would stretch its neighbour's slot over beats that write nothing.
+    const auto at = brdScore.clampToSelection (brdScore.normalizePosition (slot.chord.getProperty (ids::barId), clampToInt (rounded)));
     if (! brdScore.findBar (at.bar).isValid())
         return;
     slot.rootNote = juce::ValueTree (ids::NOTE);
@@ -173,6 +175,27 @@ void BassLineGenerator::placeSlot (ChordSlot& slot)
         .setProperty (ids::position, at.ticks, nullptr)
         .setProperty (ids::duration, beatLength, nullptr)
         .setProperty (ids::pitch, foldIntoRange (slot.chord.getProperty (ids::chromaticBass)), nullptr);
+}
+
+void BassLineGenerator::keepOneSlotPerBeat()
+{
+    // A walking line plays one note per beat: of chord symbols that round onto one beat (or that
+    // a later symbol's beat comes before) the last one takes it; slots outside the selection
+    // write nothing. Walked backwards, so the kept roots rise strictly.
+    std::vector<ChordSlot> kept;
+    std::optional<long long> nextStart;
+    for (auto i = slots.size(); i-- > 0;)
+    {
+        if (! slots[i].rootNote.isValid())
+            continue;
+        const auto start = (long long) brdScore.globalTicks (positionOf (slots[i].rootNote));
+        if (nextStart && start >= *nextStart)
+            continue;
+        nextStart = start;
+        kept.push_back (std::move (slots[i]));
+    }
+    std::reverse (kept.begin(), kept.end());
+    slots = std::move (kept);
 }
 
 int BassLineGenerator::ticksToNextChord (size_t index) const
@@ -314,40 +337,25 @@ void BassLineGenerator::setApproachNote()
     }
 }
 
-std::optional<int> BassLineGenerator::firstFixedPitchOf (size_t index) const
-{
-    if (index >= slots.size() || slots[index].fixedBeats.empty())
-        return std::nullopt;
-    return slots[index].fixedBeats.front().pitch;
-}
-
 void BassLineGenerator::fillFreeBeats()
 {
-    for (size_t i = 0; i < slots.size(); ++i)
-        fillSlot (i);
+    for (auto& slot : slots)
+        fillSlot (slot);
 }
 
-void BassLineGenerator::fillSlot (size_t index)
+void BassLineGenerator::fillSlot (ChordSlot& slot)
 {
-    auto& slot = slots[index];
     auto& free = slot.freeBeats;
     if (free.empty() || ! free.back().pitch || ! slot.fixedBeats.back().pitch)
         return;
     const auto candidates = pitchListOf (slot.chord);
     // Backwards from the beat before the approach note, so each fill leads into the one after it.
+    // The free beats before the one being filled are still silent, so the previous pitch is the
+    // last fixed beat's; both neighbours are carried along, so a long slot fills in linear time.
+    const auto prev = slot.fixedBeats.back().pitch;
+    auto next = free.back().pitch;
     for (auto d = free.size() - 1; d-- > 0;)
     {
-        std::optional<int> next;
-        for (auto j = d + 1; j < free.size() && ! next; ++j)
-            next = free[j].pitch;
-        if (! next)
-            next = firstFixedPitchOf (index + 1);
-        auto prev = lastPitchBefore (free, d);
-        if (! prev)
-            prev = slot.fixedBeats.back().pitch;
-        if (! next || ! prev)
-            continue;
-
         std::vector<int> excluded;
         if (free[d + 1].pitch)
             excluded.push_back (*free[d + 1].pitch);
@@ -356,7 +364,10 @@ void BassLineGenerator::fillSlot (size_t index)
             excluded.push_back (*before);
 
         if (const auto p = chooseFillPitch (candidates, *prev, *next, excluded); p != 0)
+        {
             free[d].pitch = p;
+            next = p;
+        }
     }
 }
 

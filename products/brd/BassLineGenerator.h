@@ -65,16 +65,16 @@ private:
     void buildChordSlots();
     void carryChordsIntoEmptyBars();
     void placeSlot (ChordSlot& slot);
+    void keepOneSlotPerBeat();
     int ticksToNextChord (size_t index) const;
     void splitBeats (ChordSlot& slot) const;
     void pairSlots();
     void chooseDirectionsAndJumps();
     void setApproachNote();
     void fillFreeBeats();
-    void fillSlot (size_t index);
+    void fillSlot (ChordSlot& slot);
     void emitNotes();
     void emitBeat (BarPosition at, int pitch, const juce::ValueTree& chord);
-    std::optional<int> firstFixedPitchOf (size_t index) const;
 
     const int beatLength = utils::ticksPerQuarter;
     juce::ValueTree score;

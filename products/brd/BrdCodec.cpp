@@ -6,6 +6,8 @@
 #include "products/brd/ChordSuffixes.h"
 #include "products/music/VarToInt.h"
 
+#include <map>
+
 namespace brd
 {
 namespace
@@ -111,12 +113,30 @@ juce::var encodeStaff (const juce::ValueTree& staff, const juce::ValueTree& staf
     return juce::var (object);
 }
 
+juce::String quotedName (const juce::ValueTree& chord)
+{
+    return chord[ids::name].toString().substring (0, 40).quoted();
+}
+
+/** A chord symbol lies within a selected bar, from its start to its end. */
+juce::String placeProblem (const juce::ValueTree& chord, const std::map<int, int>& barLengths)
+{
+    const int bar = chord[ids::barId], pos = chord[ids::pos];
+    const auto length = barLengths.find (bar);
+    if (length == barLengths.end())
+        return "The chord symbol " + quotedName (chord) + " lies in bar " + juce::String (bar) + ", outside the selected bars.";
+    if (pos < 0 || pos > length->second)
+        return "The chord symbol " + quotedName (chord) + " lies at position " + juce::String (pos) + " of bar " + juce::String (bar)
+               + ", outside the bar's " + juce::String (length->second) + " ticks.";
+    return {};
+}
+
 juce::String pitchProblem (const juce::ValueTree& chord)
 {
     std::vector<int> pitches { (int) chord[ids::chromaticRoot], (int) chord[ids::chromaticBass] };
     for (const auto p : pitchListFromText (chord[ids::pitchList].toString()))
         pitches.push_back (p);
-    const auto name = chord[ids::name].toString().substring (0, 40).quoted();
+    const auto name = quotedName (chord);
     for (const auto p : pitches)
         if (p < 0 || p > 127)
             return "The chord symbol " + name + " names the pitch " + juce::String (p) + ", outside the MIDI range 0 to 127.";
@@ -164,6 +184,7 @@ void encodeWritePayload (WebSocketAction& write, const juce::ValueTree& selectio
 juce::String findSelectionProblem (const juce::ValueTree& selection, const juce::ValueTree& staff)
 {
     long long ticks = 0;
+    std::map<int, int> barLengths;
     for (const auto& bar : selection.getChildWithName (ids::BAR_LIST))
     {
         const int length = bar[ids::length];
@@ -171,14 +192,35 @@ juce::String findSelectionProblem (const juce::ValueTree& selection, const juce:
             return "Bar " + juce::String ((int) bar[ids::barNumber]) + " is " + juce::String (length)
                    + " ticks long; bars of 1 to " + juce::String (maxBarLength) + " ticks can be filled.";
         ticks += length;
+        // Positions are carried from bar to bar in list order, which must be the score's.
+        if (const int number = bar[ids::barNumber]; ! barLengths.empty() && number <= barLengths.rbegin()->first)
+            return "The bars of the selection came in the order " + juce::String (barLengths.rbegin()->first) + ", "
+                   + juce::String (number) + "; select the passage again.";
+        barLengths.emplace ((int) bar[ids::barNumber], length);
     }
     if (const auto beats = (ticks + utils::ticksPerQuarter - 1) / utils::ticksPerQuarter; beats > maxBeats)
         return "The selection holds " + juce::String (beats) + " beats; select at most " + juce::String (maxBeats) + " beats at a time.";
     for (const auto& staffBar : staff.getChildWithName (ids::STAFF_BAR_LIST))
         for (const auto& chord : staffBar.getChildWithName (ids::CHORD_LIST))
+        {
+            if (const auto problem = placeProblem (chord, barLengths); problem.isNotEmpty())
+                return problem;
             if (const auto problem = pitchProblem (chord); problem.isNotEmpty())
                 return problem;
+        }
     return {};
+}
+
+juce::String describeWriteRefusal (const juce::var& reply)
+{
+    const auto bar = juce::String (music::varToInt (reply["barNumber"]));
+    const auto staff = juce::String (music::varToInt (reply["staffNum"]));
+    if (reply["refused"].toString() == "note")
+        return "Sibelius refused the note at position " + juce::String (music::varToInt (reply["position"])) + " of bar " + bar
+               + " on staff " + staff + ".";
+    if (reply["refused"].toString() == "bar")
+        return "The score has no bar " + bar + " on staff " + staff + " any more: select the passage again.";
+    return "Sibelius has no score open to write into.";
 }
 
 int countNotes (const juce::ValueTree& staff)

@@ -22,9 +22,14 @@ bool decodeFetchResult (juce::ValueTree& selection, const juce::var& reply);
     has a `STAFF_BAR_LIST`. */
 void encodeWritePayload (WebSocketAction& write, const juce::ValueTree& selection);
 
-/** Why the selection cannot be filled (bars out of length, too many beats, pitches of the
-    staff's chords outside MIDI), or empty when it can. */
+/** Why the selection cannot be filled (bars out of length or out of order, too many beats,
+    chord symbols of the staff outside the selected bars or with pitches outside MIDI), or empty
+    when it can. */
 juce::String findSelectionProblem (const juce::ValueTree& selection, const juce::ValueTree& staff);
+
+/** What stopped a "write" that the host refused: a note it would not add, or a bar it no
+    longer has. */
+juce::String describeWriteRefusal (const juce::var& reply);
 
 /** The `NOTE`s in the staff's bars. */
 int countNotes (const juce::ValueTree& staff);

@@ -3,18 +3,9 @@
 #include "products/brd/BrdIds.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace brd
 {
-namespace
-{
-int clampToInt (long long value)
-{
-    return (int) std::clamp<long long> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
-} // namespace
-
 BrdScore::BrdScore (juce::ValueTree scoreTree) : barList (scoreTree.getChildWithName (ids::BAR_LIST))
 {
     startOf.push_back (0);
@@ -82,6 +73,16 @@ BarPosition BrdScore::normalizePosition (int bar, int ticks) const
 {
     const auto below = std::lower_bound (sortedNumbers.begin(), sortedNumbers.end(), bar) - sortedNumbers.begin();
     return positionFromGlobalTicks (clampToInt (ticks + numberedStart[(size_t) below]));
+}
+
+BarPosition BrdScore::clampToSelection (BarPosition position) const
+{
+    const long long global = globalTicks (position);
+    if (global < 0)
+        return positionFromGlobalTicks (0);
+    if (global > startOf.back())
+        return positionFromGlobalTicks (clampToInt (startOf.back()));
+    return position;
 }
 
 int BrdScore::ticksBetween (BarPosition a, BarPosition b) const

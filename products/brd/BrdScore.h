@@ -2,11 +2,19 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
 namespace brd
 {
+/** Tick arithmetic runs in 64 bits and lands here, so that absurd host numbers cannot overflow. */
+inline int clampToInt (long long value)
+{
+    return (int) std::clamp<long long> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
 /** A place in the selection: bar number and ticks from the bar's start. */
 struct BarPosition
 {
@@ -34,6 +42,9 @@ public:
     /** Carries ticks beyond a bar's end into the following bars. */
     BarPosition normalizePosition (int bar, int ticks) const;
     int ticksBetween (BarPosition a, BarPosition b) const;
+    /** The position moved into the selection: one before its start to the start, one past the
+        end of its bars to that end. */
+    BarPosition clampToSelection (BarPosition position) const;
 
 private:
     struct Bar

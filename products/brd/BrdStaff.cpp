@@ -52,7 +52,7 @@ juce::ValueTree BrdStaff::lastChordOfBar (int barNumber) const
 {
     juce::ValueTree last;
     for (const auto& chord : findStaffBar (barNumber).getChildWithName (ids::CHORD_LIST))
-        if (! last.isValid() || (int) chord.getProperty (ids::pos) > (int) last.getProperty (ids::pos))
+        if (! last.isValid() || (int) chord.getProperty (ids::pos) >= (int) last.getProperty (ids::pos))
             last = chord;
     return last;
 }

@@ -23,7 +23,8 @@ public:
     /** Empties the `NOTE_LIST` of every staff bar. */
     void clearNotes();
     bool hasChordInBar (int barNumber) const;
-    /** The chord with the largest position in that staff bar (the first of equals), or invalid. */
+    /** The chord with the largest position in that staff bar (the host's last of equals, the one
+        that takes their beat), or invalid. */
     juce::ValueTree lastChordOfBar (int barNumber) const;
 
 private:

@@ -95,6 +95,24 @@ void Brindle::onFetchResult (const juce::var& reply)
     juce::ValueTree written (ids::SCORE);
     written.getOrCreateChildWithName (ids::STAFF_LIST, nullptr).appendChild (firstStaff.createCopy(), nullptr);
     encodeWritePayload (writeAction, written);
+    writeAction.setCallback ([this] (juce::var reply) { onWriteResult (reply); });
     sendAction (writeAction, false);
+}
+
+void Brindle::onWriteResult (const juce::var& reply)
+{
+    if (! reply.isObject())
+        return tellUser ("Sibelius did not say whether it wrote the bass line: please check the passage.");
+    if ((bool) reply["written"])
+        return;
+    const auto problem = describeWriteRefusal (reply);
+    if (! (bool) reply["changed"])
+        return tellUser (problem + " Nothing was written.");
+    undoWriteAction.setCallback ([this, problem] (juce::var undone)
+    {
+        tellUser (problem + ((bool) undone["restored"] ? " The passage was left as it was."
+                                                         : " The passage could not be restored: use Undo in Sibelius."));
+    });
+    sendAction (undoWriteAction, false);
 }
 } // namespace brd

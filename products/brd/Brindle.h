@@ -4,6 +4,7 @@
 #include "core/ProductInstallInfo.h"
 #include "products/brd/BassLineGenerator.h"
 #include "products/brd/BrdActionFetch.h"
+#include "products/brd/BrdActionUndoWrite.h"
 #include "products/brd/BrdActionWrite.h"
 #include "products/brd/BrdGadget.h"
 #include "products/brd/BrdIds.h"
@@ -42,6 +43,8 @@ protected:
 private:
     juce::ValueTree loadState() const;
     void onFetchResult (const juce::var& reply);
+    /** A write the host refused part-way is taken back, and the user told what came of it. */
+    void onWriteResult (const juce::var& reply);
     void tellUser (const juce::String& text);
 
     std::unique_ptr<BrdGadget> gadget;
@@ -52,5 +55,6 @@ private:
     BassLineGenerator generator;
     BrdActionFetch fetchAction;
     BrdActionWrite writeAction;
+    BrdActionUndoWrite undoWriteAction;
 };
 } // namespace brd

@@ -49,11 +49,11 @@ void Corvane::onOpenInterface (bool, juce::String payload)
     if (payload.isNotEmpty())
     {
         const auto parsed = juce::JSON::parse (payload);
-        if (const auto* key = parsed.getDynamicObject(); key != nullptr && key->hasProperty ("name"))
+        if (const auto* hostKey = parsed.getDynamicObject(); hostKey != nullptr && hostKey->hasProperty ("name"))
         {
-            const auto name = key->getProperty ("name").toString();
-            const bool major = (bool) key->getProperty ("isMajor");
-            setPedalsFromKey (Key::fromTonicName (name.toStdString(), major ? Key::majorMode : Key::minorMode));
+            const auto mode = (bool) hostKey->getProperty ("isMajor") ? Key::majorMode : Key::minorMode;
+            if (const auto key = Key::fromHostText (hostKey->getProperty ("name").toString(), mode))
+                setPedalsFromKey (*key);
         }
     }
     createAndShowGadget();

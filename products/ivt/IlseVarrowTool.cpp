@@ -55,13 +55,23 @@ void IlseVarrowTool::createAndShowGadget()
     gadget->setName (getDisplayName());
     // The close button calls this last, so the panel may go at once.
     gadget->onClose = [this] { closeGadget(); };
-    gadget->onCreateParts = [this] { procedure.start (ExportMode::CreateParts); };
+    gadget->onCreateParts = [this]
+    {
+        // A deleted default template is written again rather than failing every part.
+        restoreDefaultTemplate();
+        procedure.start (ExportMode::CreateParts);
+    };
     gadget->onPartsPdfs = [this] { procedure.start (ExportMode::MakePdfs); };
     gadget->onCancel = [this] { procedure.cancel(); };
     gadget->onScorePdf = [this] { makePdfFullScore(); };
+    restoreDefaultTemplate();
+    showGadget (gadget.get(), state);
+}
+
+void IlseVarrowTool::restoreDefaultTemplate()
+{
     if (ensureDefaultTemplate())
         saveTempState (state, stateFileName);
-    showGadget (gadget.get(), state);
 }
 
 void IlseVarrowTool::closeGadget()

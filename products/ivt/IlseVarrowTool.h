@@ -53,6 +53,8 @@ protected:
 
 private:
     juce::ValueTree loadState() const;
+    /** ensureDefaultTemplate, saving the state when it took the default path. */
+    void restoreDefaultTemplate();
     void onPdfFullScoreReply (const juce::var& reply);
 
     juce::ValueTree state;

@@ -21,6 +21,8 @@ IVT_ID (scoreFile)
 IVT_ID (currentPartIndex)
 IVT_ID (procedureExportStatus)
 IVT_ID (procedureExportMode)
+// Why the last run made nothing or failed parts, for the status line; empty otherwise.
+IVT_ID (procedureMessage)
 // Part item properties; "failed" marks a part whose step the host reported as failed.
 IVT_ID (name)
 IVT_ID (partIndex)

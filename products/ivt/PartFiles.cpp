@@ -19,9 +19,14 @@ std::optional<juce::File> partsFolderOf (const juce::String& scoreFile)
     return score.getSiblingFile ("parts");
 }
 
+bool isExistingFile (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
+}
+
 bool isExistingPdf (const juce::String& path)
 {
-    return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile() && juce::File (path).hasFileExtension ("pdf");
+    return isExistingFile (path) && juce::File (path).hasFileExtension ("pdf");
 }
 
 bool openPdf (const PathOpener& opener, const juce::String& path)

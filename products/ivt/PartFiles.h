@@ -19,6 +19,8 @@ namespace PartFiles
 PathOpener systemOpener();
 /** The "parts" folder beside an existing score file; none for an empty or unknown file. */
 std::optional<juce::File> partsFolderOf (const juce::String& scoreFile);
+/** True for an absolute path of an existing file. */
+bool isExistingFile (const juce::String& path);
 /** True for an absolute path of an existing file whose extension is ".pdf". */
 bool isExistingPdf (const juce::String& path);
 /** Opens the path when it is an existing PDF; false otherwise. */

@@ -52,8 +52,7 @@ void PartItemWidget::refresh()
     static constexpr int lightOf[] = { 0, 2, 1 }; // Pending off, InProgress yellow, Finished green
     led.setState (item.hasFailed() ? 3 : lightOf[static_cast<int> (item.getStatus())]);
     checkBox.setState (item.isSelected() ? ui::CheckBox::Ticked : ui::CheckBox::Unticked);
-    const auto sib = item.getSibFile();
-    sibButton.active = juce::File::isAbsolutePath (sib) && juce::File (sib).existsAsFile();
+    sibButton.active = PartFiles::isExistingFile (item.getSibFile());
     pdfButton.active = PartFiles::isExistingPdf (item.getPdfFile());
     for (auto* c : std::initializer_list<juce::Component*> { &checkBox, &led, &sibButton, &pdfButton, this })
         c->repaint();

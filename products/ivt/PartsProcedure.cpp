@@ -1,5 +1,10 @@
 #include "products/ivt/PartsProcedure.h"
 
+#include "products/ivt/PartFiles.h"
+
+#include <algorithm>
+#include <limits>
+
 namespace ivt
 {
 PartsProcedure::PartsProcedure (juce::ValueTree stateTree, ScoreState scoreState, IProductActionSender& actionSender)
@@ -19,9 +24,38 @@ void PartsProcedure::start (ExportMode mode)
         item.setStatus (ExportStatus::Pending);
         item.setFailed (false);
     }
+    score.setMessage ({});
+    if (const auto reason = refusal (mode); reason.isNotEmpty())
+    {
+        score.setMessage (reason);
+        return finish();
+    }
     action.setCallback ([this, run] (juce::var reply) { onReply (run, reply); });
     score.setStatus (ExportStatus::InProgress);
     step();
+}
+
+juce::String PartsProcedure::refusal (ExportMode mode)
+{
+    if (score.items().empty())
+        return "The score has no parts.";
+    if (score.tickedCount() == 0)
+        return "No part is ticked.";
+    if (mode == ExportMode::CreateParts)
+    {
+        const auto path = state[ids::partTemplateFile].toString();
+        if (path.isEmpty())
+            return "Choose a part template first.";
+        if (! PartFiles::isExistingFile (path))
+            return "Template not found: " + path.fromLastOccurrenceOf ("/", false, false);
+    }
+    if (mode == ExportMode::MakePdfs)
+    {
+        const auto items = score.items();
+        if (std::none_of (items.begin(), items.end(), [] (const auto& item) { return item.isSelected() && PartFiles::isExistingFile (item.getSibFile()); }))
+            return "No part has been built yet: press Create Parts first.";
+    }
+    return {};
 }
 
 void PartsProcedure::cancel()
@@ -42,13 +76,25 @@ void PartsProcedure::onReply (int run, const juce::var& reply)
         return;
     const int index = score.getCurrentPartIndex();
     // Only a plain true is a built or exported part; an error or a missing answer is not.
-    if (! (reply.isBool() && (bool) reply))
-        if (auto item = score.itemOf (index); item.isValid())
-            item.setFailed (true);
+    const bool made = reply.isBool() && (bool) reply;
+    if (! made && fail (score.itemOf (index), reply))
+        return finish();
     if (index == std::numeric_limits<int>::max())
         return finish();
     score.setCurrentPartIndex (index + 1);
     step();
+}
+
+bool PartsProcedure::fail (ScoreState::PartItem item, const juce::var& reply)
+{
+    if (item.isValid())
+        item.setFailed (true);
+    auto reason = reply["error"].toString().replace ("\n", " ").trim();
+    if (reason.startsWith ("Error: "))
+        reason = reason.substring (7);
+    if (score.getMessage().isEmpty())
+        score.setMessage (reason.isNotEmpty() ? reason.substring (0, 1).toUpperCase() + reason.substring (1) : "The host gave no reason.");
+    return (bool) reply["everyPart"];
 }
 
 juce::var PartsProcedure::payloadFor (int partIndex) const

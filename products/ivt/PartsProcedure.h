@@ -8,8 +8,10 @@ namespace ivt
 {
 /** Walks the ticked parts one host request at a time: each reply advances to the next part
     index. Every start numbers a new run, so a reply to a request of an earlier run (sent before
-    a restart or a cancel) is dropped. A reply other than true marks its part failed; the
-    procedure goes on with the next part. Message thread only. */
+    a restart or a cancel) is dropped. A run that could make nothing (no ticked part, no template,
+    no part built for PDFs) does not start, and says why. A reply other than true marks its part
+    failed and keeps the host's reason; the procedure goes on with the next part, unless the host
+    says the cause holds for every part. Message thread only. */
 class PartsProcedure
 {
 public:
@@ -23,10 +25,15 @@ public:
     bool isCancelled() const noexcept { return cancelled; }
 
 private:
+    /** Why a run in the mode cannot make anything; empty when it can start. */
+    juce::String refusal (ExportMode mode);
     void step();
     void finishItemsInProgress();
     void finish();
     void onReply (int run, const juce::var& reply);
+    /** Marks the part failed and keeps the first reason of the run; true when the host said the
+        failure holds for every part. */
+    bool fail (ScoreState::PartItem item, const juce::var& reply);
     juce::var payloadFor (int partIndex) const;
 
     juce::ValueTree state;

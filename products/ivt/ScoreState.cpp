@@ -2,6 +2,7 @@
 
 #include "products/music/VarToInt.h"
 
+#include <algorithm>
 #include <set>
 
 namespace ivt
@@ -91,6 +92,11 @@ void ScoreState::setMode (ExportMode mode)
     tree.setProperty (ids::procedureExportMode, toText (mode), nullptr);
 }
 
+void ScoreState::setMessage (const juce::String& message)
+{
+    tree.setProperty (ids::procedureMessage, message, nullptr);
+}
+
 std::vector<ScoreState::PartItem> ScoreState::items()
 {
     std::vector<PartItem> result;
@@ -109,12 +115,25 @@ int ScoreState::partCount()
     return (int) std::min (count, (juce::int64) std::numeric_limits<int>::max());
 }
 
+int ScoreState::countItems (const std::function<bool (const PartItem&)>& counted)
+{
+    const auto all = items();
+    return static_cast<int> (std::count_if (all.begin(), all.end(), counted));
+}
+
 int ScoreState::tickedCount()
 {
-    int count = 0;
-    for (const auto& item : items())
-        count += item.isSelected() ? 1 : 0;
-    return count;
+    return countItems ([] (const PartItem& item) { return item.isSelected(); });
+}
+
+int ScoreState::madeCount()
+{
+    return countItems ([] (const PartItem& item) { return item.getStatus() == ExportStatus::Finished && ! item.hasFailed(); });
+}
+
+int ScoreState::failedCount()
+{
+    return countItems ([] (const PartItem& item) { return item.hasFailed(); });
 }
 
 int ScoreState::progressCount()

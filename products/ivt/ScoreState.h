@@ -2,7 +2,9 @@
 
 #include "products/ivt/IvtIds.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace ivt
 {
@@ -72,10 +74,16 @@ public:
     void setStatus (ExportStatus status);
     ExportMode getMode() const;
     void setMode (ExportMode mode);
+    /** Why the last run refused to start or failed a part; empty when nothing went wrong. */
+    juce::String getMessage() const { return tree[ids::procedureMessage].toString(); }
+    void setMessage (const juce::String& message);
 
     /** The largest part index plus 1; 0 without parts. */
     int partCount();
     int tickedCount();
+    /** The parts the last run finished without a failure. */
+    int madeCount();
+    int failedCount();
     /** The ticked parts up to and including the current one (all ticked parts when no part has
         the current index). */
     int progressCount();
@@ -93,6 +101,8 @@ public:
     void decodePartList (const juce::var& reply);
 
 private:
+    int countItems (const std::function<bool (const PartItem&)>& counted);
+
     juce::ValueTree tree { ids::SCORE_STATE };
 };
 } // namespace ivt

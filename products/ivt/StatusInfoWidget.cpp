@@ -30,12 +30,24 @@ void StatusInfoWidget::refresh()
                 detail = "(" + juce::String (score.progressCount()) + "/" + juce::String (score.tickedCount()) + ") " + item.getName();
             break;
         case ExportStatus::Finished:
-            title = "EXPORT FINISHED";
+            describeFinishedRun();
             break;
         case ExportStatus::Pending:
             break;
     }
     repaint();
+}
+
+void StatusInfoWidget::describeFinishedRun()
+{
+    const int made = score.madeCount(), failed = score.failedCount();
+    title = made == 0 ? "NOTHING EXPORTED" : failed > 0 ? "EXPORT INCOMPLETE" : "EXPORT FINISHED";
+    if (made + failed == 0)
+        detail = score.getMessage();
+    else if (failed > 0)
+        detail = juce::String (made) + " made, " + juce::String (failed) + " failed: " + score.getMessage();
+    else
+        detail = juce::String (made) + (score.getMode() == ExportMode::MakePdfs ? " PDF" : " part") + (made == 1 ? "" : "s") + " made.";
 }
 
 void StatusInfoWidget::paint (juce::Graphics& g)
@@ -50,13 +62,21 @@ void StatusInfoWidget::paint (juce::Graphics& g)
     g.drawText (title, band, juce::Justification::centredLeft, false);
     if (detail.isEmpty())
         return;
-    gfx::setFont (g, 25);
-    g.drawText (detail, area, juce::Justification::centredLeft, false);
+    if (score.getStatus() == ExportStatus::InProgress)
+    {
+        gfx::setFont (g, 25);
+        g.drawText (detail, area, juce::Justification::centredLeft, false);
+        return;
+    }
+    // The outcome of a run may need two smaller lines to say why.
+    gfx::setFont (g, 26);
+    g.drawFittedText (detail, area, juce::Justification::centredLeft, 2, 1.0f);
 }
 
 void StatusInfoWidget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == listenedTree && (property == ids::procedureExportStatus || property == ids::currentPartIndex))
+    if (tree == listenedTree
+        && (property == ids::procedureExportStatus || property == ids::currentPartIndex || property == ids::procedureMessage))
         refresh();
 }
 } // namespace ivt

@@ -7,8 +7,8 @@
 namespace ivt
 {
 /** The head's status line: "EXPORTING" over the progress and the current part's name while the
-    procedure runs, "EXPORT FINISHED" after it, nothing before. Ignores the mouse. Message thread
-    only. */
+    procedure runs; after it, what the run made and failed and why, under "EXPORT FINISHED" only
+    when every part was made; nothing before. Ignores the mouse. Message thread only. */
 class StatusInfoWidget final : public juce::Component, private juce::ValueTree::Listener
 {
 public:
@@ -22,6 +22,7 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
+    void describeFinishedRun();
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override;
 
     ScoreState score;

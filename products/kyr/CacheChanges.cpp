@@ -69,7 +69,7 @@ std::set<juce::String> keysOf (const EngineFile& file, KeyOf keyOf)
 RestoreResult restoreKind (const EngineFile& filter, const EngineFile& cache, const juce::StringArray& ids,
                            const RestoreSources& sources, const KindKeys& kind)
 {
-    RestoreResult result { filter, cache, {}, {} };
+    RestoreResult result { filter, cache, {}, {}, {} };
     const auto filterKeys = keysOf (filter, kind.filterKey);
     auto cached = keysOf (cache, kind.cacheKey);
     std::set<juce::String> restored;
@@ -90,6 +90,8 @@ RestoreResult restoreKind (const EngineFile& filter, const EngineFile& cache, co
             }
         restored.insert (k);
         result.restoredKeys.add (k);
+        if (cached.count (k) == 0)
+            result.keysWithoutLine.add (k);
     }
     result.filter.removeLines ([&] (const juce::String& trimmed)
     {

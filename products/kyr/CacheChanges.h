@@ -39,6 +39,8 @@ struct RestoreResult
     EngineFile filter, cache;
     /** The keys of the ids the filter listed, in id order: VST path keys, trimmed AU keys. */
     juce::StringArray restoredKeys;
+    /** The restored keys that the cache still lacks, no line of theirs being saved anywhere. */
+    juce::StringArray keysWithoutLine;
     /** One message per id left unchanged because its saved line cannot be written into the cache. */
     juce::StringArray errors;
 };

@@ -166,6 +166,45 @@ std::vector<Entry> readLines (const juce::String& text, std::optional<Entry> (*p
     return entries;
 }
 
+/** A restorable-store key of an AU plug-in (the rule the manager splits ids by). */
+bool isAuKey (const juce::String& key)
+{
+    return key.containsChar (';') && ! key.containsAnyOf ("/\\");
+}
+
+/** Takes the name and vendor the kit keeps for a plug-in, where it keeps any. */
+void nameAsKept (CatalogEntry& entry, const juce::String& name, const juce::String& vendor)
+{
+    if (name.isNotEmpty())
+        entry.name = name;
+    if (vendor.isNotEmpty())
+        entry.vendor = vendor;
+}
+
+/** Plug-ins restored before the engine described them stay in view, by the names the kit kept,
+    until the engine's own files list them. */
+void addRestoredWithoutLine (std::map<juce::String, CatalogEntry>& byKey, const RestoreSources& sources, bool au)
+{
+    for (const auto& record : restoredWithoutLine (sources))
+    {
+        if (isAuKey (record.key) != au)
+            continue;
+        auto found = byKey.find (record.key);
+        if (found == byKey.end())
+        {
+            CatalogEntry entry;
+            entry.id = record.path.isNotEmpty() ? record.path : record.key;
+            entry.path = au ? juce::String() : entry.id;
+            entry.kind = au ? CatalogEntry::au : CatalogEntry::vst;
+            found = byKey.emplace (record.key, entry).first;
+        }
+        // An AU plug-in the engine's files list, or a VST one its cache describes, is shown as they say.
+        else if (au || found->second.hasLoadState || found->second.blacklisted)
+            continue;
+        nameAsKept (found->second, record.name, record.vendor);
+    }
+}
+
 template <typename Map>
 std::vector<CatalogEntry> sortedValues (const Map& map, const std::function<juce::String (const CatalogEntry&)>& sortText)
 {
@@ -308,7 +347,7 @@ bool lessIgnoringCase (const juce::String& a, const juce::String& b)
     return a.toUpperCase().compare (b.toUpperCase()) < 0;
 }
 
-std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files)
+std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files, const RestoreSources& sources)
 {
     const auto filter = readFileListFile (readEngineText (files[0]));
     const auto fileList = readFileListFile (readEngineText (files[1]));
@@ -348,6 +387,12 @@ std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files)
         found->second.loaded = line.loaded;
         found->second.hasLoadState = true;
     }
+    // A blacklisted plug-in's line left the cache for the store: it keeps the name it had.
+    for (auto& [key, entry] : byKey)
+        if (entry.blacklisted && ! entry.hasLoadState)
+            if (const auto saved = findRestorable (key, sources, "vst_x64"))
+                nameAsKept (entry, saved->name, saved->vendor);
+    addRestoredWithoutLine (byKey, sources, false);
     return sortedValues (byKey, [] (const CatalogEntry& e) { return e.id; });
 }
 
@@ -377,17 +422,12 @@ std::vector<CatalogEntry> loadAuLists (const std::array<juce::File, 3>& files, c
     {
         if (byKey.count (line.key) > 0)
             continue;
-        auto name = line.rest.isNotEmpty() ? line.rest : line.key;
-        auto vendor = line.rest;
+        auto entry = makeEntry (line.key, line.rest.isNotEmpty() ? line.rest : line.key, line.rest, true);
         if (const auto saved = findRestorable (line.key, sources, "au_x64"))
-        {
-            if (saved->name.isNotEmpty())
-                name = saved->name;
-            if (saved->vendor.isNotEmpty())
-                vendor = saved->vendor;
-        }
-        byKey[line.key] = makeEntry (line.key, name, vendor, true);
+            nameAsKept (entry, saved->name, saved->vendor);
+        byKey[line.key] = entry;
     }
+    addRestoredWithoutLine (byKey, sources, true);
     return sortedValues (byKey, [] (const CatalogEntry& e) { return e.vendor + " " + e.name; });
 }
 } // namespace kyr

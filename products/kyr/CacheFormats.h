@@ -85,9 +85,12 @@ std::vector<AuFilterEntry> readAuFilterFile (const juce::String& text);
 
 struct RestoreSources;
 
-/** VST entries from the files of vstPaths, ordered by id ignoring case. */
-std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files);
-/** AU entries from the files of auPaths; AU plug-ins only the filter lists are named from saved lines. */
+/** VST entries from the files of vstPaths, ordered by id ignoring case; blacklisted plug-ins are
+    named from their saved lines, and restored ones the engine has not described yet are kept in
+    view by the names the kit kept. */
+std::vector<CatalogEntry> loadVstLists (const std::array<juce::File, 4>& files, const RestoreSources& sources);
+/** AU entries from the files of auPaths; AU plug-ins only the filter lists are named from saved
+    lines, and restored ones the engine has not described yet are kept in view as for VST. */
 std::vector<CatalogEntry> loadAuLists (const std::array<juce::File, 3>& files, const RestoreSources& sources);
 
 /** Code point by code point after upper-casing both; a text that ends first is smaller. */

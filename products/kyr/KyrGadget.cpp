@@ -43,7 +43,8 @@ KyrGadget::KyrGadget (State stateToUse, PloguePluginCatalogMgr& catalogToUse)
     setFrameColour (creamColour);
     titleArt = juce::Drawable::createFromImageData (OvResources::kyrrin_title_svg, (size_t) OvResources::kyrrin_title_svgSize);
 
-    searchBox.setTextToShowWhenEmpty ("Search...", creamColour.withAlpha (0.4f));
+    // The box is light: its placeholder is its own text colour, lighter, not the frame's cream.
+    searchBox.setTextToShowWhenEmpty ("Search...", searchBox.findColour (juce::TextEditor::textColourId).withAlpha (0.75f));
     searchBox.addListener (this);
     folderButton.text = "PlogueEngine Folder";
     folderButton.colour = juce::Colour (0xff5a2040);

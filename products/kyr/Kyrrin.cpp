@@ -58,8 +58,18 @@ void Kyrrin::createAndShowGadget()
     }
     catalog.load();
     gadget = std::make_unique<KyrGadget> (State (state), catalog);
-    gadget->onClose = [this] { onExitRequested(); };
-    gadget->onExit = [this] { onExitRequested(); };
+    // An exit deletes the window, so it runs after the click that asked for it has returned: a
+    // window deleted inside its own click leaves the mouse half-pressed for the next one.
+    auto exitLater = [this, weak = std::weak_ptr<bool> (alive)]
+    {
+        juce::MessageManager::callAsync ([this, weak]
+        {
+            if (! weak.expired())
+                onExitRequested();
+        });
+    };
+    gadget->onClose = exitLater;
+    gadget->onExit = exitLater;
     gadget->onApply = [this] { onApplyRequested(); };
     gadget->onOpenFolder = [this] { openEngineFolder(); };
     showGadget (gadget.get(), state);

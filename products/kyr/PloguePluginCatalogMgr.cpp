@@ -44,8 +44,9 @@ void PloguePluginCatalogMgr::load()
     entries.clear();
     if (! engineFolder.isDirectory())
         return;
-    entries = loadVstLists (vstPaths (engineFolder));
-    const auto au = loadAuLists (auPaths (engineFolder), RestoreSources::forEngineFolder (engineFolder));
+    const auto sources = RestoreSources::forEngineFolder (engineFolder);
+    entries = loadVstLists (vstPaths (engineFolder), sources);
+    const auto au = loadAuLists (auPaths (engineFolder), sources);
     entries.insert (entries.end(), au.begin(), au.end());
     std::sort (entries.begin(), entries.end(), compareEntries);
 }
@@ -179,14 +180,32 @@ bool PloguePluginCatalogMgr::finishBlacklist (const juce::File& filterFile, cons
     return writeBoth (filterFile, change.filter, cacheFile, change.cache) && change.errors.isEmpty();
 }
 
+std::vector<RestorableRecord> PloguePluginCatalogMgr::keptNames (const juce::StringArray& keys, int kind) const
+{
+    std::map<juce::String, const CatalogEntry*> byKey;
+    for (const auto& entry : entries)
+        if (entry.kind == kind)
+            byKey.emplace (kind == CatalogEntry::vst ? pathKey (entry.id) : entry.id.trim(), &entry);
+    std::vector<RestorableRecord> records;
+    for (const auto& key : keys)
+        if (const auto found = byKey.find (key); found != byKey.end())
+            records.push_back ({ key, kind == CatalogEntry::vst ? found->second->id : key, {}, found->second->name, found->second->vendor });
+    return records;
+}
+
 bool PloguePluginCatalogMgr::finishRestore (const juce::File& filterFile, const juce::File& cacheFile,
-                                            const RestoreResult& change)
+                                            const RestoreResult& change, int kind)
 {
     errors.addArray (change.errors);
     if (! backUp (filterFile, cacheFile) || ! writeBoth (filterFile, change.filter, cacheFile, change.cache))
         return false;
-    // Only now are the restored lines back in place, so the store may let go of them.
-    if (! removeFromRestorableStore (restorableStoreFile (engineFolder), change.restoredKeys))
+    // Only now are the restored lines back in place, so the store may let go of them; a plug-in the
+    // engine has no line for keeps the name it was shown by there, until the engine lists it again.
+    auto released = change.restoredKeys;
+    for (const auto& key : change.keysWithoutLine)
+        released.removeString (key);
+    const auto store = restorableStoreFile (engineFolder);
+    if (! saveRestorableStore (store, keptNames (change.keysWithoutLine, kind)) || ! removeFromRestorableStore (store, released))
     {
         errors.add ("Could not update the restorable store.");
         return false;
@@ -220,13 +239,15 @@ bool PloguePluginCatalogMgr::restoreVst (const juce::StringArray& ids)
 {
     const auto paths = vstPaths (engineFolder);
     return finishRestore (paths[0], paths[2], restoreVstEntries (EngineFile::read (paths[0]), EngineFile::read (paths[2]), ids,
-                                                                 RestoreSources::forEngineFolder (engineFolder)));
+                                                                 RestoreSources::forEngineFolder (engineFolder)),
+                          CatalogEntry::vst);
 }
 
 bool PloguePluginCatalogMgr::restoreAu (const juce::StringArray& ids)
 {
     const auto paths = auPaths (engineFolder);
     return finishRestore (paths[0], paths[1], restoreAuEntries (EngineFile::read (paths[0]), EngineFile::read (paths[1]), ids,
-                                                                RestoreSources::forEngineFolder (engineFolder)));
+                                                                RestoreSources::forEngineFolder (engineFolder)),
+                          CatalogEntry::au);
 }
 } // namespace kyr

@@ -61,7 +61,9 @@ private:
     bool restoreVst (const juce::StringArray& ids);
     bool restoreAu (const juce::StringArray& ids);
     bool finishBlacklist (const juce::File& filterFile, const juce::File& cacheFile, const BlacklistChange& change);
-    bool finishRestore (const juce::File& filterFile, const juce::File& cacheFile, const RestoreResult& change);
+    bool finishRestore (const juce::File& filterFile, const juce::File& cacheFile, const RestoreResult& change, int kind);
+    /** Store members for restored plug-ins the engine has no line for: the catalog's name and vendor, no line. */
+    std::vector<RestorableRecord> keptNames (const juce::StringArray& keys, int kind) const;
     bool backUp (const juce::File& filterFile, const juce::File& cacheFile);
     bool writeBoth (const juce::File& filterFile, const EngineFile& filter, const juce::File& cacheFile, const EngineFile& cache);
 

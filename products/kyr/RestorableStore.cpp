@@ -54,16 +54,31 @@ std::optional<RestorableEntry> entryOf (const juce::var& store, const juce::Stri
                              value["vendor"].toString() };
 }
 
-/** The store's entry for the key, the store read once for all lookups through these sources. */
-std::optional<RestorableEntry> lookupOnce (const juce::String& key, const juce::File& storeFile, const RestoreSources& sources)
+/** The store's object, read once for all lookups through these sources. */
+const juce::var& storeReadOnce (const juce::File& storeFile, const RestoreSources& sources)
 {
     auto& stores = *sources.storesRead;
     auto read = stores.find (storeFile.getFullPathName());
     if (read == stores.end())
         read = stores.emplace (storeFile.getFullPathName(), loadRestorableStore (storeFile)).first;
-    return entryOf (read->second, key);
+    return read->second;
+}
+
+std::optional<RestorableEntry> lookupOnce (const juce::String& key, const juce::File& storeFile, const RestoreSources& sources)
+{
+    return entryOf (storeReadOnce (storeFile, sources), key);
 }
 } // namespace
+
+std::vector<RestorableRecord> restoredWithoutLine (const RestoreSources& sources)
+{
+    std::vector<RestorableRecord> records;
+    if (auto* store = storeReadOnce (sources.storeFile, sources).getDynamicObject())
+        for (const auto& [key, value] : store->getProperties())
+            if (value.getDynamicObject() != nullptr && ! value.isArray() && value["line"].toString().isEmpty())
+                records.push_back ({ key.toString(), value["path"].toString(), {}, value["name"].toString(), value["vendor"].toString() });
+    return records;
+}
 
 RestoreSources RestoreSources::forEngineFolder (const juce::File& engineFolder)
 {

@@ -58,6 +58,10 @@ bool saveRestorableStore (const juce::File& storeFile, const std::vector<Restora
 bool removeFromRestorableStore (const juce::File& storeFile, const juce::StringArray& keys);
 
 std::optional<RestorableEntry> lookupRestorableStore (const juce::String& key, const juce::File& storeFile);
+/** The members of the sources' own store without a saved line: plug-ins restored while no line
+    of theirs was saved anywhere, kept under the name and vendor the catalog showed them by until
+    the engine lists them again. Lookups take such a member as absent. */
+std::vector<RestorableRecord> restoredWithoutLine (const RestoreSources& sources);
 /** Store, older stores, own cache backups, older cache backups; the first hit wins. */
 std::optional<RestorableEntry> findRestorable (const juce::String& key, const RestoreSources& sources,
                                                const juce::String& baseName);

@@ -19,6 +19,24 @@ const std::map<std::string, int>& tableFor (int mode)
 {
     return mode == Key::minorMode ? keySignatureMaps().minor : keySignatureMaps().major;
 }
+
+Key::Accidental accidentalMark (juce::juce_wchar c)
+{
+    if (c == '#' || c == 0x266f)
+        return Key::sharp;
+    if (c == 'b' || c == 0x266d)
+        return Key::flat;
+    return Key::natural;
+}
+
+/** Whether the tonic's name has ended: at the end of the text, at a separator, or where a mode
+    word or its "m" begins; a further letter, digit or accidental means another name. */
+bool endsTonic (juce::juce_wchar c)
+{
+    if (c == 'm' || c == 'M')
+        return true;
+    return accidentalMark (c) == Key::natural && ! juce::CharacterFunctions::isLetterOrDigit (c);
+}
 } // namespace
 
 Key::Key (int l, int a, int m) : letter (l), accidental (a), mode (m) {}
@@ -51,6 +69,23 @@ Key Key::fromString (const std::string& text)
     if (underscore == std::string::npos || underscore == 0)
         return { 'C', natural, majorMode };
     return fromTonicName (text.substr (0, underscore), text.substr (underscore + 1) == "Minor" ? minorMode : majorMode);
+}
+
+std::optional<Key> Key::fromHostText (const juce::String& text, int m)
+{
+    const auto trimmed = text.trimStart();
+    if (trimmed.isEmpty())
+        return fromTonicName ({}, m);
+    const auto letter = trimmed[0];
+    if (letter < 'A' || letter > 'G')
+        return std::nullopt;
+    const auto accidental = accidentalMark (trimmed[1]);
+    if (! endsTonic (trimmed[accidental == natural ? 1 : 2]))
+        return std::nullopt;
+    const Key key (letter, accidental, m);
+    if (! key.getSignatureAccidentals())
+        return std::nullopt;
+    return key;
 }
 
 std::string Key::getTonicName() const

@@ -42,6 +42,10 @@ public:
     static Key fromSignature (int count, int mode);
     /** "Eb_Major", "F#_Minor"; anything unreadable gives C major. */
     static Key fromString (const std::string& text);
+    /** The key a host's key-signature text names, in the given mode: the tonic is read from the
+        start of the text, which may go on ("Eb major", "F# minor"); an empty text gives C major.
+        None when the text begins with no tonic ("Atonal", "F##") or the key has no signature. */
+    static std::optional<Key> fromHostText (const juce::String& text, int mode);
 
     std::string toString() const;
     std::string getTonicName() const;

@@ -2,21 +2,45 @@
 
 #include "products/tml/FactoryPreset.h"
 
+#include <filesystem>
+
 namespace tml
 {
 FingeringPresets::FingeringPresets (juce::ValueTree preferencesTree) : preferences (std::move (preferencesTree)) {}
 
-juce::String FingeringPresets::chooseText() const
+juce::String FingeringPresets::load()
 {
     const auto path = preferences.getUserPresetFile();
-    if (preferences.isUserMode() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
-        return juce::File (path).loadFileAsString();
-    return factoryPresetTables();
+    if (! preferences.isUserMode() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
+    {
+        parse (factoryPresetTables());
+        return {};
+    }
+    juce::String text;
+    const auto problem = readUserFile (juce::File (path), text);
+    parse (text);
+    return problem;
 }
 
-void FingeringPresets::load()
+juce::String FingeringPresets::readUserFile (const juce::File& file, juce::String& text)
 {
-    parse (chooseText());
+    const auto name = "The preset file " + file.getFullPathName().quoted();
+    // A pipe or a device would keep the read waiting for ever.
+    std::error_code error;
+    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
+        return name + " is not a regular file.";
+    juce::FileInputStream in (file);
+    if (in.failedToOpen())
+        return name + " could not be read: " + in.getStatus().getErrorMessage();
+    const auto tooLarge = name + " is larger than " + juce::String (maxFileBytes / (1024 * 1024)) + " MB, too large for a preset file.";
+    if (in.getTotalLength() > maxFileBytes)
+        return tooLarge;
+    juce::MemoryBlock data;
+    // The file may have grown since its size was read.
+    if (in.readIntoMemoryBlock (data, maxFileBytes + 1) > (size_t) maxFileBytes)
+        return tooLarge;
+    text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
+    return {};
 }
 
 void FingeringPresets::parse (const juce::String& text)
@@ -24,9 +48,20 @@ void FingeringPresets::parse (const juce::String& text)
     sections.clear();
     auto current = FluteType::SixHole;
     // LF, CR LF and a lone CR all end a line.
-    const auto lines = juce::StringArray::fromLines (text.replace ("\r\n", "\n").replaceCharacter ('\r', '\n'));
-    for (const auto& line : lines)
-        parseLine (line, current);
+    auto start = text.getCharPointer();
+    for (auto p = start;;)
+    {
+        const auto end = p;
+        const auto c = p.getAndAdvance();
+        if (c != 0 && c != '\n' && c != '\r')
+            continue;
+        parseLine (juce::String (start, end), current);
+        if (c == 0)
+            return;
+        if (c == '\r' && *p == '\n')
+            ++p;
+        start = p;
+    }
 }
 
 void FingeringPresets::parseLine (const juce::String& rawLine, FluteType& current)
@@ -40,7 +75,8 @@ void FingeringPresets::parseLine (const juce::String& rawLine, FluteType& curren
     if (equals < 0 || line.indexOfChar (equals + 1, '=') >= 0)
         return;
     const auto name = line.substring (0, equals).trim();
-    const auto pattern = line.substring (equals + 1).removeCharacters (" ");
+    // Symbols past the holes of a flute reach no diagram.
+    const auto pattern = line.substring (equals + 1).removeCharacters (" ").substring (0, Fingering::holeCount);
     sections[current][name] = Fingering::fromString (pattern);
 }
 

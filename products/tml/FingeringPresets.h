@@ -15,20 +15,24 @@ namespace tml
 class FingeringPresets
 {
 public:
+    /** A preset file is a few hundred bytes; anything past this is refused unread. */
+    static constexpr juce::int64 maxFileBytes = 1024 * 1024;
+
     explicit FingeringPresets (juce::ValueTree preferencesTree);
 
-    /** Reads the chosen preset text afresh and parses it, so edits on disk count at once. */
-    void load();
-    /** Empties the store and reads the text line by line; lines that fit no rule are ignored. */
+    /** Reads the chosen preset text afresh and parses it, so edits on disk count at once: the
+        user file in "User" mode when it is an existing file, else the factory tables. Returns why
+        the user file could not be read (the store is then empty), or an empty text. */
+    juce::String load();
+    /** Empties the store and reads the text line by line, in one pass; lines that fit no rule
+        are ignored. */
     void parse (const juce::String& text);
     /** The fingering stored under exactly that name for the flute type, or nothing. */
     std::optional<Fingering> lookup (FluteType type, const juce::String& noteName) const;
 
-    /** The text load reads: the user file in "User" mode when it is an existing file, else the
-        factory tables. An unreadable user file gives an empty text. */
-    juce::String chooseText() const;
-
 private:
+    /** Why the file cannot be read, or empty with its text in `text`. */
+    static juce::String readUserFile (const juce::File& file, juce::String& text);
     void parseLine (const juce::String& rawLine, FluteType& current);
 
     std::map<FluteType, std::map<juce::String, Fingering>> sections;

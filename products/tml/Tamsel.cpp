@@ -3,6 +3,7 @@
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
 #include "products/tml/TmlCodec.h"
+#include "ui/Dialogs.h"
 
 #include <OvResources.h>
 
@@ -85,16 +86,11 @@ void Tamsel::autoInsert()
 
 void Tamsel::onAutoInsertReply (const juce::var& reply)
 {
+    if (const auto problem = presets->load(); problem.isNotEmpty())
+        return gfx::showMessage (problem + " No diagram was added.", gadget.get());
     const auto type = TmlState (state).getFluteType();
-    autoInsertApplyAction.setArgs (codec::autoInsertApplyPayload (type, attachFingerings (reply)));
+    autoInsertApplyAction.setArgs (codec::autoInsertApplyPayload (type, codec::attachFingerings (*presets, type, reply)));
     sendAction (autoInsertApplyAction, false);
-}
-
-juce::var Tamsel::attachFingerings (const juce::var& reply)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    presets->load();
-    return codec::attachFingerings (*presets, TmlState (state).getFluteType(), reply);
 }
 
 void Tamsel::selectDiagrams()
@@ -111,10 +107,25 @@ void Tamsel::insertDiagram()
     sendAction (action, false);
 }
 
+bool Tamsel::transposeUnderWay() const
+{
+    return transposeSentAt && juce::Time::getMillisecondCounter() - *transposeSentAt < (juce::uint32) transposeReplyWaitMs;
+}
+
 void Tamsel::transpose()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    if (transposeUnderWay())
+        return;
+    const auto sentAt = juce::Time::getMillisecondCounter();
+    transposeSentAt = sentAt;
     transposeAction.setArgs (codec::transposePayload (TmlState (state)));
+    // A reply that comes after its wait ran out must not end a later transposition's.
+    transposeAction.setCallback ([this, sentAt] (juce::var)
+    {
+        if (transposeSentAt == sentAt)
+            transposeSentAt.reset();
+    });
     sendAction (transposeAction, false);
 }
 } // namespace tml

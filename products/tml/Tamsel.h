@@ -6,6 +6,8 @@
 #include "products/tml/TmlActions.h"
 #include "products/tml/TmlGadget.h"
 
+#include <optional>
+
 namespace tml
 {
 /** The flute-fingering tool: fingering diagrams written into the score one at a time from the
@@ -30,10 +32,12 @@ public:
     void autoInsert();
     void selectDiagrams();
     void insertDiagram();
+    /** Ignored while the previous transposition is still under way in the host, so one press
+        moves the passage once. */
     void transpose();
 
-    /** Reloads the presets, then gives each listed note its fingering (see codec::attachFingerings). */
-    juce::var attachFingerings (const juce::var& reply);
+    /** How long a transposition counts as under way when the host never answers. */
+    static constexpr int transposeReplyWaitMs = 15000;
 
     TmlGadget* getGadget() const noexcept { return gadget.get(); }
     juce::ValueTree getState() const { return state; }
@@ -45,6 +49,7 @@ protected:
 private:
     void onAutoInsertReply (const juce::var& reply);
     void saveFiles();
+    bool transposeUnderWay() const;
 
     std::unique_ptr<TmlGadget> gadget;
     juce::ValueTree state { "TML_STATE" };
@@ -54,5 +59,7 @@ private:
     TmlActionSelectDiagrams selectDiagramsAction;
     TmlActionTranspose transposeAction;
     std::unique_ptr<FingeringPresets> presets;
+    /** When the transposition awaiting its reply was sent (ms counter); empty when none is. */
+    std::optional<juce::uint32> transposeSentAt;
 };
 } // namespace tml

@@ -2,6 +2,7 @@
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "products/music/Key.h"
 
 #include <OvResources.h>
 
@@ -27,9 +28,10 @@ juce::String Varnet::hostPluginText()
 
 std::optional<Key> Varnet::keyOf (const juce::var& hostKey)
 {
-    if (! hostKey.isObject())
+    const auto* object = hostKey.getDynamicObject();
+    if (object == nullptr || ! object->hasProperty ("srcKeyName"))
         return std::nullopt;
-    return VrnState::keyFromHost (hostKey["srcKeyName"].toString(), (bool) hostKey["srcKeyIsMajor"]);
+    return Key::fromHostText (hostKey["srcKeyName"].toString(), (bool) hostKey["srcKeyIsMajor"] ? Key::majorMode : Key::minorMode);
 }
 
 void Varnet::onOpenInterface (bool, juce::String payload)

@@ -2,6 +2,7 @@
 
 #include "core/IdentifiedProduct.h"
 #include "core/ProductInstallInfo.h"
+#include "products/music/Key.h"
 #include "products/vrnt/IVarnet.h"
 #include "products/vrnt/VrnActionApply.h"
 #include "products/vrnt/VrnGadget.h"

@@ -20,6 +20,16 @@ juce::String VrnActionApply::intervalDestinationName (const VrnState& state, con
     return tonic.transposed (interval).getName();
 }
 
+Interval VrnActionApply::asHostMove (const Interval& interval)
+{
+    // Degree 0 carries no direction and the host reads it upward; a downward augmented unison
+    // lowers the notes as an upward diminished one does, and the other way round.
+    if (interval.getNumber() != -1)
+        return interval;
+    const auto quality = interval.getQuality();
+    return { 1, quality == Interval::Aug ? Interval::Dim : quality == Interval::Dim ? Interval::Aug : quality };
+}
+
 juce::var VrnActionApply::makePayload (SubAction subAction, const VrnState& state)
 {
     const bool byInterval = state.getTransposingMode() == intervalMode;
@@ -34,8 +44,9 @@ juce::var VrnActionApply::makePayload (SubAction subAction, const VrnState& stat
     {
         if (subAction == InsertSignature)
             destKeyName = intervalDestinationName (state, *interval);
-        itvType = interval->getHostQualityCode();
-        itvDegree = juce::String (interval->getSteps());
+        const auto sent = asHostMove (*interval);
+        itvType = sent.getHostQualityCode();
+        itvDegree = juce::String (sent.getSteps());
     }
 
     auto* payload = new juce::DynamicObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostlink/WebSocketAction.h"
+#include "products/music/Interval.h"
 #include "products/vrnt/VrnState.h"
 
 namespace vrnt
@@ -22,6 +23,9 @@ public:
     static juce::var makePayload (SubAction subAction, const VrnState& state);
 
 private:
+    /** The interval as the host's degree and type code carry it out: a downward unison becomes
+        the upward one that moves the notes the same way. */
+    static Interval asHostMove (const Interval& interval);
     static juce::String intervalDestinationName (const VrnState& state, const Interval& interval);
 };
 } // namespace vrnt

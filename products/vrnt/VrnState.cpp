@@ -57,13 +57,4 @@ Interval VrnState::asHostPerforms (Interval interval)
         return Interval (interval.getNumber(), Interval::Min);
     return interval;
 }
-
-std::optional<Key> VrnState::keyFromHost (const juce::String& tonicName, bool isMajor)
-{
-    const auto name = tonicName.trim().toStdString();
-    const auto& table = isMajor ? keySignatureMaps().major : keySignatureMaps().minor;
-    if (table.find (name) == table.end())
-        return std::nullopt;
-    return Key::fromTonicName (name, isMajor ? Key::majorMode : Key::minorMode);
-}
 } // namespace vrnt

@@ -55,8 +55,6 @@ public:
     /** The host's codes name no diminished second, third, sixth or seventh: it reads them as minor,
         so such an interval is kept as the minor one it will really be. */
     static Interval asHostPerforms (Interval interval);
-    /** A key from the host's tonic name; none when the name is not in the key tables. */
-    static std::optional<Key> keyFromHost (const juce::String& tonicName, bool isMajor);
 
     juce::ValueTree tree;
 

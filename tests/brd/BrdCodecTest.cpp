@@ -137,6 +137,8 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
         std::vector<int> barLengths;
         int chordRoot;
         const char* messageStart;
+        int chordBar = 1, chordPos = 0;
+        std::vector<int> barNumbers = {}; // 1, 2, ... unless given
     };
     const Case cases[] = {
         { "a bar of 25.6 million ticks", { 1024, 25'600'000 }, 60, "Bar 2 is 25600000 ticks long; bars of 1 to 16384" },
@@ -144,17 +146,26 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
         { "more beats than a run may write", std::vector<int> (2501, 1024), 60, "The selection holds 10004 beats; select at most 10000" },
         { "a root above MIDI", { 1024 }, 300, "The chord symbol \"C\" names the pitch 300" },
         { "a root below MIDI", { 1024 }, -2, "The chord symbol \"C\" names the pitch -2" },
+        { "a chord a million ticks before its bar", { 1024 }, 60, "The chord symbol \"C\" lies at position -1000000 of bar 1, outside the bar's 1024 ticks.", 1, -1'000'000 },
+        { "a chord at the largest position", { 1024 }, 60, "The chord symbol \"C\" lies at position 2147483647 of bar 1", 1, 2147483647 },
+        { "a chord just past its bar", { 1024, 768 }, 60, "The chord symbol \"C\" lies at position 1025 of bar 1", 1, 1025 },
+        { "a chord in a bar that was not selected", { 1024 }, 60, "The chord symbol \"C\" lies in bar 7, outside the selected bars.", 7 },
         { "a plain selection", { 1024, 768 }, 60, "" },
+        { "a chord on the bar line at the end of its bar", { 1024, 768 }, 60, "", 1, 1024 },
+        { "a bar listed twice", { 1024, 1024 }, 60, "The bars of the selection came in the order 1, 1;", 1, 0, { 1, 1 } },
+        { "bars out of order", { 1024, 1024 }, 60, "The bars of the selection came in the order 2, 1;", 1, 0, { 2, 1 } },
     };
     for (const auto& c : cases)
     {
         juce::ValueTree selection (ids::SCORE);
         auto bars = selection.getOrCreateChildWithName (ids::BAR_LIST, nullptr);
         for (size_t i = 0; i < c.barLengths.size(); ++i)
-            bars.appendChild (node (ids::BAR, { { ids::barNumber, (int) i + 1 }, { ids::length, c.barLengths[i] } }), nullptr);
+            bars.appendChild (node (ids::BAR, { { ids::barNumber, c.barNumbers.empty() ? (int) i + 1 : c.barNumbers[i] },
+                                                { ids::length, c.barLengths[i] } }), nullptr);
         auto bar = node (ids::STAFF_BAR, { { ids::barNumber, 1 } });
         bar.getOrCreateChildWithName (ids::CHORD_LIST, nullptr)
-            .appendChild (node (ids::CHORD, { { ids::name, "C" }, { ids::chromaticRoot, c.chordRoot }, { ids::chromaticBass, 60 },
+            .appendChild (node (ids::CHORD, { { ids::name, "C" }, { ids::barId, c.chordBar }, { ids::pos, c.chordPos },
+                                              { ids::chromaticRoot, c.chordRoot }, { ids::chromaticBass, 60 },
                                               { ids::diatonicRoot, 35 }, { ids::diatonicBass, 35 }, { ids::pitchList, "60,64,67" } }), nullptr);
         const auto problem = findSelectionProblem (selection, staffWithBars (1, { bar }));
         if (juce::String (c.messageStart).isEmpty())

@@ -7,6 +7,8 @@
 #include "core/ProductMgr.h"
 #include "products/brd/Brindle.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int firstSelectedStaff = 2, celloStaff = 3;
@@ -147,6 +149,40 @@ TEST_F (BrdEndToEnd, ThePressWritesOneQuarterPerBeatOnTheFirstStaffAndLeavesTheC
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+// The score changes between the fetch and the write: bar 4 is now a 3/4 bar, and the host
+// refuses the line's fourth note there after it has emptied the passage and written bars 1 to 3.
+TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWhy)
+{
+    openDemoWithChordsOnTheViolin();
+    auto changed = juce::JSON::parse (juce::JSON::toString (host.dumpScore()));
+    changed["bars"].getArray()->set (3, 768);
+    for (const auto& staff : *changed["staves"].getArray())
+        staff["objects"].getArray()->removeIf ([] (const juce::var& o)
+        {
+            return (int) o["bar"] == 4 && (int) o["position"] + (int) o.getProperty ("duration", 0) > 768;
+        });
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    bool swapped = false;
+    juce::String opened;
+    brindle().getGenerator().setRandomSource ([&]
+    {
+        if (! std::exchange (swapped, true))
+        {
+            openScoreJson (juce::JSON::toString (changed));
+            opened = juce::JSON::toString (host.dumpScore()["staves"]);
+        }
+        return 0.3f;
+    });
+    pressMainButton();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    EXPECT_TRUE (swapped);
+    EXPECT_TRUE (shownMessages.joinIntoString ("\n").endsWith (
+        "Sibelius refused the note at position 768 of bar 4 on staff 2. The passage was left as it was."))
+        << shownMessages.joinIntoString ("\n");
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()["staves"]), opened);
+}
+
 TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
 {
     struct Case
@@ -204,7 +240,7 @@ TEST_F (BrdEndToEnd, AFetchReplyArrivingAfterTheProductWasRemovedRunsNothing)
     kit->getProductMgr().clear();
     product = nullptr;
     roundTrip();
-    ov::test::pumpFor (300);
+    roundTrip(); // and the write a handled reply would have sent
     EXPECT_TRUE (shownMessages.isEmpty()) << shownMessages.joinIntoString ("\n");
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()), before) << "a write was sent";
 }

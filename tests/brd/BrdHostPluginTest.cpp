@@ -30,6 +30,8 @@ protected:
         return r.value;
     }
 
+    juce::String staves() const { return juce::JSON::toString (host.dumpScore()["staves"]); }
+
     /** (voice, pitches) of each note-rest holding notes in a bar of a staff. */
     juce::StringArray notesIn (int staff, int bar) const
     {
@@ -102,11 +104,42 @@ TEST_F (BrdHostPlugin, WriteDeletesTheNotesOfEveryVoiceBeforeAddingTheNewOnes)
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
-TEST_F (BrdHostPlugin, WritePassesOverStavesAndBarsTheScoreDoesNotHave)
+TEST_F (BrdHostPlugin, AWriteToABarTheScoreNoLongerHasChangesNothing)
 {
-    call ("write", R"({"score": {"staffList": [{"staffNum": 9, "staffBarList": [{"barNumber": 7, "noteList": []}]},
-        {"staffNum": 2, "staffBarList": [{"barNumber": 99, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
-                                         {"barNumber": 9, "noteList": [{"position": 256, "duration": 256, "pitch": 41, "diatonicPitch": 0}]}]}]}})");
-    EXPECT_EQ (notesIn (2, 9).joinIntoString (" | "), "v1@256:41/24") << "the bar after the missing one is still written";
-    EXPECT_EQ (notesIn (2, 7).size(), 3) << "staff 9 does not exist: nothing else is cleared";
+    const auto before = staves();
+    const auto reply = call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [
+        {"barNumber": 7, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
+        {"barNumber": 99, "noteList": []}]}]}})");
+    EXPECT_EQ (juce::JSON::toString (reply, true),
+               R"({"written": false, "changed": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1})");
+    EXPECT_EQ (staves(), before);
+    EXPECT_EQ (call ("write", R"({"score": {"staffList": [{"staffNum": 9, "staffBarList": [{"barNumber": 7, "noteList": []}]}]}})")["refused"],
+               juce::var ("bar"));
+    EXPECT_EQ (staves(), before);
+}
+
+// Bars were emptied and then written without a check of each note: a refused note stopped the
+// run, and a later bar lost its notes without getting the new ones.
+TEST_F (BrdHostPlugin, AWriteRefusedPartWayIsTakenBackWholeAndOnlyThatWrite)
+{
+    const auto note = [] (int position, int pitch) { return R"({"position": )" + juce::String (position) + R"(, "duration": 256, "pitch": )" + juce::String (pitch) + R"(, "diatonicPitch": 0})"; };
+    const auto write = [&] (const juce::String& bar9Notes)
+    {
+        return call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [{"barNumber": 7, "noteList": [)" + note (0, 36)
+                                  + R"(]}, {"barNumber": 9, "noteList": [)" + bar9Notes + "]}]}]}}");
+    };
+    EXPECT_TRUE ((bool) write (note (0, 38))["written"]);
+    const auto afterFirstWrite = staves();
+
+    // Bar 9 is 1024 ticks long: the stand-in refuses a note at 1024, after bar 7 was rewritten.
+    const auto reply = write (note (0, 40) + ", " + note (1024, 41));
+    EXPECT_EQ (juce::JSON::toString (reply, true),
+               R"({"written": false, "changed": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024})");
+    EXPECT_NE (staves(), afterFirstWrite);
+    EXPECT_EQ (juce::JSON::toString (call ("undoFailedWrite", "null"), true), R"({"restored": true})");
+    EXPECT_EQ (staves(), afterFirstWrite) << "the failed write is taken back, and the one before it stays";
+
+    EXPECT_EQ (juce::JSON::toString (call ("undoFailedWrite", "null"), true), R"({"restored": false})");
+    EXPECT_EQ (staves(), afterFirstWrite) << "with no failed write to take back, nothing is undone";
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }

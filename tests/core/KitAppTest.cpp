@@ -71,6 +71,7 @@ struct KitAppFixture : ::testing::Test
 
 TEST_F (KitAppFixture, CommandLinesLeadToTheirOutcomes)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     struct Case
     {
         const char* commandLine;
@@ -150,6 +151,7 @@ TEST_F (KitAppFixture, ShowingTheHubTwiceKeepsOneHub)
 
 TEST_F (KitAppFixture, ClosingTheHubDeletesItLaterAndQuitsWhenIdle)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     CountingKitApp app;
     app.showHub();
     app.closeFromHub();
@@ -173,6 +175,7 @@ TEST_F (KitAppFixture, ClosingTheHubKeepsRunningWhileAProductKeepsTheKitAlive)
 
 TEST_F (KitAppFixture, NothingOfAnUninstalledKitIsWrittenBackByTheShutdownThatFollows)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     struct Case { int answer; bool folderStays; };
     for (const auto c : { Case { 1, false }, Case { 2, true } }) // "Yes" removes the settings too
     {

@@ -90,6 +90,7 @@ TEST_F (KitProcessFixture, TheKitStartsWithoutTheWebLibrary)
 
 TEST_F (KitProcessFixture, TheKitLivesWhileTheHostRunsAndQuitsSoonAfterItEnds)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     FakeHost host (home.path());
     ASSERT_TRUE (host.isRunning());
 

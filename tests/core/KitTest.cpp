@@ -97,12 +97,14 @@ TEST_F (KitFixture, AppStateLoadsWhateverItsRootAndIgnoresBrokenFiles)
 
 TEST_F (HostAliveFixture, TheKitQuitsOnceNothingKeepsItAlive)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     kit.start();
     expectQuit();
 }
 
 TEST_F (HostAliveFixture, AKeepAliveProductOrTheHubKeepsTheKitRunning)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     bool hubShown = true;
     kit.setKeepAlivePredicate ([&] { return hubShown; });
     kit.start();

@@ -76,21 +76,48 @@ TEST_F (CorvaneEndToEnd, ApplyWritesTheGlissandoAndThePostProcessFollowsOncePerR
     openScoreJson (cvnHarpScore);
     openFromMenu();
     ASSERT_FALSE (HasFatalFailure());
-    // A copy of the installed plug-in that leaves a trace of each post-process call.
-    const auto text = cvn::Corvane::hostPluginText().replace ("\tapplyPostProcess \"(arg) {\n", "\tapplyPostProcess \"(arg) {\nTrace('post-process');\n");
-    ASSERT_TRUE (text.contains ("Trace('post-process')"));
+    // A copy of the installed plug-in that leaves a trace of each call of the three methods.
+    auto text = cvn::Corvane::hostPluginText();
+    for (const juce::String method : { "apply", "applyPostProcess", "insertDiagram" })
+    {
+        text = text.replace ("\t" + method + " \"(arg) {\n", "\t" + method + " \"(arg) {\nTrace('" + method + "');\n");
+        ASSERT_TRUE (text.contains ("Trace('" + method + "')")) << method;
+    }
     host.unloadPlugin ("OV_Corvane");
     ASSERT_EQ (host.loadPluginText ("OV_Corvane", text), juce::String());
 
     pressButton (&cvn::CvnGadgetBody::getApplyButton);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().contains ("post-process"); })) << host.traces().joinIntoString ("\n");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().contains ("applyPostProcess"); })) << host.traces().joinIntoString ("\n");
     EXPECT_EQ (chordCount(), 9);
     EXPECT_EQ (objectsOf (1, 1, "Line").size(), 1);
     EXPECT_EQ (objectsOf (1, 1, "Slur").size(), 1);
 
     pressButton (&cvn::CvnGadgetBody::getApplyButton);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().size() == 2; })) << host.traces().joinIntoString ("\n");
+    // The diagram's request goes after every post-process the replies sent, so once it has run no
+    // further one can come.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().size() >= 4; })) << host.traces().joinIntoString ("\n");
+    pressButton (&cvn::CvnGadgetBody::getInsertDiagramButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.traces().contains ("insertDiagram"); })) << host.traces().joinIntoString ("\n");
+    EXPECT_EQ (host.traces().joinIntoString (", "), "apply, applyPostProcess, apply, applyPostProcess, insertDiagram");
     EXPECT_EQ (chordCount(), 9) << "the second glissando replaces the first";
+}
+
+TEST_F (CorvaneEndToEnd, ApplyAndInsertDiagramWithNothingSelectedSayWhatToSelect)
+{
+    auto score = juce::JSON::parse (cvnHarpScore);
+    score.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
+    openScoreJson (juce::JSON::toString (score));
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto before = juce::JSON::toString (host.dumpScore());
+
+    pressButton (&cvn::CvnGadgetBody::getApplyButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hostMessages().size() == 1; }));
+    EXPECT_TRUE (hostMessages()[0].startsWith ("To write a glissando, select its first and its last note")) << hostMessages()[0];
+    pressButton (&cvn::CvnGadgetBody::getInsertDiagramButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hostMessages().size() == 2; }));
+    EXPECT_EQ (hostMessages()[1], "To insert a pedal diagram, select the note or the bars where it goes first.");
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), before);
 }
 
 TEST_F (CorvaneEndToEnd, InsertDiagramWritesThePedalDiagramAtTheSelection)

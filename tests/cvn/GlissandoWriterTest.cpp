@@ -216,12 +216,35 @@ TEST_F (GlissandoWriter, PedalAccidentalsAreCautionary)
     EXPECT_TRUE (sawB && sawF);
 }
 
-TEST_F (GlissandoWriter, NothingUsableSelectedWritesNothingAndRedrawsAgain)
+// "apply" answers 1 only when it wrote a glissando; otherwise it says what to select.
+TEST_F (GlissandoWriter, NothingUsableSelectedWritesNothingSaysWhatToSelectAndRedrawsAgain)
 {
-    openScore (cvnScore (cvnNote (1, 0, 256, 60, 35), R"({"staves": [1], "firstBar": 3, "lastBar": 3, "startPos": 0, "endPos": -1})"));
-    EXPECT_EQ ((int) call ("apply", applyArgs ("-------")), 1);
-    EXPECT_EQ (chords (1).size(), 1);
-    EXPECT_TRUE ((bool) host.dumpScore()["redraw"]);
+    const auto twoNotes = cvnNote (1, 0, 256, 60, 35) + ", " + cvnNote (2, 0, 256, 72, 42);
+    const struct
+    {
+        const char* name;
+        juce::String objects, selection;
+        int answer, chordsAfter;
+    } cases[] {
+        { "bars without notes", cvnNote (1, 0, 256, 60, 35), R"({"staves": [1], "firstBar": 3, "lastBar": 3, "startPos": 0, "endPos": -1})", 0, 1 },
+        { "nothing selected", twoNotes, "{}", 0, 2 },
+        { "one note", twoNotes, R"({"staves": [1], "firstBar": 1, "lastBar": 1, "startPos": 0, "endPos": -1})", 0, 2 },
+        { "the first and the last note", twoNotes, cvnWholeBarOne, 1, 9 },
+    };
+    for (const auto& c : cases)
+    {
+        openScore (cvnScore (c.objects, c.selection));
+        const auto messagesBefore = host.messageBoxes().size();
+        EXPECT_EQ ((int) call ("apply", applyArgs ("-------")), c.answer) << c.name;
+        EXPECT_EQ (chords (1).size(), c.chordsAfter) << c.name;
+        EXPECT_TRUE ((bool) host.dumpScore()["redraw"]) << c.name;
+        const auto messages = host.messageBoxes();
+        ASSERT_EQ (messages.size(), messagesBefore + (c.answer == 0 ? 1 : 0)) << c.name;
+        if (c.answer == 0)
+        {
+            EXPECT_TRUE (messages.back().text.startsWith ("To write a glissando, select its first and its last note")) << messages.back().text;
+        }
+    }
 }
 
 TEST_F (GlissandoWriter, UndoAndRedoRunTheHostCommands)

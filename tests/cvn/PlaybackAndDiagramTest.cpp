@@ -140,6 +140,17 @@ TEST_F (DiagramWriter, PedalTextsGiveTheDiagramInTheTechniqueStyle)
     }
 }
 
+TEST_F (DiagramWriter, WithNothingSelectedItSaysWhereToSelectAndWritesNothing)
+{
+    auto score = juce::JSON::parse (cvnPlaybackScore ({}));
+    score.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
+    openScore (juce::JSON::toString (score));
+    insert ("-------");
+    EXPECT_TRUE (diagrams().isEmpty());
+    ASSERT_EQ (host.messageBoxes().size(), 1u);
+    EXPECT_EQ (host.messageBoxes()[0].text, "To insert a pedal diagram, select the note or the bars where it goes first.");
+}
+
 TEST_F (DiagramWriter, InsertingAgainReplacesTheDiagram)
 {
     openScore (cvnPlaybackScore ({}));

@@ -79,7 +79,11 @@ TEST_F (CvnProduct, TheTriggerSetsThePedalsFromTheKey)
         const char* pedals;
     };
     for (const auto& c : { Case { R"({"name": "Eb", "isMajor": true})", "--bb--b" }, Case { R"({"name": "Eb", "isMajor": false})", "bbbb-bb" },
-                           Case { R"({"name": "", "isMajor": true})", "-------" }, Case { R"({"name": "F#", "isMajor": true})", "##-####" } })
+                           Case { R"({"name": "", "isMajor": true})", "-------" }, Case { R"({"name": "F#", "isMajor": true})", "##-####" },
+                           // The host's text may go on after the key's name.
+                           Case { R"({"name": "Eb major", "isMajor": true})", "--bb--b" },
+                           Case { R"({"name": "B major", "isMajor": true})", "##--###" },
+                           Case { R"({"name": "F# minor", "isMajor": false})", "-#--##-" } })
     {
         cvn::Corvane product;
         product.openInterface (c.payload);
@@ -90,7 +94,8 @@ TEST_F (CvnProduct, TheTriggerSetsThePedalsFromTheKey)
 
 TEST_F (CvnProduct, AnUnusableTriggerKeepsTheStoredPedals)
 {
-    for (auto* payload : { "", "not json", R"({"name": "G#", "isMajor": true})", "[1, 2]" })
+    for (auto* payload : { "", "not json", R"({"name": "G#", "isMajor": true})", "[1, 2]", R"({"name": "Atonal", "isMajor": true})",
+                           R"({"name": "Ebb major", "isMajor": true})" })
     {
         cvn::Corvane product;
         product.getState().setProperty (cvn::ids::pedaling, "#------", nullptr);

@@ -31,7 +31,8 @@ juce::Result HostStandIn::start (const juce::StringArray& options, int port)
         return juce::Result::fail (process->isRunning() ? "hostsim did not listen in time:\n" + output()
                                                         : "hostsim ended (exit code " + juce::String (process->exitCode())
                                                               + ") before it listened:\n" + output());
-    if (const auto error = client.connect (portLine().getIntValue()))
+    listeningPort = portLine().getIntValue();
+    if (const auto error = client.connect (listeningPort))
         return juce::Result::fail ("hostsim's port does not answer: " + juce::String (error.message()));
     return juce::Result::ok();
 }

@@ -28,7 +28,11 @@ public:
     /** Everything the program (and the kits it launched) printed so far. */
     juce::String output() const;
 
+    /** The port the program listens on, once started. */
+    int port() const noexcept { return listeningPort; }
+
 private:
     std::unique_ptr<RunningProcess> process;
     ov::test::WsTestClient client;
+    int listeningPort = 0;
 };

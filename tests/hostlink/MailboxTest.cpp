@@ -284,6 +284,7 @@ TEST_F (Mailbox, ShutdownSavesTheLinkStateWithoutConnecting)
 
 TEST_F (Mailbox, HostCheckFindsTheHostWhateverTheCaseOfItsName)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     EXPECT_FALSE (comm::Comm::isHostRunning());
     {
         FakeHost host (home.path(), platform::hostProcessName().toUpperCase());

@@ -4,6 +4,7 @@
 #include "core/KitFolders.h"
 #include "ui/Dialogs.h"
 
+#include "RunningProcess.h"
 #include "TestSupport.h"
 #include "tests/gadgets/Mouse.h"
 
@@ -38,6 +39,7 @@ struct KitAppHub : ::testing::Test
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "needs a display";
+        OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
         juce::JUCEApplicationBase::createInstance = &noApplication;
     }
 

@@ -82,6 +82,7 @@ const char* const removed[] = { "KLE.plg", "LMV.plg", "OV_Harp.plg", "LMV_Extra.
 
 TEST (Uninstall, NoKeepsTheSettingsAndTheFolder)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
     Answers answers (2);
@@ -97,6 +98,7 @@ TEST (Uninstall, NoKeepsTheSettingsAndTheFolder)
 
 TEST (Uninstall, YesRemovesEveryKitFolderCurrentFirst)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     ov::test::ScopedTempHome home;
     const auto current = makeKitFolder ("Sibelius");
     const auto older = makeKitFolder ("Sibelius 7.5");
@@ -124,6 +126,7 @@ TEST (Uninstall, CancelRemovesNothing)
 
 TEST (Uninstall, WithoutAnyKitFolderNothingHappens)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     ov::test::ScopedTempHome home;
     EXPECT_EQ (uninstall::listKitFolders(), juce::Array<juce::File> { utils::getKitFolder() });
     Answers answers (1);
@@ -133,6 +136,7 @@ TEST (Uninstall, WithoutAnyKitFolderNothingHappens)
 
 TEST (Uninstall, LinksAreRemovedNotFollowed)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     ov::test::ScopedTempHome home;
     const auto kit = makeKitFolder ("Sibelius");
     const auto outside = home.path().getChildFile ("outside");
@@ -146,6 +150,7 @@ TEST (Uninstall, LinksAreRemovedNotFollowed)
 
 TEST (Uninstall, FilesThatCannotBeDeletedAreReported)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     for (const int answer : { 2, 1 }) // keep the settings, then remove everything
     {
         SCOPED_TRACE (answer == 1 ? "Yes" : "No");

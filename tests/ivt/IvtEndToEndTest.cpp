@@ -1,11 +1,14 @@
 // The product in a kit linked over a real socket to the strict stand-in, which runs the host
 // plug-in the kit installed: the panel opens from the menu with the score's parts, and its
-// buttons, pressed with the mouse, build the parts, export their PDFs and the score's.
+// buttons, pressed with the mouse, build the parts, export their PDFs and the score's; the status
+// line says what a run made, what failed and why.
 #include "IvtScoreFixture.h"
 #include "PeerMouse.h"
 #include "ProductHost.h"
 
 #include "products/ivt/IlseVarrowTool.h"
+
+#include <functional>
 
 namespace
 {
@@ -49,6 +52,27 @@ protected:
             << hostMessages().joinIntoString ("\n");
     }
 
+    /** Clicks the tick box of each listed row, opening the drawer with "Options" first. */
+    void clickTickBoxes (std::initializer_list<int> rows)
+    {
+        auto* panel = tool().getGadget();
+        if (! panel->isDrawerOpen())
+            ov::test::clickThroughPeer (panel->getOptionsButton());
+        ASSERT_TRUE (ov::test::runUntil ([panel]
+        {
+            auto* port = panel->getDrawerViewPort();
+            return panel->isDrawerOpen() && port->drawer.getBounds() == port->getLocalBounds();
+        }));
+        for (int row : rows)
+            ov::test::clickThroughPeer (panel->getDrawer().getViewport().getList().getRow (row).getCheckBox());
+    }
+
+    juce::String statusLine()
+    {
+        const auto& line = tool().getGadget()->getStatusInfo();
+        return line.getTitle() + " / " + line.getDetail();
+    }
+
     juce::String partStates()
     {
         juce::StringArray states;
@@ -83,14 +107,18 @@ TEST_F (IvtEndToEnd, TheButtonsBuildThePartsAndExportThePdfs)
     auto* panel = tool().getGadget();
     EXPECT_FALSE (panel->getOpenFolderButton().active);
 
+    const auto selection = juce::JSON::toString (host.dumpScore()["selection"]);
     runProcedure (panel->getCreatePartsButton());
     EXPECT_EQ (partStates(), "Flute=Finished, Flute=Finished, Piano=Finished, Violin I/II=Finished");
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 parts made.");
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()["selection"]), selection) << "the user's selection is back for the next tool";
     EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute (2).sib, Flute.sib, Piano.sib, Violin I_II.sib");
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
     EXPECT_TRUE (panel->getOpenFolderButton().active) << "the parts folder now exists";
 
     runProcedure (panel->getPartsPdfsButton());
     EXPECT_EQ (filesIn ("*.pdf").joinIntoString (", "), "Flute (2).pdf, Flute.pdf, Piano.pdf, Violin I_II.pdf");
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 PDFs made.");
 
     ov::test::clickThroughPeer (panel->getScorePdfButton());
     const auto scorePdf = folder.getChildFile ("parts/Sonata.pdf").getFullPathName();
@@ -100,16 +128,84 @@ TEST_F (IvtEndToEnd, TheButtonsBuildThePartsAndExportThePdfs)
     EXPECT_EQ (opened[1], folder.getChildFile ("parts").getFullPathName());
 }
 
-TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedEveryPartFailsWithTheHostsMessage)
+TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedTheRunStopsAtTheHostsOneMessage)
 {
     openFromMenu();
     ASSERT_FALSE (HasFatalFailure());
     host.closeScore();
     runProcedure (tool().getGadget()->getCreatePartsButton());
-    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
-    EXPECT_EQ (hostMessages().size(), 4);
-    EXPECT_EQ (hostMessages()[0], "The Working Full Score is no longer valid. Check the file is open.");
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+    EXPECT_EQ (hostMessages().joinIntoString ("|"), "The Working Full Score is no longer valid. Check the file is open.");
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / 0 made, 1 failed: The Working Full Score is no longer valid. Check the file is open.");
     EXPECT_FALSE (folder.getChildFile ("parts").exists());
+}
+
+TEST_F (IvtEndToEnd, ATemplateThePartsCannotFollowStopsTheRunAtOneMessage)
+{
+    const auto tagged = ivt::test::writeTemplateWithTag (folder, "~[APC:MOVE_BAR_NUMBERS:1000000]");
+    tool().getState().setProperty (ivt::ids::partTemplateFile, tagged.getFullPathName(), nullptr);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    runProcedure (tool().getGadget()->getCreatePartsButton());
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+    EXPECT_EQ (hostMessages().size(), 1) << hostMessages().joinIntoString ("\n");
+    EXPECT_TRUE (statusLine().startsWith ("NOTHING EXPORTED / 0 made, 1 failed: The template asks to move the bar numbers by 1000000 steps"))
+        << statusLine();
+    EXPECT_FALSE (folder.getChildFile ("parts").exists());
+}
+
+TEST_F (IvtEndToEnd, ARunThatCanMakeNothingSaysWhyWithoutAskingTheHost)
+{
+    const auto mine = folder.getChildFile ("Mine.sib");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        GadgetButton& (ivt::IvtGadget::*button)() noexcept;
+        juce::String why;
+    };
+    const Case cases[] = {
+        { "PDFs before any part is built", [] {}, &ivt::IvtGadget::getPartsPdfsButton, "No part has been built yet: press Create Parts first." },
+        { "a chosen template deleted", [&] { ASSERT_TRUE (mine.deleteFile()); }, &ivt::IvtGadget::getCreatePartsButton, "Template not found: Mine.sib" },
+        { "no part ticked", [this] { clickTickBoxes ({ 0, 1, 2, 3 }); }, &ivt::IvtGadget::getCreatePartsButton, "No part is ticked." },
+    };
+    ASSERT_TRUE (mine.replaceWithText ("{}"));
+    tool().getState().setProperty (ivt::ids::partTemplateFile, mine.getFullPathName(), nullptr);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.arrange();
+        runProcedure ((tool().getGadget()->*c.button)());
+        EXPECT_EQ (statusLine(), "NOTHING EXPORTED / " + c.why);
+        EXPECT_EQ (partStates().removeCharacters ("!"), partStates()) << "no part failed";
+        EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+        EXPECT_FALSE (folder.getChildFile ("parts").exists());
+    }
+}
+
+TEST_F (IvtEndToEnd, PdfsOfSomePartsOnlySayHowManyFailedAndWhy)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    clickTickBoxes ({ 1, 2, 3 });
+    runProcedure (tool().getGadget()->getCreatePartsButton());
+    clickTickBoxes ({ 1, 2, 3 });
+    runProcedure (tool().getGadget()->getPartsPdfsButton());
+    EXPECT_EQ (filesIn ("*.pdf").joinIntoString (", "), "Flute.pdf");
+    EXPECT_EQ (partStates(), "Flute=Finished, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
+    EXPECT_EQ (statusLine(), "EXPORT INCOMPLETE / 1 made, 3 failed: The part has not been built yet: Flute (2).sib");
+}
+
+TEST_F (IvtEndToEnd, ADeletedDefaultTemplateIsWrittenAgainWhenPartsAreCreated)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (tool().getDefaultTemplateFile().deleteFile());
+    runProcedure (tool().getGadget()->getCreatePartsButton());
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 parts made.");
+    EXPECT_TRUE (tool().getDefaultTemplateFile().existsAsFile());
 }
 
 TEST_F (IvtEndToEnd, ADeletedDefaultTemplateIsWrittenAgainOnTheNextOpening)

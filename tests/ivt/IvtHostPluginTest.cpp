@@ -43,6 +43,8 @@ protected:
     }
 
     juce::File partsFolder() const { return folder.getChildFile ("parts"); }
+    juce::File templateWithTag (const juce::String& tag) const { return ivt::test::writeTemplateWithTag (folder, tag); }
+
     static juce::var readScore (const juce::File& f) { return juce::JSON::parse (f); }
 
     /** "bar:text[style]" of the system texts of a score file. */
@@ -81,6 +83,34 @@ protected:
         return notes.joinIntoString (" ");
     }
 
+    /** Bar by bar, the bar's length and the note-rests (rests included) and clefs of one staff,
+        one line a bar, after the staff's initial clef. */
+    static juce::String barByBar (const juce::var& score, const juce::var& staff)
+    {
+        juce::StringArray bars;
+        for (const auto& length : *score["bars"].getArray())
+            bars.add (juce::String (bars.size() + 1) + " [" + length.toString() + "]:");
+        for (const auto& o : *staff["objects"].getArray())
+        {
+            const int bar = o["bar"];
+            const auto type = o["type"].toString();
+            if (bar < 1 || bar > bars.size() || (type != "NoteRest" && type != "Clef"))
+                continue;
+            juce::String item = " v" + juce::String (o.getProperty ("voice", 1).toString()) + "@" + o["position"].toString();
+            if (type == "Clef")
+                item << " " << o["styleId"].toString();
+            else
+            {
+                juce::StringArray pitches;
+                for (const auto& n : *o["notes"].getArray())
+                    pitches.add (n["pitch"].toString());
+                item << "+" << o["duration"].toString() << " " << (pitches.isEmpty() ? juce::String ("rest") : pitches.joinIntoString (","));
+            }
+            bars.getReference (bar - 1) << item;
+        }
+        return staff["clef"].toString() + "\n" + bars.joinIntoString ("\n");
+    }
+
     juce::File folder, templateFile, scoreFile;
 };
 } // namespace
@@ -103,7 +133,9 @@ TEST_F (IvtHostPlugin, ThePartListNamesEachInstrumentAndGivesItAUniqueFileInside
 TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
 {
     const auto templateBefore = templateFile.loadFileAsString();
+    const auto selectionBefore = host.dumpScore()["selection"];
     createAllParts();
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()["selection"]), juce::JSON::toString (selectionBefore)) << "the user's selection is back";
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
     EXPECT_EQ (templateFile.loadFileAsString(), templateBefore) << "the template itself is never written";
     juce::StringArray files;
@@ -118,8 +150,7 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
     const auto flute = readScore (partsFolder().getChildFile ("Flute.sib"));
     EXPECT_EQ (flute["info"]["partName"].toString(), "Flute");
     EXPECT_EQ (flute["title"].toString(), "Sonata");
-    // The template's first bar, then one bar per bar of the score.
-    EXPECT_EQ (flute["bars"].size(), full["bars"].size() + 1);
+    EXPECT_EQ (flute["bars"], full["bars"]);
     EXPECT_EQ (timeSignatures (flute), timeSignatures (full));
     EXPECT_EQ (notesOf (flute["staves"][0]), notesOf (full["staves"][0]));
     EXPECT_EQ (flute["staves"].size(), 1);
@@ -142,6 +173,35 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
     EXPECT_EQ (notesOf (piano["staves"][1]), notesOf (full["staves"][3]));
     const auto second = readScore (partsFolder().getChildFile ("Flute (2).sib"));
     EXPECT_EQ (notesOf (second["staves"][0]), notesOf (full["staves"][1]));
+}
+
+TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresBarsAndMusicBarByBarThroughChangesOfMetre)
+{
+    struct Case
+    {
+        const char* name;
+        juce::File (*write) (const juce::File&);
+    };
+    const Case cases[] = { { "a score starting in 3/4", ivt::test::writeMetreScore }, { "the demo score", ivt::test::writeDemoScore } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_EQ (host.openScoreFile (c.write (folder)), "");
+        const auto full = host.dumpScore();
+        const auto parts = call ("fetchPartList", {})["partList"];
+        for (const auto& part : *parts.getArray())
+        {
+            ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
+                << hostMessages().joinIntoString ("\n");
+            const auto built = readScore (juce::File (part["sibFile"].toString()));
+            const auto& staffNums = *part["staffNumList"].getArray();
+            ASSERT_EQ (built["staves"].size(), staffNums.size()) << part["name"].toString();
+            for (int k = 0; k < staffNums.size(); ++k)
+                EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1]))
+                    << part["name"].toString() << ", staff " << k + 1;
+            EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << part["name"].toString();
+        }
+    }
 }
 
 TEST_F (IvtHostPlugin, TheTemplatesTagMovesTheBarNumberAtEverySystemStartOutsideMultirests)
@@ -190,7 +250,10 @@ TEST_F (IvtHostPlugin, PartsPdfsWritesAPdfBesideEachBuiltPartAndFailsForAPartNot
     const auto output = info.readAllProcessOutput();
     EXPECT_EQ (info.getExitCode(), 0u) << output;
     EXPECT_TRUE (output.contains ("Pages:")) << output;
-    EXPECT_EQ (step (1, "MakePdfs", ""), juce::var (false)) << "no part file, no PDF";
+    const auto notBuilt = step (1, "MakePdfs", "");
+    EXPECT_EQ (notBuilt["error"].toString(), "The part has not been built yet: Flute (2).sib");
+    EXPECT_EQ (notBuilt["everyPart"], juce::var (false));
+    EXPECT_TRUE (hostMessages().isEmpty()) << "the kit says why";
     EXPECT_FALSE (partsFolder().getChildFile ("Flute (2).pdf").exists());
     EXPECT_EQ (host.openScoreObjects().size(), 1u);
 }
@@ -204,9 +267,13 @@ TEST_F (IvtHostPlugin, TheScorePdfGoesIntoThePartsFolder)
     EXPECT_TRUE (pdf.loadFileAsString().startsWith ("%PDF-"));
 }
 
-TEST_F (IvtHostPlugin, ErrorsAnswerFalseWithTheirMessageAndLeaveTheScoreDrawn)
+TEST_F (IvtHostPlugin, ErrorsTellWhyAndWhetherTheyHoldForEveryPartAndLeaveTheScoreDrawn)
 {
     call ("fetchPartList", {});
+    const auto missing = folder.getChildFile ("missing.sib").getFullPathName();
+    const auto tagged = [this] (const juce::String& tag) { return templateWithTag (tag).getFullPathName(); };
+    const auto tooFar = "Error: the template asks to move the bar numbers by 21 steps (its text ~[APC:MOVE_BAR_NUMBERS:21]); "
+                        "a whole number from -20 to 20 is allowed.";
     struct Case
     {
         juce::String templatePath;
@@ -214,25 +281,62 @@ TEST_F (IvtHostPlugin, ErrorsAnswerFalseWithTheirMessageAndLeaveTheScoreDrawn)
     };
     const Case cases[] = {
         { "", "Error: Please specify a template file first." },
-        { folder.getChildFile ("missing.sib").getFullPathName(), "Error: could not find the template file:\n" + folder.getChildFile ("missing.sib").getFullPathName() },
+        { missing, "Error: could not find the template file:\n" + missing },
         { scoreFile.getFullPathName(), "Error: the template file is the full score itself:\n" + scoreFile.getFullPathName() },
+        { tagged ("~[APC:MOVE_BAR_NUMBERS:21]"), tooFar },
+        { tagged ("~[APC:MOVE_BAR_NUMBERS:-1000000000]"), juce::String (tooFar).replace ("21", "-1000000000") },
+        { tagged ("~[APC:MOVE_BAR_NUMBERS:2.5]"), juce::String (tooFar).replace ("21", "2.5") },
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (step (0, "CreateParts", c.templatePath), juce::var (false)) << c.templatePath;
+        const auto reply = step (0, "CreateParts", c.templatePath);
+        EXPECT_EQ (reply["error"].toString(), c.message) << c.templatePath;
+        EXPECT_EQ (reply["everyPart"], juce::var (true)) << c.templatePath;
         EXPECT_EQ (hostMessages().joinIntoString ("|").fromLastOccurrenceOf ("|", false, false), c.message);
         EXPECT_TRUE ((bool) host.dumpScore()["redraw"]) << "the full score is drawn again";
+        EXPECT_EQ (host.openScoreObjects().size(), 1u) << "a refused template is closed again";
     }
-    EXPECT_FALSE (partsFolder().exists());
-    EXPECT_EQ (host.openScoreObjects().size(), 1u);
+    EXPECT_FALSE (partsFolder().exists()) << "no part file is written";
     EXPECT_EQ (host.dumpScore()["fileName"].toString(), scoreFile.getFullPathName()) << "the full score keeps its file";
     EXPECT_EQ (step (7, "CreateParts", templateFile.getFullPathName()), juce::var (true)) << "a part past the list is no failure";
 
     host.closeScore();
     const auto before = hostMessages().size();
-    EXPECT_EQ (step (0, "CreateParts", templateFile.getFullPathName()), juce::var (false));
+    EXPECT_EQ (step (0, "CreateParts", templateFile.getFullPathName())["error"].toString(),
+               "The Working Full Score is no longer valid. Check the file is open.");
     EXPECT_EQ (hostMessages().size(), before + 1);
     EXPECT_EQ (hostMessages()[before], "The Working Full Score is no longer valid. Check the file is open.");
+}
+
+TEST_F (IvtHostPlugin, TheBarNumberTagMovesAtMostTwentyStepsEitherWay)
+{
+    for (const auto steps : { 20, -20 })
+    {
+        const auto tag = "~[APC:MOVE_BAR_NUMBERS:" + juce::String (steps) + "]";
+        call ("fetchPartList", {});
+        const auto before = host.commandLog().size();
+        ASSERT_EQ (step (1, "CreateParts", templateWithTag (tag).getFullPathName()), juce::var (true)) << tag;
+        // The second flute's part is one system: its bar number moves the whole bound.
+        const auto commands = host.commandLog();
+        const auto moves = std::count_if (commands.begin() + before, commands.end(),
+                                          [] (const juce::String& c) { return c.startsWith ("move_object_"); });
+        EXPECT_EQ (moves, std::abs (steps)) << tag;
+    }
+}
+
+TEST_F (IvtHostPlugin, AScoreWithAnUpbeatIsRefusedWithWhyForEveryPart)
+{
+    openScoreJson (R"({"format": "hostsim-score", "version": 1, "fileName": ")" + folder.getChildFile ("Upbeat.sib").getFullPathName()
+                   + R"(", "bars": [256, 1024, 1024], "staves": [{"fullName": "Horn", "shortName": "Hn.", "instrument": 1, "clef": "clef.treble",)"
+                     R"( "objects": [{"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 67}]}]}],)"
+                     R"( "system": [{"bar": 1, "type": "TimeSignature", "position": 0, "numerator": 4, "denominator": 4}]})");
+    call ("fetchPartList", {});
+    const auto reply = step (0, "CreateParts", templateFile.getFullPathName());
+    EXPECT_EQ (reply["error"].toString(), "Error: bar 1 of a part cannot take the length of bar 1 of the score: a bar shorter or longer "
+                                          "than its time signature (such as an upbeat) cannot be copied into a part.");
+    EXPECT_EQ (reply["everyPart"], juce::var (true));
+    EXPECT_EQ (hostMessages().size(), 1);
+    EXPECT_EQ (host.openScoreObjects().size(), 1u) << "the unfinished part is closed";
 }
 
 TEST_F (IvtHostPlugin, OpenPartOpensTheBuiltPartFile)

@@ -208,7 +208,7 @@ TEST_F (IvtPanel, TheTemplateChooserTakesOnlyAFileThatStillExists)
     EXPECT_EQ (selector.getShownName(), "Mine.sib");
 }
 
-TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAndWithTheDrawerOpen)
+TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAfterItAndWithTheDrawerOpen)
 {
     listParts();
     score.setStatus (ExportStatus::InProgress);
@@ -221,6 +221,12 @@ TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAndWithTheDrawerOpen)
     EXPECT_EQ (row (1).getLed().getState(), 2);
     EXPECT_EQ (row (2).getLed().getState(), 0);
     ov::test::writeSnapshot (render (*panel), "widgets_ivt_panel.png");
+    score.itemOf (1).setStatus (ExportStatus::Finished);
+    score.setMessage ("Could not save the part file: /home/someone/Scores/Symphony No. 3/parts/Oboe.sib");
+    score.setStatus (ExportStatus::Finished);
+    EXPECT_EQ (panel->getStatusInfo().getTitle(), "EXPORT INCOMPLETE");
+    EXPECT_EQ (panel->getStatusInfo().getDetail(), "1 made, 1 failed: " + score.getMessage());
+    ov::test::writeSnapshot (render (*panel), "widgets_ivt_panel_failed.png");
     score.itemOf (2).setSelected (false);
     openDrawer();
     ASSERT_FALSE (HasFatalFailure());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using ivt::ExportMode;
@@ -15,6 +17,12 @@ using ivt::ExportStatus;
 class IvtProcedure : public ::testing::Test
 {
 protected:
+    IvtProcedure()
+    {
+        EXPECT_TRUE (templateFile.getFile().create().wasOk());
+        state.setProperty (ivt::ids::partTemplateFile, templateFile.getFile().getFullPathName(), nullptr);
+    }
+
     /** Parts 0 to count - 1, named "P0", "P1", ...; the listed ones unticked. */
     void makeParts (int count, std::initializer_list<int> unticked = {})
     {
@@ -47,6 +55,14 @@ protected:
         return parts.joinIntoString (" ") + " | " + ivt::ScoreState::toText (score.getStatus());
     }
 
+    /** The title and the detail of a status line on the score state. */
+    juce::String statusLine()
+    {
+        const ivt::StatusInfoWidget line (score);
+        return line.getTitle() + " / " + line.getDetail();
+    }
+
+    juce::TemporaryFile templateFile { ".sib" };
     juce::ValueTree state { ivt::ids::IVT_STATE };
     ivt::ScoreState score;
     ov::test::RecordingSender sender;
@@ -56,12 +72,12 @@ protected:
 
 TEST_F (IvtProcedure, EachTickedPartIsAskedForInTurnWithTheTemplateAndTheMode)
 {
-    state.setProperty (ivt::ids::partTemplateFile, "/t/template.sib", nullptr);
     makeParts (3, { 1 });
-    procedure.start (ExportMode::MakePdfs);
+    procedure.start (ExportMode::CreateParts);
     ASSERT_EQ (sender.sent.size(), 1u);
     EXPECT_EQ (sender.sent[0].method, "partsProcedureRun");
-    EXPECT_EQ (sender.sent[0].json(), R"({"partTemplateFile": "/t/template.sib", "currentPartIndex": 0, "exportMode": "MakePdfs"})");
+    EXPECT_EQ (sender.sent[0].json(), R"({"partTemplateFile": )" + juce::JSON::toString (templateFile.getFile().getFullPathName())
+                                          + R"(, "currentPartIndex": 0, "exportMode": "CreateParts"})");
     EXPECT_EQ (statuses(), "InProgress Pending Pending | InProgress");
     sender.sent[0].reply (true);
     EXPECT_EQ (requestedParts(), "0 2") << "the unticked part is passed over without a request";
@@ -69,20 +85,62 @@ TEST_F (IvtProcedure, EachTickedPartIsAskedForInTurnWithTheTemplateAndTheMode)
     sender.sent[1].reply (true);
     EXPECT_EQ (sender.sent.size(), 2u);
     EXPECT_EQ (statuses(), "Finished Pending Finished | Finished");
-    EXPECT_EQ (score.getMode(), ExportMode::MakePdfs);
+    EXPECT_EQ (score.getMode(), ExportMode::CreateParts);
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 2 parts made.");
 }
 
-TEST_F (IvtProcedure, WithoutATickedPartTheProcedureFinishesAtOnce)
+TEST_F (IvtProcedure, ARunThatCanMakeNothingDoesNotStartAndSaysWhy)
 {
-    for (int count : { 0, 2 })
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        ExportMode mode;
+        juce::String why;
+    };
+    const Case cases[] = {
+        { "an empty list", [this] { makeParts (0); }, ExportMode::CreateParts, "The score has no parts." },
+        { "nothing ticked", [this] { makeParts (2, { 0, 1 }); }, ExportMode::CreateParts, "No part is ticked." },
+        { "no template", [this] { makeParts (2); state.setProperty (ivt::ids::partTemplateFile, "", nullptr); }, ExportMode::CreateParts,
+          "Choose a part template first." },
+        { "a template gone", [this] { makeParts (2); state.setProperty (ivt::ids::partTemplateFile, "/gone/Strings.sib", nullptr); },
+          ExportMode::CreateParts, "Template not found: Strings.sib" },
+        { "PDFs of parts not built", [this] { makeParts (2); }, ExportMode::MakePdfs, "No part has been built yet: press Create Parts first." },
+    };
+    for (const auto& c : cases)
     {
         sender.sent.clear();
-        makeParts (count);
-        score.setAllSelected (false);
-        procedure.start (ExportMode::CreateParts);
-        EXPECT_TRUE (sender.sent.empty()) << count << " parts";
-        EXPECT_EQ (score.getStatus(), ExportStatus::Finished) << count << " parts";
+        c.arrange();
+        procedure.start (c.mode);
+        EXPECT_TRUE (sender.sent.empty()) << c.what;
+        EXPECT_EQ (score.getStatus(), ExportStatus::Finished) << c.what;
+        EXPECT_EQ (statusLine(), "NOTHING EXPORTED / " + c.why) << c.what;
     }
+}
+
+TEST_F (IvtProcedure, AFailureTheHostSaysHoldsForEveryPartEndsTheRunWithItsReasonOnce)
+{
+    makeParts (3);
+    procedure.start (ExportMode::CreateParts);
+    sender.sent[0].reply (juce::JSON::parse (R"({"error": "Error: could not find the template file:\n/t/x.sib", "everyPart": true})"));
+    EXPECT_EQ (sender.sent.size(), 1u) << "no part after it is asked for";
+    EXPECT_EQ (statuses(), "Finished! Pending Pending | Finished");
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / 0 made, 1 failed: Could not find the template file: /t/x.sib");
+}
+
+TEST_F (IvtProcedure, APartFailingAloneIsCountedWithTheFirstReasonAndTheRunGoesOn)
+{
+    makeParts (4);
+    procedure.start (ExportMode::CreateParts);
+    sender.sent[0].reply (true);
+    sender.sent[1].reply (juce::JSON::parse (R"({"error": "Error: could not save the part file:\n/p/P1.sib", "everyPart": false})"));
+    sender.sent[2].reply (false);
+    sender.sent[3].reply (true);
+    EXPECT_EQ (statuses(), "Finished Finished! Finished! Finished | Finished");
+    EXPECT_EQ (statusLine(), "EXPORT INCOMPLETE / 2 made, 2 failed: Could not save the part file: /p/P1.sib");
+    procedure.start (ExportMode::CreateParts);
+    sender.sent[4].reply (false);
+    EXPECT_EQ (score.getMessage(), "The host gave no reason.") << "a new run forgets the old reason";
 }
 
 TEST_F (IvtProcedure, AFailedPartIsMarkedAndTheNextPartStillRuns)
@@ -150,7 +208,7 @@ TEST_F (IvtProcedure, TheStatusLineCountsTicksUpToTheCurrentPart)
     for (size_t i = 2; i < 5; ++i)
         sender.sent[i].reply (true);
     EXPECT_EQ (line.getTitle(), "EXPORT FINISHED");
-    EXPECT_EQ (line.getDetail(), "");
+    EXPECT_EQ (line.getDetail(), "5 parts made.");
 }
 
 TEST_F (IvtProcedure, TheLargestPartIndexTheHostCanSendEndsTheRunWithoutOverflow)

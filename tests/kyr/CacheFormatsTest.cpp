@@ -139,7 +139,7 @@ TEST (KyrFormats, LoadersJoinFileListCacheAndFilter)
 {
     kyr::test::EngineFixture engine;
     engine.writeStandardFiles();
-    const auto vst = loadVstLists (vstPaths (engine.engineFolder()));
+    const auto vst = loadVstLists (vstPaths (engine.engineFolder()), RestoreSources::forEngineFolder (engine.engineFolder()));
     ASSERT_EQ (vst.size(), 4u);
     // Ordered by id ignoring case.
     EXPECT_EQ (vst[0].id, "/plugins/Alpha.so");
@@ -168,7 +168,7 @@ TEST (KyrFormats, LoadersJoinFileListCacheAndFilter)
 
     // All files missing: both loaders give nothing.
     kyr::test::EngineFixture empty;
-    EXPECT_TRUE (loadVstLists (vstPaths (empty.engineFolder())).empty());
+    EXPECT_TRUE (loadVstLists (vstPaths (empty.engineFolder()), RestoreSources::forEngineFolder (empty.engineFolder())).empty());
     EXPECT_TRUE (loadAuLists (auPaths (empty.engineFolder()), RestoreSources::forEngineFolder (empty.engineFolder())).empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include <sys/stat.h>
@@ -110,6 +111,53 @@ TEST_F (CatalogMgrTest, BlacklistAndRestoreChangeOnlyTheTargetedLinesInTheirEnco
     EXPECT_FALSE (catalog.getEntries()[1].blacklisted);
 }
 
+TEST_F (CatalogMgrTest, APlugInKeepsTheNameItWasShownByThroughABlacklistAndARestoreWithoutASavedLine)
+{
+    struct Shown
+    {
+        juce::String id, name, vendor;
+        bool blacklisted;
+    };
+    auto shown = [this]
+    {
+        std::vector<Shown> list;
+        for (const auto& e : catalog.getEntries())
+            list.push_back ({ e.id, e.name, e.vendor, e.blacklisted });
+        return list;
+    };
+    auto expectShown = [&] (const std::vector<Shown>& expected)
+    {
+        const auto actual = shown();
+        ASSERT_EQ (actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            SCOPED_TRACE (expected[i].id);
+            EXPECT_EQ (actual[i].id, expected[i].id);
+            EXPECT_EQ (actual[i].name, expected[i].name);
+            EXPECT_EQ (actual[i].vendor, expected[i].vendor);
+            EXPECT_EQ (actual[i].blacklisted, expected[i].blacklisted);
+        }
+    };
+    ASSERT_TRUE (catalog.applyBlacklist ({ "/plugins/Alpha.so", "Acme;Verb;aufx" }));
+    // Gamma and Old;Comp;aufx were blacklisted before the kit kept any line of theirs.
+    ASSERT_TRUE (catalog.restore ({ "/plugins/Gamma.so", "Old;Comp;aufx" }));
+    expectShown ({ { "/plugins/Gamma.so", "Gamma.so", "", false },
+                   { "/plugins/Alpha.so", "Alpha Synth", "Acme", true },
+                   { "/plugins/Beta.so", "Beta", "Bolt Audio", false },
+                   { "/plugins/Delta.so", "Delta.so", juce::CharPointer_UTF8 ("Caf\xc3\xa9 Audio"), false },
+                   { "Acme;Verb;aufx", "Space Verb", "Acme Audio", true },
+                   { "Old;Comp;aufx", "Oldie", "Oldie", false },
+                   { "Zed;Keys;aumu", "Zed Piano", "Zed Labs", false } });
+
+    // A restored plug-in stays by its kept name until the engine lists it, and its own line wins then.
+    engine.write ("au_x64.cache", kyr::test::utf16le ("aufx;1;Old;Comp;a;b;c;d;Old Labs;Compressor;x\r\n"));
+    catalog.load();
+    const auto old = std::find_if (catalog.getEntries().begin(), catalog.getEntries().end(), [] (auto& e) { return e.id == "Old;Comp;aufx"; });
+    ASSERT_NE (old, catalog.getEntries().end());
+    EXPECT_EQ (old->name, "Compressor");
+    EXPECT_EQ (old->vendor, "Old Labs");
+}
+
 TEST_F (CatalogMgrTest, FailuresAreReportedAndStopTheWritesOfTheirKind)
 {
     // Unknown ids and a missing plug-in file: reported, nothing else changes for them.
@@ -161,6 +209,7 @@ TEST_F (CatalogMgrTest, APassIsRefusedWhenAFileCannotBeReadOrTheHostMayRun)
 
 TEST_F (CatalogMgrTest, HostProcessNamedLikeTheHostRefusesThePass)
 {
+    OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE();
     PloguePluginCatalogMgr real { engine.engineFolder() };
     real.load();
     FakeHost fake (engine.home.path());

@@ -5,9 +5,14 @@
 #include "products/kyr/Kyrrin.h"
 #include "tests/gadgets/Mouse.h"
 #include "ui/Dialogs.h"
+#include "ui/ZelLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
+#include "PeerMouse.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace kyr;
@@ -210,15 +215,15 @@ TEST_F (KyrrinWindowTest, ExitAsksWithPendingChangesAndClosingSavesTheSettings)
     EXPECT_TRUE (gadget()->hasPendingChanges());
 
     press (gadget()->getExitButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() != nullptr; }));
     auto* confirm = product->getConfirmExitDialog();
-    ASSERT_NE (confirm, nullptr);
     EXPECT_EQ (confirm->getName(), "Confirm Exit");
     press (confirm->getContent().cancelButton);
     ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() == nullptr; }));
     EXPECT_TRUE (gadget()->hasPendingChanges());
 
     gadget()->onClose(); // the frame's close button
-    ASSERT_NE (product->getConfirmExitDialog(), nullptr);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() != nullptr; }));
     press (product->getConfirmExitDialog()->getContent().confirmButton);
     ASSERT_TRUE (ov::test::runUntil ([this] { return gadget() == nullptr; }));
     EXPECT_EQ (engine.read ("vst_filter_x64.cache"), original["vst_filter_x64.cache"]);
@@ -230,9 +235,67 @@ TEST_F (KyrrinWindowTest, ExitAsksWithPendingChangesAndClosingSavesTheSettings)
     EXPECT_EQ (gadget()->getSearchBox().getText(), "a");
     EXPECT_FALSE (gadget()->hasPendingChanges());
 
-    // Without pending changes Exit closes at once.
+    // Without pending changes Exit closes, once its click has returned.
     press (gadget()->getExitButton());
-    EXPECT_EQ (gadget(), nullptr);
+    EXPECT_TRUE (ov::test::runUntil ([this] { return gadget() == nullptr; }));
+}
+
+TEST_F (KyrrinWindowTest, AfterCancelAndExitTheReopenedWindowTakesItsFirstClick)
+{
+    ov::test::clickThroughPeer (gadget()->getExitButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget() == nullptr; }));
+    product.reset();
+    open();
+    auto& list = gadget()->getAvailableList();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->isShowing(); }));
+
+    // The rows of the left list, clicked one after another, each select their own plug-in.
+    juce::StringArray clicked;
+    for (const int row : { 1, 3 })
+    {
+        ov::test::clickThroughPeer (list.getListBox(), list.getListBox().getRowPosition (row, true).getCentre());
+        clicked.add (list.getRows()[(size_t) row].id);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return list.getSelectedIds() == clicked; })) << "after the click on row " << row;
+    }
+}
+
+TEST_F (KyrrinWindowTest, TheEmptySearchBoxShowsAPlaceholderThatCanBeRead)
+{
+    // The window as the kit shows it, in the kit's look: a white search box.
+    ZelLookAndFeel kitLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&kitLook);
+    const juce::ScopeGuard restoreLook { [this]
+    {
+        product.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    } };
+    product.reset();
+    open();
+    auto& box = gadget()->getSearchBox();
+    ASSERT_TRUE (box.isEmpty());
+    juce::Component::unfocusAllComponents(); // the placeholder shows while the box has no focus
+    const auto background = box.findColour (juce::TextEditor::backgroundColourId);
+    // The strongest contrast of any pixel inside the box's border with its background (WCAG ratio).
+    auto luminance = [] (juce::Colour c)
+    {
+        auto channel = [] (juce::uint8 v)
+        {
+            const auto x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow ((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+    };
+    const auto image = box.createComponentSnapshot (box.getLocalBounds());
+    const auto inside = image.getBounds().reduced (3);
+    double strongest = 1.0;
+    for (int y = inside.getY(); y < inside.getBottom(); ++y)
+        for (int x = inside.getX(); x < inside.getRight(); ++x)
+        {
+            const auto a = luminance (image.getPixelAt (x, y).withAlpha (1.0f)), b = luminance (background);
+            strongest = std::max (strongest, (std::max (a, b) + 0.05) / (std::min (a, b) + 0.05));
+        }
+    ov::test::writeSnapshot (image, "kyrrin-search-placeholder");
+    EXPECT_GE (strongest, 4.5);
 }
 
 TEST_F (KyrrinWindowTest, FolderAndRevealButtonsOpenTheFileBrowserOnExistingPaths)

@@ -37,6 +37,7 @@ TEST (KyrPlatform, TheOpenerGetsTheExistingAbsolutePathAsItsOneArgument)
 TEST (KyrPlatform, TheProcessCheckFailsClosedWithoutAProcessTable)
 {
     const auto proc = ov::test::makeUniqueTempFolder ("proc");
+    const juce::ScopeGuard removeProc { [&proc] { proc.deleteRecursively(); } };
     EXPECT_EQ (platform::findProcess ("Sibelius.exe", proc), platform::ProcessPresence::unknown);
     EXPECT_EQ (platform::findProcess ("Sibelius.exe", proc.getChildFile ("absent")), platform::ProcessPresence::unknown);
 

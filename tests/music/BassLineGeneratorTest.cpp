@@ -59,20 +59,21 @@ TEST_F (BassLine, ChordPositionsRoundToTheNearestBeat)
         std::vector<int> bars;
         int bar, pos;
         BarPosition expected;
+        size_t slots; // with the chord carried into bar 2, where it does not share its beat
     };
     for (const auto& c : std::initializer_list<Case> {
-             { { 1024, 1024 }, 1, 128, { 1, 256 } },
-             { { 1024, 1024 }, 1, 127, { 1, 0 } },
-             { { 1024, 1024 }, 1, 1000, { 2, 0 } },
-             { { 1024, 1024 }, 2, 1000, { 2, 1024 } }, // the last bar absorbs the overflow
-             { { 384, 384 }, 1, 383, { 1, 256 } },
-             { { 1536, 1024 }, 1, 1450, { 2, 0 } },
+             { { 1024, 1024 }, 1, 128, { 1, 256 }, 2 },
+             { { 1024, 1024 }, 1, 127, { 1, 0 }, 2 },
+             { { 1024, 1024 }, 1, 1000, { 2, 0 }, 1 },
+             { { 1024, 1024 }, 2, 1000, { 2, 1024 }, 1 }, // the last bar absorbs the overflow
+             { { 384, 384 }, 1, 383, { 1, 256 }, 2 },
+             { { 1536, 1024 }, 1, 1450, { 2, 0 }, 1 },
          })
     {
         BassSelection s (c.bars);
         s.addChord (c.bar, c.pos, 36, cMajor);
         generator.generate (s.score, s.staff);
-        ASSERT_EQ (generator.getSlots().size(), c.bar == 1 ? c.bars.size() : 1u) << c.pos;
+        ASSERT_EQ (generator.getSlots().size(), c.slots) << c.pos;
         const auto& root = generator.getSlots().front().rootNote;
         EXPECT_EQ ((BarPosition { root[ids::barNumber], root[ids::position] }), c.expected) << c.bar << " " << c.pos;
     }
@@ -92,7 +93,7 @@ TEST_F (BassLine, BeatPlansFollowTheTicksToTheNextChord)
              { "3/4 bars", { 768, 768 }, { { 1, 0 }, { 2, 0 } }, { { 2, 1 }, { 1, 0 } } },
              { "chords on beats 1 and 3", { 1024, 1024 }, { { 1, 0 }, { 1, 512 }, { 2, 0 } }, { { 1, 1 }, { 1, 1 }, { 1, 0 } } },
              { "one beat", { 1024 }, { { 1, 0 }, { 1, 256 } }, { { 1, 0 }, { 1, 0 } } },
-             { "130 and 250 share beat 2", { 1024 }, { { 1, 130 }, { 1, 250 } }, { { 1, 0 }, { 1, 0 } } },
+             { "130 and 250 share beat 2: the later takes it", { 1024 }, { { 1, 130 }, { 1, 250 } }, { { 1, 0 } } },
              { "6/8 counts quarter beats", { 768, 768 }, { { 1, 0 } }, { { 2, 1 }, { 1, 0 } } },
              { "bars before the first chord stay silent", { 1024, 1024 }, { { 2, 0 } }, { { 1, 0 } } },
          })
@@ -303,7 +304,9 @@ TEST_F (BassLine, StaffWithoutChordsLosesItsNotes)
     EXPECT_TRUE (generator.getSlots().empty());
 }
 
-TEST_F (BassLine, ChordsOnOneBeatKeepTheHostsOrder)
+// Every chord on a beat used to write its bass there: a chord of basses in a single line, and as
+// many notes as chord symbols.
+TEST_F (BassLine, OfChordsOnOneBeatTheHostsLastTakesIt)
 {
     BassSelection s ({ 1024 });
     s.addChord (1, 256, 40, cMajor);
@@ -314,7 +317,34 @@ TEST_F (BassLine, ChordsOnOneBeatKeepTheHostsOrder)
     std::vector<int> basses;
     for (const auto& slot : generator.getSlots())
         basses.push_back (slot.chord[ids::chromaticBass]);
-    EXPECT_EQ (basses, (std::vector<int> { 36, 40, 41, 43 }));
+    EXPECT_EQ (basses, (std::vector<int> { 36, 43 }));
+    EXPECT_EQ (s.notes(), (std::vector<Note> { { 1, 0, 36, 256 }, { 1, 256, 43, 256 } }));
+
+    BassSelection crowded ({ 1024, 1024 });
+    for (int i = 0; i < 20000; ++i)
+        crowded.addChord (1, 512, 36 + i % 12, cMajor);
+    generator.generate (crowded.score, crowded.staff);
+    EXPECT_EQ (generator.getSlots().size(), 2u) << "bar 1's last chord, carried into bar 2";
+    EXPECT_EQ (crowded.notes().size(), 3u);
+}
+
+// The rounding to the beat overflowed at the largest position, and the fill of a slot that long
+// went quadratic.
+TEST_F (BassLine, AnyPositionGivesALineInsideTheSelection)
+{
+    for (const auto pos : { 2147483647, -2147483647 - 1, -1000000, 1000000 })
+    {
+        BassSelection s ({ 1024, 1024 });
+        s.addChord (1, 0, 36, cMajor);
+        s.addChord (1, pos, 38, "50,54,57");
+        generator.generate (s.score, s.staff);
+        for (const auto& n : s.notes())
+        {
+            EXPECT_GE (n.position, 0) << pos;
+            EXPECT_LE (n.position + n.duration, 1024) << pos;
+        }
+        EXPECT_LE (s.notes().size(), 8u) << pos;
+    }
 }
 
 TEST_F (BassLine, EmptyBarsRepeatTheLastChordOfTheLatestBar)

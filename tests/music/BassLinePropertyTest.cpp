@@ -13,8 +13,8 @@ using namespace brd;
 
 constexpr int lowest = 28, highest = 55;
 
-/** A random selection: bars of assorted lengths, chords on distinct beats with some jitter,
-    random basses, chord tones and suffix words. */
+/** A random selection: bars of assorted lengths, chords on beats with some jitter (now and then
+    two or three on one beat), random basses, chord tones and suffix words. */
 BassSelection randomProgression (std::mt19937& rng)
 {
     const auto pick = [&rng] (int from, int to) { return std::uniform_int_distribution<int> (from, to) (rng); };
@@ -31,17 +31,20 @@ BassSelection randomProgression (std::mt19937& rng)
         {
             if (pick (0, 3) != 0)
                 continue;
-            // Rounds back onto this beat, and stays inside the bar.
-            const auto pos = std::min (bars[b] - 1, beat * 256 + pick (beat == 0 ? 0 : -128, 127));
-            juce::StringArray tones;
-            for (int i = pick (0, 5); i > 0; --i)
-                tones.add (juce::String (pick (0, 100)));
-            juce::StringArray words;
-            for (int i = pick (0, 3); i > 0; --i)
-                words.add (suffixWord (pick (0, 42)));
-            const auto root = pick (24, 72);
-            s.addChord ((int) b + 1, pos, pick (0, 127), tones.joinIntoString (","), words.joinIntoString (","),
-                        Pitch::fromMidiNumber (root).getDiatonicNumber(), root);
+            for (int onBeat = pick (0, 4) == 0 ? pick (2, 3) : 1; onBeat > 0; --onBeat)
+            {
+                // Rounds back onto this beat, and stays inside the bar.
+                const auto pos = std::min (bars[b] - 1, beat * 256 + pick (beat == 0 ? 0 : -128, 127));
+                juce::StringArray tones;
+                for (int i = pick (0, 5); i > 0; --i)
+                    tones.add (juce::String (pick (0, 100)));
+                juce::StringArray words;
+                for (int i = pick (0, 3); i > 0; --i)
+                    words.add (suffixWord (pick (0, 42)));
+                const auto root = pick (24, 72);
+                s.addChord ((int) b + 1, pos, pick (0, 127), tones.joinIntoString (","), words.joinIntoString (","),
+                            Pitch::fromMidiNumber (root).getDiatonicNumber(), root);
+            }
         }
     }
     return s;

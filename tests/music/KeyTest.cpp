@@ -72,6 +72,40 @@ TEST (Key, TextReaders)
     EXPECT_EQ (Key ('F', Key::sharp, Key::minorMode), Key::fromString ("F#_Minor"));
 }
 
+// The host's key text may go on after the name; a text that begins with no tonic, or names a key
+// without a signature, is no key.
+TEST (Key, HostTextsAreReadByTheTonicAtTheirStart)
+{
+    const struct
+    {
+        const char* text;
+        int mode;
+        const char* expected;
+    } cases[] {
+        { "Eb", Key::majorMode, "Eb_Major" },
+        { "Eb major", Key::majorMode, "Eb_Major" },
+        { "F# minor", Key::minorMode, "F#_Minor" },
+        { "  B major", Key::majorMode, "B_Major" },
+        { "Bbm", Key::minorMode, "Bb_Minor" },
+        { "C_Major", Key::minorMode, "C_Minor" }, // the mode is the host's flag, not the text's
+        { "E\xe2\x99\xad major", Key::majorMode, "Eb_Major" },
+        { "", Key::minorMode, "C_Major" },
+        { "Atonal", Key::majorMode, "none" },
+        { "F## major", Key::majorMode, "none" },
+        { "Ebb", Key::majorMode, "none" },
+        { "G# major", Key::majorMode, "none" },
+        { "Db", Key::minorMode, "none" },
+        { "H major", Key::majorMode, "none" },
+        { "e minor", Key::minorMode, "none" },
+        { "C2", Key::majorMode, "none" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto key = Key::fromHostText (juce::String::fromUTF8 (c.text), c.mode);
+        EXPECT_EQ (key ? key->toString() : std::string ("none"), c.expected) << c.text;
+    }
+}
+
 TEST (Key, LetterAlterations)
 {
     const auto alteration = [] (const char* key, const char* letter) {

@@ -31,6 +31,8 @@ inline size_t exerciseMusicTextReaders (const juce::String& text)
     sink += (size_t) key.getLetterAlteration (text.substring (0, 1)).value_or (0);
     if (const auto relative = key.getRelative())
         sink += relative->toString().size();
+    if (const auto hostKey = Key::fromHostText (text, text.length() % 3))
+        sink += hostKey->toString().size();
     const auto tonic = Key::fromTonicName (text.toStdString(), text.length() % 3);
     if (const auto neighbour = tonic.sharpwardNeighbour())
         sink += neighbour->toString().size();

@@ -1,5 +1,6 @@
 #include "NvkFixtures.h"
 
+#include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/GuardRails.h"
 #include "products/nvk/commands/JsonLine.h"
@@ -29,7 +30,7 @@ CommandTable testTable()
     writeNotes.alwaysConfirm = true;
     // Sees the commands accepted before it in the same batch.
     auto countEarlier = command ("countEarlier");
-    countEarlier.validate = [] (const juce::var&, const juce::var&, const juce::Array<juce::var>& accepted,
+    countEarlier.validate = [] (const juce::var&, const juce::var&, const AcceptedCommands& accepted,
                                 juce::DynamicObject& out, juce::String&) { out.setProperty ("earlier", accepted.size()); };
     return { command ("deleteBars"), command ("addText"), moveInstrument, goTo, selectObjects, noteFeedback, writeNotes,
              command ("failing", "fromBar must be a bar number"), countEarlier };
@@ -72,6 +73,27 @@ TEST (BatchValidation, ReportsTheFirstFailingCommandWithItsNumber)
         auto result = validateCommandBatch (json (c.commands), {}, table);
         EXPECT_FALSE (result.ok) << c.commands;
         EXPECT_EQ (result.error, c.error) << c.commands;
+        EXPECT_TRUE (result.commands.isEmpty());
+    }
+}
+
+TEST (BatchValidation, ACallPastTheCapIsRefusedWithAnErrorTheModelCanActOn)
+{
+    auto table = testTable();
+    auto commands = [] (int count)
+    {
+        juce::Array<juce::var> list;
+        for (int i = 0; i < count; ++i)
+            list.add (json ("{'type': 'goTo'}"));
+        return juce::var (list);
+    };
+    EXPECT_TRUE (validateCommandBatch (commands (maxBatchCommands), {}, table).ok);
+    for (const int count : { maxBatchCommands + 1, 45000 })
+    {
+        const auto result = validateCommandBatch (commands (count), {}, table);
+        EXPECT_FALSE (result.ok);
+        EXPECT_EQ (result.error, "The call holds " + juce::String (count) + " commands, but at most 100 fit in one call. "
+                                 "Send at most 100 commands now and the rest in the next request.");
         EXPECT_TRUE (result.commands.isEmpty());
     }
 }

@@ -54,7 +54,7 @@ inline CommandSpec command (const juce::String& name, juce::String failure = {})
     CommandSpec spec;
     spec.name = name;
     spec.description = "Test command " + name + ".";
-    spec.validate = [failure] (const juce::var& args, const juce::var&, const juce::Array<juce::var>&,
+    spec.validate = [failure] (const juce::var& args, const juce::var&, const AcceptedCommands&,
                                juce::DynamicObject& out, juce::String& error)
     {
         if (failure.isNotEmpty())

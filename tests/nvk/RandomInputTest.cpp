@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace nvk;
 
 namespace
@@ -50,6 +52,26 @@ juce::var randomValue (juce::Random& random, int depth)
     }
 }
 
+/** A command of the real table with random values for some of its own parameters and some other
+    fields; now and then a name the table does not know. */
+juce::var randomCommand (juce::Random& random, const CommandTable& table)
+{
+    auto command = randomValue (random, 2);
+    if (command.getDynamicObject() == nullptr)
+        command = new juce::DynamicObject();
+    auto* object = command.getDynamicObject();
+    if (random.nextInt (20) == 0)
+        return command;
+    const auto& spec = table[(size_t) random.nextInt ((int) table.size())];
+    object->setProperty ("type", spec.name);
+    if (spec.usesBars && random.nextBool())
+        object->setProperty ("barNumbering", random.nextBool() ? "internal" : "printed");
+    for (const auto& param : spec.params)
+        if (random.nextInt (4) != 0)
+            object->setProperty (param.name, randomValue (random, 1));
+    return command;
+}
+
 // Exactly one message on failure, none on success.
 void expectOneOutcome (bool ok, const juce::String& error, const juce::String& input)
 {
@@ -65,7 +87,8 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
                                 test::staff (4, 2, "Piano", true, 2, 3) },
                               6, { "1", "2", "2", "3", "12a", "4" });
     labelContext (ctx);
-    CommandTable table { test::command ("goTo"), test::command ("moveInstrument"), test::command ("failing", "no") };
+    const auto& table = getCommandTable();
+    std::set<juce::String> passed;
 
     for (int round = 0; round < 3000; ++round)
     {
@@ -91,16 +114,27 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
         parsePitch (args["value"].toString(), a, b);
         pitchName (random.nextInt (juce::Range<int> (-200, 200)), random.nextInt (juce::Range<int> (-20, 100)));
 
-        auto commands = random.nextBool() ? randomValue (random, 1) : juce::var (juce::Array<juce::var> { args });
-        auto result = validateCommandBatch (commands, ctx, table);
-        expectOneOutcome (result.ok, result.error, input);
+        juce::Array<juce::var> batch;
+        for (int i = 1 + random.nextInt (4); --i >= 0;)
+            batch.add (randomCommand (random, table));
+        const auto commands = random.nextInt (10) == 0 ? randomValue (random, 1) : juce::var (batch);
+        const auto batchText = toJsonLine (commands);
+        auto result = validateCommandBatch (commands, ctx);
+        expectOneOutcome (result.ok, result.error, batchText);
+        for (const auto& command : result.commands)
+        {
+            passed.insert (command["type"].toString());
+            EXPECT_TRUE (describeCommand (command, ctx).isNotEmpty()) << batchText;
+        }
         checkRequestIntent (result.commands, input, input, ctx);
         if (auto* list = commands.getArray())
         {
-            needsConfirmation (*list, table);
-            changesScore (*list, table);
+            needsConfirmation (*list);
+            changesScore (*list);
         }
     }
+    // The rounds reach far enough to pass commands of many kinds, not only fail at their first check.
+    EXPECT_GE (passed.size(), 15u);
 }
 
 TEST (RandomInput, ContextFunctionsAcceptAnyValue)

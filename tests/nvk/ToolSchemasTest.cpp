@@ -72,7 +72,7 @@ TEST (ToolSchemas, ExecuteToolIsExact)
     EXPECT_EQ (toJsonLine (buildExecuteToolSchema (table)),
                R"({"type":"function","function":{"name":"execute_score_commands","description":"Apply one or more edits, playback or view commands to the active Sibelius score, in order.",)"
                R"("strict":true,"parameters":{"type":"object","properties":{"summary":{"type":"string","description":"One short imperative instruction describing the edit (e.g. 'Delete bars 2-3'), never past tense. Shown to the user before they approve it."},)"
-               R"("commands":{"type":"array","items":{"anyOf":[{"type":"object","description":"Test command goTo.","properties":{"type":{"type":"string","enum":["goTo"]}},"required":["type"],"additionalProperties":false}]}}},)"
+               R"("commands":{"type":"array","description":"At most 100 commands per call.","items":{"anyOf":[{"type":"object","description":"Test command goTo.","properties":{"type":{"type":"string","enum":["goTo"]}},"required":["type"],"additionalProperties":false}]}}},)"
                R"("required":["summary","commands"],"additionalProperties":false}}})");
 }
 

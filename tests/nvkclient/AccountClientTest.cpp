@@ -7,6 +7,8 @@
 #include "products/nvk/client/ServiceAddress.h"
 #include "products/nvk/commands/JsonLine.h"
 
+#include <climits>
+
 namespace nvk::test
 {
 namespace
@@ -320,6 +322,11 @@ TEST_F (AccountClientTest, AccountBlocksAreAppliedOnlyWhenTheyAreObjects)
     client->applyAccount (object ({ { "plan", "basic" } }));
     EXPECT_EQ (status.getCreditsLeft(), 0);
     EXPECT_EQ (status.getPlan(), "basic");
+    // Numbers past the int range saturate.
+    client->applyAccount (object ({ { "creditsLeft", 1e300 }, { "monthlyBalance", -1e300 }, { "estRequestsLeft", "99999999999999" } }));
+    EXPECT_EQ (status.getCreditsLeft(), INT_MAX);
+    EXPECT_EQ (status.getMonthlyBalance(), INT_MIN);
+    EXPECT_EQ (status.getEstRequestsLeft(), INT_MAX);
     client->applyUrls (juce::Array<juce::var> { 1 });
     EXPECT_EQ (status.getLink ("manageUrl"), "");
 }

@@ -161,5 +161,12 @@ TEST (NvkServiceAddress, TheSwitchTakesOnlyALoopbackOrigin)
         EXPECT_EQ (ServiceAddress::getBaseUrl(), c.taken ? "http://127.0.0.1:8080" : "https://ai.orvanta.example");
         ServiceAddress::useLocalService ({});
     }
+    // The kit's command line says why it keeps its own service.
+    EXPECT_EQ (ServiceAddress::takeServiceSwitch ("https://evil.example"),
+               "--ai-service takes only http://127.0.0.1:<port>; the assistant keeps its own service.");
+    EXPECT_EQ (ServiceAddress::getBaseUrl(), "https://ai.orvanta.example");
+    EXPECT_EQ (ServiceAddress::takeServiceSwitch ("http://127.0.0.1:8080"), "");
+    EXPECT_EQ (ServiceAddress::getBaseUrl(), "http://127.0.0.1:8080");
+    ServiceAddress::useLocalService ({});
 }
 } // namespace nvk::test

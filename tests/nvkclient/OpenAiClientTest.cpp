@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include <climits>
+
 #include "products/nvk/client/OpenAiClient.h"
 #include "products/nvk/client/ServiceAddress.h"
 #include "products/nvk/commands/JsonLine.h"
@@ -12,6 +14,12 @@ namespace
 juce::var rawStep (int status, const juce::String& body)
 {
     return juce::Array<juce::var> { object ({ { "raw", object ({ { "status", status }, { "body", body } }) } }) };
+}
+
+juce::var redirectStep (int status, const juce::String& path)
+{
+    return juce::Array<juce::var> { object ({ { "raw", object ({ { "status", status }, { "body", "" },
+                                                                 { "location", ServiceAddress::urlFor (path) } }) } }) };
 }
 
 juce::var toolCall (const juce::String& id, const juce::String& name, const juce::String& arguments)
@@ -49,10 +57,14 @@ juce::var replyScript()
         { "two calls", rawStep (200, twoCalls) },
         { "broken arguments", rawStep (200, brokenArgs) },
         { "no usage", rawStep (200, completion ("Hi.", {}, {})) },
+        { "huge usage", rawStep (200, "{\"choices\":[{\"message\":{\"content\":\"Hi.\"}}],\"usage\":{\"prompt_tokens\":1e300,"
+                                      "\"prompt_tokens_details\":{\"cached_tokens\":-1e300},\"completion_tokens\":1e19}}") },
         { "server down", rawStep (503, "") },
         { "deep nesting", rawStep (200, juce::String::repeatedString ("[", 100000)) },
         { "deeply nested arguments", rawStep (200, completion (juce::var(), { toolCall ("call_d", "execute_score_commands", juce::String::repeatedString ("[", 100000)) }, {})) },
         { "lone minus arguments", rawStep (200, completion (juce::var(), { toolCall ("call_m", "execute_score_commands", "-") }, {})) },
+        { "redirect to the account", redirectStep (302, "/api/nvk/account") },
+        { "redirect keeping the method", redirectStep (307, "/api/nvk/chat") },
         { "plain answer", juce::Array<juce::var> { object ({ { "answer", "It is in G major." } }) } },
         { "slow", juce::Array<juce::var> { object ({ { "delayMs", 600 }, { "answer", "Late." } }) } },
         { "quick", juce::Array<juce::var> { object ({ { "delayMs", 100 }, { "answer", "Soon." } }) } },
@@ -123,6 +135,7 @@ TEST_F (OpenAiClientTest, ParsesEachKindOfServiceReply)
           "{\"role\":\"assistant\",\"tool_calls\":[{\"id\":\"call_x\",\"type\":\"function\",\"function\":{\"name\":\"execute_score_commands\",\"arguments\":\"{\\\"summary\\\":\"}}]}",
           0, 0, 0, true, false },
         { "no usage", true, "", "", 200, "Hi.", "", "", "", "", "", 0, 0, 0, true, false },
+        { "huge usage", true, "", "", 200, "Hi.", "", "", "", "", "", INT_MAX, INT_MIN, INT_MAX, false, false },
         { "server down", false, "Nuvik server error 503.", "", 503, "", "", "", "", "", "", 0, 0, 0, false, false },
         { "deep nesting", false, "OpenAI returned an empty response.", "", 200, "", "", "", "", "", "", 0, 0, 0, false, false },
     };
@@ -181,6 +194,21 @@ TEST_F (OpenAiClientTest, SendsOneLineBodyWithHeadersTheServiceAccepts)
     EXPECT_TRUE (body.startsWith ("{\"messages\":[{\"role\":\"system\""));
     EXPECT_TRUE (body.endsWith ("],\"tool_choice\":\"auto\",\"parallel_tool_calls\":false}"));
     EXPECT_EQ (service.violations(), juce::StringArray());
+}
+
+TEST_F (OpenAiClientTest, ARedirectIsNotFollowedSoTheTokenGoesNowhereElse)
+{
+    const struct { const char* request; int status; } cases[] = { { "redirect to the account", 302 }, { "redirect keeping the method", 307 } };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.request);
+        const auto before = records().size();
+        const auto reply = ask (c.request);
+        EXPECT_FALSE (reply.ok);
+        EXPECT_EQ (reply.status, c.status);
+        EXPECT_EQ (reply.errorText, "Nuvik server error " + juce::String (c.status) + ".");
+        EXPECT_EQ (records().size(), before + 1) << "the redirect's target was asked";
+    }
 }
 
 TEST_F (OpenAiClientTest, NotConnectedReplyNamesTheServiceDomain)

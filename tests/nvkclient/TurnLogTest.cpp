@@ -13,6 +13,8 @@ namespace
 class TurnLogTest : public ::testing::Test
 {
 protected:
+    ~TurnLogTest() override { folder.deleteRecursively(); }
+
     TurnLog makeLog() { return TurnLog (logFile, preferences, [this] { return now; }); }
 
     juce::StringArray lines() const

@@ -70,7 +70,7 @@ TEST (NvkCommandTable, TheFiftyCommandsComeInTheirGroupsOrderWithTheirFlags)
     EXPECT_TRUE (guided.joinIntoString (" ").startsWith ("deleteBars ")) << guided.joinIntoString (" ");
     EXPECT_TRUE (guided.joinIntoString (" ").endsWith (" addChordSymbols")) << guided.joinIntoString (" ");
     // Log records name the prompt they came from; a change to any command's texts gives a new version.
-    EXPECT_EQ (nvk::getPromptVersion(), "d49a16e2");
+    EXPECT_EQ (nvk::getPromptVersion(), "558ed3f1");
 }
 
 TEST (NvkCommandTable, TheHostCommandParameterListsEveryAllowedIdWithItsText)

@@ -6,6 +6,7 @@
 #include "products/nvk/ActionGetScoreContext.h"
 #include "products/nvk/ActionUndo.h"
 #include "products/nvk/commands/GuardRails.h"
+#include "products/nvk/commands/SelectionCommands.h"
 
 namespace
 {
@@ -252,7 +253,8 @@ TEST_F (NvkCommands, AGroupTheHostRefusesLeavesTheOldGroups)
 
 TEST_F (NvkCommands, ANewStaffJoinsItsNeighboursGroupOnlyWhenItBorders)
 {
-    auto caller = ov::test::makeUniqueTempFolder ("nvk-caller");
+    const auto caller = ov::test::makeUniqueTempFolder ("nvk-caller");
+    const juce::ScopeGuard removeCaller { [&caller] { caller.deleteRecursively(); } };
     ASSERT_TRUE (caller.getChildFile ("NvkJoinCaller.plg").replaceWithText ("{\n\tjoin \"(newStaffNum, neighbourNum) {\n"
                                                                             "return OV_Nuvik.barlines_joinNewStaff(Sibelius.ActiveScore, "
                                                                             "newStaffNum, neighbourNum);\n}\"\n}\n"));
@@ -390,4 +392,16 @@ TEST_F (NvkCommands, AnAnswerThatStylesABarlineWhenTheUserAskedToJoinStavesIsRef
     const auto grouped = nvk::validateCommandBatch (json ("[{'type': 'setBarlineGroup', 'fromStaffNum': 1, 'toStaffNum': 2, 'joined': true}]"), context);
     ASSERT_TRUE (grouped.ok) << grouped.error;
     EXPECT_EQ (nvk::checkRequestIntent (grouped.commands, "Join the barlines", request, context), juce::String());
+}
+
+TEST_F (NvkCommands, TheHostRunsExactlyTheHostCommandsTheKitOffers)
+{
+    const auto r = host.callMethod ("OV_Nuvik", "commands_allowedIds", juce::Array<juce::var>());
+    ASSERT_TRUE (r.ok()) << r.message;
+    juce::StringArray hostIds, kitIds;
+    for (const auto& id : *r.value.getArray())
+        hostIds.add (id.toString());
+    for (const auto& command : nvk::allowedHostCommands())
+        kitIds.add (command.id);
+    EXPECT_EQ (hostIds.joinIntoString (" "), kitIds.joinIntoString (" "));
 }

@@ -171,10 +171,13 @@ TEST_F (NvkReadScore, AFailedReadWithoutAnErrorTextSaysTheScoreCouldNotBeRead)
 
 TEST_F (NvkReadScore, MalformedNoteTextsFromTheHostAreDroppedOrNamedOnlyAsFarAsTheyHold)
 {
+    // A long run of digits in a tick text, with an exponent past any number, reads as nothing; an
+    // exponent just past 2^32 must not wrap round to a small one (3e4294967297 is not 30 ticks).
+    const auto digits = "3" + juce::String::repeatedString ("4", 17) + "e" + juce::String::repeatedString ("4", 59) + "84";
     const auto reply = json ("{'success': true, 'staves': [{'staffNum': 1, 'notes': ['1,0,256,1,2147483647:2147483647 60:35', "
-                             "'1,256', '1,512,256,2']}], 'truncated': false}");
+                             "'1,256', '1,512,256,2', '1," + digits + ",85,1,60:35 64', '1,3e4294967297,85,1,60:35']}], 'truncated': false}");
     const auto result = juce::JSON::parse (nvk::formatReadResult ("getNotes", reply, json ("{'fromBar': 1}"), labelledContext()));
-    EXPECT_EQ (notesOf (result).joinIntoString (" "), "1|0|1|v1|C4 1|2|1|v2|rest");
+    EXPECT_EQ (notesOf (result).joinIntoString (" "), "1|0|1|v1|C4 1|2|1|v2|rest 1|0|0.332|v1|C4 1|0|0.332|v1|C4");
 }
 
 TEST (NvkLocalReads, TheKitAnswersItsOwnToolsAndRefusesOthers)

@@ -33,6 +33,42 @@ TEST_F (MessageList, UserBubblesSitRightOthersLeftEightPixelsFromTheEdge)
     EXPECT_FLOAT_EQ (content().bubbles[1].bounds.getY(), user.getBottom() + 6.0f);
 }
 
+TEST_F (MessageList, AnEntryIsLaidOutOnceAndAHugeOneShowsOnlyItsBeginning)
+{
+    const auto huge = juce::String::repeatedString ("many words ", 300000);
+    addMessage ("assistant", huge);
+    // The list's width changes once, when the huge entry brings the scroll bar.
+    addMessage ("user", "thanks");
+    ASSERT_EQ (content().bubbles.size(), 2u);
+    const auto* firstLine = &content().bubbles[0].layout.getLine (0);
+    EXPECT_TRUE (content().bubbles[0].text.endsWith ("[This message is too long to show in full: only its beginning is shown.]"));
+
+    addMessage ("user", "and more");
+    ASSERT_EQ (content().bubbles.size(), 3u);
+    EXPECT_EQ (&content().bubbles[0].layout.getLine (0), firstLine) << "the huge entry was laid out again";
+    EXPECT_EQ (getMessagesTree (state).getChild (0)["text"].toString(), huge) << "the store keeps the whole text";
+}
+
+TEST (ChatMessageListText, ABubbleShowsAtMostItsBoundOfCharactersAndLines)
+{
+    const juce::String notice = "\n\n[This message is too long to show in full: only its beginning is shown.]";
+    const auto longest = juce::String::repeatedString ("x", ChatMessageList::maxShownCharacters);
+    const auto manyLines = juce::String::repeatedString ("line\n", ChatMessageList::maxShownLines - 1) + "last";
+    const struct
+    {
+        const char* name;
+        juce::String text, shown;
+    } cases[] = {
+        { "short", "Deleted bars 2-3.", "Deleted bars 2-3." },
+        { "at the character bound", longest, longest },
+        { "past the character bound", longest + "yz", longest + notice },
+        { "at the line bound", manyLines, manyLines },
+        { "past the line bound", manyLines + "\nmore", manyLines + notice },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ChatMessageList::shownText (c.text), c.shown) << c.name;
+}
+
 TEST_F (MessageList, TheFiftyFirstEntryDropsTheOldestBubble)
 {
     for (int i = 1; i <= 51; ++i)

@@ -163,9 +163,11 @@ TEST_F (NvkWindow, ASecondStatusNoteKeepsItsFullSixSeconds)
     window->showStatusNote ("first");
     ov::test::pumpFor (3000);
     window->showStatusNote ("second");
-    ov::test::pumpFor (3600);
-    EXPECT_EQ (window->creditsLine.getText(), "second") << "the first note's delay must not clear the second";
-    ov::test::pumpFor (3000);
+    const auto shown = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return window->creditsLine.getText() != "second"; }));
+    // The first note's delay ends 3 s after the second note: a clear before 6 s is that delay's.
+    constexpr double timerGrainMs = 50.0;
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - shown, 6000.0 - timerGrainMs) << "the first note's delay cleared the second";
     EXPECT_EQ (window->creditsLine.getText(), "Not signed in");
 }
 } // namespace nvk::test

@@ -32,9 +32,10 @@ ProductKitHost::~ProductKitHost()
     host.reset();
 }
 
-void ProductKitHost::startHostAndKit (const juce::String& productCode, const juce::File& score, const juce::StringArray& kitArguments)
+void ProductKitHost::startHostAndKit (const juce::String& productCode, const juce::File& score, const juce::StringArray& kitArguments,
+                                      int port)
 {
-    juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--control" };
+    juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--control" };
     if (score != juce::File())
         args.addArray ({ "--score", score.getFullPathName() });
     for (const auto& member : AssumedMemberLists::trustedFor ({ AssumedMemberLists::pluginOf (productCode) }))

@@ -24,6 +24,12 @@ void usePrivateHostProcessName()
     ::setenv ("OV_HOST_PROCESS_NAME", ("ovhost-" + juce::String ((int) ::getpid())).toRawUTF8(), 1);
 }
 
+bool hostNameIsPrivate()
+{
+    const char* own = std::getenv ("OV_HOST_PROCESS_NAME");
+    return own != nullptr && platform::hostProcessName() == juce::String::fromUTF8 (own);
+}
+
 juce::StringArray dieWithParent (const juce::StringArray& command)
 {
     juce::StringArray guarded { OV_DIE_WITH_PARENT_PATH, juce::String ((int) ::getpid()) };

@@ -16,6 +16,10 @@ namespace ov::test
     Only builds with OV_HOST_NAME_SWITCH read it; a Release build's tests use the real name. */
 void usePrivateHostProcessName();
 
+/** Whether the kit of this build looks for the host under this test's own name: only builds with
+    OV_HOST_NAME_SWITCH do; the kit that ships looks for the host's real process name. */
+bool hostNameIsPrivate();
+
 /** The command line that runs the given one as a child killed by SIGKILL when this process ends,
     even by a crash, so no test leaves a kit or a host stand-in running. */
 juce::StringArray dieWithParent (const juce::StringArray& command);
@@ -23,6 +27,14 @@ juce::StringArray dieWithParent (const juce::StringArray& command);
 /** The processes that run the executable with the given HOME, found through /proc. */
 juce::Array<int> processesRunning (const juce::File& executable, const juce::File& home);
 } // namespace ov::test
+
+/** Skips a test whose outcome depends on whether a host runs, in a build whose kit looks for the
+    host by its real process name: there, a host stand-in or a real host running anywhere on the
+    machine would count as the test's own. */
+#define OV_SKIP_UNLESS_HOST_NAME_IS_PRIVATE()                                                              \
+    if (! ov::test::hostNameIsPrivate())                                                                  \
+    GTEST_SKIP() << "needs a build with OV_HOST_NAME_SWITCH: this kit looks for the host by its real "    \
+                    "process name, so another host on this machine would change the outcome"
 
 /** A child process whose output (stdout and stderr) is collected as it comes. It is killed when
     the test process ends, however that ends (see ov::test::dieWithParent). It starts and reaps its

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 juce::String sixHole (const tml::FingeringPresets& presets, const juce::String& note)
@@ -139,4 +141,38 @@ TEST_F (TmlPresetFiles, AnEmptyUserFileGivesAnEmptyStore)
     ASSERT_TRUE (userFile.create());
     chooseUserFile (userFile);
     EXPECT_EQ (sixHole (loaded(), "F#4"), "none");
+}
+
+// A large file was read in quadratic time at every "Auto", and a pipe would keep the read waiting.
+TEST_F (TmlPresetFiles, AUserFileTooLargeOrNotAFileIsRefusedWithAMessage)
+{
+    const auto row = juce::String ("[SixHole]\r\nF#4 = 000 000\r\n");
+    const auto padding = [&row] (juce::int64 size) { return juce::String::repeatedString (" ", (int) (size - row.length())); };
+    const auto pipe = folder.getChildFile ("pipe.txt");
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    struct Case
+    {
+        const char* name;
+        juce::File file;
+        juce::String text; // written unless empty
+        juce::String problemEnd, fingering;
+    };
+    const Case cases[] = {
+        { "one byte over the limit", userFile, row + padding (tml::FingeringPresets::maxFileBytes + 1),
+          "mine.tml-preset.txt\" is larger than 1 MB, too large for a preset file.", "none" },
+        { "exactly at the limit", userFile, row + padding (tml::FingeringPresets::maxFileBytes), "", "000000" },
+        { "a named pipe", pipe, {}, "pipe.txt\" is not a regular file.", "none" },
+    };
+    for (const auto& c : cases)
+    {
+        if (c.text.isNotEmpty())
+        {
+            ASSERT_TRUE (c.file.replaceWithText (c.text, false, false, nullptr));
+        }
+        chooseUserFile (c.file);
+        tml::FingeringPresets presets (preferences);
+        const auto problem = presets.load();
+        EXPECT_TRUE (c.problemEnd.isEmpty() ? problem.isEmpty() : problem.endsWith (c.problemEnd)) << c.name << ": " << problem;
+        EXPECT_EQ (sixHole (presets, "F#4"), c.fingering) << c.name;
+    }
 }

@@ -4,6 +4,8 @@
 #include "PeerMouse.h"
 #include "TmlHostFixture.h"
 
+#include "core/ProductMgr.h"
+#include "hostsim/connect/FaultPlan.h"
 #include "products/tml/Tamsel.h"
 #include "products/tml/TmlIds.h"
 
@@ -29,6 +31,23 @@ protected:
     tml::TmlGadget& panel() { return *tamsel().getGadget(); }
 
     void press (juce::Component& c) { ov::test::clickThroughPeer (c); }
+
+    /** Waits for the reply of a request sent now: every reply to a request sent before it has
+        then arrived and run. */
+    void roundTrip()
+    {
+        auto done = std::make_shared<bool> (false);
+        kit->connectRequest ([done] (juce::var) { *done = true; });
+        ASSERT_TRUE (ov::test::runUntil ([done] { return *done; }));
+    }
+
+    juce::StringArray pitchesIn (int staff, int bar) const
+    {
+        juce::StringArray pitches;
+        for (const auto& note : notesIn (staff, bar))
+            pitches.add (note.upToFirstOccurrenceOf ("/", false, false));
+        return pitches;
+    }
 
     bool openDrawerWith (GadgetButton& button, juce::Component& content)
     {
@@ -103,10 +122,12 @@ TEST_F (TmlEndToEnd, BackToConcertRestoresTheScoresKeyAndWithoutAPassageNothingM
     tamsel().getState().setProperty (tml::ids::transposeFluteKey, "G4", nullptr);
     press (drawer.getTransposeButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
+    roundTrip(); // a press while the host still works on the last one is ignored
     press (drawer.getConcertButton());
     press (drawer.getTransposeButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return notesIn (1, 1)[1] == "70/41"; })) << notesIn (1, 1).joinIntoString (", ");
     EXPECT_EQ ((int) objectsOf (1, 1, "KeySignature").getLast()["sharps"], 1);
+    roundTrip();
 
     openScoreJson (scoreJson (R"({"items": [{"staff": 1, "bar": 1, "index": 0}]})"));
     press (drawer.getTransposeButton());
@@ -138,13 +159,79 @@ TEST_F (TmlEndToEnd, ClosingThePanelSavesBothTreesAndReopeningShowsTheSettings)
     EXPECT_TRUE (panel().getPresetManager().getCustomButton().on);
 }
 
+// The reply could never come: the test used to destroy the whole kit, link and all.
 TEST_F (TmlEndToEnd, AProductDestroyedWithItsPanelOpenSavesAndIgnoresALateReply)
 {
     tamsel().getState().setProperty (tml::ids::fingering, "000111", nullptr);
     const auto stateFile = tamsel().getTempFolder().getChildFile ("Tamsel.xml");
     press (panel().getAutoButton());
-    kit.reset();
+    // The reply can only run on this thread, so it comes after the product has gone.
+    kit->getProductMgr().clear();
+    product = nullptr;
     EXPECT_TRUE (stateFile.loadFileAsString().contains ("fingering=\"000111\""));
-    ov::test::pumpFor (300);
+    roundTrip();
+    roundTrip(); // and the diagrams a handled reply would have asked for
     EXPECT_TRUE (diagramsIn (1).isEmpty());
+    EXPECT_EQ (countOf ("optimize_staff_spacing"), 0);
+}
+
+TEST_F (TmlEndToEnd, APassageIsTransposedOnceHoweverOftenTransposeIsPressed)
+{
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    tamsel().getState().setProperty (tml::ids::transposeFluteKey, "G4", nullptr);
+    // The first reply is still on its way while the second press comes.
+    server.setFaults ([] { hostsim::FaultPlan f; f.replyDelayMs = 500; return f; }());
+    press (drawer.getTransposeButton());
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
+    roundTrip();
+    EXPECT_EQ (pitchesIn (1, 1).joinIntoString (" "), "65 69 66 83") << "a minor second down, once";
+    EXPECT_EQ (objectsOf (1, 1, "KeySignature").size(), 1);
+    EXPECT_TRUE (hostMessages().isEmpty()) << "the second press reached the host: " << hostMessages().joinIntoString ("\n");
+
+    // Pressed again once the host has answered: the passage is in tablature already.
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); }));
+    EXPECT_EQ (hostMessages().joinIntoString ("\n"), "The selected passage is already in Nakai tablature.");
+    EXPECT_EQ (pitchesIn (1, 1).joinIntoString (" "), "65 69 66 83");
+    EXPECT_EQ (objectsOf (1, 1, "KeySignature").size(), 1);
+}
+
+// "Above" used the host's score order, which puts a plain treble staff below everything.
+TEST_F (TmlEndToEnd, ANewStaffAboveAFluteOverAViolinGoesOnTop)
+{
+    auto score = juce::JSON::parse (scoreJson (passageSelection));
+    score["staves"][0].getDynamicObject()->setProperty ("instrumentStyleId", "instrument.wind.flute");
+    score["staves"].getArray()->add (juce::JSON::parse (R"({"fullName": "Violin", "shortName": "Vln.", "instrumentStyleId": "instrument.strings.violin",
+        "instrument": 2, "clef": "clef.treble", "objects": []})"));
+    openScoreJson (juce::JSON::toString (score));
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    press (drawer.getNewStaffButton());
+    press (drawer.getAboveButton());
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.dumpScore()["staves"].size() == 3 && countOf ("optimize_staff_spacing") == 1; }));
+    juce::StringArray names;
+    const auto dump = host.dumpScore();
+    for (const auto& staff : *dump["staves"].getArray())
+        names.add (staff["fullName"].toString());
+    EXPECT_EQ (names.joinIntoString (", "), "TML F#, Flute, Violin");
+    EXPECT_EQ (pitchesIn (1, 1).size(), 4) << "the copy went to the new staff";
+    EXPECT_EQ (pitchesIn (2, 1).joinIntoString (" "), "66 70 67 84") << "the flute keeps its notes";
+}
+
+TEST_F (TmlEndToEnd, AutoWithAPresetFileTooLargeToReadSaysSoAndAddsNothing)
+{
+    const auto big = home.path().getChildFile ("big.tml-preset.txt");
+    ASSERT_TRUE (big.replaceWithText ("[SixHole]\r\nF#4 = 000 000\r\n" + juce::String::repeatedString (" ", (int) tml::FingeringPresets::maxFileBytes)));
+    tamsel().getPreferences().setProperty (tml::ids::presetMode, "User", nullptr);
+    tamsel().getPreferences().setProperty (tml::ids::userPresetFile, big.getFullPathName(), nullptr);
+    press (panel().getAutoButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    EXPECT_TRUE (shownMessages.joinIntoString ("\n").endsWith ("big.tml-preset.txt\" is larger than 1 MB, too large for a preset file. No diagram was added."))
+        << shownMessages.joinIntoString ("\n");
+    roundTrip();
+    EXPECT_TRUE (diagramsIn (1).isEmpty());
+    EXPECT_EQ (countOf ("optimize_staff_spacing"), 0);
 }

@@ -90,6 +90,26 @@ protected:
         return moved;
     }
 
+    /** The key signatures at the start of the first bar, as "sharps major|minor". */
+    juce::StringArray keysAtStart() const
+    {
+        juce::StringArray keys;
+        for (const auto& k : objectsOf (0, 1, "KeySignature"))
+            if ((int) k["position"] == 0)
+                keys.add (juce::String ((int) k["sharps"]) + ((bool) k["major"] ? " major" : " minor"));
+        return keys;
+    }
+
+    /** The demo score with nothing selected. */
+    void openWithoutPassage()
+    {
+        auto noPassage = juce::JSON::parse (demoScore());
+        noPassage.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
+        openScoreJson (juce::JSON::toString (noPassage));
+    }
+
+    static constexpr const char* noPassageMessage = "Please select a passage (one or more bars) first.";
+
     /** The demo's notes as the stand-in spells them on opening. */
     std::vector<ScoreNote> original;
 };
@@ -163,6 +183,51 @@ TEST_F (VarnetEndToEnd, TransposingBackToTheSourceKeyOrToItsLetterStartsFromTheR
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+// The host reads a unison's degree of 0 upward, so the way of an augmented or diminished unison
+// travels in its code: up an augmented or down a diminished one raises, the other two lower.
+TEST_F (VarnetEndToEnd, AugmentedAndDiminishedUnisonsMoveTheNotesAndTheKeyTheirWay)
+{
+    openFromMenu();
+    click (body().getByIntervalButton());
+    const struct
+    {
+        int knobPosition, qualityButton, semitones;
+        const char* key;
+        const char* sharps;
+    } cases[] {
+        { 1, 0, 1, "E_Major", "4 major" },  // Aug1: E flat to E
+        { 14, 0, -1, "D_Major", "2 major" }, // -Aug1: to E double flat, whose signature is D major's
+        { 14, 4, 1, "E_Major", "4 major" },  // -Dim1
+        { 1, 4, -1, "D_Major", "2 major" },  // Dim1
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.knobPosition) + (c.qualityButton == 0 ? " Aug" : " Dim"));
+        openScoreJson (demoScore());
+        ov::test::dragKnob (panel(), { towards (c.knobPosition) });
+        click (body().getIntervalTypeWidget().getButton (c.qualityButton));
+        click (body().getTransposeButton());
+        ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, 0); }))
+            << state ("selectedInterval") << ": " << firstDifference (notes (host.dumpScore()), originalMovedBy (c.semitones, 0));
+
+        click (body().getSetSignatureButton());
+        ASSERT_TRUE (ov::test::runUntil ([&] { return keysAtStart() == juce::StringArray (c.sharps); }))
+            << keysAtStart().joinIntoString (", ");
+        ASSERT_TRUE (ov::test::runUntil ([&] { return state ("sourceKey") == c.key; })) << state ("sourceKey");
+    }
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+TEST_F (VarnetEndToEnd, TheMenuWithoutAPassageSaysWhatToSelectAndOpensNothing)
+{
+    openWithoutPassage();
+    const auto run = host.clickMenu ("Varnet 2025.6");
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (hostMessages(), juce::StringArray (noPassageMessage));
+    kit->processHostOutbox();
+    EXPECT_EQ (varnet().getGadget(), nullptr);
+}
+
 TEST_F (VarnetEndToEnd, PlayStartsAtThePassageAndASecondPressStops)
 {
     openFromMenu();
@@ -177,27 +242,25 @@ TEST_F (VarnetEndToEnd, PlayStartsAtThePassageAndASecondPressStops)
 TEST_F (VarnetEndToEnd, ASelectionThatIsNotAPassageGetsFalseAndNothingChanges)
 {
     openFromMenu();
-    auto noPassage = juce::JSON::parse (demoScore());
-    noPassage.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
-    openScoreJson (juce::JSON::toString (noPassage));
+    openWithoutPassage();
 
     const juce::var payload = vrnt::VrnActionApply::makePayload (vrnt::VrnActionApply::InsertSignature, vrnt::VrnState (varnet().getState()));
     const auto direct = host.callMethod ("OV_Varnet", "Apply", juce::Array<juce::var> { payload });
     ASSERT_TRUE (direct.ok()) << direct.message;
     EXPECT_EQ (direct.value, juce::var (false));
+    EXPECT_EQ (hostMessages(), juce::StringArray (noPassageMessage));
 }
 
-TEST_F (VarnetEndToEnd, PressingTransposeWithoutAPassageLeavesTheScoreAndTheStateAlone)
+TEST_F (VarnetEndToEnd, PressingTransposeOrSetSignatureWithoutAPassageSaysWhatToSelectAndChangesNothing)
 {
     openFromMenu();
-    auto noPassage = juce::JSON::parse (demoScore());
-    noPassage.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
-    openScoreJson (juce::JSON::toString (noPassage));
+    openWithoutPassage();
     const auto before = host.dumpScore();
     ov::test::dragKnob (panel(), { towards (2) });
     click (body().getTransposeButton());
     click (body().getSetSignatureButton());
-    ov::test::pumpFor (1500);
+    EXPECT_TRUE (ov::test::runUntil ([this] { return hostMessages().size() == 2; })) << hostMessages().joinIntoString ("\n");
+    EXPECT_EQ (hostMessages(), juce::StringArray (noPassageMessage, noPassageMessage));
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before));
     EXPECT_EQ (state ("sourceKey"), "Eb_Major");
 }
@@ -208,16 +271,19 @@ class VarnetPlugin : public VarnetEndToEnd
 {
 protected:
     /** The demo score with another key at its start. */
-    void openInKey (int sharps)
+    void openInKey (int sharps, bool major = true)
     {
         auto score = juce::JSON::parse (demoScore());
         for (auto& o : *score["system"].getArray())
             if (o["type"].toString() == "KeySignature" && (int) o["bar"] == 1)
+            {
                 o.getDynamicObject()->setProperty ("sharps", sharps);
+                o.getDynamicObject()->setProperty ("major", major);
+            }
         openScoreJson (juce::JSON::toString (score));
     }
 
-    hostsim::RunResult apply (std::initializer_list<std::pair<const char*, const char*>> values)
+    hostsim::RunResult apply (const std::vector<std::pair<const char*, const char*>>& values)
     {
         auto* payload = new juce::DynamicObject();
         for (const auto* key : { "subAction", "trWrittenSig", "autoPlay", "mode", "destKeyName", "destKeyType", "itvType", "itvDegree" })
@@ -250,6 +316,66 @@ TEST_F (VarnetPlugin, SignaturesByIntervalAreSpelledFromTheSourceKey)
         ASSERT_TRUE (run.ok()) << run.message;
         EXPECT_EQ (run.value["srcKeyName"].toString(), c.expected) << c.sourceSharps << " by " << c.degree;
         EXPECT_EQ (run.value["srcKeyIsMajor"], juce::var (true));
+    }
+}
+
+// A key beyond seven sharps or flats gets the signature of its enharmonic key, which sounds the
+// same; the reply names the key written.
+TEST_F (VarnetPlugin, AKeyWithoutASignatureOfItsOwnGetsItsEnharmonicSignature)
+{
+    const struct
+    {
+        const char* name;
+        int sourceSharps;
+        bool sourceMajor;
+        std::vector<std::pair<const char*, const char*>> args;
+        const char* written;
+        const char* reply;
+    } cases[] {
+        { "E major up a major third: G sharp major", 4, true, { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "2" } }, "-4 major", "Ab" },
+        { "D flat minor from the knob", -3, true, { { "mode", "K" }, { "destKeyName", "Db" }, { "destKeyType", "Minor" } }, "4 minor", "C#" },
+        { "F sharp minor up an augmented fourth: B sharp minor", 3, false,
+          { { "mode", "I" }, { "itvType", "6" }, { "itvDegree", "3" } }, "-3 minor", "C" },
+        { "C sharp major up a major second: D sharp major", 7, true, { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "1" } }, "-3 major", "Eb" },
+        { "E flat down a diminished unison, as the kit sends it: E double flat", -3, true,
+          { { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "0" } }, "2 major", "D" },
+        { "G sharp major from the key mode", 0, true, { { "mode", "K" }, { "destKeyName", "G#" }, { "destKeyType", "Major" } }, "-4 major", "Ab" },
+    };
+    for (const auto& c : cases)
+    {
+        openInKey (c.sourceSharps, c.sourceMajor);
+        auto args = c.args;
+        args.push_back ({ "subAction", "InsertSignature" });
+        const auto run = apply (args);
+        ASSERT_TRUE (run.ok()) << c.name << ": " << run.message;
+        EXPECT_EQ (keysAtStart().joinIntoString (", "), c.written) << c.name;
+        EXPECT_EQ (run.value["srcKeyName"].toString(), c.reply) << c.name;
+    }
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+TEST_F (VarnetPlugin, WhatCannotBeWrittenOrMovedIsSaidAndChangesNothing)
+{
+    const struct
+    {
+        std::vector<std::pair<const char*, const char*>> args;
+        const char* message;
+    } cases[] {
+        { { { "subAction", "InsertSignature" }, { "mode", "K" }, { "destKeyName", "H" }, { "destKeyType", "Major" } },
+          "There is no key signature for H major." },
+        { { { "subAction", "InsertSignature" }, { "mode", "I" } }, "Please choose an interval on the knob first." },
+        { { { "subAction", "TransposeMusic" }, { "mode", "I" } }, "Please choose an interval on the knob first." },
+    };
+    for (const auto& c : cases)
+    {
+        openInKey (-3);
+        const auto before = juce::JSON::toString (host.dumpScore());
+        const auto messagesBefore = hostMessages().size();
+        const auto run = apply (c.args);
+        ASSERT_TRUE (run.ok()) << run.message;
+        EXPECT_EQ (hostMessages().size(), messagesBefore + 1) << c.message;
+        EXPECT_EQ (hostMessages()[messagesBefore], c.message);
+        EXPECT_EQ (juce::JSON::toString (host.dumpScore()), before) << c.message;
     }
 }
 

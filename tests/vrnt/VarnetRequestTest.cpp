@@ -48,6 +48,18 @@ TEST (VarnetRequest, ThePayloadHoldsTheEightKeysInOrderForEachStateAndSubAction)
         // A stored diminished third is sent as the minor third the host carries out.
         { "diminished third", { { "transposingMode", "Interval" }, { "selectedInterval", "Dim3" } }, VrnActionApply::TransposeMusic,
           { "TransposeMusic", "0", "0", "I", "", "", "4", "2" } },
+        // The host reads degree 0 upward: a unison's way lies in its code. Up an augmented unison
+        // and down a diminished one raise the notes, the other two lower them.
+        { "augmented unison up", { { "transposingMode", "Interval" }, { "sourceKey", "Eb_Major" }, { "selectedInterval", "Aug1" } },
+          VrnActionApply::InsertSignature, { "InsertSignature", "0", "0", "I", "E", "", "6", "0" } },
+        { "augmented unison down", { { "transposingMode", "Interval" }, { "sourceKey", "Eb_Major" }, { "selectedInterval", "-Aug1" } },
+          VrnActionApply::InsertSignature, { "InsertSignature", "0", "0", "I", "Ebb", "", "4", "0" } },
+        { "diminished unison up", { { "transposingMode", "Interval" }, { "selectedInterval", "Dim1" } }, VrnActionApply::TransposeMusic,
+          { "TransposeMusic", "0", "0", "I", "", "", "4", "0" } },
+        { "diminished unison down", { { "transposingMode", "Interval" }, { "selectedInterval", "-Dim1" } }, VrnActionApply::TransposeMusic,
+          { "TransposeMusic", "0", "0", "I", "", "", "6", "0" } },
+        { "perfect unison down", { { "transposingMode", "Interval" }, { "selectedInterval", "-Per1" } }, VrnActionApply::TransposeMusic,
+          { "TransposeMusic", "0", "0", "I", "", "", "5", "0" } },
     };
     for (const auto& c : cases)
     {
@@ -85,11 +97,22 @@ TEST_F (VarnetProduct, AReplySetsOnlyTheSourceKeyAndItsMode)
     EXPECT_EQ (state["transposingMode"].toString(), "Interval");
 }
 
+TEST_F (VarnetProduct, TheHostsKeyTextMayHoldMoreThanTheKeysName)
+{
+    for (auto [reply, expected] : { std::pair { R"({"srcKeyName": "Eb major", "srcKeyIsMajor": true})", "Eb_Major" },
+                                    std::pair { R"({"srcKeyName": "F# minor", "srcKeyIsMajor": false})", "F#_Minor" },
+                                    std::pair { R"({"srcKeyName": "B", "srcKeyIsMajor": true})", "B_Major" } })
+    {
+        product.applyReply (juce::JSON::parse (reply));
+        EXPECT_EQ (state["sourceKey"].toString(), expected) << reply;
+    }
+}
+
 TEST_F (VarnetProduct, ARepliesThatNameNoKeyInTheTablesChangeNothing)
 {
     state.setProperty ("sourceKey", "Eb_Major", nullptr);
     for (const auto* reply : { "false", "null", R"({"srcKeyName": "G#", "srcKeyIsMajor": true})", R"({"srcKeyName": "Db", "srcKeyIsMajor": false})",
-                               R"({"srcKeyName": "", "srcKeyIsMajor": true})", "[1, 2]" })
+                               R"({"srcKeyName": "Atonal", "srcKeyIsMajor": true})", "[1, 2]" })
     {
         product.applyReply (juce::JSON::parse (reply));
         EXPECT_EQ (state["sourceKey"].toString(), "Eb_Major") << reply;
@@ -125,7 +148,7 @@ TEST_F (VarnetTrigger, TheTriggerSetsTheSourceAndSelectedKeyAndDropsTheIntervalW
     // A second trigger updates the tree and leaves the open panel where it is.
     auto* first = product.getGadget();
     first->setTopLeftPosition (40, 50);
-    product.openInterface (R"({"srcKeyName":"F#","srcKeyIsMajor":0,})");
+    product.openInterface (R"({"srcKeyName":"F# minor","srcKeyIsMajor":0,})");
     EXPECT_EQ (product.getGadget(), first);
     EXPECT_EQ (first->getScreenPosition(), juce::Point<int> (40, 50));
     EXPECT_EQ (state["sourceKey"].toString(), "F#_Minor");

@@ -1,6 +1,7 @@
 #include "products/nvk/chat/ChatController.h"
 
 #include "core/JsonObject.h"
+#include "products/music/VarToInt.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/chat/ChatMessages.h"
 #include "products/nvk/client/ServiceAddress.h"
@@ -292,7 +293,7 @@ void ChatController::requestAi()
 
 void ChatController::onAiReply (const OpenAiReply& reply)
 {
-    turnLog.addUsage (reply.promptTokens, reply.cachedTokens, reply.completionTokens, (int) reply.service["lastCost"]);
+    turnLog.addUsage (reply.promptTokens, reply.cachedTokens, reply.completionTokens, music::varToInt (reply.service["lastCost"]));
     accountClient.applyAccount (reply.service);
     accountClient.applyUrls (reply.urls);
     if (! reply.ok)
@@ -432,7 +433,7 @@ bool ChatController::sendValidationRetry (const OpenAiReply& reply, const juce::
         return false;
     }
     ++retries;
-    appendToolResult (reply, "Validation failed: " + error + " The score has " + juce::String ((int) context["barCount"])
+    appendToolResult (reply, "Validation failed: " + error + " The score has " + juce::String (music::varToInt (context["barCount"]))
                                  + " bars. Nothing was changed. Fix the commands and call the tool again. "
                                    "Ask the user a short question only if their intent is genuinely unclear.");
     requestAi();

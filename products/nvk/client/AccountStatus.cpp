@@ -1,5 +1,7 @@
 #include "products/nvk/client/AccountStatus.h"
 
+#include "products/music/VarToInt.h"
+
 namespace nvk
 {
 AccountStatus::AccountStatus (juce::ValueTree wrapped) : tree (wrapped) {}
@@ -24,7 +26,7 @@ juce::String AccountStatus::getLink (const juce::Identifier& key) const { return
 
 int AccountStatus::getNumber (const char* key) const
 {
-    return (int) tree.getProperty (key, 0);
+    return music::varToInt (tree.getProperty (key, 0));
 }
 
 void AccountStatus::setSignedIn (bool signedIn) { tree.setProperty ("signedIn", signedIn, nullptr); }
@@ -35,7 +37,7 @@ void AccountStatus::setFromAccountBlock (const juce::var& block)
 {
     tree.setProperty ("plan", block["plan"].toString(), nullptr);
     for (const auto* key : { "creditsLeft", "monthlyAllowance", "monthlyBalance", "topupBalance", "trialBalance", "estRequestsLeft" })
-        tree.setProperty (key, (int) block[key], nullptr);
+        tree.setProperty (key, music::varToInt (block[key]), nullptr);
     const auto periodEnd = block["periodEndsAt"];
     tree.setProperty ("periodEndsAt", periodEnd.isString() ? periodEnd.toString() : juce::String(), nullptr);
 }

@@ -80,8 +80,10 @@ NvkHttpResponse NvkHttp::perform (const Request& request, RequestCancellation& c
 
     // The stream is made here rather than by the URL, so that it can be cancelled while it connects.
     juce::WebInputStream stream (url, false);
+    // A redirect is not followed: the token and the request go only to the service's own address.
     stream.withExtraHeaders (headersFor (request))
         .withConnectionTimeout (request.timeoutMs)
+        .withNumRedirectsToFollow (0)
         .withCustomRequestCommand (post ? "POST" : "GET");
     if (! cancellation.attach (stream))
         return {};

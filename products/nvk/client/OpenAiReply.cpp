@@ -1,6 +1,7 @@
 #include "products/nvk/client/OpenAiReply.h"
 
 #include "core/OutsideJson.h"
+#include "products/music/VarToInt.h"
 
 namespace nvk
 {
@@ -43,9 +44,9 @@ static void readToolCall (OpenAiReply& reply, const juce::var& call)
 static void readSuccess (OpenAiReply& reply, const juce::var& json)
 {
     const auto usage = json["usage"];
-    reply.promptTokens = (int) usage["prompt_tokens"];
-    reply.cachedTokens = (int) usage["prompt_tokens_details"]["cached_tokens"];
-    reply.completionTokens = (int) usage["completion_tokens"];
+    reply.promptTokens = music::varToInt (usage["prompt_tokens"]);
+    reply.cachedTokens = music::varToInt (usage["prompt_tokens_details"]["cached_tokens"]);
+    reply.completionTokens = music::varToInt (usage["completion_tokens"]);
     reply.service = json["nvk"];
 
     const auto* choices = json["choices"].getArray();

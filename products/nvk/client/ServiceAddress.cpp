@@ -50,4 +50,16 @@ juce::String ServiceAddress::getDomain()
 {
     return serviceDomainName;
 }
+
+juce::String ServiceAddress::takeServiceSwitch (const juce::String& origin)
+{
+#if OV_AI_SERVICE_SWITCH
+    if (useLocalService (origin))
+        return {};
+    return "--ai-service takes only http://127.0.0.1:<port>; the assistant keeps its own service.";
+#else
+    juce::ignoreUnused (origin);
+    return "--ai-service is ignored: this build talks only to its fixed AI service address, " + getBaseUrl() + ".";
+#endif
+}
 } // namespace nvk

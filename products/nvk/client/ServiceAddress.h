@@ -16,6 +16,10 @@ public:
     /** The service's domain, as the not-connected text names it; always the fixed one. */
     static juce::String getDomain();
 
+    /** Takes the kit's "--ai-service" switch with its value: points the client at it when this
+        build can, and returns what the console should say about it (empty when nothing). */
+    static juce::String takeServiceSwitch (const juce::String& origin);
+
 #if OV_AI_SERVICE_SWITCH
     /** Points the client at "http://127.0.0.1:<port>" (nothing else is taken, so a switch can
         never send the token elsewhere); an empty text restores the fixed address. Returns

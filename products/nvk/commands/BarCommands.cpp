@@ -163,7 +163,7 @@ CommandSpec deleteBars()
                                    "lastBar 8) -> {barNumbering: \"internal\", fromBar: 5, toBar: 8}" },
                                  { intParam ("fromBar", "First bar to delete.", false),
                                    intParam ("toBar", "Last bar to delete, inclusive. null = only fromBar.", true) });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error)
     {
         int from = 0, to = 0;
@@ -222,7 +222,7 @@ CommandSpec setBreak()
                                  { "- setBreak puts the break at the END of the bar: \"start a new system at bar 9\" -> {bar: 8, kind: \"system\"}." },
                                  { intParam ("bar", "The break goes after this bar.", false),
                                    enumParam ("kind", { "system", "page", "none" }, "system break, page break, or none to remove a break.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error)
     {
         int bar = 0;
@@ -248,7 +248,7 @@ CommandSpec fitBars()
                                  { intParam ("fromBar", "First bar of the system or page.", false),
                                    intParam ("toBar", "Last bar, inclusive.", false),
                                    enumParam ("unit", { "system", "page" }, "system or page.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error)
     {
         int from = 0, to = 0;

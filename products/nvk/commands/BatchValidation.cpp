@@ -1,6 +1,7 @@
 #include "products/nvk/commands/BatchValidation.h"
 
 #include "hostlink/WebSocketAction.h"
+#include "products/nvk/commands/AcceptedCommands.h"
 
 namespace nvk
 {
@@ -40,7 +41,14 @@ BatchValidation validateCommandBatch (const juce::var& commands, const juce::var
         result.error = "The AI did not return any command.";
         return result;
     }
-    juce::Array<juce::var> accepted;
+    if (list->size() > maxBatchCommands)
+    {
+        result.error = "The call holds " + juce::String (list->size()) + " commands, but at most " + juce::String (maxBatchCommands)
+                       + " fit in one call. Send at most " + juce::String (maxBatchCommands)
+                       + " commands now and the rest in the next request.";
+        return result;
+    }
+    AcceptedCommands accepted (context);
     for (int i = 0; i < list->size(); ++i)
     {
         auto& command = list->getReference (i);
@@ -59,11 +67,11 @@ BatchValidation validateCommandBatch (const juce::var& commands, const juce::var
         }
         accepted.add (output);
     }
-    result.error = checkMoveInstrumentAlone (accepted, table);
+    result.error = checkMoveInstrumentAlone (accepted.getCommands(), table);
     if (result.error.isEmpty())
     {
         result.ok = true;
-        result.commands = std::move (accepted);
+        result.commands = accepted.getCommands();
     }
     return result;
 }

@@ -6,6 +6,9 @@ class WebSocketAction;
 
 namespace nvk
 {
+/** The most commands one call may hold; the execute tool's description says so to the model. */
+constexpr int maxBatchCommands = 100;
+
 /** The result of checking one batch of commands from the model. */
 struct BatchValidation
 {

@@ -91,7 +91,7 @@ CommandSpec makeCommandSpec (const juce::String& name, const juce::String& descr
 
 CommandValidator withoutBatch (void (*check) (const juce::var&, const juce::var&, juce::DynamicObject&, juce::String&))
 {
-    return [check] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    return [check] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                     juce::String& error) { check (args, context, out, error); };
 }
 } // namespace nvk

@@ -7,6 +7,7 @@
 
 namespace nvk
 {
+class AcceptedCommands;
 struct ParamSpec;
 
 /** What the elements of an array parameter hold. */
@@ -28,9 +29,10 @@ struct ParamSpec
     ItemSpec items;
 };
 
-/** Checks and normalises one command as the model sent it; a non-empty error rejects it. */
+/** Checks and normalises one command as the model sent it, seeing the commands of its batch
+    accepted before it; a non-empty error rejects it. */
 using CommandValidator = std::function<void (const juce::var& args, const juce::var& context,
-                                             const juce::Array<juce::var>& accepted,
+                                             const AcceptedCommands& accepted,
                                              juce::DynamicObject& out, juce::String& error)>;
 /** One line for the user about a normalised command. */
 using CommandDescriber = std::function<juce::String (const juce::var& command, const juce::var& context)>;

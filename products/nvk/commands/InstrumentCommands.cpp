@@ -300,7 +300,7 @@ CommandSpec addEnsemble()
                      "guitar, bass guitar, drum set; percussionSection = timpani, xylophone, glockenspiel, snare, bass drum, cymbals.") });
     spec.usesBars = false;
     spec.alwaysConfirm = true;
-    spec.validate = [] (const juce::var& args, const juce::var&, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var&, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error) { validateAddEnsemble (args, out, error); };
     spec.describe = [] (const juce::var& command, const juce::var&)
     { return "Add a " + command["name"].toString() + " (" + juce::String (command["styleIds"].size()) + " instruments)"; };

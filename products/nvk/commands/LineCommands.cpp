@@ -111,7 +111,7 @@ CommandSpec setTies()
                                    intParam ("toBar", toBarText, true),
                                    boolParam ("tied", "true = tie every note to the next note (the last note of the range stays untied); "
                                                       "false = remove the ties.") });
-    spec.validate = [] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error)
     {
         if (readPassage (args, context, out, error))

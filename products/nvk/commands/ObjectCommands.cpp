@@ -49,7 +49,7 @@ void writeScope (const ObjectScope& scope, const juce::String& kindsName, juce::
 /** A command that only resolves its scope and writes it. */
 CommandValidator scopeValidator (const juce::String& kindsName, const juce::StringArray& allowed)
 {
-    return [kindsName, allowed] (const juce::var& args, const juce::var& context, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    return [kindsName, allowed] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                                  juce::String& error)
     {
         ObjectScope scope;

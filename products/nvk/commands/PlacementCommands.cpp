@@ -1,5 +1,6 @@
 #include "products/nvk/commands/PlacementCommands.h"
 
+#include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/InstrumentCommands.h"
 #include "products/nvk/commands/InstrumentOrder.h"
@@ -35,23 +36,6 @@ bool readOtherStaff (const juce::var& args, const juce::var& context, const juce
     return readStaffNum (args, "otherStaffNum", context, staff, error);
 }
 
-/** The order once the batch's earlier new instruments are in it; false when one of them, or an
-    ensemble or a removal, leaves the order unknown. */
-bool replayAddedInstruments (InstrumentOrder& order, const juce::Array<juce::var>& accepted)
-{
-    bool known = true;
-    for (auto& command : accepted)
-    {
-        const auto type = command["type"].toString();
-        if (type == "addEnsemble" || type == "removeInstrument" || (type == "addInstrument" && command["where"] == "default"))
-            known = false;
-        else if (type == "addInstrument")
-            order.insert (order.begin() + juce::jlimit (0, (int) order.size(), intField (command, "toIndex")),
-                          { 0, 0, intField (command, "addedBelow") });
-    }
-    return known;
-}
-
 /** The index a new instrument must reach "above" or "below" another one, or -1 with an error. */
 int relativeTarget (const juce::var& args, const juce::var& context, const InstrumentOrder& order, const juce::String& where,
                     juce::DynamicObject& out, juce::String& error)
@@ -78,7 +62,7 @@ int relativeTarget (const juce::var& args, const juce::var& context, const Instr
     return index;
 }
 
-void validateAddInstrument (const juce::var& args, const juce::var& context, const juce::Array<juce::var>& accepted,
+void validateAddInstrument (const juce::var& args, const juce::var& context, const AcceptedCommands& accepted,
                             juce::DynamicObject& out, juce::String& error)
 {
     juce::String styleId;
@@ -91,12 +75,11 @@ void validateAddInstrument (const juce::var& args, const juce::var& context, con
     out.setProperty ("name", instrumentTypeName (styleId));
     if (where == "default")
         return;
-    auto order = instrumentOrder (context);
-    const bool known = replayAddedInstruments (order, accepted);
+    const auto& order = accepted.getOrderWithAdditions();
     int target = where == "top" ? 0 : (int) order.size();
     if (isRelative (where))
     {
-        if (! known)
+        if (! accepted.isOrderWithAdditionsKnown())
         {
             error = "an earlier command adds or removes instruments without a position, so the new order is unknown; give every new "
                     "instrument a position (top, bottom, above, below), or add this one in the next request";
@@ -120,17 +103,7 @@ juce::String describeAddInstrument (const juce::var& command)
     return text + " at the " + where;
 }
 
-/** The order after the batch's earlier moves, which the host will have made by then. */
-InstrumentOrder orderAfterMoves (const juce::var& context, const juce::Array<juce::var>& accepted)
-{
-    auto order = instrumentOrder (context);
-    for (auto& command : accepted)
-        if (command["type"] == "moveInstrument")
-            moveOrderEntry (order, intField (command, "fromIndex"), intField (command, "toIndex"));
-    return order;
-}
-
-void validateMoveInstrument (const juce::var& args, const juce::var& context, const juce::Array<juce::var>& accepted,
+void validateMoveInstrument (const juce::var& args, const juce::var& context, const AcceptedCommands& accepted,
                              juce::DynamicObject& out, juce::String& error)
 {
     int staff = 0;
@@ -142,7 +115,8 @@ void validateMoveInstrument (const juce::var& args, const juce::var& context, co
         error = "where must be above, below, top or bottom";
         return;
     }
-    const auto order = orderAfterMoves (context, accepted);
+    // The host will have made the batch's earlier moves by then.
+    const auto& order = accepted.getOrderAfterMoves();
     const auto from = indexOfInstrument (order, context, staff);
     if (from < 0)
     {

@@ -98,7 +98,7 @@ CommandSpec setScoreInfo()
                                    "style to use." },
                                  scoreInfoParams());
     spec.usesBars = false;
-    spec.validate = [] (const juce::var& args, const juce::var&, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var&, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error) { validateScoreInfo (args, out, error); };
     spec.describe = describeScoreInfo;
     return spec;
@@ -109,7 +109,7 @@ CommandSpec setMultirests()
     auto spec = makeCommandSpec ("setMultirests", "Show or hide multirests (Layout > Show Multirests).", {},
                                  { boolParam ("show", "true = show multirests.") });
     spec.usesBars = false;
-    spec.validate = [] (const juce::var& args, const juce::var&, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var&, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String&) { out.setProperty ("show", (bool) args["show"]); };
     spec.describe = [] (const juce::var& command, const juce::var&)
     { return juce::String ((bool) command["show"] ? "Show multirests" : "Hide multirests"); };

@@ -1,5 +1,6 @@
 #include "products/nvk/commands/SelectionCommands.h"
 
+#include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
@@ -15,15 +16,6 @@ const HostCommand* findHostCommand (const juce::String& id)
         if (id == command.id)
             return &command;
     return nullptr;
-}
-
-bool batchSelectsFirst (const juce::Array<juce::var>& accepted)
-{
-    return std::any_of (accepted.begin(), accepted.end(), [] (auto& c)
-    {
-        auto type = c["type"].toString();
-        return type == "selectPassage" || type == "selectObjects";
-    });
 }
 
 void validateSelectPassage (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
@@ -62,7 +54,7 @@ void validateSelectPassage (const juce::var& args, const juce::var& context, juc
     out.setProperty ("bottomStaff", bottom);
 }
 
-void validateHostCommand (const juce::var& args, const juce::var& context, const juce::Array<juce::var>& accepted,
+void validateHostCommand (const juce::var& args, const juce::var& context, const AcceptedCommands& accepted,
                           juce::DynamicObject& out, juce::String& error)
 {
     const auto id = args["commandId"].toString();
@@ -72,7 +64,7 @@ void validateHostCommand (const juce::var& args, const juce::var& context, const
         error = "\"" + id + "\" is not an allowed command";
         return;
     }
-    if (command->needsSelection && ! (bool) context["selection"]["isPassage"] && ! batchSelectsFirst (accepted))
+    if (command->needsSelection && ! (bool) context["selection"]["isPassage"] && ! accepted.selectsFirst())
     {
         error = "\"" + id + "\" needs a selection; add selectPassage or selectObjects before it";
         return;
@@ -215,7 +207,7 @@ CommandSpec noteFeedback()
     spec.usesBars = false;
     spec.changesScore = false;
     spec.local = true;
-    spec.validate = [] (const juce::var& args, const juce::var&, const juce::Array<juce::var>&, juce::DynamicObject& out,
+    spec.validate = [] (const juce::var& args, const juce::var&, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error)
     {
         const auto text = args["text"].toString().trim();

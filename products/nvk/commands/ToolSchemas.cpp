@@ -1,5 +1,7 @@
 #include "products/nvk/commands/ToolSchemas.h"
 
+#include "products/nvk/commands/BatchValidation.h"
+
 namespace nvk
 {
 namespace
@@ -122,6 +124,7 @@ juce::var buildExecuteToolSchema (const CommandTable& table)
     items.getDynamicObject()->setProperty ("anyOf", anyOf);
     auto commands = newObject();
     commands.getDynamicObject()->setProperty ("type", "array");
+    commands.getDynamicObject()->setProperty ("description", "At most " + juce::String (maxBatchCommands) + " commands per call.");
     commands.getDynamicObject()->setProperty ("items", items);
 
     auto properties = newObject();

@@ -145,7 +145,7 @@ CommandSpec closeParts()
     auto spec = viewSpec ("closeParts", "Close every open part tab in Sibelius (the parts themselves are kept).",
                           { "- closeParts: \"close the parts\" -> closeParts {}, then showPart {staffNum: null}. Never deletes parts." }, {},
                           false);
-    spec.validate = [] (const juce::var&, const juce::var&, const juce::Array<juce::var>&, juce::DynamicObject&, juce::String&) {};
+    spec.validate = [] (const juce::var&, const juce::var&, const AcceptedCommands&, juce::DynamicObject&, juce::String&) {};
     spec.describe = [] (const juce::var&, const juce::var&) { return juce::String ("Close the part tabs"); };
     return spec;
 }

@@ -2,6 +2,9 @@
 
 #include "products/nvk/chat/ChatMessages.h"
 
+#include <map>
+#include <utility>
+
 namespace nvk
 {
 namespace
@@ -16,6 +19,11 @@ juce::StringArray actionKinds (const juce::String& joined)
     if (joined.isNotEmpty())
         kinds.addTokens (joined, ",", "");
     return kinds;
+}
+
+juce::Colour textColourFor (const juce::String& role)
+{
+    return role == "assistant" || role == "proposal" ? juce::Colour (0xff111111) : juce::Colours::white;
 }
 } // namespace
 
@@ -68,11 +76,48 @@ void ChatMessageList::resized()
     layoutMessages();
 }
 
+juce::String ChatMessageList::shownText (const juce::String& text)
+{
+    auto end = text.getCharPointer();
+    for (int characters = 0, lines = 1; ! end.isEmpty(); ++characters)
+    {
+        if (characters == maxShownCharacters || lines > maxShownLines)
+            return juce::String (text.getCharPointer(), end).trimEnd()
+                   + "\n\n[This message is too long to show in full: only its beginning is shown.]";
+        if (end.getAndAdvance() == '\n')
+            ++lines;
+    }
+    return text;
+}
+
+ChatMessageList::Bubble ChatMessageList::makeBubble (const juce::ValueTree& entry, const juce::String& role, float textWidth,
+                                                     std::vector<Bubble>& previous, size_t& nextPrevious) const
+{
+    auto shown = shownText (entry["text"].toString());
+    // The store only appends and drops, so an entry's earlier bubble is found in order.
+    for (auto i = nextPrevious; i < previous.size(); ++i)
+        if (previous[i].entry == entry)
+        {
+            nextPrevious = i + 1;
+            if (previous[i].role == role && previous[i].textWidth == textWidth && previous[i].text == shown)
+                return std::move (previous[i]);
+            break;
+        }
+    juce::AttributedString text;
+    text.setWordWrap (juce::AttributedString::byWord);
+    text.setJustification (juce::Justification::topLeft);
+    text.append (shown, messageFont(), textColourFor (role));
+    Bubble bubble { role, {}, {}, entry, std::move (shown), textWidth };
+    bubble.layout.createLayout (text, textWidth);
+    return bubble;
+}
+
 void ChatMessageList::layoutMessages()
 {
     const auto width = (float) viewport.getMaximumVisibleWidth();
     const auto maxBubble = juce::jmax ((width - 16.0f) * 0.82f, 60.0f);
-    content.bubbles.clear();
+    auto previous = std::exchange (content.bubbles, {});
+    size_t nextPrevious = 0;
     content.buttons.clear();
 
     float y = margin;
@@ -80,13 +125,7 @@ void ChatMessageList::layoutMessages()
     {
         auto role = entry.getProperty ("role", "info").toString();
         auto kinds = actionKinds (entry["actions"].toString());
-        juce::AttributedString text;
-        text.setWordWrap (juce::AttributedString::byWord);
-        text.setJustification (juce::Justification::topLeft);
-        text.append (entry["text"].toString(), messageFont(),
-                     role == "assistant" || role == "proposal" ? juce::Colour (0xff111111) : juce::Colours::white);
-        Bubble bubble { role, {}, {} };
-        bubble.layout.createLayout (text, maxBubble - 2.0f * padding);
+        auto bubble = makeBubble (entry, role, maxBubble - 2.0f * padding, previous, nextPrevious);
 
         float textRight = 0.0f;
         for (int i = 0; i < bubble.layout.getNumLines(); ++i)

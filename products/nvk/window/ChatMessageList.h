@@ -8,7 +8,8 @@
 namespace nvk
 {
 /** The conversation drawn as chat bubbles, newest at the bottom, with each entry's actions as
-    buttons. Bubbles and buttons are rebuilt from the store whenever an entry comes or goes. */
+    buttons. Bubbles and buttons are rebuilt from the store whenever an entry comes or goes; an
+    entry's text is laid out once and kept while its text, role and the list's width stay. */
 class ChatMessageList final : public juce::Component, private juce::ValueTree::Listener
 {
 public:
@@ -23,11 +24,20 @@ public:
 
     void layoutMessages();
 
+    /** A bubble shows at most this many characters and lines of its entry's text, and says that
+        the rest is not shown; the store keeps the whole text. */
+    static constexpr int maxShownCharacters = 10000, maxShownLines = 250;
+    /** What a bubble shows of a text. */
+    static juce::String shownText (const juce::String& text);
+
     struct Bubble
     {
         juce::String role;
         juce::TextLayout layout;
         juce::Rectangle<float> bounds;
+        juce::ValueTree entry;   // the store entry the layout was made for
+        juce::String text;       // the text laid out
+        float textWidth = 0.0f;  // the width it was laid out at
     };
 
     /** What is drawn: the bubbles in store order and every entry's buttons in creation order. */
@@ -48,6 +58,10 @@ public:
     static juce::Colour bubbleColour (const juce::String& role);
 
 private:
+    /** The bubble's text laid out, taken from the last layout when it was made for the same entry,
+        text, role and width. */
+    Bubble makeBubble (const juce::ValueTree& entry, const juce::String& role, float textWidth, std::vector<Bubble>& previous,
+                       size_t& nextPrevious) const;
     float addActionButtons (const juce::StringArray& kinds, float x, float y);
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int) override;
