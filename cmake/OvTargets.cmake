@@ -59,6 +59,10 @@ endfunction()
 function(ov_add_test_area)
   cmake_parse_arguments(T "" "NAME" "LINK;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(fixture_sources GLOBAL PROPERTY OV_TEST_FIXTURE_SOURCES)
+  if(fixture_sources)
+    list(REMOVE_ITEM sources ${fixture_sources})
+  endif()
   add_executable(tests_${T_NAME} ${sources})
   target_link_libraries(tests_${T_NAME} PRIVATE ov_testsupport ${T_LINK})
   target_compile_options(tests_${T_NAME} PRIVATE ${OV_WARNINGS})
@@ -70,6 +74,24 @@ function(ov_add_test_area)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
     PROPERTIES ${T_PROPERTIES})
+endfunction()
+
+# A fixture that several test areas share, compiled once into a library the areas link, as the
+# test areas' own files are compiled (the area whose folder holds it leaves it out of its sources).
+#   ov_add_test_fixture(<name> SOURCES <files...> [LINK <libraries...>] [DEFINITIONS <defs...>])
+function(ov_add_test_fixture name)
+  cmake_parse_arguments(F "" "" "SOURCES;LINK;DEFINITIONS" ${ARGN})
+  add_library(${name} STATIC ${F_SOURCES})
+  foreach(source ${F_SOURCES})
+    get_filename_component(folder ${source} DIRECTORY)
+    target_include_directories(${name} PUBLIC ${folder})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ov_testsupport ${F_LINK})
+  target_compile_options(${name} PRIVATE ${OV_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    OV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OV_BINARY_DIR="${PROJECT_BINARY_DIR}" OV_APP_PATH="${OV_APP_PATH}"
+    ${F_DEFINITIONS})
+  set_property(GLOBAL APPEND PROPERTY OV_TEST_FIXTURE_SOURCES ${F_SOURCES})
 endfunction()
 
 # A small program of a test area, built from the given sources without the test switches, so the

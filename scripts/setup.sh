@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ make pkg-config ccache gzip
+  cmake g++ make lld pkg-config ccache gzip
   juce-modules-source libboost-dev libboost-system-dev
   libgtest-dev libbenchmark-dev
   libflac-dev libvorbis-dev libogg-dev libcurl4-gnutls-dev libx11-dev

@@ -1,5 +1,11 @@
 #include "hostsim/connect/ConnectConnection.h"
 
+#include <boost/asio/post.hpp>
+
+#include <memory>
+#include <string>
+#include <utility>
+
 namespace hostsim
 {
 namespace beast = boost::beast;
@@ -7,8 +13,9 @@ namespace websocket = boost::beast::websocket;
 namespace http = boost::beast::http;
 using tcp = boost::asio::ip::tcp;
 
-ConnectConnection::ConnectConnection (tcp::socket socket, std::shared_ptr<ConnectProtocol> p)
-    : ws (std::move (socket)), protocol (std::move (p))
+ConnectConnection::ConnectConnection (tcp::socket socket, std::shared_ptr<ConnectProtocol> p,
+                                      boost::asio::io_context::executor_type host)
+    : ws (std::move (socket)), protocol (std::move (p)), hostExecutor (host)
 {
 }
 
@@ -46,6 +53,8 @@ void ConnectConnection::onUpgradeRequest (beast::error_code ec)
     protocol->lastClientOfferedDeflate = extensions.find ("permessage-deflate") != std::string::npos;
     // Compression stays off (Beast's default), so an offered permessage-deflate is declined.
     ws.set_option (websocket::stream_base::timeout::suggested (beast::role_type::server));
+    // readNext() enforces the limit: Beast's own fails the stream and closes without a reason.
+    ws.read_message_max (0);
     ws.async_accept (upgrade, [self = shared_from_this()] (beast::error_code e) { self->onAccepted (e); });
 }
 
@@ -55,22 +64,46 @@ void ConnectConnection::onAccepted (beast::error_code ec)
         return;
     const auto faults = protocol->faults();
     if (faults.closeCode > 0 && faults.closeAfterMessages == 0)
-        return closeWhenFlushed (faults.closeCode);
+        return closeWhenFlushed (static_cast<websocket::close_code> (faults.closeCode));
     readNext();
 }
 
 void ConnectConnection::readNext()
 {
-    ws.async_read (buffer, [self = shared_from_this()] (beast::error_code ec, size_t) { self->onRead (ec); });
+    // In parts, never more than one byte past the largest message, so that one too large is seen
+    // with the stream still open to close it with a reason.
+    ws.async_read_some (buffer, maxMessageBytes + 1 - buffer.size(),
+                        [self = shared_from_this()] (beast::error_code ec, size_t) { self->onRead (ec); });
 }
 
 void ConnectConnection::onRead (beast::error_code ec)
 {
     if (ec)
         return;
+    if (buffer.size() > maxMessageBytes)
+    {
+        buffer.consume (buffer.size());
+        const auto reason = "the message is larger than " + std::to_string (maxMessageBytes >> 20) + " MiB, the most the host reads";
+        return closeWhenFlushed ({ websocket::close_code::too_big, reason });
+    }
+    if (! ws.is_message_done())
+        return readNext();
     const auto bytes = beast::buffers_to_string (buffer.data());
     buffer.consume (buffer.size());
-    auto handled = protocol->handle (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())), peer);
+    auto request = ConnectProtocol::read (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
+    if (! protocol->needsHost (request, peer))
+        return finish (protocol->handle (request, peer));
+    // While a plug-in runs for one client, the others stay connected and their intros answered;
+    // their host requests wait their turn, as the host runs one call at a time.
+    boost::asio::post (hostExecutor, [self = shared_from_this(), request = std::move (request)]
+    {
+        auto handled = std::make_shared<ConnectProtocol::Handled> (self->protocol->handle (request, self->peer));
+        boost::asio::post (self->ws.get_executor(), [self, handled] { self->finish (std::move (*handled)); });
+    });
+}
+
+void ConnectConnection::finish (ConnectProtocol::Handled&& handled)
+{
     const auto faults = protocol->faults();
     if (! handled.isControl)
     {
@@ -81,7 +114,7 @@ void ConnectConnection::onRead (beast::error_code ec)
     for (auto& reply : handled.replies)
         sendReply (std::move (reply), faults);
     if (! handled.isControl && faults.closeCode > 0 && received >= faults.closeAfterMessages)
-        return closeWhenFlushed (faults.closeCode);
+        return closeWhenFlushed (static_cast<websocket::close_code> (faults.closeCode));
     readNext();
 }
 
@@ -118,11 +151,10 @@ void ConnectConnection::writeNext()
 {
     if (outbox.empty())
     {
-        if (pendingCloseCode > 0)
+        if (pendingClose)
         {
             closing = true;
-            websocket::close_reason reason (static_cast<websocket::close_code> (pendingCloseCode));
-            pendingCloseCode = 0;
+            const auto reason = *std::exchange (pendingClose, std::nullopt);
             ws.async_close (reason, [self = shared_from_this()] (beast::error_code) {});
         }
         return;
@@ -143,9 +175,9 @@ void ConnectConnection::writeNext()
     });
 }
 
-void ConnectConnection::closeWhenFlushed (int code)
+void ConnectConnection::closeWhenFlushed (const websocket::close_reason& reason)
 {
-    pendingCloseCode = code;
+    pendingClose = reason;
     if (! writing)
         writeNext();
 }

@@ -46,12 +46,27 @@ void ConnectProtocol::setFaults (const FaultPlan& p)
     plan = p;
 }
 
-ConnectProtocol::Handled ConnectProtocol::handle (const juce::String& text, Peer& peer)
+ConnectProtocol::Request ConnectProtocol::read (const juce::String& text)
 {
     juce::var msg;
     if (utils::parseOutsideJson (text, msg).failed() || ! msg.isObject())
+        return {};
+    return { msg, msg.getProperty ("message", {}).toString() };
+}
+
+bool ConnectProtocol::needsHost (const Request& request, const Peer& peer) const
+{
+    if (request.kind == "hostsimControl")
+        return allowControl;
+    return peer.introduced && (request.kind == "invokePlugin" || request.kind == "invokeCommands");
+}
+
+ConnectProtocol::Handled ConnectProtocol::handle (const Request& request, Peer& peer)
+{
+    const auto& msg = request.message;
+    if (! msg.isObject())
         return { { refusal ("error", "the message is not a JSON object") }, false };
-    const auto kind = msg.getProperty ("message", {}).toString();
+    const auto& kind = request.kind;
     if (kind == "hostsimControl")
     {
         if (! allowControl)

@@ -58,7 +58,18 @@ public:
         bool isControl = false;
     };
 
-    Handled handle (const juce::String& text, Peer& peer);
+    /** One incoming text frame, read as JSON. */
+    struct Request
+    {
+        juce::var message; // void when the text is not a JSON object
+        juce::String kind; // its "message" field
+    };
+
+    static Request read (const juce::String& text);
+    /** Whether answering runs host work (plug-ins, commands, the score, the logs). The server answers
+        those one at a time, in arrival order, on a thread of their own; the rest at once. */
+    bool needsHost (const Request& request, const Peer& peer) const;
+    Handled handle (const Request& request, Peer& peer);
 
     FaultPlan faults() const;
     void setFaults (const FaultPlan& plan);

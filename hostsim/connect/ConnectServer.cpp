@@ -2,7 +2,9 @@
 
 #include "hostsim/connect/ConnectConnection.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 namespace hostsim
 {
@@ -13,6 +15,10 @@ struct ConnectServer::Io
     boost::asio::io_context context;
     tcp::acceptor acceptor { context };
     std::vector<std::weak_ptr<ConnectConnection>> connections;
+    // Declared after the sockets' context, so destroyed before it: the requests still waiting
+    // here hold connections whose sockets belong to that context.
+    boost::asio::io_context host;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> hostAwake { host.get_executor() };
 };
 
 ConnectServer::ConnectServer (HostSession& host) : protocol (std::make_shared<ConnectProtocol> (host)) {}
@@ -46,6 +52,7 @@ juce::String ConnectServer::start (int port)
     }
     acceptNext();
     thread = std::thread ([this] { io->context.run(); });
+    hostThread = std::thread ([this] { io->host.run(); });
     return {};
 }
 
@@ -58,7 +65,7 @@ void ConnectServer::acceptNext()
         // Replies are small frames; waiting to coalesce them only adds latency to every request.
         boost::system::error_code ignored;
         socket.set_option (tcp::no_delay (true), ignored);
-        auto connection = std::make_shared<ConnectConnection> (std::move (socket), protocol);
+        auto connection = std::make_shared<ConnectConnection> (std::move (socket), protocol, io->host.get_executor());
         auto& list = io->connections;
         list.erase (std::remove_if (list.begin(), list.end(), [] (auto& w) { return w.expired(); }), list.end());
         list.push_back (connection);
@@ -82,6 +89,10 @@ void ConnectServer::stop()
     });
     if (thread.joinable())
         thread.join();
+    // Requests not yet begun are dropped; the one running ends first.
+    io->host.stop();
+    if (hostThread.joinable())
+        hostThread.join();
     io.reset();
 }
 } // namespace hostsim

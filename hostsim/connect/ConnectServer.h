@@ -10,7 +10,9 @@ class ConnectConnection;
 
 /** The host's local WebSocket interface: listens on 127.0.0.1 (port 1898 unless told otherwise;
     0 picks a free port, see port()), speaks ConnectProtocol, injects the faults of the FaultPlan.
-    Runs on its own I/O thread; plug-in calls it makes go through the HostSession's lock. */
+    Sockets run on an I/O thread, which a running plug-in never holds up; requests that need the
+    host run one at a time on a host thread, through the HostSession's lock. stop() waits for the
+    running call, which the call time limit (or HostSession::shutDown) ends. */
 class ConnectServer
 {
 public:
@@ -38,7 +40,7 @@ private:
 
     std::shared_ptr<ConnectProtocol> protocol;
     std::unique_ptr<Io> io;
-    std::thread thread;
+    std::thread thread, hostThread;
     int boundPort = 0;
 };
 } // namespace hostsim

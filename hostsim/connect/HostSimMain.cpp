@@ -2,7 +2,7 @@
 //
 //   hostsim [--port N] [--plugins DIR]... [--no-installed] [--score FILE.json] [--strict]
 //           [--trust Owner.Member]... [--faults JSON] [--program-version N] [--os TEXT]
-//           [--no-launch] [--log-timings] [--control] [--list-members] [--help]
+//           [--no-launch] [--log-timings] [--call-time-limit MS] [--control] [--list-members] [--help]
 //
 // It names its process "Sibelius.exe", loads the plug-ins of the host's plug-in folder (unless
 // --no-installed) and of every --plugins folder, runs their Initialize routines, opens the score
@@ -10,7 +10,9 @@
 // Once listening it prints one line "hostsim listening on 127.0.0.1:<port>" to stdout. With
 // --control, tests drive it with "hostsimControl" messages on the same socket (see
 // hostsim/connect/ConnectProtocol.h); without it those are refused. Playback runs in real time.
-// It runs until SIGINT or SIGTERM.
+// It runs until SIGINT or SIGTERM, which end it within a second, a running plug-in call included.
+// A plug-in call that runs longer than the call time limit (60 s unless --call-time-limit sets it)
+// stops with an error naming plug-in, method and line.
 
 #include "core/OutsideJson.h"
 #include "hostsim/connect/ConnectServer.h"
@@ -28,7 +30,7 @@ namespace
 const char* const usageText =
     "usage: hostsim [--port N] [--plugins DIR]... [--no-installed] [--score FILE.json] [--strict]\n"
     "               [--trust Owner.Member]... [--faults JSON] [--program-version N] [--os TEXT]\n"
-    "               [--no-launch] [--log-timings] [--control] [--list-members] [--help]\n"
+    "               [--no-launch] [--log-timings] [--call-time-limit MS] [--control] [--list-members] [--help]\n"
     "  --port N            Connect port on 127.0.0.1 (default 1898; 0 picks a free one)\n"
     "  --plugins DIR       also load the .plg files below this absolute folder\n"
     "  --no-installed      do not load the host's own plug-in folder\n"
@@ -39,6 +41,7 @@ const char* const usageText =
     "  --program-version N, --os TEXT   what the host reports about itself\n"
     "  --no-launch         log LaunchApplication without starting programs\n"
     "  --log-timings       print a line as a program is launched, a call arrives and its reply is ready\n"
+    "  --call-time-limit MS  stop a plug-in call that runs longer, with an error (default 60000)\n"
     "  --control           accept \"hostsimControl\" test messages (refused otherwise)\n"
     "  --list-members      print the host member table and exit\n"
     "  --help              print this text and exit\n";
@@ -114,6 +117,11 @@ int main (int argc, char** argv)
             config.launchForReal = false;
         else if (arg == "--log-timings")
             config.logTimings = true;
+        else if (arg == "--call-time-limit")
+        {
+            if (! readInt (value(), config.maxCallMs) || config.maxCallMs == 0)
+                return usage ("--call-time-limit needs a number of milliseconds from 1");
+        }
         else if (arg == "--control")
             control = true;
         else if (arg == "--help")
@@ -169,6 +177,7 @@ int main (int argc, char** argv)
 
     int signal = 0;
     sigwait (&stopSignals, &signal);
+    host.shutDown(); // a call still running must not hold the exit up
     server.stop();
     return 0;
 }

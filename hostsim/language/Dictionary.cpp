@@ -3,6 +3,7 @@
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
+#include "hostsim/language/ValueBounds.h"
 
 namespace hostsim
 {
@@ -34,6 +35,7 @@ void Dictionary::set (const juce::String& key, const Value& value)
         entries[i].second = value;
         return;
     }
+    ValueBounds::checkElements (entries.size() + 1, "a new Dictionary key");
     entries.emplace_back (key, value);
     if (entries.size() == indexFrom)
         for (size_t i = 0; i < entries.size(); ++i)

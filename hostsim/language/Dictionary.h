@@ -26,6 +26,7 @@ public:
 
     bool has (const juce::String& key) const { return position (key) < entries.size(); }
     Value get (const juce::String& key) const;
+    /** Throws ScriptError for a new key past ValueBounds::maxElements entries. */
     void set (const juce::String& key, const Value& value);
     /** The entries in insertion order. */
     const std::vector<std::pair<juce::String, Value>>& items() const { return entries; }

@@ -4,12 +4,16 @@
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/RunStop.h"
 #include "hostsim/language/ScriptError.h"
+#include "hostsim/language/ValueBounds.h"
 
 #include <cmath>
 
 namespace hostsim
 {
-Interpreter::Interpreter (HostSession& host) : session (host) {}
+Interpreter::Interpreter (HostSession& host)
+    : session (host), deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs))
+{
+}
 
 const HostMemberTable& Interpreter::memberTable() const { return session.memberTable(); }
 
@@ -60,6 +64,18 @@ void Interpreter::countStep (Frame& frame, int line)
     frame.line = line;
     if (++steps > session.config().maxSteps)
         throw ScriptError ("the run exceeded " + juce::String (session.config().maxSteps) + " steps (endless loop?)");
+    // The clock costs more than a step, and one step is at most one bounded host operation.
+    if (steps % 256 == 1)
+        checkTime();
+}
+
+void Interpreter::checkTime() const
+{
+    if (session.isShuttingDown())
+        throw ScriptError ("the host is closing: the call was ended");
+    if (Clock::now() > deadline)
+        throw ScriptError ("the call ran longer than " + Value::formatNumber (session.config().maxCallMs / 1000.0)
+                           + " s, the host's time limit for one call (endless loop?)");
 }
 
 Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::String& methodName, std::vector<Value> args)
@@ -382,7 +398,11 @@ Value Interpreter::evalBinary (const AstNode& node, Frame& frame)
     if (op == ">=")
         return Value (Value::compare (a, b) >= 0);
     if (op == "&")
-        return Value (a.toText() + b.toText());
+    {
+        const auto x = a.toText(), y = b.toText();
+        ValueBounds::checkTextBytes (x.getNumBytesAsUTF8() + y.getNumBytesAsUTF8(), "'&'");
+        return Value (x + y);
+    }
     return arithmetic (op, a, b);
 }
 

@@ -3,6 +3,8 @@
 #include "hostsim/language/AstNode.h"
 #include "hostsim/language/Plugin.h"
 
+#include <chrono>
+
 namespace hostsim
 {
 class HostSession;
@@ -12,7 +14,8 @@ struct HostMember;
 /** Runs plug-in methods by walking their trees. One Interpreter serves one run (one top-level
     call from the host); the plug-ins' globals live in the plug-ins and outlast it.
 
-    Faults end the run with ScriptError (located at the innermost plug-in, method and line);
+    Faults end the run with ScriptError (located at the innermost plug-in, method and line), as
+    does a run past HostConfig::maxCallMs or one still going when the host closes;
     StopPlugin/ExitPlugin end it with RunStop. Both are caught by the host at the edge. */
 class Interpreter
 {
@@ -93,8 +96,13 @@ private:
     }
     [[noreturn]] static void notAnObject (const Value& v, const juce::String& forWhat);
     void countStep (Frame& frame, int line);
+    /** Ends the run once it is past its time limit or the host is closing. */
+    void checkTime() const;
+
+    using Clock = std::chrono::steady_clock;
 
     HostSession& session;
+    const Clock::time_point deadline;
     int depth = 0;
     Plugin* activePlugin = nullptr;
     long long steps = 0;

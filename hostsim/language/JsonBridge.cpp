@@ -3,6 +3,7 @@
 #include "hostsim/language/Dictionary.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
+#include "hostsim/language/ValueBounds.h"
 
 namespace hostsim
 {
@@ -16,6 +17,7 @@ Value JsonBridge::toValue (const juce::var& json)
         return Value (json.toString());
     if (auto* array = json.getArray())
     {
+        ValueBounds::checkElements (static_cast<size_t> (array->size()), "a JSON array");
         std::vector<Value> items;
         for (auto& item : *array)
             items.push_back (toValue (item));
@@ -73,7 +75,8 @@ juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
     }
     if (auto* dict = dynamic_cast<Dictionary*> (object.get()))
     {
-        auto* o = new juce::DynamicObject();
+        // Owned from the start: a member that cannot be converted ends the conversion by throwing.
+        juce::DynamicObject::Ptr o (new juce::DynamicObject());
         for (auto& [key, item] : dict->items())
         {
             if (key.isEmpty()) // JSON objects built here cannot carry an empty name
@@ -81,7 +84,7 @@ juce::var JsonBridge::toJson (const Value& value, int depth, Names& names)
             const auto& name = names.try_emplace (key.getCharPointer().getAddress(), key).first->second;
             o->setProperty (name, toJson (item, depth + 1, names));
         }
-        return juce::var (o);
+        return juce::var (o.get());
     }
     return {};
 }

@@ -12,6 +12,7 @@ namespace hostsim
 class JsonBridge
 {
 public:
+    /** Throws ScriptError for a container past ValueBounds::maxElements. */
     static Value toValue (const juce::var& json);
     static juce::var toJson (const Value& value);
 

@@ -2,6 +2,8 @@
 
 #include "hostsim/language/ScriptError.h"
 
+#include <string>
+
 namespace hostsim
 {
 namespace
@@ -82,57 +84,71 @@ private:
     void readIdentifier (Token& t)
     {
         t.kind = Token::Kind::identifier;
+        const auto start = p;
         while (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '_')
-            t.text += juce::String::charToString (advance());
+            advance();
+        t.text = juce::String (start, p);
     }
 
     void readNumber (Token& t)
     {
         t.kind = Token::Kind::number;
-        juce::String digits;
+        const auto start = p;
         bool dot = false;
         // A point straight after a number's digits is its decimal point, even with no digits
         // after it: "0." is zero written as a decimal. Members follow names, calls and brackets.
         while (juce::CharacterFunctions::isDigit (*p) || (*p == '.' && ! dot))
         {
             dot = dot || *p == '.';
-            digits += juce::String::charToString (advance());
+            advance();
         }
-        t.text = digits;
-        t.number = digits.getDoubleValue();
+        t.text = juce::String (start, p);
+        t.number = t.text.getDoubleValue();
     }
 
+    // Text is gathered as UTF-8 bytes, the plain runs between escapes copied whole: growing a
+    // juce::String a character at a time copies it again each time.
     void readString (Token& t)
     {
         t.kind = Token::Kind::text;
         advance();
-        juce::String value;
+        std::string value;
+        auto run = p;
+        const auto takeRun = [&] { value.append (run.getAddress(), static_cast<size_t> (p.getAddress() - run.getAddress())); };
         for (;;)
         {
             auto c = *p;
             if (c == 0)
                 fail ("a string opened here is never closed", t.line);
+            if (c != '\'' && c != '\\')
+            {
+                advance();
+                continue;
+            }
+            takeRun();
             advance();
             if (c == '\'')
                 break;
-            if (c == '\\')
-            {
-                auto e = advance();
-                switch (e)
-                {
-                    case 'n': value += "\n"; break;
-                    case 't': value += "\t"; break;
-                    case 'r': value += "\r"; break;
-                    case 0: fail ("a string opened here is never closed", t.line);
-                    default:
-                        t.escapedDoubleQuote = t.escapedDoubleQuote || e == '"';
-                        value += juce::String::charToString (e);
-                }
-                continue;
-            }
-            value += juce::String::charToString (c);
+            appendEscaped (advance(), value, t);
+            run = p;
         }
-        t.text = value;
+        t.text = juce::String::fromUTF8 (value.data(), static_cast<int> (value.size()));
+    }
+
+    void appendEscaped (juce::juce_wchar e, std::string& value, Token& t)
+    {
+        switch (e)
+        {
+            case 'n': value += '\n'; return;
+            case 't': value += '\t'; return;
+            case 'r': value += '\r'; return;
+            case 0: fail ("a string opened here is never closed", t.line);
+            default: break;
+        }
+        t.escapedDoubleQuote = t.escapedDoubleQuote || e == '"';
+        char bytes[8] {};
+        juce::CharPointer_UTF8 (bytes).write (e);
+        value += bytes;
     }
 
     void readSymbol (Token& t)

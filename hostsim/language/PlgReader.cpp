@@ -15,6 +15,7 @@ bool isNameChar (juce::juce_wchar c) { return juce::CharacterFunctions::isLetter
 
 PlgReader::PlgReader (const juce::String& text)
 {
+    chars.reserve (text.getNumBytesAsUTF8()); // at least one byte a character
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         chars.push_back (*p);
     size = chars.size();
@@ -131,19 +132,15 @@ juce::String PlgReader::readQuoted()
 {
     const int openLine = line;
     next(); // the opening quote
-    std::vector<juce::juce_wchar> buffer;
+    const auto start = pos;
     while (pos < size && peek() != '"')
-    {
-        auto c = next();
-        buffer.push_back (c);
-        if (c == '\\' && pos < size)
-            buffer.push_back (next());
-    }
+        if (next() == '\\' && pos < size)
+            next();
     if (pos >= size)
         throw ReadFailure { openLine, "a quoted value opened here is never closed" };
+    const auto end = pos;
     next(); // the closing quote
-    buffer.push_back (0);
-    return juce::String (juce::CharPointer_UTF32 (buffer.data()));
+    return juce::String (juce::CharPointer_UTF32 (chars.data() + start), end - start);
 }
 
 juce::String PlgReader::readName()
@@ -154,9 +151,9 @@ juce::String PlgReader::readName()
         fail (c == 0 ? juce::String ("unexpected end of the file")
                      : "expected an entry name, found '" + juce::String::charToString (c) + "'");
     }
-    juce::String name;
+    const auto start = pos;
     while (isNameChar (peek()))
-        name += juce::String::charToString (next());
-    return name;
+        next();
+    return juce::String (juce::CharPointer_UTF32 (chars.data() + start), pos - start);
 }
 } // namespace hostsim

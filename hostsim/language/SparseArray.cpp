@@ -2,13 +2,16 @@
 
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
+#include "hostsim/language/ValueBounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hostsim
 {
 SparseArray::SparseArray (std::vector<Value> values, Kind kind) : arrayKind (kind)
 {
+    ValueBounds::checkElements (values.size(), "a new array");
     for (size_t i = 0; i < values.size(); ++i)
         items[static_cast<int> (i)] = std::move (values[i]);
 }
@@ -34,7 +37,11 @@ void SparseArray::releaseHeld()
     items.clear();
 }
 
-void SparseArray::put (int index, const Value& value) { items[index] = value; }
+void SparseArray::put (size_t index, const Value& value)
+{
+    ValueBounds::checkElements (index + 1, "setting an array's element");
+    items[static_cast<int> (index)] = value;
+}
 
 std::vector<Value> SparseArray::dense() const
 {
@@ -47,17 +54,25 @@ std::vector<Value> SparseArray::dense() const
 juce::String SparseArray::join (const juce::String& separator) const
 {
     juce::StringArray parts;
+    size_t bytes = 0;
     for (auto& v : dense())
+    {
         parts.add (v.toText());
+        bytes += parts.getReference (parts.size() - 1).getNumBytesAsUTF8();
+    }
+    if (parts.size() > 1)
+        bytes += separator.getNumBytesAsUTF8() * static_cast<size_t> (parts.size() - 1);
+    ValueBounds::checkTextBytes (bytes, "joining an array");
     return parts.joinIntoString (separator);
 }
 
-int SparseArray::indexOf (const Value& key)
+size_t SparseArray::indexOf (const Value& key)
 {
     auto n = key.toNumber();
-    if (n < 0 || n != std::floor (n) || n > 1.0e8)
+    if (! (n >= 0) || n != std::floor (n))
         throw ScriptError ("array index " + key.toText() + " is not a whole number from 0");
-    return static_cast<int> (n);
+    // Past the largest array every index is alike: reading gives null, setting is refused.
+    return static_cast<size_t> (std::min (n, 9.0e15));
 }
 
 std::optional<Value> SparseArray::getMember (const juce::String& name, Interpreter& interp)
@@ -110,8 +125,11 @@ std::optional<Value> SparseArray::callMember (const juce::String& name, std::vec
     }
     if (name.equalsIgnoreCase ("Concat"))
     {
+        auto other = std::dynamic_pointer_cast<SparseArray> (arg (0).toObject());
+        const int added = other != nullptr ? other->length() : 0;
+        ValueBounds::checkElements (static_cast<size_t> (length()) + static_cast<size_t> (added), "Concat");
         auto joined = dense();
-        if (auto other = std::dynamic_pointer_cast<SparseArray> (arg (0).toObject()))
+        if (other != nullptr)
             for (auto& v : other->dense())
                 joined.push_back (v);
         return Value (std::make_shared<SparseArray> (std::move (joined)));
@@ -130,7 +148,11 @@ std::optional<Value> SparseArray::callMember (const juce::String& name, std::vec
     return std::nullopt;
 }
 
-Value SparseArray::getIndex (const Value& key, Interpreter&) { return at (indexOf (key)); }
+Value SparseArray::getIndex (const Value& key, Interpreter&)
+{
+    const auto index = indexOf (key);
+    return index < ValueBounds::maxElements ? at (static_cast<int> (index)) : Value();
+}
 
 void SparseArray::setIndex (const Value& key, const Value& value, Interpreter&) { put (indexOf (key), value); }
 

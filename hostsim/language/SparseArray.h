@@ -17,6 +17,7 @@ public:
     };
 
     SparseArray() = default;
+    /** Throws ScriptError for more values than ValueBounds::maxElements. */
     explicit SparseArray (std::vector<Value> values, Kind kind = Kind::sparse);
 
     Kind kind() const { return arrayKind; }
@@ -31,17 +32,20 @@ public:
 
     int length() const;
     Value at (int index) const;
-    void put (int index, const Value& value);
-    void push (const Value& value) { put (length(), value); }
+    /** Throws ScriptError for an index at or past ValueBounds::maxElements. */
+    void put (size_t index, const Value& value);
+    void push (const Value& value) { put (static_cast<size_t> (length()), value); }
     /** Values at indices 0 .. length-1, holes as null. */
     std::vector<Value> dense() const;
+    /** Throws ScriptError when the text would be larger than ValueBounds::maxTextBytes. */
     juce::String join (const juce::String& separator) const;
 
     void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const override;
     void releaseHeld() override;
 
 private:
-    static int indexOf (const Value& key);
+    /** A whole number from 0, at most ValueBounds::maxElements; throws ScriptError for others. */
+    static size_t indexOf (const Value& key);
 
     std::map<int, Value> items;
     Kind arrayKind = Kind::sparse;

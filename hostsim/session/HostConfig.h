@@ -26,6 +26,9 @@ struct HostConfig
     bool realTimePlayback = false;
     long long maxSteps = 20'000'000;
     int maxDepth = 300;
+    /** Wall time one call may run before it stops with an error: steps alone do not bound it,
+        since a step may scan a long text. Far above the largest score's fetch in a Debug build. */
+    int maxCallMs = 60'000;
 
     /** Strict, trusting exactly these assumed members: what the plug-ins a host runs rely on. The
         tests keep one list per kit plug-in beside its tests (tests/support/AssumedMemberLists.h). */

@@ -217,9 +217,16 @@ RunResult HostSession::callMethod (const juce::String& pluginName, const juce::S
     if (! args.isVoid() && ! args.isArray())
         return { RunResult::Outcome::failed, {}, "the arguments must be a JSON array" };
     std::vector<Value> values;
-    if (auto* array = args.getArray())
-        for (auto& a : *array)
-            values.push_back (JsonBridge::toValue (a));
+    try
+    {
+        if (auto* array = args.getArray())
+            for (auto& a : *array)
+                values.push_back (JsonBridge::toValue (a));
+    }
+    catch (const ScriptError& e)
+    {
+        return { RunResult::Outcome::failed, {}, "the arguments of " + plugin->name() + "." + method + ": " + e.message() };
+    }
     return run (plugin, method, std::move (values), form);
 }
 

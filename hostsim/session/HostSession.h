@@ -8,6 +8,7 @@
 #include "hostsim/score/Clipboard.h"
 #include "hostsim/score/SimScore.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -146,6 +147,10 @@ public:
     void logTiming (const juce::String& text) const;
 
     const HostConfig& config() const { return settings; }
+    /** For a host that is quitting: the running call stops with an error at its next check (within
+        a few hundred steps), and every later one fails at its first step. Safe from any thread. */
+    void shutDown() { shuttingDown = true; }
+    bool isShuttingDown() const { return shuttingDown; }
     const HostMemberTable& memberTable() const { return HostMemberTable::standard(); }
 
     // Used by the interpreter and the host members while a run holds the lock.
@@ -210,6 +215,7 @@ private:
     std::shared_ptr<const SimScore> lastSnapshot; // kept between runs: shared while the score stays in its state
     bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
+    std::atomic<bool> shuttingDown { false };
     PlaybackClock clock;
     std::vector<std::vector<int>> playLog;
     std::vector<MessageBoxRecord> boxes;

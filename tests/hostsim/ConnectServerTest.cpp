@@ -2,6 +2,7 @@
 #include "WsTestClient.h"
 #include "TestSupport.h"
 
+#include "hostsim/connect/ConnectConnection.h"
 #include "hostsim/connect/ConnectServer.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ juce::var describeArg (int bar) { return jsonObject ({ { "bar", bar }, { "pos", 
 /** A host with the two test plug-ins loaded from their folder, served on a free port. */
 struct ServedHost
 {
-    ServedHost (hostsim::FaultPlan faults = {})
+    ServedHost (hostsim::FaultPlan faults = {}, hostsim::HostConfig config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin())
+        : host (std::move (config))
     {
         EXPECT_TRUE (host.loadPluginFolder (juce::File (OV_SOURCE_DIR "/tests/hostsim/plugins")).isEmpty());
         for (auto& r : host.runInitialize())
@@ -49,7 +51,7 @@ struct ServedHost
         return client;
     }
 
-    hostsim::HostSession host { ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin() };
+    hostsim::HostSession host;
     hostsim::ConnectServer server { host };
 };
 } // namespace
@@ -235,6 +237,59 @@ TEST (ConnectServer, ControlMessagesDriveTheHost)
     EXPECT_EQ (served.host.openScoreObjects().size(), 2u);
     EXPECT_FALSE (static_cast<bool> (control ("openScore", { { "path", "relative.json" } })["ok"]));
     folder.deleteRecursively();
+}
+
+TEST (ConnectServer, AMessageOverTheLargestClosesWithTooBigAndAReason)
+{
+    ServedHost served;
+    constexpr auto largest = hostsim::ConnectConnection::maxMessageBytes;
+    const juce::String fits = juce::String::repeatedString ("x", static_cast<int> (largest));
+    {
+        WsTestClient client;
+        ASSERT_FALSE (client.connect (served.server.port()));
+        ASSERT_FALSE (client.send (fits));
+        EXPECT_TRUE (client.readJson()["error"].toString().contains ("not a JSON object")) << "the largest message is read";
+    }
+    for (const auto& tooBig : { fits + "x", juce::String::repeatedString ("x", 20 << 20) })
+    {
+        WsTestClient client;
+        ASSERT_FALSE (client.connect (served.server.port()));
+        ASSERT_FALSE (client.send (tooBig));
+        juce::String text;
+        EXPECT_EQ (client.read (text), beast::websocket::error::closed) << tooBig.length();
+        EXPECT_EQ (client.closeReason().code, beast::websocket::close_code::too_big) << tooBig.length();
+        EXPECT_EQ (std::string (client.closeReason().reason.data(), client.closeReason().reason.size()),
+                   "the message is larger than 16 MiB, the most the host reads");
+    }
+    juce::var intro;
+    served.introduced (intro);
+    EXPECT_TRUE (static_cast<bool> (intro["result"])) << "the server serves on";
+}
+
+// The host runs one plug-in call at a time; while one runs past its time, other clients connect
+// and are introduced at once, and their calls wait their turn instead of being refused.
+TEST (ConnectServer, WhileACallRunsOtherClientsAreServedAndTheCallEndsAtItsLimit)
+{
+    auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
+    config.maxCallMs = 4000;
+    ServedHost served ({}, config);
+    ASSERT_EQ (served.host.loadPluginFile (juce::File (OV_SOURCE_DIR "/tests/hostsim/runaway/Runaway.plg")), "");
+    const auto runawayIntro = jsonObject ({ { "message", "connect" }, { "clientName", "tests" }, { "plugins", array ({ "Runaway" }) } });
+    auto call = [] (const char* method) { return jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", method } }); };
+
+    WsTestClient spinning;
+    ASSERT_FALSE (spinning.connect (served.server.port()));
+    ASSERT_TRUE (static_cast<bool> (spinning.request (runawayIntro)["result"]));
+    ASSERT_FALSE (spinning.send (juce::JSON::toString (call ("Spin"))));
+
+    WsTestClient other;
+    ASSERT_FALSE (other.connect (served.server.port(), false, WsTestClient::ms (2000)));
+    EXPECT_TRUE (static_cast<bool> (other.request (runawayIntro, WsTestClient::ms (2000))["result"])) << "the intro waited for the call";
+    EXPECT_EQ (other.request (call ("Quick"), WsTestClient::ms (15000))["returnValue"], juce::var ("quick"));
+
+    const auto refusal = spinning.readJson();
+    EXPECT_FALSE (refusal.hasProperty ("returnValue"));
+    EXPECT_TRUE (refusal["error"].toString().startsWith ("Runaway.Spin, line 8: the call ran longer than 4 s")) << refusal["error"].toString();
 }
 
 // Each fault gives the client exactly the failure it names.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace
@@ -48,7 +49,7 @@ TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
 
 TEST (HostSimProgram, RefusesBadOptions)
 {
-    for (auto* bad : { "--port=12", "--faults", "--program-version" })
+    for (auto* bad : { "--port=12", "--faults", "--program-version", "--call-time-limit" })
     {
         juce::ChildProcess child;
         ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", bad, "{\"nope\": 1}" }), juce::ChildProcess::wantStdOut));
@@ -65,6 +66,7 @@ TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
     EXPECT_EQ (help.getExitCode(), 0u);
     EXPECT_TRUE (text.startsWith ("usage: hostsim")) << text;
     EXPECT_TRUE (text.contains ("--control")) << text;
+    EXPECT_TRUE (text.contains ("--call-time-limit MS")) << text;
 
     juce::ChildProcess child;
     const int port = startProgram (child, {});
@@ -76,6 +78,26 @@ TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
     EXPECT_TRUE (reply["error"].toString().contains ("--control")) << juce::JSON::toString (reply);
     EXPECT_TRUE (child.kill());
     child.waitForProcessToFinish (5000);
+}
+
+// SIGTERM ends the program promptly even while a plug-in call runs that would not end by itself
+// for a minute.
+TEST (HostSimProgram, SigtermEndsItWithinASecondEvenMidCall)
+{
+    RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "60000",
+                           "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
+    const juce::String listening ("hostsim listening on 127.0.0.1:");
+    ASSERT_TRUE (host.waitForOutput (listening, 10000)) << host.output();
+    const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
+    ov::test::WsTestClient client;
+    ASSERT_FALSE (client.connect (port));
+    client.request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
+    ASSERT_FALSE (client.send (juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", "Spin" } }))));
+    ASSERT_TRUE (host.waitForOutput ("call received: Runaway.Spin", 5000)) << host.output();
+
+    ASSERT_TRUE (host.signal (SIGTERM));
+    EXPECT_TRUE (host.waitForExit (1000)) << "still running a second after SIGTERM";
+    EXPECT_EQ (host.exitCode(), 0u);
 }
 
 // The program plays in real time: a client polling the play line every 100 ms sees it advance at

@@ -143,6 +143,7 @@ TEST (LanguageRun, EndsOfRunAreReportedApart)
         { "StopPlugin('halt'); return 1;", hostsim::RunResult::Outcome::stopped, "halt" },
         { "ExitPlugin(); return 1;", hostsim::RunResult::Outcome::exited, "" },
         { "x = 1;\nreturn y;", hostsim::RunResult::Outcome::failed, "P.Run, line 9: unknown name 'y'" },
+        { "x = 'a\nb\\\nc';\nreturn y;", hostsim::RunResult::Outcome::failed, "P.Run, line 11: unknown name 'y'" },
         { "d = null;\n\nreturn d.x;", hostsim::RunResult::Outcome::failed, "P.Run, line 10: reading 'x' needs an object, got null" },
         { "return Twice(1, 2);", hostsim::RunResult::Outcome::failed, "P.Twice takes 1 argument(s), got 2" },
         { "return Nope();", hostsim::RunResult::Outcome::failed, "unknown method 'Nope'" },
