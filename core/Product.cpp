@@ -8,6 +8,7 @@
 #include "hostlink/WebSocketAction.h"
 #include "ui/Gadget.h"
 #include "ui/Gadget2.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/StandardWindow.h"
 
 #include <OvResources.h>
@@ -105,38 +106,40 @@ juce::File Product::getPluginFile() const
     return utils::getProductPluginFile (getProductName());
 }
 
-bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const
+bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly) const
 {
-    return utils::saveTreeToFile (tree, getTempFolder().getChildFile (fileName));
+    return utils::saveStateFile (tree, getTempFolder().getChildFile (fileName), ownerOnly);
 }
 
 bool Product::loadTempState (juce::ValueTree& tree, const juce::String& fileName) const
 {
-    return utils::loadTreeFromFile (tree, getTempFolder().getChildFile (fileName));
+    return utils::loadStateFile (tree, getTempFolder().getChildFile (fileName));
 }
 
-bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& fileName) const
+bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly) const
 {
-    return utils::saveTreeToFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+    return utils::saveStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName), ownerOnly);
 }
 
 bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const
 {
-    return utils::loadTreeFromFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+    return utils::loadStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
 }
 
 namespace
 {
 void placeWindow (juce::Component& window, const juce::ValueTree& state)
 {
+    // A place saved on a larger or another screen is brought onto one the user has now.
     if (state.hasProperty (GadgetState::x) && state.hasProperty (GadgetState::y))
-        window.setTopLeftPosition (state[GadgetState::x], state[GadgetState::y]);
+        window.setTopLeftPosition (gfx::placeOnScreen (window.getBounds().withPosition (state[GadgetState::x], state[GadgetState::y])));
     else
         window.centreWithSize (window.getWidth(), window.getHeight());
 }
 
-void showOnDesktop (juce::Component& window)
+void showOnDesktop (juce::Component& window, const juce::String& title)
 {
+    window.setName (title); // the window system's title of the panel
     window.addToDesktop (0);
     window.setAlwaysOnTop (true);
     window.toFront (true);
@@ -153,7 +156,7 @@ void Product::showGadget (Gadget2* gadget, juce::ValueTree state)
         gadget->maximise();
     else
         placeWindow (*gadget, state);
-    showOnDesktop (*gadget);
+    showOnDesktop (*gadget, getDisplayName());
 }
 
 void Product::showFixedGadget (Gadget* gadget, juce::ValueTree state)
@@ -162,7 +165,7 @@ void Product::showFixedGadget (Gadget* gadget, juce::ValueTree state)
     if (gadget == nullptr)
         return;
     placeWindow (*gadget, state);
-    showOnDesktop (*gadget);
+    showOnDesktop (*gadget, getDisplayName());
 }
 
 void Product::showStandardWindow (StandardWindow* window, juce::ValueTree state)
@@ -172,7 +175,7 @@ void Product::showStandardWindow (StandardWindow* window, juce::ValueTree state)
         return;
     placeWindow (*window, state);
     window->setState (state);
-    showOnDesktop (*window);
+    showOnDesktop (*window, getDisplayName());
 }
 
 void Product::requestRemoval()

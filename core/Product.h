@@ -55,13 +55,15 @@ public:
     /** <kit folder>/OV_<product name>.plg */
     juce::File getPluginFile() const;
 
-    /** Writes the tree as XML to the temp folder, replacing the file whole.
-        An invalid tree writes nothing, so a saved state is never emptied. */
-    bool saveTempState (const juce::ValueTree& tree, const juce::String& fileName) const;
-    /** Re-points tree at the tree read from the temp folder's file (whatever its root type);
-        a missing or unreadable file leaves tree unchanged. */
+    /** Writes the tree as XML to the temp folder, replacing the file whole; the user is told
+        when the write fails. An invalid tree writes nothing, so a saved state is never emptied.
+        ownerOnly keeps other users from reading the file. */
+    bool saveTempState (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly = false) const;
+    /** Re-points tree at the tree read from the temp folder's file when it is of tree's type; a
+        missing file leaves tree unchanged, and so does one that cannot be read, which is set aside
+        under another name with the user told where (utils::loadStateFile). */
     bool loadTempState (juce::ValueTree& tree, const juce::String& fileName) const;
-    bool savePreferences (const juce::ValueTree& tree, const juce::String& fileName) const;
+    bool savePreferences (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly = false) const;
     bool loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const;
 
     /** Puts a window on the desktop, frameless and always on top, where its state tree says

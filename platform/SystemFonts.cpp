@@ -19,8 +19,10 @@ const FamilyMapping familyMappings[] = {
     { "Segoe UI", { "Open Sans", "Noto Sans", "DejaVu Sans" } },
     { "Consolas", { "Inconsolata", "Noto Sans Mono", "DejaVu Sans Mono" } },
     { "Courier New", { "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono" } },
-    // The host's music font; without it the sharps and flats come from DejaVu's music signs.
-    { "Opus Std", { "Opus Std", "DejaVu Sans" } },
+    // The host's music fonts; without them every sign the kit draws comes from Noto Music, which
+    // has them all, quarter tones and clef included (MusicSigns.h draws from vectors without it).
+    { "Opus Std", { "Opus Std", "Noto Music" } },
+    { "Opus Special Std", { "Opus Special Std", "Noto Music" } },
 };
 
 // Wine keeps its faces outside fontconfig's folders, where the framework does not look.

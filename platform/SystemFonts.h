@@ -4,7 +4,8 @@
 
 /** Windows font families the kit asks for, mapped onto installed Debian faces:
     "Tahoma" comes from Wine's fonts (fonts-wine), "Segoe UI" from Open Sans (or Noto Sans),
-    "Consolas" from Inconsolata, the host's music font "Opus Std" (when not installed) from DejaVu Sans. Other families are looked up as they are. */
+    "Consolas" from Inconsolata, the host's music fonts "Opus Std" and "Opus Special Std" (when not
+    installed) from Noto Music (Debian's fonts-noto-core). Other families are looked up as they are. */
 namespace platform
 {
 /** The installed family that stands in for a family name (the name itself when none is mapped). */

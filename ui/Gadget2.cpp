@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
+#include "ui/ScreenPlacement.h"
 
 Gadget2::Gadget2 (GadgetState s) : state (std::move (s))
 {
@@ -187,7 +188,8 @@ void Gadget2::restoreSize()
 {
     writeState (GadgetState::maximized, false);
     const auto [w, h] = getGadgetSize();
-    setBounds ((int) state.tree.getProperty (GadgetState::x, 0), (int) state.tree.getProperty (GadgetState::y, 0), w, h);
+    const juce::Rectangle<int> saved ((int) state.tree.getProperty (GadgetState::x, 0), (int) state.tree.getProperty (GadgetState::y, 0), w, h);
+    setBounds (saved.withPosition (gfx::placeOnScreen (saved)));
 }
 
 void Gadget2::toggleMaximised()

@@ -3,6 +3,8 @@
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
 
+#include <utility>
+
 GadgetButton::GadgetButton()
 {
     refreshFromTree();
@@ -106,6 +108,7 @@ void GadgetButton::mouseDown (const juce::MouseEvent&)
     if (! boundTree.isValid())
     {
         on = true;
+        pressLit = true;
         repaint();
         if (firesOnPress)
             clicked();
@@ -129,9 +132,12 @@ void GadgetButton::mouseDown (const juce::MouseEvent&)
 
 void GadgetButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (latching == 1 || ! active)
+    // A button made inactive since its press (often by its own click) fires no more, but the light
+    // of the press still goes out: left on, it would show pressed once the button is active again.
+    const bool litByPress = std::exchange (pressLit, false);
+    if (latching == 1 || ! (active || litByPress))
         return;
-    if (! firesOnPress && getLocalBounds().contains (e.getPosition()))
+    if (active && ! firesOnPress && getLocalBounds().contains (e.getPosition()))
     {
         const SafePointer<GadgetButton> alive (this);
         clicked();

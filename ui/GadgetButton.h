@@ -54,6 +54,7 @@ private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override;
     bool readProperty() const;
 
+    bool pressLit = false;
     juce::ValueTree boundTree;
     juce::Identifier boundProperty;
     Setter setter;

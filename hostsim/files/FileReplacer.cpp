@@ -13,7 +13,9 @@ bool FileReplacer::write (const juce::File& target, const std::function<bool (ju
         if (out.getStatus().failed())
             return false;
     }
-    return temp.overwriteTargetFileWithTemporary();
+    // A folder taken away during the write fails the save, as it would the host's; the temporary
+    // file's own replace asserts when its file is gone.
+    return temp.getFile().replaceFileIn (target);
 }
 
 bool FileReplacer::writeText (const juce::File& target, const juce::String& text)

@@ -311,6 +311,8 @@ void registerTextsAndSignatures (HostMemberTable& t)
                    {}, "the tonic with its accidental (\"Eb\", \"F#\"); the mode is Major");
     t.addProperty ("TimeSignature", "Numerator", A, [] (HostCall& c) { return Value (obj (c).numerator); });
     t.addProperty ("TimeSignature", "Denominator", A, [] (HostCall& c) { return Value (obj (c).denominator); });
+    t.addProperty ("Line", "StyleAsText", A, [] (HostCall& c) { return Value (ScoreFile::lineStyleNameFor (obj (c).styleId)); },
+                   {}, "the style's name; read on lines by public plug-in code");
     t.addProperty ("Line", "EndBarNumber", A, [] (HostCall& c) { return Value (lineEnd (c).first); });
     t.addProperty ("Line", "EndPosition", A, [] (HostCall& c) { return Value (lineEnd (c).second); });
     intField (t, "Line", "RhDx", A, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true);
@@ -367,6 +369,8 @@ void registerAdding (HostMemberTable& t)
         return addToBar (c, std::move (o));
     }, "(file, pos, flag, dx, dy, scale): a Graphic holding the file's text as read now and the arguments as given; "
        "returns it, or null when the file cannot be read").takes (5, 6).edits = true;
+    t.addProperty ("Graphic", "FileName", U, [] (HostCall& c) { return Value (obj (c).file); }, {},
+                   "the file the graphic was imported from, as AddGraphic was given it; kept with the score");
     t.addMethod ("Bar", "AddClef", A, [] (HostCall& c)
     {
         SimBarObject o;

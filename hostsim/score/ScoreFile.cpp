@@ -871,21 +871,43 @@ juce::var scoreInfoJson (const ScoreInfo& i)
 
 } // namespace
 
-juce::String ScoreFile::lineTypeFor (const juce::String& styleId)
+namespace
 {
-    static const std::pair<const char*, const char*> prefixes[] = {
-        { "line.staff.slur", "Slur" },          { "line.staff.hairpin.crescendo", "CrescendoLine" },
-        { "line.staff.hairpin.diminuendo", "DiminuendoLine" }, { "line.staff.gliss", "GlissandoLine" },
-        { "line.staff.port", "GlissandoLine" }, { "line.system.tempo.rit", "RitardLine" },
-        { "line.system.tempo.accel", "RitardLine" }, { "line.staff.trill", "Trill" },
-        { "line.staff.octava", "OctavaLine" },  { "line.staff.pedal", "PedalLine" },
-        { "line.system.repeat", "RepeatTimeLine" }, { "line.staff.arpeggio", "ArpeggioLine" },
+struct LineStyle
+{
+    const char* idPrefix;
+    const char* type;
+    const char* name;
+};
+
+/** The line style that a style id names, by the longest-standing prefixes of the host's ids. */
+const LineStyle& lineStyleFor (const juce::String& styleId)
+{
+    static const LineStyle styles[] = {
+        { "line.staff.slur", "Slur", "Slur" },
+        { "line.staff.hairpin.crescendo", "CrescendoLine", "Crescendo" },
+        { "line.staff.hairpin.diminuendo", "DiminuendoLine", "Diminuendo" },
+        { "line.staff.gliss", "GlissandoLine", "Glissando" },
+        { "line.staff.port", "GlissandoLine", "Portamento" },
+        { "line.system.tempo.rit", "RitardLine", "rit." },
+        { "line.system.tempo.accel", "RitardLine", "accel." },
+        { "line.staff.trill", "Trill", "Trill" },
+        { "line.staff.octava", "OctavaLine", "8va" },
+        { "line.staff.pedal", "PedalLine", "Pedal" },
+        { "line.system.repeat", "RepeatTimeLine", "Repeat ending" },
+        { "line.staff.arpeggio", "ArpeggioLine", "Arpeggio" },
     };
-    for (auto& [prefix, type] : prefixes)
-        if (styleId.startsWith (prefix))
-            return type;
-    return "Line";
+    static const LineStyle plain { "", "Line", "Line" };
+    for (const auto& style : styles)
+        if (styleId.startsWith (style.idPrefix))
+            return style;
+    return plain;
 }
+} // namespace
+
+juce::String ScoreFile::lineTypeFor (const juce::String& styleId) { return lineStyleFor (styleId).type; }
+
+juce::String ScoreFile::lineStyleNameFor (const juce::String& styleId) { return lineStyleFor (styleId).name; }
 
 juce::var ScoreFile::writeSelection (const SimScore& score) { return selectionJson (score); }
 

@@ -25,6 +25,8 @@ public:
     static juce::var writeSelection (const SimScore& score);
     /** Line types by style id ("line.staff.slur.down" -> "Slur"). */
     static juce::String lineTypeFor (const juce::String& styleId);
+    /** The name of a line's style, as the style list shows it ("line.system.tempo.rit" -> "rit."). */
+    static juce::String lineStyleNameFor (const juce::String& styleId);
     static bool isLineType (const juce::String& type);
     /** Special barline kinds: 0 .. specialBarlineKinds - 1; the start repeat stands at its bar's
         start, every other kind at its end. */

@@ -57,7 +57,6 @@ void Brindle::showGadget()
     if (gadget != nullptr)
         return;
     gadget = std::make_unique<BrdGadget> (*this, state);
-    gadget->setName (getDisplayName());
     gadget->onClose = [this] { closeGadget(); };
     showFixedGadget (gadget.get(), state);
 }

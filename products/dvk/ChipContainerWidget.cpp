@@ -5,6 +5,7 @@
 #include "products/dvk/ChipPainting.h"
 #include "products/dvk/ChipPreview.h"
 #include "products/dvk/MidiExport.h"
+#include "products/dvk/MidiImport.h"
 #include "products/dvk/VarToInt.h"
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
@@ -20,7 +21,7 @@ constexpr juce::uint32 chipWellImportColour = 0xff00dd37;
 bool isDroppableMidiFile (const juce::File& file)
 {
     const auto extension = file.getFileExtension().toLowerCase();
-    return file.existsAsFile() && (extension == ".mid" || extension == ".midi");
+    return (extension == ".mid" || extension == ".midi") && isRegularFile (file);
 }
 
 /** A dropped path as a file; relative paths name nothing. */
@@ -154,19 +155,20 @@ void ChipContainerWidget::timerCallback()
     activeChip().setTransform (juce::AffineTransform::translation (d, d));
 }
 
-bool ChipContainerWidget::prepareDragFile()
+juce::Result ChipContainerWidget::prepareDragFile()
 {
     const auto exportContent = state.getExportChipContent();
-    if (isJsonObject (exportContent))
-    {
-        const auto folder = dragFileFolder();
-        juce::MemoryBlock bytes;
-        const auto file = folder.getChildFile (dragFileName);
-        if (makePrivateDragFolder (folder) && encodeMidiFile (exportContent, bytes).wasOk()
-            && platform::replaceFileContent (file, bytes.getData(), bytes.getSize(), true))
-            dragFile = file;
-    }
-    return dragFile.existsAsFile();
+    if (! isJsonObject (exportContent))
+        return juce::Result::fail ("No fetched notes to export.");
+    juce::MemoryBlock bytes;
+    if (const auto encoded = encodeMidiFile (exportContent, bytes); encoded.failed())
+        return encoded;
+    const auto folder = dragFileFolder();
+    const auto file = folder.getChildFile (dragFileName);
+    if (! makePrivateDragFolder (folder) || ! platform::replaceFileContent (file, bytes.getData(), bytes.getSize(), true))
+        return juce::Result::fail ("Could not write MIDI file to disk: " + file.getFullPathName());
+    dragFile = file;
+    return juce::Result::ok();
 }
 
 bool ChipContainerWidget::isOwnDragFile (const juce::File& file) const

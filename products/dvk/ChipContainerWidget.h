@@ -37,7 +37,7 @@ public:
 
     // IChipContainerWidget
     juce::File getDragFile() const override { return dragFile; }
-    bool prepareDragFile() override;
+    juce::Result prepareDragFile() override;
     bool hasPreview() const override { return previewValid; }
     juce::Image getPreviewImage() const override { return preview; }
     juce::var getContent() const override { return content; }

@@ -1,6 +1,7 @@
 #include "products/dvk/ExportChip.h"
 
 #include "products/dvk/ChipPainting.h"
+#include "ui/Dialogs.h"
 
 namespace dvk
 {
@@ -27,10 +28,11 @@ void ExportChip::mouseDrag (const juce::MouseEvent& e)
 {
     if (dragging || e.getDistanceFromDragStart() < dragThreshold)
         return;
-    if (! container.prepareDragFile() || ! container.getDragFile().existsAsFile())
-        return;
+    // One attempt per press: a refusal is said once, not at every move of the mouse.
     dragging = true;
-    if (startExternalDrag)
+    if (const auto prepared = container.prepareDragFile(); prepared.failed())
+        gfx::showMessage (prepared.getErrorMessage(), this);
+    else if (startExternalDrag)
         startExternalDrag (container.getDragFile());
 }
 

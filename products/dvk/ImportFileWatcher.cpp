@@ -33,6 +33,11 @@ void ImportFileWatcher::setBaseline (const juce::File& file)
 
 void ImportFileWatcher::timerCallback()
 {
+    poll();
+}
+
+void ImportFileWatcher::poll()
+{
     if (! getPath || ! onChanged)
         return;
     const auto path = getPath();

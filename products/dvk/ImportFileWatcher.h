@@ -18,6 +18,8 @@ public:
     void stop();
     /** Takes an existing file's current time as the one last seen. */
     void setBaseline (const juce::File& file);
+    /** One look at the file, as each tick takes: reports a time other than the one last seen. */
+    void poll();
 
     bool isWatching() const { return isTimerRunning(); }
     bool hasBaselineTime() const noexcept { return hasBaseline; }

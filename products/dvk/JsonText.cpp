@@ -1,11 +1,14 @@
 #include "products/dvk/JsonText.h"
 
+#include "core/OutsideJson.h"
+
 namespace dvk
 {
 juce::var readJsonText (const juce::String& text)
 {
+    // The state file may have been changed outside the kit: it is read as any outside JSON.
     juce::var parsed;
-    if (text.isEmpty() || juce::JSON::parse (text, parsed).failed())
+    if (text.isEmpty() || utils::parseOutsideJson (text, parsed).failed())
         return {};
     return parsed;
 }

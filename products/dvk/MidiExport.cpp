@@ -39,6 +39,7 @@ constexpr double maxExportFileTicks = std::numeric_limits<int>::max() / 4.0;
 
 void readMeter (const juce::String& meter, ScorePayloadBarInfo& bar)
 {
+    bar.meter = meter;
     const auto slash = meter.indexOfChar ('/');
     if (slash < 1)
         return;
@@ -72,9 +73,23 @@ void forEachObjectIn (const juce::var& list, Visit visit)
                 visit (entry);
 }
 
-juce::MidiMessageSequence conductorTrack (const PayloadBars& bars)
+// A time signature in a MIDI file keeps its top number in one byte and its bottom number as a
+// power of two; any other meter would be written as a different one.
+juce::Result checkMeterFitsFile (const ScorePayloadBarInfo& bar)
 {
-    juce::MidiMessageSequence track;
+    juce::String reason;
+    if (bar.numerator > 255)
+        reason = "its top number is above 255";
+    else if (! juce::isPowerOfTwo (bar.denominator))
+        reason = "its bottom number is not a power of two";
+    if (reason.isEmpty())
+        return juce::Result::ok();
+    return juce::Result::fail ("The meter " + bar.meter + " of bar " + juce::String (bar.barNumber) + " cannot be written to a MIDI file: "
+                               + reason + ".");
+}
+
+juce::Result makeConductorTrack (const PayloadBars& bars, juce::MidiMessageSequence& track)
+{
     track.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0);
     int lastNumerator = 0, lastDenominator = 0;
     for (const auto& bar : bars)
@@ -83,11 +98,13 @@ juce::MidiMessageSequence conductorTrack (const PayloadBars& bars)
             continue;
         if (bar.numerator == lastNumerator && bar.denominator == lastDenominator)
             continue;
+        if (const auto fits = checkMeterFitsFile (bar); fits.failed())
+            return fits;
         track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (bar.numerator, bar.denominator), bar.startFileTicks);
         lastNumerator = bar.numerator;
         lastDenominator = bar.denominator;
     }
-    return track;
+    return juce::Result::ok();
 }
 
 juce::String trackName (const juce::var& staff, int number)
@@ -239,9 +256,13 @@ juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
     if (staves == nullptr || staves->isEmpty())
         return juce::Result::fail ("Score payload contains no staves to export.");
 
+    juce::MidiMessageSequence conductor;
+    if (const auto meters = makeConductorTrack (bars, conductor); meters.failed())
+        return meters;
+
     juce::MidiFile file;
     file.setTicksPerQuarterNote (960);
-    file.addTrack (conductorTrack (bars));
+    file.addTrack (conductor);
     int number = 0;
     forEachObjectIn (payload[exportIds::staffList], [&] (const juce::var& staff) {
         juce::MidiMessageSequence track;

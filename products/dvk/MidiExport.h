@@ -19,6 +19,7 @@ struct ScorePayloadBarInfo
     int barNumber = 0;
     int length = 0; // host ticks
     int numerator = 0, denominator = 0; // both 0 without a readable meter
+    juce::String meter; // the payload's text, for messages
     juce::int64 startTicks = 0;
     double startFileTicks = 0;
 };

@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dvk
 {
@@ -53,6 +58,32 @@ struct ImportFrame
 juce::Result importFailure (const char* text)
 {
     return juce::Result::fail (text);
+}
+
+// Opening a named pipe waits for a writer, and a device may never end: only a regular file is
+// read, judged by what was opened (without waiting), so nothing put at the path meanwhile slips by.
+juce::Result readRegularFileStart (const juce::File& file, juce::MemoryBlock& bytes, size_t maxBytes)
+{
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return importFailure ("Could not open MIDI file.");
+    struct stat info {};
+    auto result = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) ? juce::Result::ok() : importFailure ("MIDI file is not a regular file.");
+    bytes.setSize (0);
+    char buffer[65536];
+    while (result.wasOk() && bytes.getSize() < maxBytes)
+    {
+        const auto got = ::read (fd, buffer, std::min (sizeof (buffer), maxBytes - bytes.getSize()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            result = importFailure ("Could not read MIDI file.");
+        if (got <= 0)
+            break;
+        bytes.append (buffer, (size_t) got);
+    }
+    ::close (fd);
+    return result;
 }
 
 long long toHostTicks (double fileTicks, double ppq)
@@ -280,12 +311,12 @@ std::vector<ImportBarInfo> buildBarTable (const std::vector<ImportTimeSig>& sign
             ++current;
         const auto& sig = signatures[current];
         const auto fileLength = sig.numerator * ppq * 4.0 / sig.denominator;
-        bars.push_back ({ barNumber, sig.numerator * 1024 / sig.denominator, sig.numerator, sig.denominator, start,
+        bars.push_back ({ barNumber, sig.numerator * utils::ticksPerWhole / sig.denominator, sig.numerator, sig.denominator, start,
                           start + fileLength });
         start += fileLength;
     }
     if (bars.empty())
-        bars.push_back ({ 1, 1024, 4, 4, 0, 4 * ppq });
+        bars.push_back ({ 1, utils::ticksPerWhole, 4, 4, 0, 4 * ppq });
     return bars;
 }
 
@@ -303,16 +334,20 @@ juce::Result readMidiData (const void* data, size_t size, juce::var& content, co
     return readParsedFile (file, fileType, content, snap);
 }
 
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
 juce::Result readMidiFile (const juce::File& file, juce::var& content, const SnapSettings& snap)
 {
     content = juce::var();
     if (! file.existsAsFile())
         return importFailure ("MIDI file does not exist.");
-    juce::FileInputStream stream (file);
-    if (! stream.openedOk())
-        return importFailure ("Could not open MIDI file.");
     juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock (bytes, ImportLimits::maxFileBytes + 1);
+    if (const auto read = readRegularFileStart (file, bytes, ImportLimits::maxFileBytes + 1); read.failed())
+        return read;
     return readMidiData (bytes.getData(), bytes.getSize(), content, snap);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HostTicks.h"
 #include "products/dvk/SnapSettings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -20,7 +21,7 @@ struct ImportTimeSig
 struct ImportBarInfo
 {
     int barNumber = 1;
-    int lengthTicks = 1024; // host ticks
+    int lengthTicks = utils::ticksPerWhole; // host ticks
     int numerator = 4, denominator = 4;
     double startTime = 0, endTime = 0; // file ticks
 };
@@ -34,7 +35,9 @@ struct ImportLimits
     static constexpr juce::int64 maxHostTicks = juce::int64 (1) << 30;
 };
 
-/** Reads one file into its import content (void on failure). */
+/** Whether the path names a regular file (not a folder, named pipe or device). */
+bool isRegularFile (const juce::File& file);
+/** Reads one regular file into its import content (void on failure). */
 juce::Result readMidiFile (const juce::File& file, juce::var& content, const SnapSettings& snap);
 /** The same for the bytes of a file. */
 juce::Result readMidiData (const void* data, size_t size, juce::var& content, const SnapSettings& snap);

@@ -1,5 +1,6 @@
 #include "products/dvk/QuantizeValue.h"
 
+#include "core/HostTicks.h"
 #include "products/music/LeadingInteger.h"
 
 #include <array>
@@ -60,7 +61,7 @@ int QuantizeValue::toTicks() const
 {
     if (noteValue <= 0)
         return 0;
-    const auto plain = 1024 / noteValue;
+    const auto plain = utils::ticksPerWhole / noteValue;
     if (tupletN == tupletM || tupletN <= 0)
         return plain;
     return (int) ((juce::int64) plain * tupletM / tupletN);

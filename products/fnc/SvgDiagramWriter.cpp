@@ -3,6 +3,8 @@
 #include "products/fnc/ChordTextPath.h"
 #include "products/fnc/SvgNumber.h"
 
+#include <algorithm>
+
 namespace fnc
 {
 namespace
@@ -15,6 +17,26 @@ juce::String quotedAttribute (const char* name, const juce::String& value)
 }
 
 juce::String quotedNumber (const char* name, float value) { return quotedAttribute (name, svgNumber (value)); }
+
+/** Places an outline with its origin at the given point so that all of it lies in the area: too
+    large, it shrinks about its middle; sticking out, it moves the least way in. Returns where its
+    origin goes; the outline is shrunk in place. */
+juce::Point<float> fitInside (juce::Path& outline, juce::Point<float> origin, juce::Rectangle<float> area)
+{
+    auto box = outline.getBounds();
+    if (box.isEmpty())
+        return origin;
+    const float scale = std::min ({ 1.0f, area.getWidth() / box.getWidth(), area.getHeight() / box.getHeight() });
+    if (scale < 1.0f)
+    {
+        origin += box.getCentre() * (1.0f - scale);
+        outline.applyTransform (juce::AffineTransform::scale (scale));
+        box = outline.getBounds();
+    }
+    const auto placed = box + origin;
+    const auto inside = placed.constrainedWithin (area);
+    return origin + (inside.getPosition() - placed.getPosition());
+}
 } // namespace
 
 float SvgDiagramWriter::stringX (int stringNumber) const
@@ -62,21 +84,34 @@ juce::String SvgDiagramWriter::nameGroup (const juce::Path& outline, float tx, f
            + "/></g>";
 }
 
+juce::Rectangle<float> SvgDiagramWriter::inCanvas (juce::Rectangle<float> region) const
+{
+    // A unit from the canvas's edges, so that no edge pixel of an outline is cut off either.
+    return juce::Rectangle<float> (canvasWidth(), canvasHeight()).reduced (1.0f).getIntersection (region);
+}
+
 juce::String SvgDiagramWriter::writeChordName (const juce::String& chordName) const
 {
-    const auto outline = chordTextToPath (chordName, 20.0f);
+    auto outline = chordTextToPath (chordName, 20.0f);
     const float bw = outline.getBounds().getWidth();
     const float tx = (gridWidth() - bw) * 0.5f + style.kGridMarginLeft;
-    return nameGroup (outline, tx, style.kGridMarginTop - style.kFretSep * 0.8f);
+    // Above the band of the string marks: raised accidentals and long names are kept in there.
+    const auto area = inCanvas ({ canvasWidth(), style.kGridMarginTop - style.kStringModeHeaderHeight });
+    const auto at = fitInside (outline, { tx, style.kGridMarginTop - style.kFretSep * 0.8f }, area);
+    return nameGroup (outline, at.x, at.y);
 }
 
 juce::String SvgDiagramWriter::writeBassNote (const FncFingering::BassNote& bassNote) const
 {
-    const auto outline = chordTextToPath (bassNote.text, 15.0f);
+    auto outline = chordTextToPath (bassNote.text, 15.0f);
     const auto box = outline.getBounds();
-    const float tx = (style.kGridMarginLeft - style.kFretSep * 0.6f) - box.getWidth();
+    const float right = style.kGridMarginLeft - style.kFretSep * 0.6f;
+    const float tx = right - box.getWidth();
     const float ty = box.getHeight() + (((float) bassNote.fretNumber * style.kFretSep + style.kGridMarginTop) - box.getHeight() * 0.5f);
-    return nameGroup (outline, tx, ty);
+    // In the canvas whatever its length or fret, and clear of the dots on the leftmost string.
+    const float dotsLeft = style.kGridMarginLeft - style.kFretSep * 0.4f;
+    const auto at = fitInside (outline, { tx, ty }, inCanvas ({ dotsLeft - 2.0f, canvasHeight() }));
+    return nameGroup (outline, at.x, at.y);
 }
 
 juce::String SvgDiagramWriter::writeGrid (float sizeRatio) const

@@ -9,7 +9,8 @@ namespace fnc
 {
 /** Writes a fingering as an SVG document: the diagram drawn upright inside a group turned by
     90 degrees (the host turns the graphic back), names as outlines so the host needs no font,
-    every number with two decimals. The same fingering always gives the same text. */
+    every number with two decimals. The same fingering always gives the same text. Everything it
+    writes lies inside the canvas: a name too long or too tall for its place is shrunk to fit. */
 class SvgDiagramWriter
 {
 public:
@@ -32,6 +33,8 @@ private:
     float canvasWidth() const;
     float canvasHeight() const;
     float gridWidth() const;
+    /** The part of a region of the canvas where a name may stand. */
+    juce::Rectangle<float> inCanvas (juce::Rectangle<float> region) const;
     static juce::String nameGroup (const juce::Path& outline, float tx, float ty);
 
     SvgDiagramStyle style;

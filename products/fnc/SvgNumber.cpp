@@ -4,10 +4,17 @@
 
 namespace fnc
 {
-juce::String svgNumber (double value, int decimals)
+void appendSvgNumber (std::string& text, double value, int decimals)
 {
     char buffer[64];
     const auto result = std::to_chars (buffer, buffer + sizeof (buffer), value, std::chars_format::fixed, decimals);
-    return juce::String (buffer, (size_t) (result.ptr - buffer));
+    text.append (buffer, result.ptr);
+}
+
+juce::String svgNumber (double value, int decimals)
+{
+    std::string text;
+    appendSvgNumber (text, value, decimals);
+    return juce::String (text);
 }
 } // namespace fnc

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "platform/MusicSigns.h"
 #include "products/hvr/AccidentalModel.h"
 
 #include <juce_graphics/juce_graphics.h>
 
-/** How each accidental is drawn in the panel and which host symbol it becomes. Glyphs come from
-    the host's music fonts when they are installed, else from the free font "Noto Music"
-    (Debian's fonts-noto-core), through the one table below; a glyph neither font has is drawn
-    from vectors. */
+/** How each accidental is drawn in the panel and which host symbol it becomes. The signs come
+    from the host's music fonts, or from what stands in for them (platform/MusicSigns.h). */
 namespace hvr
 {
 struct AccidentalGlyph
 {
     AccidentalType type;
-    juce::String text;           // in the host's music font
-    const char* hostFont;
-    float anchorX, anchorY;      // fractions of the drawn image
-    int hostSymbol;              // the host's built-in accidental symbol
-    juce::juce_wchar standInChar; // the same sign in the stand-in font
+    platform::MusicSign sign;
+    float anchorX, anchorY; // fractions of the drawn image
+    int hostSymbol;         // the host's built-in accidental symbol
 };
 
 /** The row of a type; any value outside the table gets the Sharp row. */
@@ -28,9 +25,9 @@ constexpr int glyphNominalHeight = 80;
 /** Pixels high for a view whose staff space is the given number of pixels. */
 constexpr int glyphHeightForSpace (int staffSpace) { return glyphNominalHeight * staffSpace / 32; }
 
-/** The glyph's outline at the given font height, from the first source that has it. */
+/** The glyph's outline at the given font height. */
 juce::Path accidentalOutline (int type, float fontHeight);
-/** The treble clef's outline at the given font height ("&" in "Opus Std" when installed). */
+/** The treble clef's outline at the given font height. */
 juce::Path trebleClefOutline (float fontHeight);
 
 /** The glyph filled black on transparency, height pixels high; null when it has no outline. */

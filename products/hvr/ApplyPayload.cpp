@@ -5,6 +5,8 @@
 #include "products/hvr/SignatureTransposer.h"
 #include "products/hvr/StaffLayout.h"
 
+#include <cmath>
+
 namespace hvr
 {
 namespace
@@ -13,6 +15,7 @@ StaffTarget staffTargetFrom (const juce::var& element)
 {
     StaffTarget t;
     t.staffNum = element.getProperty ("staffNum", 0);
+    t.staffName = element.getProperty ("staffName", {}).toString();
     t.diatonicTransposition = element.getProperty ("diatonicTransposition", 0);
     t.chromaticTransposition = element.getProperty ("chromaticTransposition", 0);
     t.centralDiatonicPitch = element.getProperty ("centralDiatonicPitch", 41);
@@ -26,6 +29,24 @@ juce::var textsOf (const juce::StringArray& lines)
     for (const auto& line : lines)
         texts.add (line);
     return texts;
+}
+
+juce::String alterationName (double alteration)
+{
+    if (std::abs (alteration) == 2.0)
+        return alteration > 0 ? "a double sharp" : "a double flat";
+    if (std::abs (alteration) == 1.5)
+        return alteration > 0 ? "a sharp and a quarter tone" : "a flat and a quarter tone";
+    return juce::String (alteration, 1) + " semitones";
+}
+
+/** "Clarinet in Bb (staff 1): F would need a double sharp", one line per accidental left out. */
+void describeUnwritable (const StaffTarget& staff, juce::StringArray& lines)
+{
+    const auto name = staff.staffName.isEmpty() ? "staff " + juce::String (staff.staffNum)
+                                                : staff.staffName + " (staff " + juce::String (staff.staffNum) + ")";
+    for (const auto& a : staff.unwritable)
+        lines.add (name + ": " + pitchLetterNames()[a.pitchClass] + " would need " + alterationName (a.alteration));
 }
 
 juce::var staffElement (const StaffTarget& staff, const juce::var& tagLines)
@@ -57,7 +78,7 @@ void layOutStaff (StaffTarget& staff, const juce::ValueTree& concertLayout)
     const auto concert = concertLayout.getChildWithName (ids::SIGNATURE);
     auto signature = staff.isOctaveTransposition()
                          ? concert.createCopy()
-                         : layoutSignatureForStaff (concert, staff.diatonicTransposition, staff.chromaticTransposition);
+                         : layoutSignatureForStaff (concert, staff.diatonicTransposition, staff.chromaticTransposition, &staff.unwritable);
     staff.layout.removeChild (staff.layout.getChildWithName (ids::SIGNATURE), nullptr);
     staff.layout.appendChild (signature, nullptr);
     if (staff.isOctaveTransposition())
@@ -66,7 +87,7 @@ void layOutStaff (StaffTarget& staff, const juce::ValueTree& concertLayout)
         clefLayout (staff.layout, staff.clefStyleId, staff.centralDiatonicPitch);
 }
 
-juce::var buildApplyPayload (const State& state, const juce::var& reply)
+juce::var buildApplyPayload (const State& state, const juce::var& reply, juce::StringArray* notWritten)
 {
     auto targets = staffTargetsFrom (reply);
     if (! targets)
@@ -79,6 +100,8 @@ juce::var buildApplyPayload (const State& state, const juce::var& reply)
     {
         layOutStaff (staff, concertLayout);
         layouts.add (staffElement (staff, tagLines));
+        if (notWritten != nullptr)
+            describeUnwritable (staff, *notWritten);
     }
     return utils::jsonObject ({ { "applyTarget", applyTargetToString (state.getApplyTarget()) },
                                 { "applyPitchShift", state.getApplyPitchShift() },

@@ -20,6 +20,8 @@ std::optional<std::vector<StaffTarget>> staffTargetsFrom (const juce::var& reply
 /** Gives each staff its signature (transposed, or the drawn one for whole octaves) and offsets. */
 void layOutStaff (StaffTarget& staff, const juce::ValueTree& concertLayout);
 
-/** The "apply" payload for a "preApply" reply; void when the reply says to stop. */
-juce::var buildApplyPayload (const State& state, const juce::var& reply);
+/** The "apply" payload for a "preApply" reply; void when the reply says to stop. Each accidental a
+    staff's signature cannot hold is added to notWritten, when given, as one line naming the
+    staff, the letter and what it would need. */
+juce::var buildApplyPayload (const State& state, const juce::var& reply, juce::StringArray* notWritten = nullptr);
 } // namespace hvr

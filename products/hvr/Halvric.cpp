@@ -5,6 +5,7 @@
 #include "products/hvr/ApplyPayload.h"
 #include "products/hvr/Dys.h"
 #include "products/hvr/SignatureForms.h"
+#include "ui/Dialogs.h"
 
 #include <OvResources.h>
 
@@ -65,7 +66,6 @@ void Halvric::createAndShowGadget()
     JUCE_ASSERT_MESSAGE_THREAD
     gadget.reset();
     gadget = std::make_unique<HvrGadget> (State (state));
-    gadget->setName (getDisplayName());
     gadget->onClose = [this] { closeGadget(); };
     gadget->onApply = [this] { apply(); };
     showGadget (gadget.get(), state);
@@ -91,10 +91,15 @@ void Halvric::onPreApplyResult (const juce::var& reply)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     // A false reply means the host found no selection and has told the user so.
-    const auto payload = buildApplyPayload (State (state), reply);
+    juce::StringArray notWritten;
+    const auto payload = buildApplyPayload (State (state), reply, &notWritten);
     if (payload.isVoid())
         return;
     applyAction.setArgs (payload);
     sendAction (applyAction, false);
+    if (! notWritten.isEmpty())
+        gfx::showMessage ("A key signature holds flats, sharps, their quarter tones and naturals only, so these accidentals "
+                          "were not written:\n" + notWritten.joinIntoString ("\n"),
+                          gadget.get());
 }
 } // namespace hvr

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace hvr
 {
@@ -52,6 +53,12 @@ void sortAccidentals (std::vector<TransposedAccidental>& records)
         return rankIn (order, a.pitchClass) < rankIn (order, b.pitchClass);
     });
 }
+
+/** Flat, quarter flat, quarter sharp or sharp hold it exactly. */
+bool isWritable (double alteration)
+{
+    return std::abs (alteration) == 0.5 || std::abs (alteration) == 1.0;
+}
 } // namespace
 
 int ScalePitch::naturalSemitones (int diatonic)
@@ -83,7 +90,8 @@ AccidentalType nearestAccidental (double alteration)
     return best == -0.5 ? QuarterFlat : Natural;
 }
 
-juce::ValueTree layoutSignatureForStaff (const juce::ValueTree& concertSignature, int diatonicTransposition, int chromaticTransposition)
+juce::ValueTree layoutSignatureForStaff (const juce::ValueTree& concertSignature, int diatonicTransposition, int chromaticTransposition,
+                                         std::vector<UnwritableAccidental>* unwritable)
 {
     std::array<double, 7> alteration {};
     std::array<int, 7> first;
@@ -108,8 +116,15 @@ juce::ValueTree layoutSignatureForStaff (const juce::ValueTree& concertSignature
     {
         if (n > 0)
             written = ScalePitch::fromSemitones (written.diatonic + 1, written.semitones() + step[(size_t) n - 1]);
-        if (written.alteration != 0.0)
-            records.push_back ({ pitchClassOf (written.diatonic), nearestAccidental (written.alteration), first[(size_t) n] });
+        if (written.alteration == 0.0)
+            continue;
+        if (! isWritable (written.alteration))
+        {
+            if (unwritable != nullptr)
+                unwritable->push_back ({ pitchClassOf (written.diatonic), written.alteration });
+            continue;
+        }
+        records.push_back ({ pitchClassOf (written.diatonic), nearestAccidental (written.alteration), first[(size_t) n] });
     }
     sortAccidentals (records);
 

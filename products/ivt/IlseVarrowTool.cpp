@@ -52,7 +52,6 @@ void IlseVarrowTool::createAndShowGadget()
     gadget.reset();
     // The panel asks through the product, so a launcher replaced later reaches it too.
     gadget = std::make_unique<IvtGadget> (state, scoreState, *this, [this] (const juce::String& path) { return pathOpener (path); });
-    gadget->setName (getDisplayName());
     // The close button calls this last, so the panel may go at once.
     gadget->onClose = [this] { closeGadget(); };
     gadget->onCreateParts = [this]

@@ -2,7 +2,6 @@
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
-#include "core/StateFiles.h"
 
 #include <OvResources.h>
 
@@ -22,21 +21,21 @@ Nuvik::Nuvik()
 Nuvik::~Nuvik()
 {
     gadget.reset();
-    saveTempState (state.getTree(), "Nuvik.xml");
+    saveTempState (state.getTree(), "Nuvik.xml", true);
     controller.reset();
     accountClient.reset();
 }
 
 State Nuvik::loadState (const Nuvik& product)
 {
-    juce::ValueTree loaded;
+    auto loaded = State().getTree();
     product.loadTempState (loaded, "Nuvik.xml");
     return State::fromLoaded (loaded);
 }
 
 Preferences Nuvik::loadPreferencesFile (const Nuvik& product)
 {
-    juce::ValueTree loaded;
+    auto loaded = Preferences().getTree();
     product.loadPreferences (loaded, Preferences::fileName);
     return Preferences (loaded);
 }
@@ -48,7 +47,7 @@ juce::String Nuvik::hostPluginText()
 
 bool Nuvik::savePreferencesFile() const
 {
-    return utils::saveTreeToFile (preferences.getTree(), getOrCreatePreferencesFolder().getChildFile (Preferences::fileName), true);
+    return savePreferences (preferences.getTree(), Preferences::fileName, true);
 }
 
 void Nuvik::onOpenInterface (bool, juce::String)
@@ -96,7 +95,8 @@ void Nuvik::wireGadget (NvkGadget& window)
 
 void Nuvik::closeGadget()
 {
-    saveTempState (state.getTree(), "Nuvik.xml");
+    // The state holds the conversation and the account's e-mail: its owner alone reads it.
+    saveTempState (state.getTree(), "Nuvik.xml", true);
     gadget.reset();
 }
 } // namespace nvk

@@ -74,7 +74,6 @@ void Ostrel::createAndShowGadget()
     JUCE_ASSERT_MESSAGE_THREAD
     gadget.reset();
     gadget = std::make_unique<OtrGadget> (state, scoreState);
-    gadget->setName (getDisplayName());
     gadget->setFolderAccess (folderAccess);
     gadget->onAddFromSelection = [this] { addStemFromSelection(); };
     gadget->onExport = [this] { exportStems(); };
@@ -162,9 +161,33 @@ void Ostrel::onStemRemoved (const juce::var& reply)
         OtrScoreState::stemList (scoreState).removeChild (stem.tree, nullptr);
 }
 
+juce::String Ostrel::whyNothingCanBeExported() const
+{
+    if (scoreState.getChildWithName (OtrScoreState::STEM_LIST).getNumChildren() == 0)
+        return "Nothing to export: select staves in the score and press Add to make a stem.";
+    if (OtrScoreState::tickedStemIds (scoreState).empty())
+        return "Nothing to export: tick the stems to export.";
+    const auto folder = scoreState[OtrScoreState::exportFolder].toString();
+    if (folder.isEmpty())
+        return "Choose the export folder first, with Select Folder.";
+    if (! OtrScoreState::exportFolderOf (scoreState).isDirectory())
+        return "The export folder " + folder + " does not exist: choose one with Select Folder.";
+    return {};
+}
+
+void Ostrel::showStatus (const juce::String& text)
+{
+    if (gadget != nullptr)
+        gadget->setStatusText (text);
+}
+
 void Ostrel::exportStems()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    const auto refusal = whyNothingCanBeExported();
+    showStatus (refusal);
+    if (refusal.isNotEmpty())
+        return;
     exportQueue = OtrScoreState::tickedStemIds (scoreState);
     queueIndex = 0;
     const int number = ++exportNumber;
@@ -190,13 +213,15 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
     if (number != exportNumber || queueIndex >= exportQueue.size())
         return;
     const int stemId = exportQueue[queueIndex];
-    const auto status = finishStemExport (reply, stemId, OtrScoreState::exportFolderOf (scoreState),
-                                          OtrState::option (state, OtrState::audioFormat));
+    const auto outcome = finishStemExport (reply, stemId, OtrScoreState::exportFolderOf (scoreState),
+                                           OtrState::option (state, OtrState::audioFormat));
     if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
     {
-        stem.setStatus (status);
-        if (status == StemStatus::Exported)
+        stem.setStatus (outcome.status);
+        if (outcome.status == StemStatus::Exported)
             openExportFolder();
+        else
+            showStatus ("\"" + stem.getName() + "\" was not exported: " + outcome.reason + ".");
     }
     ++queueIndex;
     sendNextStem();

@@ -38,7 +38,8 @@ public:
     void onStemAdded (const juce::var& reply);
     void removeStem (int stemId);
     void onStemRemoved (const juce::var& reply);
-    /** Starts a new export of the ticked stems; replies to an earlier one are dropped. */
+    /** Starts a new export of the ticked stems; replies to an earlier one are dropped. A press
+        that can export nothing (no stem ticked, no export folder) sends nothing and says why. */
     void exportStems();
 
     void setFolderAccess (OtrFolderAccess access);
@@ -53,6 +54,8 @@ protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;
 
 private:
+    juce::String whyNothingCanBeExported() const;
+    void showStatus (const juce::String& text);
     void sendNextStem();
     void onExportResult (const juce::var& reply, int exportNumber);
     void openExportFolder();

@@ -4,6 +4,8 @@
 #include "products/otr/OtrScoreState.h"
 #include "products/otr/OtrState.h"
 
+#include <set>
+
 namespace otr
 {
 juce::String legalStemName (const juce::String& name)
@@ -46,11 +48,29 @@ void applyTriggerPayload (juce::ValueTree& scoreState, const juce::String& paylo
         scoreState.setProperty (OtrScoreState::exportFolder, parsed.folder, nullptr);
 }
 
+juce::String stemFileName (const juce::ValueTree& scoreState, int stemId)
+{
+    std::set<juce::String> used;
+    for (const auto& child : scoreState.getChildWithName (OtrScoreState::STEM_LIST))
+    {
+        const OtrScoreState::Stem stem (child);
+        if (! child.hasType (OtrScoreState::STEM))
+            continue;
+        const auto legal = legalStemName (stem.getName());
+        auto unique = legal;
+        for (int number = 2; legal.isNotEmpty() && ! used.insert (unique.toLowerCase()).second; ++number)
+            unique = legal + " (" + juce::String (number) + ")";
+        if (stem.getId() == stemId)
+            return unique;
+    }
+    return {};
+}
+
 juce::var makeExportPayload (const juce::ValueTree& scoreState, const juce::ValueTree& options, int stemId)
 {
     juce::Array<juce::var> stems;
     if (const auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
-        stems.add (utils::jsonObject ({ { "id", stem.getId() }, { "name", stem.getName() } }));
+        stems.add (utils::jsonObject ({ { "id", stem.getId() }, { "name", stemFileName (scoreState, stemId) } }));
     return utils::jsonObject ({ { "exportFolder", scoreState[OtrScoreState::exportFolder].toString() },
                                 { "stemList", stems },
                                 { "sampleRate", OtrState::option (options, OtrState::sampleRate) },

@@ -26,7 +26,12 @@ struct TriggerPayload
     when the XML is empty or unreadable); an export folder left empty becomes the score's folder. */
 void applyTriggerPayload (juce::ValueTree& scoreState, const juce::String& payload);
 
+/** The base name of a stem's audio file: its name made legal, and numbered from 2 ("Hn (2)") when
+    a stem before it in the list has that name already, in any case of letters; so no stem's file
+    overwrites another's. Empty when the stem is gone or its name is. */
+juce::String stemFileName (const juce::ValueTree& scoreState, int stemId);
+
 /** The "exportStems" argument for one stem: the export folder, that stem alone in "stemList"
-    (empty when it is gone) and the four audio options. */
+    (empty when it is gone), named by its file name, and the four audio options. */
 juce::var makeExportPayload (const juce::ValueTree& scoreState, const juce::ValueTree& options, int stemId);
 } // namespace otr

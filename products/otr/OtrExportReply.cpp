@@ -4,18 +4,40 @@
 
 namespace otr
 {
-StemStatus finishStemExport (const juce::var& reply, int stemId, const juce::File& exportFolder, const juce::String& audioFormat)
+namespace
 {
-    if (! reply.isObject() || (int) reply["stemId"] != stemId || reply["status"].toString() != "Exported")
-        return StemStatus::Failed;
+StemExportOutcome failed (const juce::String& reason)
+{
+    return { StemStatus::Failed, reason };
+}
+
+juce::String hostFailure (const juce::var& reply)
+{
+    const auto error = reply["error"].toString();
+    return error.isNotEmpty() ? error : "Sibelius did not export it";
+}
+} // namespace
+
+StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const juce::File& exportFolder, const juce::String& audioFormat)
+{
+    if (exportFolder == juce::File())
+        return failed ("no export folder is chosen");
+    // Whatever the host answered, a folder that has gone is what the user must know of.
+    if (! exportFolder.isDirectory())
+        return failed ("the export folder " + exportFolder.getFullPathName() + " is gone");
+    if (! reply.isObject() || (int) reply["stemId"] != stemId)
+        return failed ("Sibelius gave no answer for it");
+    if (reply["status"].toString() != "Exported")
+        return failed (hostFailure (reply));
     // The host names the file; only one in the export folder is taken (and maybe converted and deleted).
     const auto path = reply["file"].toString();
-    if (! juce::File::isAbsolutePath (path) || exportFolder == juce::File())
-        return StemStatus::Failed;
+    if (! juce::File::isAbsolutePath (path) || juce::File (path).getParentDirectory() != exportFolder)
+        return failed ("Sibelius named a file outside the export folder");
     const juce::File file (path);
-    if (file.getParentDirectory() != exportFolder || ! file.existsAsFile())
-        return StemStatus::Failed;
-    return OtrAudioConverter::convertExportedFile (file, audioFormat) == OtrAudioConverter::Outcome::failed ? StemStatus::Failed
-                                                                                                          : StemStatus::Exported;
+    if (! file.existsAsFile())
+        return failed ("Sibelius wrote no file " + file.getFileName());
+    if (OtrAudioConverter::convertExportedFile (file, audioFormat) == OtrAudioConverter::Outcome::failed)
+        return failed (file.getFileName() + " could not be converted to " + audioFormat.toUpperCase());
+    return { StemStatus::Exported, {} };
 }
 } // namespace otr

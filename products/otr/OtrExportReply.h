@@ -6,9 +6,17 @@
 
 namespace otr
 {
+/** How the export of one stem ended, and why it failed (empty when it was exported). */
+struct StemExportOutcome
+{
+    StemStatus status = StemStatus::Failed;
+    juce::String reason;
+};
+
 /** What the host's answer to an "exportStems" request means for the stem sent: Exported only
     for an object naming that stem as "Exported" with a file that exists directly in the export
     folder and, when the wanted container is the other one, was converted. Anything else is
-    Failed. The conversion happens here, on the message thread. */
-StemStatus finishStemExport (const juce::var& reply, int stemId, const juce::File& exportFolder, const juce::String& audioFormat);
+    Failed, with the reason the user is told: a missing export folder before anything else, then
+    the host's own "error". The conversion happens here, on the message thread. */
+StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const juce::File& exportFolder, const juce::String& audioFormat);
 } // namespace otr

@@ -108,6 +108,20 @@ void OtrGadget::showExportFolder()
         folderAccess.open (folder);
 }
 
+void OtrGadget::setStatusText (const juce::String& text)
+{
+    statusText = text;
+    repaint (getStatusArea());
+}
+
+juce::Rectangle<int> OtrGadget::getStatusArea() const
+{
+    // The strip above the stem list, as far as the main button.
+    const auto list = stemList.getBounds();
+    const int top = getBodyInnerArea().toNearestInt().getY();
+    return { list.getX(), top, std::max (mainButton.getX() - list.getX(), 0), std::max (list.getY() - top, 0) };
+}
+
 void OtrGadget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     if ((tree == scoreState && property == OtrScoreState::exportFolder) || (tree.hasType (OtrScoreState::STEM) && property == OtrScoreState::selected))
@@ -154,6 +168,12 @@ void OtrGadget::paintOverlay (juce::Graphics& g)
     gfx::setFont (g, 0);
     g.drawText (shortenPath (scoreState[OtrScoreState::exportFolder].toString(), 80),
                 juce::Rectangle<float> (c.getX() + 20.0f, c.getY() + 30.0f, 400.0f, 20.0f), juce::Justification::centredLeft, true);
+    if (statusText.isNotEmpty())
+    {
+        g.setColour (juce::Colour (statusInk));
+        gfx::setFont (g, 26);
+        g.drawFittedText (statusText, getStatusArea(), juce::Justification::centredLeft, 2, 0.9f);
+    }
 }
 
 void OtrGadget::layoutContent()

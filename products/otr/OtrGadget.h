@@ -31,6 +31,12 @@ public:
     void selectFolder();
     /** Opens the export folder in the file browser when it is an existing folder. */
     void showExportFolder();
+    /** The line above the stem list that tells why a press exported nothing or a stem failed;
+        empty hides it. */
+    void setStatusText (const juce::String& text);
+    const juce::String& getStatusText() const noexcept { return statusText; }
+    /** Where the status line is drawn, in the panel's coordinates. */
+    juce::Rectangle<int> getStatusArea() const;
 
     OtrStemListView& getStemList() { return stemList; }
     OtrOptionsPanel& getOptionsPanel() { return optionsPanel; }
@@ -46,6 +52,7 @@ public:
     void visibilityChanged() override;
 
     static constexpr juce::uint32 frameInk = 0xff333333;
+    static constexpr juce::uint32 statusInk = 0xffa00000;
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -62,6 +69,7 @@ private:
     OtrOptionsPanel optionsPanel;
     OtrFolderAccess folderAccess;
     std::unique_ptr<juce::FileChooser> folderChooser;
+    juce::String statusText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OtrGadget)
 };

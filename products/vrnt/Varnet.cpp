@@ -54,7 +54,6 @@ void Varnet::showGadget()
     if (gadget != nullptr)
         return;
     gadget = std::make_unique<VrnGadget> (*this, state);
-    gadget->setName (getDisplayName());
     gadget->onClose = [this] { closeGadget(); };
     showFixedGadget (gadget.get(), state);
 }

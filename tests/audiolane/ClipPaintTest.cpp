@@ -155,6 +155,34 @@ TEST (ClipPaint, StatesWithoutPeaks)
         << "an unknown medium leaves the body empty";
 }
 
+TEST (ClipPaint, AClipWhosePeaksCannotBeBuiltTellsWhyAndWhere)
+{
+    AudioLaneFixture f;
+    // A 16-bit stereo header whose data chunk claims 2 GiB: twice the cap once decoded to floats.
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4); out.writeInt (-1); out.write ("WAVE", 4);
+    out.write ("fmt ", 4); out.writeInt (16); out.writeShort (1); out.writeShort (2);
+    out.writeInt (48000); out.writeInt (48000 * 4); out.writeShort (4); out.writeShort (16);
+    out.write ("data", 4); out.writeInt (0x7ffffff0);
+    out.writeRepeatedByte (0, 64);
+    const auto huge = f.folder.getChildFile ("huge.wav");
+    ASSERT_TRUE (huge.replaceWithData (out.getData(), out.getDataSize()));
+    const auto gone = f.folder.getChildFile ("gone.wav");
+
+    struct Case { juce::File media; juce::String text; };
+    const Case cases[] = {
+        { huge, "Not played: over 2.0 GB once decoded: " + huge.getFullPathName() },
+        { gone, "File not found: " + gone.getFullPathName() },
+    };
+    for (const auto& c : cases)
+    {
+        const auto id = f.addClip (c.media, 0, 300)[lmv::sid::mediaId].toString();
+        ASSERT_TRUE (ov::test::runUntil ([&] { return ! f.lane.isBuildingPeaks (id); }));
+        EXPECT_EQ (lmv::mediaTroubleText (f.lane, id), c.text);
+    }
+    EXPECT_EQ (lmv::mediaTroubleText (f.lane, "no-such-id"), juce::String());
+}
+
 TEST (ClipPaint, Snapshot)
 {
     AudioLaneFixture f;

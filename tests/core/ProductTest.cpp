@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "core/KitFolders.h"
 #include "core/Product.h"
+#include "ui/Dialogs.h"
 #include "ui/Gadget2.h"
 #include "ui/StandardWindow.h"
 
@@ -13,7 +14,7 @@ class NestingProduct final : public Product
 public:
     juce::String getProductCode() const override { return "DVK"; }
     juce::String getProductName() const override { return "Dravik"; }
-    juce::String getDisplayName() const override { return "Dravik"; }
+    juce::String getDisplayName() const override { return "Dravik MIDI Transfer"; }
     juce::String getHostPluginSource() const override { return {}; }
 
     std::vector<bool> firstOpens;
@@ -95,7 +96,7 @@ TEST_F (ProductFixture, AFailedOpenDoesNotCountSoTheNextOpenIsTheFirst)
 
 TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
 {
-    using Save = bool (Product::*) (const juce::ValueTree&, const juce::String&) const;
+    using Save = bool (Product::*) (const juce::ValueTree&, const juce::String&, bool) const;
     using Load = bool (Product::*) (juce::ValueTree&, const juce::String&) const;
     struct Case { Save save; Load load; juce::File folder; };
     const Case cases[] = {
@@ -105,7 +106,7 @@ TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.folder.getFullPathName());
-        ASSERT_TRUE ((product.*c.save) (sampleTree(), "Dravik.xml"));
+        ASSERT_TRUE ((product.*c.save) (sampleTree(), "Dravik.xml", false));
         const auto text = c.folder.getChildFile ("Dravik.xml").loadFileAsString();
         EXPECT_TRUE (text.startsWith ("<?xml"));
         EXPECT_TRUE (text.contains ("\r\n"));
@@ -133,32 +134,74 @@ TEST_F (ProductFixture, AnInvalidTreeNeverOverwritesASavedFile)
     EXPECT_FALSE (product.getTempFolder().getChildFile ("OTHER.xml").exists());
 }
 
-TEST_F (ProductFixture, LoadingReplacesTheTreeOnlyWhenTheFileParses)
+TEST_F (ProductFixture, AFileThatCannotBeReadIsSetAsideAndTheUserToldWhere)
 {
     const auto folder = product.getTempFolder();
-    folder.createDirectory();
-    folder.getChildFile ("other-root.xml").replaceWithText ("<SOMETHING_ELSE a=\"1\"/>");
-    folder.getChildFile ("broken.xml").replaceWithText ("<DVK_STATE a=\"1\"");
-    folder.getChildFile ("empty.xml").create();
-
-    struct Case { const char* file; bool loads; const char* type; };
+    struct Case { const char* what; const char* content; bool loads, setAside; };
     const Case cases[] = {
-        { "other-root.xml", true, "SOMETHING_ELSE" },
-        { "broken.xml", false, "DVK_STATE" },
-        { "empty.xml", false, "DVK_STATE" },
-        { "missing.xml", false, "DVK_STATE" },
+        { "its own tree", "<DVK_STATE a=\"1\"/>", true, false },
+        { "cut short", "<DVK_STATE a=\"1\"><TRACK name=\"Flute\"/></DVK_", false, true },
+        { "no XML", "snapSettings=Sixteenth", false, true },
+        { "another tree's root", "<SOMETHING_ELSE a=\"1\"/>", false, true },
+        { "empty: nothing to keep", "", false, false },
+        { "missing", nullptr, false, false },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.file);
+        SCOPED_TRACE (c.what);
+        folder.deleteRecursively();
+        const auto file = folder.getChildFile ("Dravik.xml");
+        if (c.content != nullptr)
+        {
+            ASSERT_TRUE (folder.createDirectory());
+            ASSERT_TRUE (file.replaceWithText (c.content));
+        }
+        juce::StringArray shown;
+        gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
+
         juce::ValueTree tree ("DVK_STATE");
         tree.setProperty ("kept", true, nullptr);
         const auto original = tree;
-        EXPECT_EQ (product.loadTempState (tree, c.file), c.loads);
-        EXPECT_EQ (tree.getType().toString(), c.type);
-        EXPECT_TRUE (original.hasProperty ("kept")) << "the old tree object is never changed";
+        EXPECT_EQ (product.loadTempState (tree, "Dravik.xml"), c.loads);
         EXPECT_EQ (tree == original, ! c.loads);
+        EXPECT_TRUE (original.hasProperty ("kept")) << "the old tree object is never changed";
+
+        const auto copies = folder.findChildFiles (juce::File::findFiles, false, "Dravik.unreadable-*");
+        ASSERT_EQ (copies.size(), c.setAside ? 1 : 0);
+        if (c.setAside)
+        {
+            EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("Dravik.unreadable-????????-??????.xml", false)) << copies[0].getFileName();
+            EXPECT_EQ (copies[0].loadFileAsString(), c.content) << "the copy holds what the file held";
+            EXPECT_FALSE (file.exists()) << "the next save writes the defaults beside the copy";
+            ASSERT_TRUE (ov::test::runUntil ([&shown] { return ! shown.isEmpty(); }));
+            EXPECT_TRUE (shown[0].contains (file.getFullPathName()) && shown[0].contains (copies[0].getFullPathName())) << shown[0];
+        }
+        ASSERT_TRUE (ov::test::runPostedMessages());
+        EXPECT_EQ (shown.size(), c.setAside ? 1 : 0);
+        gfx::setDialogAnswerer ({});
     }
+}
+
+TEST_F (ProductFixture, AFailedSaveIsReportedOnceAndKeepsTheSavedFile)
+{
+    juce::StringArray shown;
+    gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    // A plain file where the preferences folder belongs: nothing can be written below it.
+    ASSERT_TRUE (product.getPreferencesFolder().getParentDirectory().createDirectory());
+    ASSERT_TRUE (product.getPreferencesFolder().replaceWithText ("in the way"));
+
+    EXPECT_FALSE (product.savePreferences (sampleTree(), "prefs.xml"));
+    EXPECT_FALSE (product.savePreferences (sampleTree(), "prefs.xml"));
+    ASSERT_TRUE (ov::test::runUntil ([&shown] { return ! shown.isEmpty(); }));
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    ASSERT_EQ (shown.size(), 1) << "one failure is told once a session";
+    EXPECT_TRUE (shown[0].contains (product.getPreferencesFolder().getChildFile ("prefs.xml").getFullPathName())) << shown[0];
+
+    EXPECT_FALSE (product.saveTempState ({}, "Dravik.xml")) << "an invalid tree is no failed write";
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    EXPECT_EQ (shown.size(), 1);
+    gfx::setDialogAnswerer ({});
 }
 
 TEST_F (ProductFixture, SavingLeavesNoTemporaryFilesBehind)
@@ -168,7 +211,7 @@ TEST_F (ProductFixture, SavingLeavesNoTemporaryFilesBehind)
     EXPECT_EQ (product.getTempFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
-TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
+TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled)
 {
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "windows need a display";
@@ -182,8 +225,11 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
         juce::Point<int> standardAt;
         bool gadgetMaximised;
     };
+    const auto farRight = mainArea.getRight() + 2000, farDown = mainArea.getBottom() + 1500;
     const Case cases[] = {
         { "x and y", { { "x", 40 }, { "y", 50 } }, { 40, 50 }, false },
+        { "saved on a larger screen", { { "x", farRight }, { "y", farDown } }, mainArea.getBottomRight() - juce::Point<int> (300, 200), false },
+        { "left of and above the screen", { { "x", -900 }, { "y", -700 } }, mainArea.getPosition(), false },
         { "x without y", { { "x", 40 } }, centred, false },
         { "nothing", {}, centred, false },
         { "maximized", { { "maximized", true }, { "x", 40 }, { "y", 50 } }, { 40, 50 }, true },
@@ -202,6 +248,7 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
         EXPECT_EQ (window.getScreenPosition(), c.standardAt);
         EXPECT_EQ (window.getWidth(), 300);
         EXPECT_TRUE (window.isOnDesktop() && window.isVisible() && window.isAlwaysOnTop());
+        EXPECT_EQ (window.getName(), product.getDisplayName()) << "titled with the product's name";
         window.setTopLeftPosition (70, 80);
         EXPECT_EQ ((int) state["x"], 70) << "the window records its moves in the state it was shown with";
 
@@ -209,6 +256,7 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOrCentred)
         gadget.setSize (300, 200);
         product.showGadget (&gadget, saved);
         EXPECT_TRUE (gadget.isOnDesktop() && gadget.isVisible() && gadget.isAlwaysOnTop());
+        EXPECT_EQ (gadget.getName(), product.getDisplayName());
         if (c.gadgetMaximised)
             EXPECT_EQ (gadget.getScreenBounds(), mainArea);
         else

@@ -3,6 +3,8 @@
 // recorded here instead of started.
 #include "DvkPanelFixture.h"
 #include "MidiOracle.h"
+#include "NamedPipe.h"
+#include "ShownMessages.h"
 
 #include <sys/stat.h>
 
@@ -80,7 +82,7 @@ TEST_F (DvkChips, WithoutExportContentNoChipShowsAndNoDragFileIsWritten)
     state.setExportChipContent ({});
     chips().refreshFromState();
     EXPECT_FALSE (chips().getExportChip().isVisible());
-    EXPECT_FALSE (chips().prepareDragFile());
+    EXPECT_FALSE (chips().prepareDragFile().wasOk());
     EXPECT_FALSE (dragFile().exists());
 }
 
@@ -90,7 +92,7 @@ TEST_F (DvkChips, APlantedLinkInPlaceOfThePrivateFolderIsRefused)
     const auto folder = dvk::ChipContainerWidget::dragFileFolder();
     ASSERT_TRUE (folder.getParentDirectory().createDirectory());
     ASSERT_TRUE (elsewhere.createSymbolicLink (folder, true));
-    EXPECT_FALSE (chips().prepareDragFile());
+    EXPECT_FALSE (chips().prepareDragFile().wasOk());
     EXPECT_FALSE (elsewhere.getChildFile ("ZEL_Dravik_clip.mid").exists());
     elsewhere.deleteRecursively();
 }
@@ -101,6 +103,8 @@ TEST_F (DvkChips, OnlyExistingMidiFilesAreTakenAndTheOwnDragFileIsRefused)
     for (const auto* name : { "UPPER.MID", "long.midi", "notes.txt" })
         folder.getChildFile (name).replaceWithText ("x");
     folder.getChildFile ("folder.mid").createDirectory();
+    const ov::test::NamedPipe pipe (folder.getChildFile ("pipe.mid"));
+    ASSERT_TRUE (pipe.made);
     const auto path = [&] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
 
     const struct
@@ -112,6 +116,7 @@ TEST_F (DvkChips, OnlyExistingMidiFilesAreTakenAndTheOwnDragFileIsRefused)
         { { path ("UPPER.MID") }, true, "UPPER.MID" },
         { { path ("notes.txt"), path ("long.midi") }, true, "long.midi" },
         { { path ("folder.mid") }, false, "" },
+        { { path ("pipe.mid") }, false, "" },
         { { path ("notes.txt") }, false, "" },
         { { path ("gone.mid") }, false, "" },
         { { "relative/UPPER.MID" }, false, "" },
@@ -128,7 +133,9 @@ TEST_F (DvkChips, OnlyExistingMidiFilesAreTakenAndTheOwnDragFileIsRefused)
         EXPECT_EQ (names.joinIntoString (","), juce::String (c.taken)) << c.files.joinIntoString (";");
     }
 
-    ASSERT_TRUE (chips().prepareDragFile());
+    EXPECT_FALSE (pipe.releasedAReader());
+
+    ASSERT_TRUE (chips().prepareDragFile().wasOk());
     dropped.clear();
     const juce::StringArray own { path ("UPPER.MID"), dragFile().getFullPathName() };
     EXPECT_FALSE (chips().isInterestedInFileDrag ({ dragFile().getFullPathName() })) << "the panel's own chip dragged back";
@@ -147,4 +154,21 @@ TEST_F (DvkChips, ANewChipPopsInAndSettles)
     ASSERT_TRUE (runUntil ([&] { return ! chips().isAnimating(); }));
     EXPECT_TRUE (chips().getImportChip().getTransform().isIdentity());
     EXPECT_EQ (chips().getImportChip().getBounds(), juce::Rectangle<int> (14, 14, 92, 32));
+}
+
+TEST_F (DvkChips, NotesNoMidiFileCanHoldAreRefusedOnceWithTheReason)
+{
+    ov::test::ShownMessages messages;
+    // A stored chip or clip, or the host, may carry a meter a MIDI file cannot hold.
+    auto payload = ov::test::onePayload (62, 512);
+    payload["barList"][0].getDynamicObject()->setProperty ("meter", "4/1073741825");
+    state.setExportChipContent (payload);
+    chips().refreshFromState();
+    dragChipBy (8);
+    send (chips().getExportChip(), chips().getExportChip().getLocalBounds().getCentre().translated (30, 5), juce::ModifierKeys::leftButtonModifier);
+    releaseChip();
+    EXPECT_TRUE (dragged.isEmpty());
+    EXPECT_FALSE (dragFile().exists());
+    EXPECT_EQ (messages.texts.joinIntoString ("|"),
+               "The meter 4/1073741825 of bar 1 cannot be written to a MIDI file: its bottom number is not a power of two.");
 }

@@ -93,6 +93,8 @@ TEST_F (DvkExport, TheConductorTrackHoldsTheTempoAndEachChangeOfMeter)
         { { "4/4", "4/4", "3/4" }, "0 setTempo 500000|0 timeSignature 4/4|7680 timeSignature 3/4" },
         { { "/4", "4", "4/4", "4/4" }, "0 setTempo 500000|7680 timeSignature 4/4" },
         { { "3/4", "/4", "3/4", "6/8" }, "0 setTempo 500000|0 timeSignature 3/4|11520 timeSignature 6/8" },
+        // The widest meters a file holds; a part that is not above 0 names no meter.
+        { { "255/1", "0/4", "-3/4", "7/1073741824" }, "0 setTempo 500000|0 timeSignature 255/1|11520 timeSignature 7/1073741824" },
     };
     for (const auto& c : cases)
     {
@@ -186,6 +188,14 @@ TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
         { R"({"barList": [1, "two"], "staffList": [{}]})", "Score payload contains no bars in the selection." },
         { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}]})", "Score payload contains no staves to export." },
         { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}], "staffList": []})", "Score payload contains no staves to export." },
+        { R"({"barList": [{"barNumber": 1, "meter": "4/1073741825", "length": 1024}], "staffList": [{}]})",
+          "The meter 4/1073741825 of bar 1 cannot be written to a MIDI file: its bottom number is not a power of two." },
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}, {"barNumber": 2, "meter": "3/3", "length": 768}], "staffList": [{}]})",
+          "The meter 3/3 of bar 2 cannot be written to a MIDI file: its bottom number is not a power of two." },
+        { R"({"barList": [{"barNumber": 7, "meter": "300/4", "length": 1024}], "staffList": [{}]})",
+          "The meter 300/4 of bar 7 cannot be written to a MIDI file: its top number is above 255." },
+        { R"({"barList": [{"barNumber": 1, "meter": "4/99999999999", "length": 1024}], "staffList": [{}]})",
+          "The meter 4/99999999999 of bar 1 cannot be written to a MIDI file: its bottom number is not a power of two." },
     };
     for (const auto& c : cases)
     {

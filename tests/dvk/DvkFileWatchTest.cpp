@@ -1,5 +1,6 @@
 // The import file watch: a single imported file is read again when its modification time changes,
-// while the panel is in Import mode. The watch polls once a second on the message loop.
+// while the panel is in Import mode. The watch polls once a second on the message loop; where
+// nothing may happen, the test takes the looks itself.
 #include "MidiOracle.h"
 #include "TestSupport.h"
 
@@ -81,7 +82,8 @@ TEST_F (DvkFileWatch, ADeletedFileTriggersNothing)
     const auto file = writeFile ("watched.mid", 60);
     product->importFiles ({ file });
     ASSERT_TRUE (file.deleteFile());
-    ov::test::pumpFor (2500);
+    watcher().poll();
+    watcher().poll();
     EXPECT_EQ (reimports, 0);
     EXPECT_EQ (importedPitch(), "60");
     EXPECT_TRUE (watcher().isWatching());
@@ -119,7 +121,7 @@ TEST_F (DvkFileWatch, ExportModeStopsTheWatchAndImportResumesFromTheFilesCurrent
     state().setTransferMode (dvk::TransferMode::Import);
     EXPECT_TRUE (watcher().isWatching());
     EXPECT_TRUE (watcher().hasBaselineTime());
-    ov::test::pumpFor (2500);
+    watcher().poll();
     EXPECT_EQ (reimports, 0) << "a change made while not watching is not picked up";
     EXPECT_EQ (importedPitch(), "60");
 
@@ -135,6 +137,6 @@ TEST_F (DvkFileWatch, AnUnreadableRewriteIsSilentAndKeepsTheChip)
     ASSERT_TRUE (file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5)));
     ASSERT_TRUE (runUntil ([&] { return reimports == 1; }, dvkWatchPatienceMs));
     EXPECT_EQ (importedPitch(), "60");
-    ov::test::pumpFor (1500);
+    watcher().poll();
     EXPECT_EQ (reimports, 1) << "read again only when its time changes once more";
 }

@@ -1,6 +1,7 @@
 // Standard MIDI Files written by an independent library, read into import content.
 #include "ImportContentText.h"
 #include "MidiOracle.h"
+#include "NamedPipe.h"
 
 #include "products/dvk/MidiImport.h"
 
@@ -153,6 +154,8 @@ TEST (DvkImportFiles, EachFailureHasItsText)
     const auto noTracks = oracle.write ("none.mid", MidiOracle::file (1, 480, {}));
     const auto noNotes = oracle.write ("tempo.mid", MidiOracle::file (1, 480, { events ({ ev (R"({"tick": 0, "type": "setTempo", "microsecondsPerBeat": 500000})") }) }));
     const auto tooShort = oracle.write ("short.mid", MidiOracle::file (1, 480, { MidiOracle::note (1, 60, 90, 0, 30) }));
+    const ov::test::NamedPipe pipe (dir.getChildFile ("pipe.mid"));
+    ASSERT_TRUE (pipe.made);
 
     const struct
     {
@@ -166,6 +169,7 @@ TEST (DvkImportFiles, EachFailureHasItsText)
         { noTracks, "", "MIDI file contains no tracks." },
         { noNotes, "", "MIDI file contains no note data." },
         { tooShort, "Sixteenth", "MIDI file contains no note data." },
+        { pipe.file, "", "MIDI file is not a regular file." },
     };
     for (const auto& c : cases)
     {
@@ -181,6 +185,7 @@ TEST (DvkImportFiles, EachFailureHasItsText)
     const auto all = dvk::importMidiFiles ({ dir.getChildFile ("gone.mid"), dir.getChildFile ("text.mid") }, content, {}, errors);
     EXPECT_EQ (all.getErrorMessage(), "gone.mid: MIDI file does not exist.\ntext.mid: Could not read MIDI file.");
     EXPECT_TRUE (content.isVoid());
+    EXPECT_FALSE (pipe.releasedAReader()) << "the pipe was waited on";
 }
 
 TEST (DvkPasteContent, NotesBecomeFiveNumberArraysWithDurationAndVoiceAtLeastOne)

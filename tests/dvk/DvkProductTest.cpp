@@ -3,33 +3,21 @@
 #include "DravikHost.h"
 #include "ImportContentText.h"
 #include "MidiOracle.h"
+#include "NamedPipe.h"
+#include "ShownMessages.h"
 
 #include "core/Kit.h"
+#include "core/KitFolders.h"
+#include "core/StateFiles.h"
 #include "core/ProductMgr.h"
 #include "hostsim/connect/ConnectServer.h"
 #include "products/dvk/Dravik.h"
-#include "ui/Dialogs.h"
 
 namespace
 {
 using ov::test::MidiOracle;
 using ov::test::runUntil;
-
-/** Collects the message boxes the product shows instead of showing them. */
-class ShownMessages
-{
-public:
-    ShownMessages()
-    {
-        gfx::setDialogAnswerer ([this] (const juce::String&, const juce::String& text) {
-            texts.add (text);
-            return 0;
-        });
-    }
-    ~ShownMessages() { gfx::setDialogAnswerer ({}); }
-
-    juce::StringArray texts;
-};
+using ov::test::ShownMessages;
 
 class DravikProduct : public ov::test::DravikHost
 {
@@ -189,6 +177,21 @@ TEST_F (DravikState, TheStateFileIsReadAtStartAndWrittenWhenTheKitQuits)
     }
 }
 
+TEST_F (DravikState, StoredChipsTheJsonReaderWouldMisreadAreDropped)
+{
+    // The state file may be changed outside the kit: a nesting that would exhaust the stack and a
+    // number past 64 bits.
+    const auto deep = juce::String::repeatedString ("[", 1000000) + juce::String::repeatedString ("]", 1000000);
+    juce::ValueTree stored (dvk::State::type);
+    stored.setProperty (dvk::State::exportChipContent, deep, nullptr);
+    stored.setProperty (dvk::State::importChipContent, R"({"totalTicks": 77777777777777777777777})", nullptr);
+    const auto file = utils::getKitTempFolder().getChildFile ("Dravik").getChildFile ("Dravik.xml");
+    ASSERT_TRUE (utils::saveTreeToFile (stored, file));
+    dvk::Dravik product;
+    EXPECT_TRUE (product.getState().getExportChipContent().isVoid());
+    EXPECT_TRUE (product.getState().getImportChipContent().isVoid());
+}
+
 TEST_F (DravikState, ImportsSetTheWatchedFileAndReportFilesThatFailed)
 {
     const auto a = oracle.write ("a.mid", MidiOracle::file (1, 480, { MidiOracle::note (1, 60, 90, 0, 480) }));
@@ -230,6 +233,12 @@ TEST_F (DravikState, TheWatchedFileIsReadAgainAndFailuresAreSilent)
     product.reimportWatchedFile();
     file.deleteFile();
     product.reimportWatchedFile();
+    {
+        const ov::test::NamedPipe pipe (file);
+        ASSERT_TRUE (pipe.made);
+        product.reimportWatchedFile();
+        EXPECT_FALSE (pipe.releasedAReader()) << "the pipe put in the file's place was waited on";
+    }
     EXPECT_EQ (state.getImportChipContent()["totalTicks"].toString(), "512");
     EXPECT_TRUE (messages.texts.isEmpty());
 }

@@ -9,6 +9,8 @@
 #include "products/fnc/FncIds.h"
 #include "products/fnc/SvgDiagramWriter.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const celloScore = R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Cello.sib",
@@ -53,6 +55,31 @@ protected:
     void setFingering (const juce::String& json)
     {
         fennic().getState().setProperty (fnc::ids::fingering, fnc::FncFingering::fromJson (json).toJsonString(), nullptr);
+    }
+
+    /** Inserts the fingering and waits for the host to have turned the new graphic upright. */
+    void insertChord (const juce::String& chordName)
+    {
+        setFingering (R"({"chordName": ")" + chordName + R"(", "stringModes": [], "spots": []})");
+        const int before = rotations();
+        pressInsert();
+        ASSERT_TRUE (ov::test::runUntil ([this, before] { return rotations() == before + 1; })) << host.commandLog().joinIntoString (", ");
+    }
+
+    /** The names of the diagrams at bar 3, read back from the outlines their text holds. */
+    juce::String diagramNames() const
+    {
+        juce::StringArray names;
+        for (const auto& d : diagrams())
+            for (const auto* name : { "C", "G7", "Dm" })
+                if (d["content"].toString() == svgOf (name))
+                    names.add (name);
+        return names.joinIntoString (", ");
+    }
+
+    static juce::String svgOf (const juce::String& chordName)
+    {
+        return fnc::SvgDiagramWriter().writeDiagram (fnc::FncFingering::fromJson (R"({"chordName": ")" + chordName + R"(", "stringModes": []})"), 1);
     }
 
     /** Presses the main button through the panel's window, as the window system sends it. */
@@ -164,6 +191,49 @@ TEST_F (FncInsert, InsertingAgainReplacesTheDiagramAndLeavesTheUsersGraphicAlone
             EXPECT_EQ (g["content"].toString(), "<svg/>");
         }
     EXPECT_EQ (users, 1) << "the user's graphic was deleted";
+}
+
+TEST_F (FncInsert, InsertingIntoAnotherScoreLeavesTheFirstScoresDiagramAlone)
+{
+    openScore (false);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    insertChord ("C");
+    ASSERT_FALSE (HasFatalFailure());
+
+    // A second score, its selection at the same bar and position, comes to the front.
+    const auto second = home.path().getChildFile ("Second.sib");
+    ASSERT_TRUE (second.replaceWithText (juce::String (celloScore).replace ("USER_GRAPHIC", "").replace ("/scores/Cello.sib", second.getFullPathName())));
+    ASSERT_EQ (host.openAnotherScoreFile (second.getFullPathName()), juce::String());
+    insertChord ("G7");
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_EQ (diagramNames(), "G7");
+
+    ASSERT_EQ (host.openAnotherScoreFile ("/scores/Cello.sib"), juce::String());
+    EXPECT_EQ (diagramNames(), "C") << "the first score's diagram stays";
+}
+
+TEST_F (FncInsert, AfterTheHostRestartsTheDiagramIsStillReplacedAndTheUsersGraphicKept)
+{
+    openScore (true);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    insertChord ("C");
+    ASSERT_FALSE (HasFatalFailure());
+
+    // The score is saved and opened again by a host whose plug-ins start afresh.
+    const auto saved = home.path().getChildFile ("Cello.sib");
+    ASSERT_TRUE (saved.replaceWithText (juce::JSON::toString (host.dumpScore())));
+    host.unloadPlugin ("OV_Fennic");
+    ASSERT_EQ (host.loadPluginText ("OV_Fennic", fnc::FncProduct::hostPluginText()), juce::String());
+    ASSERT_EQ (host.openScoreFile (saved), juce::String());
+    insertChord ("Dm");
+    ASSERT_FALSE (HasFatalFailure());
+
+    EXPECT_EQ (diagramNames(), "Dm") << "the diagram placed before the restart is replaced";
+    const auto graphics = objectsOf (1, 3, "Graphic");
+    EXPECT_EQ (graphics.size(), 2) << "the new diagram and the user's graphic";
+    EXPECT_TRUE (std::any_of (graphics.begin(), graphics.end(), [] (const juce::var& g) { return g["file"] == "/home/user/logo.svg"; }));
 }
 
 TEST_F (FncInsert, AFailedWriteShowsAMessageAndAddsNothing)

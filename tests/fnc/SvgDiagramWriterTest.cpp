@@ -66,6 +66,27 @@ void expectValidAndRendered (const juce::String& svg, const juce::String& name)
     folder.deleteRecursively();
 }
 
+/** The dark pixels a rendering shows outside the canvas, the view widened by 40 units all round. */
+int inkOutsideCanvas (const juce::String& svg)
+{
+    const auto folder = ov::test::makeUniqueTempFolder ("fnc-ink");
+    const auto file = folder.getChildFile ("wide.svg"), png = folder.getChildFile ("wide.png");
+    const auto opening = svg.upToFirstOccurrenceOf (">", true, false);
+    file.replaceWithText (svg.replace (opening, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"180\" viewBox=\"-40 -40 320 180\">"));
+    const auto failed = runTool ({ "rsvg-convert", "--background-color", "white", "-o", png.getFullPathName(), file.getFullPathName() });
+    const auto image = juce::ImageFileFormat::loadFrom (png);
+    folder.deleteRecursively();
+    if (failed.isNotEmpty() || ! image.isValid())
+        return -1;
+    const juce::Rectangle<int> canvas (40, 40, 240, 100);
+    int outside = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (! canvas.contains (x, y) && image.getPixelAt (x, y).getBrightness() < 0.9f)
+                ++outside;
+    return outside;
+}
+
 FncFingering fingeringWith (const std::function<void (FncFingering&)>& make)
 {
     FncFingering f;
@@ -150,6 +171,9 @@ TEST (FncSvgDiagram, ChordNamesAndBassNotesMatchTheirGoldens)
                            R"("spots": [{"fretNumber": 2, "stringNumber": 2, "fingerNumber": 1}, {"fretNumber": 3, "stringNumber": 3, "fingerNumber": 3}]})" },
         { "f-sharp-7-flat-9.svg", R"({"chordName": "F#7b9", "bassNote": {"text": "Gb", "fretNumber": 6}, "stringModes": [{"stringNumber": 4, "stringMode": "Muted"}], )"
                                   R"("spots": [{"fretNumber": 4, "stringNumber": 3, "fingerNumber": 2}, {"fretNumber": 1, "stringNumber": 1}]})" },
+        // Shrunk and moved into the canvas: a raised flat, and a name and a label too long for it.
+        { "b-flat.svg", R"({"chordName": "Bb", "bassNote": {"text": "Bb", "fretNumber": 1}, "stringModes": [], "spots": []})" },
+        { "too-long.svg", R"({"chordName": "C#m7b5/G#add9", "bassNote": {"text": "Ebb", "fretNumber": 10}, "stringModes": [], "spots": []})" },
     };
     for (const auto& c : cases)
     {
@@ -161,6 +185,38 @@ TEST (FncSvgDiagram, ChordNamesAndBassNotesMatchTheirGoldens)
         EXPECT_FALSE (svg.endsWithChar ('\n'));
         expectValidAndRendered (svg, golden.getFileNameWithoutExtension());
     }
+}
+
+TEST (FncSvgDiagram, EverythingWrittenLiesInsideTheCanvas)
+{
+    // The worst cases: raised sharps and flats, names and bass labels too long for their place,
+    // a bass label at the last fret and beyond it. Their renderings stay for people to look at.
+    struct Case
+    {
+        const char* name;
+        juce::String chord;
+        FncFingering::BassNote bass;
+    };
+    const Case cases[] = {
+        { "b-flat", "Bb", { "Bb", 1 } },
+        { "f-sharp", "F#", { "F#", 10 } },
+        { "sharps-and-flats", "C#m7b5/G#", { "Ebb", 4 } },
+        { "long-quality", "Cmaj7#11b9#5", { "C#/G#", 7 } },
+        { "longest", juce::String::repeatedString ("Abmaj7#11b13/C#", 5), { juce::String ("Db").paddedRight ('b', 40), 40 } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto svg = fnc::SvgDiagramWriter().writeDiagram (fingeringWith ([&c] (FncFingering& f)
+        {
+            f.setChordName (c.chord);
+            f.setBassNote (c.bass);
+            f.setSpot (4, 1, 1);
+        }), 1);
+        EXPECT_EQ (inkOutsideCanvas (svg), 0) << c.name;
+        expectValidAndRendered (svg, juce::String ("inside_") + c.name);
+    }
+    // The check sees what does stick out: a spot past the last fret is drawn where it says.
+    EXPECT_GT (inkOutsideCanvas (fnc::SvgDiagramWriter().writeDiagram (fingeringWith ([] (FncFingering& f) { f.setSpot (1, 12, std::nullopt); }), 1)), 0);
 }
 
 TEST (FncSvgDiagram, ChordNamesRaiseOnlyTheQuality)

@@ -5,6 +5,7 @@
 #include "ui/GadgetMainButton.h"
 
 #include "Mouse.h"
+#include "PeerMouse.h"
 #include "tests/ui/Render.h"
 #include "TestSupport.h"
 
@@ -219,6 +220,36 @@ TEST (GadgetButton, PaintedColoursFollowTheState)
         {
             EXPECT_EQ (image.getPixelAt (0, 12).getARGB(), 0xff111111u) << c.what;
         }
+    }
+}
+
+TEST (GadgetButton, ADisabledByItsOwnClickPaintsAsReleasedOnceActiveAgain)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "the click goes through a window";
+    for (const bool firesOnPress : { true, false })
+    {
+        SCOPED_TRACE (firesOnPress ? "fires on press" : "fires on release");
+        juce::Component window;
+        GadgetButton button;
+        button.text = "";
+        button.firesOnPress = firesOnPress;
+        window.addAndMakeVisible (button);
+        button.setBounds (10, 10, 60, 24);
+        window.setSize (80, 44);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        int clicks = 0;
+        button.onClick = [&] { ++clicks; button.active = false; }; // as "Send" does while its request runs
+
+        ov::test::clickThroughPeer (button);
+        ASSERT_EQ (clicks, 1);
+        ov::test::clickThroughPeer (button);
+        EXPECT_EQ (clicks, 1) << "an inactive button does not fire";
+        button.active = true;
+        const auto image = button.createComponentSnapshot (button.getLocalBounds());
+        EXPECT_FALSE (button.on);
+        EXPECT_EQ (image.getPixelAt (30, 12).getARGB(), GadgetButton::defaultColour) << "painted released";
     }
 }
 

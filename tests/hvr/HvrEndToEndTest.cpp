@@ -120,6 +120,22 @@ TEST_F (HvrEndToEnd, ApplyFromThePanelAndReopenOnALaterBar)
     EXPECT_EQ (drawnSignature(), "Flat E / 0,48");
 }
 
+TEST_F (HvrEndToEnd, AnAccidentalAStaffCannotHoldIsNamedInsteadOfWrittenWrong)
+{
+    openFromMenu();
+    // A quarter-tone sharp E: a written F a sharp and a quarter tone sharp for the clarinet.
+    halvric().getGadget()->getBuilder().getView().addSlot (hvr::QuarterSharp, 37);
+    ov::test::clickThroughPeer (halvric().getGadget()->getApplyButton());
+    roundTrip();
+    roundTrip();
+    ASSERT_EQ (shownMessages.size(), 1);
+    EXPECT_TRUE (shownMessages[0].endsWith (": A key signature holds flats, sharps, their quarter tones and naturals only, so these "
+                                            "accidentals were not written:\nClarinet in Bb (staff 1): F would need a sharp and a quarter tone"))
+        << shownMessages[0];
+    EXPECT_EQ (symbolsIn (1, 1), "262@16 262@16") << "the clarinet's C sharp only (score and part), no sharp F in its place";
+    EXPECT_EQ (symbolsIn (2, 1), "261@16") << "the bassoon shows the drawn accidental";
+}
+
 TEST_F (HvrEndToEnd, ThePanelsEditsAreKeptWhenTheKitStopsWithItOpen)
 {
     openFromMenu();

@@ -47,6 +47,19 @@ const char* const playbackScore = R"({"format": "hostsim-score", "version": 1, "
       {"bar": 3, "type": "NoteRest", "position": 768, "duration": 256, "notes": [{"pitch": 47, "diatonicPitch": 27}]}]}],
   "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 3, "startPos": 0, "endPos": -1}})";
 
+// A flute and a clarinet in B flat, both played by the General MIDI sound set, each with a
+// sounding F: written F on the flute, written G on the clarinet.
+const char* const fluteAndClarinetScore = R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Duo.sib",
+  "bars": [1024, 1024],
+  "staves": [
+    {"fullName": "Flute", "shortName": "Fl.", "instrumentStyleId": "instrument.wind.flute", "instrument": 1,
+     "clef": "clef.treble", "soundSet": "General MIDI", "objects": [
+      {"bar": 1, "type": "NoteRest", "position": 0, "duration": 512, "notes": [{"pitch": 77, "diatonicPitch": 45}]}]},
+    {"fullName": "Clarinet in Bb", "shortName": "Cl.", "instrumentStyleId": "instrument.wind.clarinet.bflat", "instrument": 2,
+     "clef": "clef.treble", "diatonicTransposition": -1, "chromaticTransposition": -2, "soundSet": "General MIDI", "objects": [
+      {"bar": 1, "type": "NoteRest", "position": 0, "duration": 512, "notes": [{"pitch": 77, "diatonicPitch": 45}]}]}],
+  "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 1, "startPos": 0, "endPos": -1}})";
+
 class HvrHostPlugin : public ov::test::ProductHost
 {
 protected:
@@ -122,9 +135,9 @@ TEST_F (HvrHostPlugin, PreApplyReportsEachStaffsTranspositionAndClef)
     const auto reply = call ("preApply", juce::JSON::parse (R"({"applyTarget": "AllStaves"})"));
     EXPECT_EQ ((int) reply["sigStartBarNumber"], 1);
     EXPECT_EQ (juce::JSON::toString (reply["staffList"], true),
-               R"([{"staffNum": 1, "diatonicTransposition": -1, "chromaticTransposition": -2, "clefStyleId": "clef.treble", "centralDiatonicPitch": 41, "hasKeySignatureOrTuning": true}, )"
-               R"({"staffNum": 2, "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": true}, )"
-               R"({"staffNum": 3, "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": false}])");
+               R"([{"staffNum": 1, "staffName": "Clarinet in Bb", "diatonicTransposition": -1, "chromaticTransposition": -2, "clefStyleId": "clef.treble", "centralDiatonicPitch": 41, "hasKeySignatureOrTuning": true}, )"
+               R"({"staffNum": 2, "staffName": "Bassoon", "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": true}, )"
+               R"({"staffNum": 3, "staffName": "Timpani", "diatonicTransposition": 0, "chromaticTransposition": 0, "clefStyleId": "clef.bass", "centralDiatonicPitch": 29, "hasKeySignatureOrTuning": false}])");
 
     const auto selected = call ("preApply", juce::JSON::parse (R"({"applyTarget": "SelectedStaves"})"));
     juce::StringArray numbers;
@@ -246,4 +259,20 @@ TEST_F (HvrHostPlugin, PitchShiftWritesBendsOrControllerTextsAndHiddenAccidental
     const auto after = objectsOf (1, 1, "NoteRest");
     EXPECT_EQ ((int) after[1]["notes"][0]["pitch"], 52) << "the hidden flat is undone";
     EXPECT_EQ ((int) after[1]["notes"][0].getProperty ("accidentalStyle", 0), 0);
+}
+
+TEST_F (HvrHostPlugin, ALetterDrawnTwicePlaysItsLaterAccidentalOnEveryStaff)
+{
+    // Sharp F, then quarter-sharp F: the panel and the transposed staves take the later one, and
+    // so does playback on a staff that shows the signature as drawn.
+    openScoreJson (fluteAndClarinetScore);
+    drawSignature ({ { hvr::Sharp, 45 }, { hvr::QuarterSharp, 45 } });
+    applyAsTheKitDoes();
+    for (const int staff : { 1, 2 })
+    {
+        EXPECT_EQ (textsIn (staff, 1).joinIntoString (" | "), R"(0:\fArial\\s10\~B0,\s14\80 | 512:\fArial\\s10\~B0,\s14\64)") << "staff " << staff;
+        const auto notes = objectsOf (staff, 1, "NoteRest");
+        ASSERT_EQ (notes.size(), 2);
+        EXPECT_EQ ((int) notes[0]["notes"][0]["pitch"], 77) << "staff " << staff << ": no hidden sharp under the bend";
+    }
 }

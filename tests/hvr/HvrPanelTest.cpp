@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace hvr;
 
 namespace
@@ -20,6 +22,11 @@ protected:
     {
         if (! ov::test::hasDisplay())
             GTEST_SKIP() << "the panel needs a display";
+        // The window system's own pointer starts at the screen's centre, which the panel covers on
+        // a screen up to about 1400 pixels wide: the panel would then get an enter and a move from
+        // it, with no button held, in the middle of a drag sent through its peer, ending the drag
+        // there. Moved to the corner before the panel shows, it stays out of the panel.
+        juce::Desktop::setMousePosition ({ 0, 0 });
         panel = std::make_unique<HvrGadget> (State (tree));
         panel->addToDesktop (0);
         panel->setTopLeftPosition (200, 80);
@@ -146,12 +153,13 @@ TEST_F (HvrPanel, AChipDraggedOntoTheTopLineAddsAnFSharp)
     {
         const auto at = start + (chip.getLocalPoint (&view(), target) - start) * step / 10;
         ov::test::sendMouseAt (chip, at, juce::ModifierKeys::leftButtonModifier);
-        ov::test::pumpFor (20);
     }
     EXPECT_TRUE (view().isPreviewOn()) << "the drop preview follows the drag";
     ov::test::sendMouseAt (chip, chip.getLocalPoint (&view(), target), {});
-    ov::test::pumpFor (50);
     EXPECT_EQ (signature(), "Sharp F 0 / 64");
+    EXPECT_FALSE (view().isPreviewOn());
+    settle();
+    EXPECT_EQ (view().getNumSlotWidgets(), 1);
 }
 
 TEST_F (HvrPanel, ApplySoundToggles)
@@ -213,5 +221,25 @@ TEST_F (HvrPanel, TheToolbarOffersTheFiveAccidentalsInOrder)
     {
         EXPECT_EQ (toolbar.getChip (i).getType(), expected[i]);
         EXPECT_EQ (toolbar.getChip (i).getBounds(), juce::Rectangle<int> (5 + 55 * (int) i, 15, 50, 50));
+    }
+}
+
+TEST_F (HvrPanel, TheCloseCrossStandsOutFromItsTabHoveredOrNot)
+{
+    // Contrast as the web's accessibility guidelines define it: 3:1 is the least for a control's marks.
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (juce::uint8 v) { const double s = v / 255.0; return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+    const auto close = panel->getCloseButtonBounds();
+    for (const bool hovered : { false, true })
+    {
+        ov::test::sendMouseAt (*panel, hovered ? close.getCentre() : juce::Point<int> { 1, 1 }, {});
+        const auto tab = panel->createComponentSnapshot (close, true, 1.0f);
+        ov::test::writeSnapshot (panel->createComponentSnapshot (close, true, 4.0f),
+                                 juce::String ("widgets_halvric_close_") + (hovered ? "hovered" : "plain") + ".png");
+        const auto cross = luminance (tab.getPixelAt (10, 10)), fill = luminance (tab.getPixelAt (3, 10));
+        EXPECT_GE ((std::max (cross, fill) + 0.05) / (std::min (cross, fill) + 0.05), 3.0) << (hovered ? "hovered" : "not hovered");
     }
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace hvr;
 
 namespace
@@ -69,6 +71,35 @@ TEST (HvrTransposition, ConcertSignaturesBecomeTheStaffsOwn)
     for (const auto& c : cases)
         EXPECT_EQ (describe (layoutSignatureForStaff (c.concert, c.diatonic, c.chromatic)), c.expected)
             << describe (c.concert) << " at " << c.diatonic << "/" << c.chromatic;
+}
+
+TEST (HvrTransposition, LettersNoAccidentalHoldsAreLeftOutAndListed)
+{
+    // For an instrument in B flat a concert E sharp is a written F double sharp and a concert E a
+    // quarter tone sharp a written F a sharp and a quarter tone sharp; for one in A a concert G
+    // flat is a written B double flat.
+    struct Case
+    {
+        juce::ValueTree concert;
+        int diatonic, chromatic;
+        const char* expected;
+        const char* letter;
+        double alteration;
+    };
+    const Case cases[] = {
+        { signatureOfSlots ({ { Sharp, "E" } }), -1, -2, "Sharp C 0", "F", 2.0 },
+        { signatureOfSlots ({ { QuarterSharp, "E" } }), -1, -2, "Sharp C 0", "F", 1.5 },
+        { signatureOfSlots ({ { QuarterFlat, "G" } }), -2, -3, "Flat E 0, Flat A 1", "B", -1.5 },
+        { signatureOfSlots ({ { Flat, "G" } }), -2, -3, "Flat E 0, Flat A 1", "B", -2.0 },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<UnwritableAccidental> unwritable;
+        EXPECT_EQ (describe (layoutSignatureForStaff (c.concert, c.diatonic, c.chromatic, &unwritable)), c.expected) << describe (c.concert);
+        ASSERT_EQ (unwritable.size(), 1u) << describe (c.concert);
+        EXPECT_EQ (pitchLetterNames()[unwritable[0].pitchClass], c.letter) << describe (c.concert);
+        EXPECT_EQ (unwritable[0].alteration, c.alteration) << describe (c.concert);
+    }
 }
 
 TEST (HvrTransposition, WrittenAlterationsRoundToTheNearestAccidental)

@@ -92,14 +92,29 @@ TEST_F (EditRequests, CommandNotesAreWrittenMovedRevoicedAndErased)
     EXPECT_EQ (countStarting (1, "~N60,"), 1);
 }
 
-TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreTakesItsNoteOffAlong)
+TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreStaysWholeWhereItWas)
 {
     reply ("commandNoteInsert", json (R"({"dataStr": "1,4,0,64,90,256"})"));
     ASSERT_TRUE (plain (1, 4).contains ("256 ~N64,0")) << plain (1, 4).joinIntoString ("|");
-    reply ("noteSound", json (R"({"dataStr": "C,1,4,0,64,256,5,768,512"})"));
-    EXPECT_TRUE (plain (1, 5).contains ("768 ~N64,90")) << plain (1, 5).joinIntoString ("|");
-    EXPECT_EQ (countStarting (1, "~N64,0"), 0) << "no note-off is left in front of the moved note-on";
-    EXPECT_EQ (countStarting (1, "~N64,"), 1);
+    const auto before = host.dumpScore();
+    struct Case { const char* move; const char* why; };
+    const Case cases[] = {
+        { "C,1,4,0,64,256,5,768,512", "moved so it ends past the last bar" },
+        { "C,1,4,0,64,256,4,0,4096", "lengthened past the last bar" },
+    };
+    for (const auto& c : cases)
+    {
+        reply ("noteSound", json (juce::String (R"({"dataStr": ")") + c.move + "\"}"));
+        EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before)) << c.why;
+    }
+    EXPECT_TRUE (plain (1, 4).contains ("0 ~N64,90")) << plain (1, 4).joinIntoString ("|");
+    EXPECT_TRUE (plain (1, 4).contains ("256 ~N64,0")) << plain (1, 4).joinIntoString ("|");
+
+    // Inside the score the same note moves with its note-off.
+    reply ("noteSound", json (R"({"dataStr": "C,1,4,0,64,256,5,256,512"})"));
+    EXPECT_TRUE (plain (1, 5).contains ("256 ~N64,90")) << plain (1, 5).joinIntoString ("|");
+    EXPECT_TRUE (plain (1, 5).contains ("768 ~N64,0")) << plain (1, 5).joinIntoString ("|");
+    EXPECT_EQ (countStarting (1, "~N64,"), 2);
 }
 
 TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackTheLastRequest)

@@ -156,3 +156,28 @@ TEST_F (ScoreRequests, MetadataGoesToTheWorkingScoreWhileAnotherScoreIsInFront)
     EXPECT_EQ (textsOf (1, 1).size(), 1);
     EXPECT_EQ (takeWorkingScore()["scoreMetadata"].toString(), "{\"schemaVersion\": 3}");
 }
+
+TEST_F (ScoreRequests, TempoLinesAreMarkedWithTheirStylesNames)
+{
+    struct Case { const char* styleId; const char* label; };
+    const Case cases[] = {
+        { "line.system.tempo.rit", "rit." },
+        { "line.system.tempo.accel", "accel." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.styleId);
+        openScoreJson (juce::String (R"({"bars": [1024, 1024, 1024], "staves": [{"fullName": "A"}], "system": [
+            {"bar": 1, "type": "SystemTextItem", "position": 0, "styleId": "text.system.tempo", "text": "q=120"},
+            {"bar": 2, "type": "RitardLine", "position": 0, "duration": 1024, "styleId": ")") + c.styleId + R"("}],
+            "selection": {"staves": [1], "firstBar": 1, "lastBar": 3}})");
+        takeWorkingScore();
+        const auto curve = reply ("requestTempoCurve", json ("{}"))["tempoCurve"];
+        juce::StringArray spanLabels;
+        if (auto* points = curve["points"].getArray())
+            for (const auto& point : *points)
+                if (point["motionType"] == juce::var ("S"))
+                    spanLabels.add (point["label"].toString());
+        EXPECT_EQ (spanLabels, juce::StringArray (c.label)) << juce::JSON::toString (curve);
+    }
+}

@@ -94,9 +94,8 @@ TEST_F (LumivarProduct, AFetchWithoutAScoreFrameLeavesTheEditorClosedAndTheModel
     const auto boxesBefore = host.messageBoxes().size();
     product->retrieveAndOpenKeyEditor();
     ASSERT_TRUE (runUntil ([&] { return host.messageBoxes().size() > boxesBefore; })) << "the host was not asked";
-    ov::test::runUntil ([] { return false; }, 300); // the reply reaches the product
+    ASSERT_TRUE (runUntil ([&] { return ! product->isScoreRequestPending(); })) << "the reply did not reach the product";
     EXPECT_EQ (product->getKeyEditorWin(), nullptr);
-    EXPECT_FALSE (product->isScoreRequestPending());
     EXPECT_EQ (scoreXml(), before);
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/Kit.h"
 #include "core/ProductMgr.h"
+#include "hostlink/WireProtocol.h"
 #include "products/lmv/model/Lumivar.h"
 #include "ui/Dialogs.h"
 
@@ -15,8 +16,8 @@ namespace
 {
 using ov::test::TestHostServer;
 
-/** The score request's reply text for a message id. */
-using ScoreReply = std::function<std::string (int msgId)>;
+/** The score request's reply text for a message id; nothing leaves the request unanswered. */
+using ScoreReply = std::function<std::optional<std::string> (int msgId)>;
 
 class ScoreOpenFailure : public ::testing::Test
 {
@@ -68,22 +69,34 @@ TEST_F (ScoreOpenFailure, TheUserIsToldWhyTheEditorStaysClosed)
         ScoreReply reply;
         juce::String message;
     };
-    const std::vector<Case> cases {
-        // A reply above the link's cap reaches the product as such an error (the host link's own tests):
-        // building a 256 MB frame here would race the request's 30 s watch on a slow machine.
+    std::vector<Case> cases {
         { "host refusal", [] (int id) { return TestHostServer::replyText (id, juce::JSON::parse (R"({"error": "No score is open."})")); },
           "The key editor did not open.\n\nNo score is open." },
         { "reply that is no score", [] (int id) { return TestHostServer::replyText (id, juce::JSON::parse (R"({"title": "x"})")); },
           "The key editor did not open.\n\nThe score could not be read: the host's reply is neither a score nor a hit-point "
           "list; the score is unchanged." },
+        { "host silent past the wait", [] (int) { return std::optional<std::string>(); },
+          "The key editor did not open.\n\nSibelius did not send the score within 30 seconds." },
     };
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__) // building the frame would take minutes
+    // Sent as one frame, the reply is refused at its header, long before the request's wait ends.
+    server.sendWholeFrames();
+    cases.push_back ({ "reply above the link's cap", [] (int id)
+                       {
+                           const auto empty = TestHostServer::replyText (id, "");
+                           const auto quotes = empty.find ("\"\"");
+                           return std::optional (empty.substr (0, quotes + 1) + std::string (comm::wire::maxMessageBytes + 1, 'x')
+                                                 + empty.substr (quotes + 1));
+                       },
+                       "The key editor did not open.\n\nThe reply from Sibelius is larger than the 256 MB the kit accepts." });
+#endif
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         shown.clear();
         auto& product = openWith (c.reply);
 
-        ASSERT_TRUE (ov::test::runUntil ([&] { return ! shown.isEmpty(); }, 60000));
+        ASSERT_TRUE (ov::test::runUntil ([&] { return ! shown.isEmpty(); }, lmv::Lumivar::replyTimeoutMs * 2));
         ov::test::pumpFor (200); // no second box follows
         EXPECT_EQ (shown, juce::StringArray (c.message));
         EXPECT_EQ (product.getKeyEditorWin(), nullptr);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "core/KitFolders.h"
 #include "products/lmv/state/LmvStateFiles.h"
+#include "ui/Dialogs.h"
 
 using namespace lmv;
 
@@ -50,11 +51,18 @@ TEST_F (LmvFiles, StateRoundTripAndDamagedFile)
 
     const juce::String damaged ("<LMV_STATE><TEMPO_STATE togglePosition=\"B\"");
     ASSERT_TRUE (files.getStateFile().getFile().replaceWithText (damaged));
+    int shown = 0;
+    gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String&) { ++shown; return 0; });
     LmvState fresh (juce::ValueTree ("LMV_STATE"));
     EXPECT_FALSE (files.loadState (fresh));
     EXPECT_EQ (fresh.getTempoState().getTogglePosition(), 1);
     EXPECT_EQ (fresh.getTempoState().getTree()["bpmViewRange"].toString(), "0,200");
-    EXPECT_EQ (files.getStateFile().getFile().loadFileAsString(), damaged);
+    const auto copies = tempFolder.findChildFiles (juce::File::findFiles, false, "lmv-state.unreadable-*.xml");
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (copies[0].loadFileAsString(), damaged);
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    EXPECT_EQ (shown, 1);
+    gfx::setDialogAnswerer ({});
 }
 
 TEST_F (LmvFiles, MissingPreferencesTakeTheOldAutomationTabs)

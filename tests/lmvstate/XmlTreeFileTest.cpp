@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "products/lmv/state/LmvState.h"
 #include "products/lmv/state/XmlTreeFile.h"
+#include "ui/Dialogs.h"
 
 using namespace lmv;
 
@@ -35,17 +36,19 @@ TEST_F (StateFile, SavesWholeWithCrlfAndLoadsBack)
     EXPECT_TRUE (LmvState (loaded).isWelcomeWizardFinished());
 }
 
-TEST_F (StateFile, DamagedFilesLeaveTreeAndFileAlone)
+TEST_F (StateFile, DamagedFilesLeaveTheTreeAndAreKeptAside)
 {
     struct Case { const char* content; const char* why; };
     const Case cases[] = {
         { "<LMV_STATE><TEMPO_STATE", "cut short" },
         { "not xml at all", "no xml" },
         { "<OTHER_STATE show=\"showTempo\"/>", "another root element" },
-        { "", "empty" },
     };
+    juce::StringArray shown;
+    gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
     for (const auto& c : cases)
     {
+        folder.deleteRecursively();
         folder.createDirectory();
         ASSERT_TRUE (file.getFile().replaceWithText (c.content));
 
@@ -56,13 +59,24 @@ TEST_F (StateFile, DamagedFilesLeaveTreeAndFileAlone)
 
         const auto tempo = state.getTempoState();
         EXPECT_EQ (tempo.getTree()["bpmViewRange"].toString(), "0,200") << c.why;
-        EXPECT_EQ (file.getFile().loadFileAsString(), juce::String (c.content)) << c.why;
+        const auto copies = folder.findChildFiles (juce::File::findFiles, false, "lmv-state.unreadable-*.xml");
+        ASSERT_EQ (copies.size(), 1) << c.why;
+        EXPECT_EQ (copies[0].loadFileAsString(), juce::String (c.content)) << c.why;
+        EXPECT_FALSE (file.exists()) << c.why;
     }
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    EXPECT_EQ (shown.size(), 3) << "the user hears of each file kept aside";
+    gfx::setDialogAnswerer ({});
 
     juce::ValueTree untouched ("LMV_STATE");
-    file.getFile().deleteFile();
-    EXPECT_FALSE (file.load (untouched));
-    EXPECT_FALSE (file.getFile().exists());
+    for (const auto* content : { "", static_cast<const char*> (nullptr) })
+    {
+        folder.deleteRecursively();
+        if (content != nullptr)
+            ASSERT_TRUE (file.getFile().create());
+        EXPECT_FALSE (file.load (untouched));
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*.unreadable-*"), 0) << "nothing to keep";
+    }
 }
 
 TEST_F (StateFile, FailedWritesKeepTheOldFile)

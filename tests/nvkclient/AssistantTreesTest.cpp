@@ -3,6 +3,7 @@
 #include "core/KitFolders.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/client/AccountStatus.h"
+#include "ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +14,24 @@ namespace
 {
 juce::File stateFile() { return utils::getKitTempFolder().getChildFile ("Nuvik").getChildFile ("Nuvik.xml"); }
 juce::File preferencesFile() { return utils::getKitFolder().getChildFile ("Preferences/Nuvik").getChildFile (Preferences::fileName); }
+
+/** Answers the kit's message boxes while it lives and counts those shown. */
+class ToldMessages
+{
+public:
+    ToldMessages() { gfx::setDialogAnswerer ([this] (const juce::String&, const juce::String&) { ++shown; return 0; }); }
+    ~ToldMessages() { gfx::setDialogAnswerer ({}); }
+
+    /** The boxes shown once every message posted so far has run. */
+    int count() const
+    {
+        EXPECT_TRUE (ov::test::runPostedMessages());
+        return shown;
+    }
+
+private:
+    int shown = 0;
+};
 
 void writeFile (const juce::File& file, const juce::String& text)
 {
@@ -43,7 +62,12 @@ TEST (NvkAssistantTrees, LoadsTheStateFileWithFlagsClearedAndForeignOrBrokenFile
         SCOPED_TRACE (c.name);
         ov::test::ScopedTempHome home;
         writeFile (stateFile(), c.xml);
+        const auto unreadable = juce::String (c.xml).isNotEmpty() && c.messages == 0;
+        const ToldMessages told;
         Nuvik product;
+        EXPECT_EQ (stateFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "Nuvik.unreadable-*.xml"),
+                   unreadable ? 1 : 0) << "a file the assistant cannot read is kept aside";
+        EXPECT_EQ (told.count(), unreadable ? 1 : 0);
         auto state = product.getState();
         EXPECT_TRUE (state.getTree().hasType ("NVK_STATE"));
         EXPECT_FALSE (state.isBusy());
@@ -78,7 +102,9 @@ TEST (NvkAssistantTrees, LoadsPreferencesWithAbsentSwitchesOnAndAForeignFileSign
         SCOPED_TRACE (c.name);
         ov::test::ScopedTempHome home;
         writeFile (preferencesFile(), c.xml);
+        const ToldMessages told;
         Nuvik product;
+        EXPECT_EQ (told.count(), juce::String (c.name) == "foreign root" || juce::String (c.name) == "broken" ? 1 : 0);
         const auto preferences = product.getPreferences();
         EXPECT_TRUE (preferences.getTree().hasType ("NVK_PREFERENCES"));
         EXPECT_EQ (preferences.getDeviceToken(), c.token);
@@ -87,21 +113,26 @@ TEST (NvkAssistantTrees, LoadsPreferencesWithAbsentSwitchesOnAndAForeignFileSign
     }
 }
 
-TEST (NvkAssistantTrees, PreferencesAreSavedForTheirOwnerAloneAndReadBack)
+TEST (NvkAssistantTrees, StateAndPreferencesAreSavedForTheirOwnerAloneAndReadBack)
 {
     ov::test::ScopedTempHome home;
     writeFile (preferencesFile(), "<?xml version=\"1.0\"?>\r\n<NVK_PREFERENCES/>\r\n");
-    ASSERT_EQ (::chmod (preferencesFile().getFullPathName().toRawUTF8(), 0644), 0);
+    writeFile (stateFile(), "<?xml version=\"1.0\"?>\r\n<NVK_STATE/>\r\n");
+    for (const auto& file : { preferencesFile(), stateFile() })
+        ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0644), 0);
     {
         Nuvik product;
         auto preferences = product.getPreferences();
         preferences.setDeviceToken ("tok-2");
         preferences.setLogUsage (false);
         ASSERT_TRUE (product.savePreferencesFile());
+    } // the state, with the conversation and the account's e-mail, is written as the product goes
+    for (const auto& file : { preferencesFile(), stateFile() })
+    {
+        struct stat info {};
+        ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0600u) << file.getFileName();
     }
-    struct stat info {};
-    ASSERT_EQ (::stat (preferencesFile().getFullPathName().toRawUTF8(), &info), 0);
-    EXPECT_EQ (info.st_mode & 0777, 0600u);
 
     Nuvik reloaded;
     EXPECT_EQ (reloaded.getPreferences().getDeviceToken(), "tok-2");

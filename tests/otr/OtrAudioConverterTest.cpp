@@ -126,40 +126,56 @@ TEST_F (OtrAudioConversion, AStemIsExportedOnlyWhenItsFileIsThereAndConverted)
     const auto outside = ov::test::makeUniqueTempFolder ("otr-outside");
     const auto outsideWav = outside.getChildFile ("Strings.wav");
     ASSERT_TRUE (folder.getChildFile ("Strings.wav").copyFileTo (outsideWav));
-    const auto reply = [] (const juce::var& id, const juce::String& status, const juce::String& file)
+    const auto reply = [] (const juce::var& id, const juce::String& status, const juce::String& file, const juce::String& error = {})
     {
         auto* o = new juce::DynamicObject();
         o->setProperty ("stemId", id);
         o->setProperty ("status", status);
         o->setProperty ("file", file);
+        if (error.isNotEmpty())
+            o->setProperty ("error", error);
         return juce::var (o);
     };
     const auto in = [this] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
-    using otr::StemStatus;
     struct Case
     {
         const char* what;
         juce::var answer;
         const char* format;
-        StemStatus expected;
+        juce::String reason; // empty: exported
     };
     const Case cases[] {
-        { "not an object", false, "Default", StemStatus::Failed },
-        { "another stem", reply (8, "Exported", in ("Strings.wav")), "Default", StemStatus::Failed },
-        { "the host failed", reply (7, "Failed", ""), "Default", StemStatus::Failed },
-        { "no such file", reply (7, "Exported", in ("Missing.wav")), "Default", StemStatus::Failed },
-        { "outside the folder", reply (7, "Exported", outsideWav.getFullPathName()), "Aiff", StemStatus::Failed },
-        { "a relative path", reply (7, "Exported", "Strings.wav"), "Default", StemStatus::Failed },
-        { "no audio to convert", reply (7, "Exported", in ("Noise.wav")), "Aiff", StemStatus::Failed },
-        { "an MP3 as written", reply (7, "Exported", in ("Lead.mp3")), "Mp3", StemStatus::Exported },
-        { "a WAV kept", reply ("7", "Exported", in ("Strings.wav")), "Wav", StemStatus::Exported },
-        { "a WAV converted", reply (7, "Exported", in ("Strings.wav")), "Aiff", StemStatus::Exported },
+        { "not an object", false, "Default", "Sibelius gave no answer for it" },
+        { "another stem", reply (8, "Exported", in ("Strings.wav")), "Default", "Sibelius gave no answer for it" },
+        { "the host failed", reply (7, "Failed", ""), "Default", "Sibelius did not export it" },
+        { "the host said why", reply (7, "Failed", "", "no staff of the score belongs to it any more"), "Default",
+          "no staff of the score belongs to it any more" },
+        { "no such file", reply (7, "Exported", in ("Missing.wav")), "Default", "Sibelius wrote no file Missing.wav" },
+        { "outside the folder", reply (7, "Exported", outsideWav.getFullPathName()), "Aiff", "Sibelius named a file outside the export folder" },
+        { "a relative path", reply (7, "Exported", "Strings.wav"), "Default", "Sibelius named a file outside the export folder" },
+        { "no audio to convert", reply (7, "Exported", in ("Noise.wav")), "Aiff", "Noise.wav could not be converted to AIFF" },
+        { "an MP3 as written", reply (7, "Exported", in ("Lead.mp3")), "Mp3", {} },
+        { "a WAV kept", reply ("7", "Exported", in ("Strings.wav")), "Wav", {} },
+        { "a WAV converted", reply (7, "Exported", in ("Strings.wav")), "Aiff", {} },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (otr::finishStemExport (c.answer, 7, folder, c.format), c.expected) << c.what;
+    {
+        const auto outcome = otr::finishStemExport (c.answer, 7, folder, c.format);
+        EXPECT_EQ (outcome.status, c.reason.isEmpty() ? otr::StemStatus::Exported : otr::StemStatus::Failed) << c.what;
+        EXPECT_EQ (outcome.reason, c.reason) << c.what;
+    }
     EXPECT_TRUE (folder.getChildFile ("Strings.aiff").existsAsFile());
     EXPECT_TRUE (outsideWav.existsAsFile()) << "a file outside the folder is never touched";
     EXPECT_TRUE (folder.getChildFile ("Noise.wav").existsAsFile());
-    EXPECT_EQ (otr::finishStemExport (reply (7, "Exported", in ("Strings.aiff")), 7, juce::File(), "Default"), StemStatus::Failed) << "no folder";
+
+    // Whatever the host says, a folder gone (or none) is the reason given.
+    const auto gone = folder.getChildFile ("gone");
+    for (const auto& [where, reason] : { std::pair { gone, "the export folder " + gone.getFullPathName() + " is gone" },
+                                         std::pair { juce::File(), juce::String ("no export folder is chosen") } })
+    {
+        const auto outcome = otr::finishStemExport (reply (7, "Failed", "", "Sibelius could not write it"), 7, where, "Default");
+        EXPECT_EQ (outcome.status, otr::StemStatus::Failed) << reason;
+        EXPECT_EQ (outcome.reason, reason);
+    }
     outside.deleteRecursively();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using otr::OtrScoreState;
 
 namespace
@@ -99,6 +101,30 @@ TEST (OtrCodec, TheExportArgumentCarriesOneStemAndTheOptions)
     EXPECT_EQ (juce::JSON::toString (otr::makeExportPayload (juce::ValueTree (OtrScoreState::type), {}, 5), true),
                R"({"exportFolder": "", "stemList": [], "sampleRate": "Default", "bitDepth": "Default", "bitRate": "Default", )"
                R"("audioFormat": "Default"})");
+}
+
+TEST (OtrCodec, StemsOfOneNameGetFilesOfTheirOwn)
+{
+    struct Case
+    {
+        std::vector<const char*> names;
+        const char* files; // in list order, joined by "|"
+    };
+    for (const auto& c : { Case { { "Hn", "Hn" }, "Hn|Hn (2)" }, Case { { "Hn", "hn", "HN" }, "Hn|hn (2)|HN (3)" },
+                           Case { { "Hn (2)", "Hn", "Hn" }, "Hn (2)|Hn|Hn (3)" }, Case { { "a/b", "ab" }, "ab|ab (2)" },
+                           Case { { "", "", "Vla" }, "||Vla" } })
+    {
+        juce::ValueTree score (OtrScoreState::type);
+        int id = 0;
+        for (const auto* name : c.names)
+            OtrScoreState::stemList (score).appendChild (stemTree (++id, name), nullptr);
+        juce::StringArray files;
+        for (int i = 1; i <= id; ++i)
+            files.add (otr::stemFileName (score, i));
+        EXPECT_EQ (files.joinIntoString ("|"), c.files);
+        EXPECT_EQ (otr::makeExportPayload (score, {}, id)["stemList"][0]["name"].toString(), files[id - 1]) << "the name the host is given";
+    }
+    EXPECT_EQ (otr::stemFileName (scoreWithStems ({ stemTree (1, "Hn") }), 2), "") << "a stem that is gone";
 }
 
 TEST (OtrCodec, TickedStemsAndIdsFollowTheList)

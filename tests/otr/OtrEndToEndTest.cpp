@@ -3,6 +3,7 @@
 // buttons change the score's tags, the main button exports stems into real files (converted
 // between WAV and AIFF as asked), and the stem list travels with the score.
 #include "OtrScoreHost.h"
+#include "PeerKeys.h"
 #include "PeerMouse.h"
 
 using otr::OtrScoreState;
@@ -230,6 +231,7 @@ TEST_F (OtrEndToEnd, AStemWhoseStavesAreGoneFailsWithoutAFileAndTheNextOneGoesOn
     EXPECT_FALSE (scoreFolder().getChildFile ("Vla.wav").exists());
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (opened.size(), 1);
+    EXPECT_EQ (panel().getStatusText(), "\"Vla\" was not exported: no staff of the score belongs to it any more.");
 }
 
 TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)
@@ -290,7 +292,8 @@ TEST_F (OtrEndToEnd, APressDuringAnExportStartsAfreshAndDropsTheEarlierReplies)
     pressExport();
     pressExport();
     exportAndWait ({ 1, 2 }, false);
-    ov::test::pumpFor (300);
+    // The host answers in turn: once a later request has its answer, no reply of either export is on its way.
+    addStem ({});
     // Each stem of the second export opens the folder once; replies to the first would add more.
     EXPECT_EQ (opened.size(), 2);
     EXPECT_EQ (statusOf (1), "Exported");
@@ -310,4 +313,83 @@ TEST_F (OtrEndToEnd, StoppingTheKitWithThePanelOpenKeepsTheListAndTheOptions)
     const auto saved = home.path().findChildFiles (juce::File::findFiles, true, "Ostrel.xml");
     ASSERT_EQ (saved.size(), 1);
     EXPECT_TRUE (saved[0].loadFileAsString().contains ("audioFormat=\"Aiff\""));
+}
+
+TEST_F (OtrEndToEnd, TwoStemsOfOneNameExportToFilesOfTheirOwn)
+{
+    openScoreJson (scoreJson ("Horns.sib", { { "Horn 1", "Hn." }, { "Horn 2", "Hn." } }));
+    openFromMenu();
+    addStem ({ 1 });
+    addStem ({ 2 });
+    ASSERT_EQ (OtrScoreState::findStem (ostrel().getScoreState(), 2).getName(), "Hn");
+    exportAndWait ({ 1, 2 });
+    EXPECT_EQ (statusOf (1), "Exported");
+    EXPECT_EQ (statusOf (2), "Exported");
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn.wav")), (std::set<int> { 1 }));
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn (2).wav")), (std::set<int> { 2 }));
+}
+
+TEST_F (OtrEndToEnd, TheListIsStoredIntoItsOwnScoreWhileAnotherIsInFront)
+{
+    const auto strings = scoreFolder().getChildFile ("Strings.sib"), brass = scoreFolder().getChildFile ("Brass.sib");
+    openFromMenu();
+    addStem ({ 1, 2 });
+    ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("Vln-I_Vln-II"); }));
+    ASSERT_TRUE (brass.replaceWithText (scoreJson ("Brass.sib", { { "Horn", "Hn." }, { "Trumpet", "Tpt." } })));
+    ASSERT_EQ (host.openAnotherScoreFile (brass.getFullPathName()), juce::String());
+
+    // The user renames the stem in the panel of the score behind.
+    auto& row = *panel().getStemList().getRow (0);
+    ov::test::clickThroughPeer (row, juce::Point<int> { 20, 12 });
+    ASSERT_TRUE (ov::test::waitForFocus (row.getRenameField()));
+    row.getRenameField().selectAll();
+    ov::test::typeThroughPeer (panel(), "Tutti");
+    ov::test::pressKeyThroughPeer (panel(), juce::KeyPress::returnKey);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("name=\"Tutti\""); }))
+        << openScore (strings).otherInformation;
+
+    // Closing the panel stores it there too.
+    click (panel().getStemList().getRow (0)->getTickBox());
+    const auto closeAt = panel().getCloseButtonBounds().getCentre();
+    ov::test::sendMouseAt (panel(), closeAt, {});
+    ov::test::clickThroughPeer (panel(), closeAt);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("selected=\"0\""); }));
+    EXPECT_FALSE (openScore (brass).otherInformation.contains ("Ostrel")) << openScore (brass).otherInformation;
+    EXPECT_EQ (score().fileName, brass.getFullPathName()) << "still in front";
+}
+
+TEST_F (OtrEndToEnd, APressThatCanExportNothingSaysWhyInThePanel)
+{
+    openFromMenu();
+    pressExport();
+    EXPECT_EQ (panel().getStatusText(), "Nothing to export: select staves in the score and press Add to make a stem.");
+    addStem ({ 1 });
+    click (panel().getStemList().getRow (0)->getTickBox());
+    pressExport();
+    EXPECT_EQ (panel().getStatusText(), "Nothing to export: tick the stems to export.");
+    click (panel().getStemList().getRow (0)->getTickBox());
+
+    const auto gone = scoreFolder().getChildFile ("mixes");
+    ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, gone.getFullPathName(), nullptr);
+    pressExport();
+    EXPECT_EQ (panel().getStatusText(), "The export folder " + gone.getFullPathName() + " does not exist: choose one with Select Folder.");
+    EXPECT_EQ (statusOf (1), "Idle") << "nothing was sent";
+}
+
+TEST_F (OtrEndToEnd, AnExportWhoseFolderWentSaysWhyBesideTheRedLight)
+{
+    const auto mixes = scoreFolder().getChildFile ("mixes");
+    ASSERT_TRUE (mixes.createDirectory());
+    openFromMenu();
+    ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, mixes.getFullPathName(), nullptr);
+    addStem ({ 3 });
+    addStem ({ 1 });
+    // The folder goes (in one step, whatever the host is writing into it) once the first stem is asked for.
+    pressExport();
+    ASSERT_TRUE (mixes.moveFileTo (scoreFolder().getChildFile ("moved away")));
+    exportAndWait ({ 1, 2 }, false);
+    EXPECT_EQ (statusOf (1), "Failed");
+    EXPECT_EQ (statusOf (2), "Failed");
+    EXPECT_EQ (panel().getStemList().getRow (1)->getLed().getState(), 3) << "red";
+    EXPECT_EQ (panel().getStatusText(), "\"Vln-I\" was not exported: the export folder " + mixes.getFullPathName() + " is gone.");
 }

@@ -73,19 +73,21 @@ TEST_F (OtrHostPlugin, StemsTheHostCannotRenderAnswerAFailureAndWriteNothing)
     deleteStaff (1);
     struct Case
     {
-        const char* what;
-        juce::String stems, format;
+        const char* stems;
+        const char* error;
     };
-    for (const auto& c : { Case { "no staff carries the tag", R"([{"id": 1, "name": "Gone"}])", "Default" },
-                           Case { "a name with nothing legal", R"([{"id": 1, "name": "//"}])", "Default" } })
+    for (const auto& c : { Case { R"([{"id": 1, "name": "Gone"}])", "no staff of the score belongs to it any more" },
+                           Case { R"([{"id": 1, "name": "//"}])", "it has no name to give its file" } })
     {
-        EXPECT_EQ (juce::JSON::toString (call ("exportStems", exportArgument (c.stems, c.format)), true),
-                   R"({"stemId": 1, "status": "Failed", "file": ""})") << c.what;
+        EXPECT_EQ (juce::JSON::toString (call ("exportStems", exportArgument (c.stems)), true),
+                   R"({"stemId": 1, "status": "Failed", "file": "", "error": ")" + juce::String (c.error) + "\"}");
     }
     selectStaves ({ 1 });
     call ("addStemFromSelection", R"({"newStemId": 2})");
     const auto unknownDepth = exportArgument (R"([{"id": 2, "name": "Odd"}])").replace (R"("bitDepth": "Default")", R"("bitDepth": "12bit")");
-    EXPECT_EQ (call ("exportStems", unknownDepth)["status"].toString(), "Failed") << "the save failed";
+    const auto failedSave = call ("exportStems", unknownDepth);
+    EXPECT_EQ (failedSave["status"].toString(), "Failed");
+    EXPECT_EQ (failedSave["error"].toString(), "Sibelius could not write " + scoreFolder().getChildFile ("Odd.wav").getFullPathName());
     EXPECT_EQ (scoreFolder().getNumberOfChildFiles (juce::File::findFiles, "*.wav"), 0);
 }
 

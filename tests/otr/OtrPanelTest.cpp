@@ -1,6 +1,7 @@
 // The stem-export panel through its window: the toggle-all box, the stem rows with their tick
 // boxes, lights, rename field and remove buttons, the folder buttons with recorded desktop
 // calls, the options drawer, and snapshots of the panel and the drawer.
+#include "PeerKeys.h"
 #include "PeerMouse.h"
 #include "TestSupport.h"
 
@@ -70,13 +71,8 @@ protected:
         ov::test::clickThroughPeer (target);
     }
 
-    void type (const juce::String& text)
-    {
-        for (auto c : text)
-            panel->getPeer()->handleKeyPress (juce::KeyPress (0, {}, c));
-    }
-
-    void pressKey (int code) { panel->getPeer()->handleKeyPress (juce::KeyPress (code)); }
+    void type (const juce::String& text) { ov::test::typeThroughPeer (*panel, text); }
+    void pressKey (int code) { ov::test::pressKeyThroughPeer (*panel, code); }
 
     /** Picks an item of a combo with the mouse: the box, then the item's row in the list. The
         press closes the list, so the release reaches the panel, as the window system sends it. */
@@ -322,6 +318,7 @@ TEST_F (OtrPanel, SnapshotsOfThePanelAndTheDrawer)
     addStem (3, "Vc_Cb", "Failed", false);
     addStem (4, "Brass", "Cued");
     openPanel();
+    panel->setStatusText ("\"Vc_Cb\" was not exported: the export folder " + folder.getFullPathName() + "/gone is gone.");
     ov::test::writeSnapshot (render (*panel), "widgets_ostrel_panel.png");
     openDrawer();
     auto* port = panel->getDrawerViewPort();

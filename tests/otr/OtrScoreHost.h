@@ -8,6 +8,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <stdexcept>
+
 namespace ov::test
 {
 /** The stem-export product and its host plug-in in the strict stand-in, over a two-bar score of
@@ -18,21 +20,38 @@ protected:
     explicit OtrScoreHost (hostsim::HostConfig config = productHostConfig ("OTR")) : ProductHost ("OTR", std::move (config))
     {
         EXPECT_TRUE (scoreFolder().createDirectory());
-        openScoreJson (R"({"format": "hostsim-score", "version": 1, "fileName": ")" + scoreFolder().getChildFile ("Strings.sib").getFullPathName()
-                       + R"(", "bars": [1024, 1024], "staves": [
-              {"fullName": "Violin I", "shortName": "Vln. I", "instrument": 1, "clef": "clef.treble", "objects": []},
-              {"fullName": "Violin II", "shortName": "Vln. II", "instrument": 2, "clef": "clef.treble", "objects": []},
-              {"fullName": "Viola", "shortName": "Vla.", "instrument": 3, "clef": "clef.alto", "objects": []}],
-            "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1}})");
+        openScoreJson (scoreJson ("Strings.sib", { { "Violin I", "Vln. I" }, { "Violin II", "Vln. II" }, { "Viola", "Vla." } }));
     }
 
     juce::File scoreFolder() const { return home.path().getChildFile ("scores"); }
+
+    /** A two-bar score of the staves (full and short name) as the stand-in reads it, named as a file
+        of the score folder, with staves 1 and 2 selected. */
+    juce::String scoreJson (const juce::String& fileName, std::initializer_list<std::pair<const char*, const char*>> staves) const
+    {
+        juce::StringArray entries;
+        for (const auto& [fullName, shortName] : staves)
+            entries.add (R"({"fullName": ")" + juce::String (fullName) + R"(", "shortName": ")" + shortName + R"(", "instrument": )"
+                         + juce::String (entries.size() + 1) + R"(, "clef": "clef.treble", "objects": []})");
+        return R"({"format": "hostsim-score", "version": 1, "fileName": ")" + scoreFolder().getChildFile (fileName).getFullPathName()
+               + R"(", "bars": [1024, 1024], "staves": [)" + entries.joinIntoString (", ")
+               + R"(], "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1}})";
+    }
 
     otr::Ostrel& ostrel() { return productAs<otr::Ostrel>(); }
 
     hostsim::SimScore& score()
     {
         return dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score();
+    }
+
+    /** An open score, in front or not, by its file. */
+    hostsim::SimScore& openScore (const juce::File& file)
+    {
+        for (const auto& object : host.openScoreObjects())
+            if (auto& s = dynamic_cast<hostsim::ScoreObject&> (*object).score(); s.fileName == file.getFullPathName())
+                return s;
+        throw std::runtime_error ("no open score " + file.getFullPathName().toStdString());
     }
 
     /** A passage over both bars of the staves (an empty list selects nothing). */

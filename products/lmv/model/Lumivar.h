@@ -108,6 +108,7 @@ public:
     ArrangementWin* getArrangementWin() const { return arrangementWin.get(); }
     WizardManager& getWizardManager() { return *wizardManager; }
     bool isScoreRequestPending() const { return scoreReply.isAwaiting(); }
+    bool isUndoRedoPending() const { return undoRedoReply.isAwaiting(); }
 
 protected:
     void onOpenInterface (bool firstOpen, juce::String payload) override;

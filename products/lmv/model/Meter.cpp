@@ -1,5 +1,6 @@
 #include "products/lmv/model/Meter.h"
 
+#include "core/HostTicks.h"
 #include "products/lmv/model/TextNumbers.h"
 #include "products/lmv/state/SaturatingInt.h"
 
@@ -20,7 +21,7 @@ std::optional<Meter> Meter::fromString (const juce::String& text)
 
 int Meter::getTicksPerBeat() const
 {
-    return denominator > 0 ? 1024 / denominator : 0;
+    return denominator > 0 ? utils::ticksPerWhole / denominator : 0;
 }
 
 int Meter::getTicksPerBar() const

@@ -1,5 +1,6 @@
 #include "products/lmv/state/LmvStateFiles.h"
 
+#include "core/StateFiles.h"
 #include "products/lmv/state/AutomationTabMigration.h"
 #include "products/lmv/state/ScoreIds.h"
 
@@ -22,7 +23,8 @@ bool LmvStateFiles::loadState (LmvState& state) const
 
 bool LmvStateFiles::saveState (const LmvState& state) const
 {
-    return stateFile.save (state.getTree());
+    // Written only as the product closes, so no window is left to report a failure: the user is told here.
+    return utils::saveStateFile (state.getTree(), stateFile.getFile());
 }
 
 LmvStateFiles::PreferencesLoad LmvStateFiles::loadPreferences (LmvPreferences& preferences) const

@@ -7,8 +7,8 @@
 namespace lmv
 {
 /** The main product's two files: "lmv-state.xml" in its temp folder and "lmv-preferences.xml" in its
-    preferences folder. Loading never changes a file; a file that cannot be read leaves the tree in
-    memory as it was. */
+    preferences folder. A file that cannot be read leaves the tree in memory as it was and is set
+    aside under another name, so that the next save loses nothing it held. */
 class LmvStateFiles
 {
 public:
@@ -24,6 +24,7 @@ public:
 
     /** Re-points the state to the file's tree; false when the file is missing or unreadable. */
     bool loadState (LmvState& state) const;
+    /** Writes the state; a failed write is reported to the user. */
     bool saveState (const LmvState& state) const;
 
     struct PreferencesLoad

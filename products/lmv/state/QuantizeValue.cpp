@@ -1,5 +1,6 @@
 #include "products/lmv/state/QuantizeValue.h"
 
+#include "core/HostTicks.h"
 #include "products/lmv/state/SaturatingInt.h"
 
 namespace lmv
@@ -18,7 +19,6 @@ constexpr NoteValueText noteValueTexts[] = {
 };
 
 constexpr int defaultNoteValue = 16;
-constexpr int ticksPerWhole = 1024;
 
 int noteValueFromString (const juce::String& text)
 {
@@ -55,7 +55,7 @@ juce::String QuantizeValue::toString() const
 
 int QuantizeValue::toTicks() const
 {
-    const juce::int64 plain = noteValue > 0 ? ticksPerWhole / noteValue : 0;
+    const juce::int64 plain = noteValue > 0 ? utils::ticksPerWhole / noteValue : 0;
     const auto scaled = tuplet.isPlain() || tuplet.n <= 0 ? plain : plain * tuplet.m / tuplet.n;
     // A grid whose step is below one tick would never advance.
     return juce::jmax (1, clampToInt (scaled));

@@ -8,8 +8,8 @@ XmlTreeFile::XmlTreeFile (juce::File f, juce::Identifier type) : file (std::move
 
 bool XmlTreeFile::load (juce::ValueTree& tree) const
 {
-    juce::ValueTree loaded;
-    if (! utils::loadTreeFromFile (loaded, file) || ! loaded.hasType (rootType))
+    juce::ValueTree loaded (rootType);
+    if (! utils::loadStateFile (loaded, file))
         return false;
     tree = loaded;
     return true;

@@ -15,7 +15,8 @@ public:
     bool exists() const { return file.existsAsFile(); }
 
     /** Re-points the tree to the file's content. A missing, unreadable or damaged file, or one
-        with another root element, leaves the tree as it was and returns false. */
+        with another root element, leaves the tree as it was and returns false; a file that is
+        there but cannot be read is set aside and the user told (utils::loadStateFile). */
     bool load (juce::ValueTree& tree) const;
 
     /** Replaces the file with the tree's XML; false (file untouched) for an invalid tree or a failed write. */

@@ -96,8 +96,8 @@ int barLengthOf (const juce::var& context, int bar)
 {
     if (auto* lengths = context["barLengths"].getArray())
         if (bar >= 1 && bar <= lengths->size())
-            return readInt (lengths->getReference (bar - 1)).value_or (1024);
-    return 1024;
+            return readInt (lengths->getReference (bar - 1)).value_or (utils::ticksPerWhole);
+    return utils::ticksPerWhole;
 }
 
 int staffCountOf (const juce::var& context)

@@ -118,15 +118,20 @@ void paintClipWaveform (juce::Graphics& g, AudioLane& lane, const juce::ValueTre
         g.drawText ("Building peaks...", stateTextArea (w), juce::Justification::centredLeft, true);
         return;
     }
-    const auto file = lane.resolveMediaFile (id);
-    if (file.getFullPathName().isEmpty())
-        return;
-    const auto failure = lane.getPeakFailure (id);
-    const auto text = ! file.existsAsFile() ? "File not found: " + file.getFullPathName()
-                    : failure.isNotEmpty() ? "Not played: " + failure + ": " + file.getFullPathName()
-                                           : juce::String();
     g.setColour (clipcolours::missingText);
-    g.drawFittedText (text, stateTextArea (w), juce::Justification::centredLeft, 3);
+    g.drawFittedText (mediaTroubleText (lane, id), stateTextArea (w), juce::Justification::centredLeft, 3);
+}
+
+juce::String mediaTroubleText (const AudioLane& lane, const juce::String& mediaId)
+{
+    const auto file = lane.resolveMediaFile (mediaId);
+    if (file.getFullPathName().isEmpty())
+        return {};
+    if (! file.existsAsFile())
+        return "File not found: " + file.getFullPathName();
+    if (const auto failure = lane.getPeakFailure (mediaId); failure.isNotEmpty())
+        return "Not played: " + failure + ": " + file.getFullPathName();
+    return {};
 }
 
 void paintClipCached (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> r,

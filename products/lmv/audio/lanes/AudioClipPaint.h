@@ -39,6 +39,9 @@ void paintClipName (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& c
 /** The waveform, or the "Building peaks...", "File not found: " or "Not played: <why>: " state, inside w. */
 void paintClipWaveform (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> b,
                         juce::Rectangle<int> w);
+/** What a clip without peaks tells of its medium: "File not found: <path>", "Not played: <why>:
+    <path>" when its peaks could not be built, or nothing for an unknown medium or one still read. */
+juce::String mediaTroubleText (const AudioLane& lane, const juce::String& mediaId);
 /** The clip at the given opacity from a rendering kept in cache (without the name, which is drawn
     directly); clips too small or wider than 8192 px are drawn in a transparency layer instead. */
 void paintClipCached (juce::Graphics& g, AudioLane& lane, const juce::ValueTree& clip, juce::Rectangle<int> r,

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/Sidecar.h"
 
+#include "core/StateFiles.h"
 #include "products/lmv/audio/media/MediaPeakCache.h"
 #include "products/lmv/audio/media/MediaPoolIo.h"
 #include "products/lmv/audio/media/PcmLoading.h"
@@ -69,21 +70,9 @@ bool isCacheFileName (const juce::String& name)
            && std::all_of (numbers.begin(), numbers.end(), [] (const juce::String& n) { return n.isNotEmpty() && n.containsOnly ("0123456789"); });
 }
 
-constexpr const char* setAsideMark = ".unreadable-";
-
-/** Moves an unreadable file aside as "<name>.unreadable-<yyyymmdd-hhmmss>.json" so that no save
-    writes over what it held; returns the new file, or the empty file when it could not be moved. */
-juce::File moveUnreadableAside (const juce::File& file)
-{
-    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
-    const auto target = file.getParentDirectory().getNonexistentChildFile (
-        file.getFileNameWithoutExtension() + setAsideMark + stamp, file.getFileExtension(), false);
-    return file.moveFileTo (target) ? target : juce::File();
-}
-
 bool holdsSetAsideFiles (const SidecarPaths& paths)
 {
-    const auto pattern = juce::String ("*") + setAsideMark + "*";
+    const auto pattern = juce::String ("*") + utils::unreadableMark + "*";
     for (const auto& folder : { paths.root, paths.tracks })
         if (folder.getNumberOfChildFiles (juce::File::findFiles, pattern) > 0)
             return true;
@@ -132,7 +121,7 @@ bool load (Score score, const SidecarPaths& paths, MediaPeakCache* peakCache, ju
     const auto unreadable = [&whole, setAsideFiles] (const juce::File& file)
     {
         whole = false;
-        if (const auto moved = moveUnreadableAside (file); setAsideFiles != nullptr)
+        if (const auto moved = utils::setUnreadableFileAside (file); setAsideFiles != nullptr)
             setAsideFiles->add (moved != juce::File() ? moved.getFullPathName() : file.getFullPathName());
     };
     auto registry = bindRegistry (score, paths.root);

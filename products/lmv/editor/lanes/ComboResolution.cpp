@@ -1,5 +1,7 @@
 #include "products/lmv/editor/lanes/ComboResolution.h"
 
+#include "core/HostTicks.h"
+
 namespace lmv
 {
 namespace
@@ -7,7 +9,6 @@ namespace
 constexpr int menuDivisors[] = { 1, 2, 4, 8, 16, 32 };
 // A stored "SixtyFourth" selects an id that no item has.
 constexpr int knownDivisors[] = { 1, 2, 4, 8, 16, 32, 64 };
-constexpr int ticksPerWhole = 1024;
 constexpr int fallbackDivisor = 16;
 } // namespace
 
@@ -23,7 +24,7 @@ ComboResolution::ComboResolution()
 int ComboResolution::divisorForId (const juce::String& id)
 {
     for (const int divisor : menuDivisors)
-        if (id == juce::String (ticksPerWhole / divisor))
+        if (id == juce::String (utils::ticksPerWhole / divisor))
             return divisor;
     return fallbackDivisor;
 }
@@ -32,7 +33,7 @@ juce::String ComboResolution::idForDivisor (int divisor)
 {
     for (const int known : knownDivisors)
         if (known == divisor)
-            return juce::String (ticksPerWhole / divisor);
-    return juce::String (ticksPerWhole / fallbackDivisor);
+            return juce::String (utils::ticksPerWhole / divisor);
+    return juce::String (utils::ticksPerWhole / fallbackDivisor);
 }
 } // namespace lmv
