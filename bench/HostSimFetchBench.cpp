@@ -4,6 +4,7 @@
 // as the baseline. The reply's value is written as JSON text, as the Connect server sends it. Run: build-release/bench/bench_HostSimFetchBench
 #include "bench/JuceBenchmarkMain.h"
 #include "bench/WallTime.h"
+#include "hostsim/members/HostMemberTable.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/session/MemoryReuse.h"
 
@@ -25,7 +26,8 @@ juce::File writeLargeScore()
 
 struct LargeScoreHost
 {
-    hostsim::HostSession host { hostsim::HostConfig::forProjectTests() };
+    // Strict, as the tests run the plug-ins, trusting every assumed member: the checks cost the same.
+    hostsim::HostSession host { hostsim::HostConfig::strictTrusting (hostsim::HostMemberTable::standard().assumedNames()) };
 
     LargeScoreHost()
     {

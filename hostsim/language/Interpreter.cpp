@@ -302,7 +302,7 @@ Value Interpreter::evalCall (const juce::String& name, const AstNode& node, size
     {
         requireVerified (*row);
         HostCall call { *this, session, nullptr, args };
-        return row->call (call);
+        return row->invoke (call);
     }
     throw ScriptError ("unknown method '" + name + "'");
 }

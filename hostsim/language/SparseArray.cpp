@@ -1,5 +1,6 @@
 #include "hostsim/language/SparseArray.h"
 
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/ValueBounds.h"
 
@@ -8,7 +9,7 @@
 
 namespace hostsim
 {
-SparseArray::SparseArray (std::vector<Value> values)
+SparseArray::SparseArray (std::vector<Value> values, Kind kind) : arrayKind (kind)
 {
     ValueBounds::checkElements (values.size(), "a new array");
     for (size_t i = 0; i < values.size(); ++i)
@@ -76,6 +77,8 @@ size_t SparseArray::indexOf (const Value& key)
 
 std::optional<Value> SparseArray::getMember (const juce::String& name, Interpreter& interp)
 {
+    if (name.equalsIgnoreCase ("NumChildren") && arrayKind == Kind::sparse)
+        interp.requireVerifiedRule ("sparse-numchildren", "NumChildren on a SparseArray is not attested; its Length is");
     if (name.equalsIgnoreCase ("Length") || name.equalsIgnoreCase ("NumChildren"))
         return Value (length());
     if (name.equalsIgnoreCase ("ValidIndices"))

@@ -9,9 +9,18 @@ namespace hostsim
 class SparseArray : public ScriptObject
 {
 public:
+    /** Which of the host's arrays it stands for: they answer to different members. */
+    enum class Kind
+    {
+        sparse,  // CreateSparseArray and what its members return
+        oldStyle // CreateArray, and the TreeNode arrays of SplitString and ReadTextFile
+    };
+
     SparseArray() = default;
     /** Throws ScriptError for more values than ValueBounds::maxElements. */
-    explicit SparseArray (std::vector<Value> values);
+    explicit SparseArray (std::vector<Value> values, Kind kind = Kind::sparse);
+
+    Kind kind() const { return arrayKind; }
 
     juce::String typeName() const override { return "SparseArray"; }
 
@@ -39,5 +48,6 @@ private:
     static size_t indexOf (const Value& key);
 
     std::map<int, Value> items;
+    Kind arrayKind = Kind::sparse;
 };
 } // namespace hostsim

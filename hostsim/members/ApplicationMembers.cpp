@@ -37,9 +37,13 @@ bool createEmpty (const juce::File& file)
 
 juce::String folderText (const juce::File& folder) { return folder.getFullPathName() + "/"; }
 
-bool appendText (const Value& path, const juce::String& text, bool unicode)
+/** What AppendTextFile and AppendLineToFile (the member) do with the text. */
+bool appendText (HostCall& c, const juce::String& text, const juce::String& member)
 {
-    auto file = fileAt (path);
+    auto file = fileAt (c.arg (0));
+    const bool unicode = c.arg (2).toBool();
+    if (file && ! file->exists())
+        c.relyOn ("Sibelius", member + ":missingFile");
     if (! file || ! file->existsAsFile())
         return false;
     juce::MemoryBlock existing;
@@ -58,6 +62,8 @@ Value readTextFile (HostCall& c)
 {
     auto file = fileAt (c.arg (0));
     juce::MemoryBlock bytes;
+    if (file && ! file->exists())
+        c.relyOn ("Sibelius", "ReadTextFile:missingFile");
     if (! file || ! file->existsAsFile() || ! file->loadFileAsData (bytes))
         return {};
     juce::String error;
@@ -70,7 +76,7 @@ Value readTextFile (HostCall& c)
     std::vector<Value> values;
     for (auto& l : lines)
         values.emplace_back (l);
-    return Value (std::make_shared<SparseArray> (std::move (values)));
+    return Value (std::make_shared<SparseArray> (std::move (values), SparseArray::Kind::oldStyle));
 }
 
 Value messageBox (HostCall& c)
@@ -94,44 +100,47 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
     t.addProperty (owner, "PathSeparator", A, [] (HostCall&) { return Value ("/"); }, {}, "'/' because the stand-in's files are Linux files");
     t.addMethod (owner, "Execute", U, [] (HostCall& c) { return Value (c.host.execute (c.arg (0).toText())); },
                  "runs a host command id on the selection; logged always; unknown ids are no error. Inside a call "
-                 "'undo' takes back that call's last host operation, or the last earlier call when it has none");
+                 "'undo' takes back that call's last host operation, or the last earlier call when it has none").takes (1);
     t.addProperty (owner, "ActiveScore", A, [] (HostCall& c) { return Value (c.host.activeScoreObject()); });
     t.addMethod (owner, "GetUserSibeliusFolder", U, [] (HostCall&)
     { return Value (folderText (platform::getUserAppDataFolder().getChildFile ("Avid").getChildFile ("Sibelius"))); },
-                 "ends with the separator; its Plugins sub-folder is the host's plug-in folder");
-    t.addMethod (owner, "GetUserApplicationDataFolder", A, [] (HostCall&) { return Value (folderText (platform::getUserAppDataFolder())); });
+                 "ends with the separator; its Plugins sub-folder is the host's plug-in folder").takes (0);
+    t.addMethod (owner, "GetUserApplicationDataFolder", A, [] (HostCall&) { return Value (folderText (platform::getUserAppDataFolder())); })
+        .takes (0);
     t.addMethod (owner, "GetDocumentsFolder", A, [] (HostCall&)
-    { return Value (folderText (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))); });
-    t.addMethod (owner, "MessageBox", A, messageBox, "logged; never waits for a person");
-    t.addMethod (owner, "YesNoMessageBox", A, yesNoMessageBox, "answered from the scripted answers");
+    { return Value (folderText (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))); }).takes (0);
+    t.addMethod (owner, "MessageBox", A, messageBox, "logged; never waits for a person").takes (1);
+    t.addMethod (owner, "YesNoMessageBox", A, yesNoMessageBox, "answered from the scripted answers").takes (1);
     t.addMethod (owner, "CreateTextFile", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));
         return Value (file && createEmpty (*file));
-    }, "creates or empties the file");
-    t.addMethod (owner, "AppendTextFile", A, [] (HostCall& c)
-    { return Value (appendText (c.arg (0), c.arg (1).toText(), c.arg (2).toBool())); },
-                 "false when the file does not exist (assumed); Unicode option writes UTF-16LE with BOM");
-    t.addMethod (owner, "AppendLineToFile", A, [] (HostCall& c)
-    { return Value (appendText (c.arg (0), c.arg (1).toText() + "\r\n", c.arg (2).toBool())); },
-                 "line end CR LF (assumed, as on Windows)");
-    t.addMethod (owner, "ReadTextFile", A, readTextFile, "lines as a SparseArray; null when missing (assumed)");
+    }, "creates or empties the file").takes (1);
+    t.addMethod (owner, "AppendTextFile", A, [] (HostCall& c) { return Value (appendText (c, c.arg (1).toText(), "AppendTextFile")); },
+                 "(path, text[, unicode]): the unicode option writes UTF-16LE with BOM").takes (2, 3);
+    t.addReading (owner, "AppendTextFile", "missingFile", "false, writing nothing, when the file does not exist");
+    t.addMethod (owner, "AppendLineToFile", A, [] (HostCall& c) { return Value (appendText (c, c.arg (1).toText() + "\r\n", "AppendLineToFile")); },
+                 "(path, text[, unicode]): the text and a CR LF line end, as Windows files end their lines (only the "
+                 "kit, which reads either end, sees which)").takes (2, 3);
+    t.addReading (owner, "AppendLineToFile", "missingFile", "false, writing nothing, when the file does not exist");
+    t.addMethod (owner, "ReadTextFile", A, readTextFile, "(path[, unicode]): the lines as an old-style array").takes (1, 2);
+    t.addReading (owner, "ReadTextFile", "missingFile", "null when the file does not exist");
     t.addMethod (owner, "FileExists", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));
         return Value (file && file->existsAsFile());
-    });
+    }).takes (1);
     t.addMethod (owner, "FolderExists", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));
         return Value (file && file->isDirectory());
-    });
+    }).takes (1);
     t.addMethod (owner, "CreateFolder", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));
         return Value (file && file->createDirectory().wasOk());
-    });
+    }).takes (1);
     t.addMethod (owner, "LaunchApplication", A, [] (HostCall& c) { return Value (c.host.launch (c.arg (0).toText())); },
-                 "starts the program without arguments and logs it");
+                 "starts the program without arguments and logs it").takes (1);
 }
 } // namespace hostsim

@@ -63,9 +63,9 @@ void AudioExportMembers::registerIn (HostMemberTable& t)
                  "(file, flag, flag, bitDepthId, sampleRateId): a stereo PCM WAV (AIFF on a Mac host) as long as the "
                  "selection's span through the tempo map, one quiet tone per sounding staff (staff n at 100 x (n + 1) Hz); "
                  "ids \"16bit\" \"24bit\" \"32bit\", \"44.1khz\" \"48khz\", \"Default\" = 16 bit, 44.1 kHz; false for an "
-                 "unknown id, a path it cannot write or more than ten minutes");
+                 "unknown id, a path it cannot write or more than ten minutes").takes (5);
     t.addMethod ("Score", "SaveAsCompressedAudio", U, audioExportSaveCompressed,
                  "(file, flag, flag, bitRateId, sampleRateId): a text placeholder naming the options, staves and length, "
-                 "not decodable audio; bit rates \"Default\" or 80-320 followed by \"kbps\"");
+                 "not decodable audio; bit rates \"Default\" or 80-320 followed by \"kbps\"").takes (5);
 }
 } // namespace hostsim

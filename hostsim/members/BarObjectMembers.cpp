@@ -56,21 +56,28 @@ juce::String keyText (int sharps, bool major)
     return juce::StringArray::fromTokens (keyNames (major), " ", {})[std::clamp (sharps, -7, 7) + 7];
 }
 
-/** A key change for every staff: it replaces one at the same place, and when asked the bar before
-    it ends with a double barline unless a special barline already stands there (assumed). */
-int addSystemKeyChange (SimScore& s, int bar, SimBarObject key, bool doubleBarline)
+/** A key change on one staff (or the system staff) replaces the one standing at its place, as the
+    host's does. */
+int placeKeyChange (SimScore& s, int staffId, int bar, SimBarObject key)
 {
-    const auto sameKind = [] (const juce::String& type, int position)
-    { return [type, position] (const SimBarObject& o) { return o.type == type && o.position == position; }; };
-    auto* objects = s.barObjects (s.systemStaff.id, bar);
+    auto* objects = s.barObjects (staffId, bar);
     if (objects == nullptr)
         return 0;
-    if (auto old = std::find_if (objects->begin(), objects->end(), sameKind ("KeySignature", key.position)); old != objects->end())
+    const auto samePlace = [at = std::max (0, key.position)] (const SimBarObject& o)
+    { return o.type == "KeySignature" && std::max (0, o.position) == at; };
+    if (auto old = std::find_if (objects->begin(), objects->end(), samePlace); old != objects->end())
         s.remove (old->id);
-    const auto id = s.insert (s.systemStaff.id, bar, std::move (key));
+    return s.insert (staffId, bar, std::move (key));
+}
+
+/** A key change for every staff; when asked the bar before it ends with a double barline unless a
+    special barline already stands there (assumed). */
+int addSystemKeyChange (SimScore& s, int bar, SimBarObject key, bool doubleBarline)
+{
+    const auto id = placeKeyChange (s, s.systemStaff.id, bar, std::move (key));
     auto* before = s.barObjects (s.systemStaff.id, bar - 1);
-    if (id == 0 || ! doubleBarline || before == nullptr
-        || std::any_of (before->begin(), before->end(), sameKind ("SpecialBarline", s.barLength (bar - 1))))
+    const auto barlineAtEnd = [end = s.barLength (bar - 1)] (const SimBarObject& o) { return o.type == "SpecialBarline" && o.position == end; };
+    if (id == 0 || ! doubleBarline || before == nullptr || std::any_of (before->begin(), before->end(), barlineAtEnd))
         return id;
     SimBarObject line;
     line.type = "SpecialBarline";
@@ -139,8 +146,8 @@ void registerGeneric (HostMemberTable& t)
         auto& s = self (c).score();
         s.remove (obj (c).id);
         return Value();
-    }, "held references to it turn invalid").edits = true;
-    t.addMethod ("BarObject", "Select", A, [] (HostCall& c)
+    }, "held references to it turn invalid").takes (0).edits = true;
+    t.addMethod ("BarObject", "Select", U, [] (HostCall& c)
     {
         auto& sel = self (c).score().selection;
         if (sel.passage)
@@ -148,29 +155,33 @@ void registerGeneric (HostMemberTable& t)
         if (std::find (sel.items.begin(), sel.items.end(), obj (c).id) == sel.items.end())
             sel.items.push_back (obj (c).id);
         return Value();
-    }, "adds the object to a list selection; a passage selection is dropped first (assumed)");
+    }, "adds the object to a list selection; a passage selection is dropped first").takes (0);
     t.addMethod ("BarObject", "PlayedOnNthPass", U, [] (HostCall& c) { return Value (obj (c).mutedPasses.count (intArg (c, 0, 1)) == 0); },
-                 "whether a text or line plays on pass n (1..8)");
+                 "whether a text or line plays on pass n (1..8)").takes (1);
     t.addMethod ("BarObject", "SetPlayedOnNthPass", U, [] (HostCall& c) { return setPlayedOnPass (c, obj (c).mutedPasses); },
-                 "(n, on): plays or mutes the object on pass n (1..8)").edits = true;
+                 "(n, on): plays or mutes the object on pass n (1..8)").takes (2).edits = true;
 }
 
 void registerNoteRest (HostMemberTable& t)
 {
     t.addProperty ("NoteRest", "NoteCount", A, [] (HostCall& c) { return Value (static_cast<int> (obj (c).notes.size())); });
-    t.addProperty ("NoteRest", "Lowest", A, [] (HostCall& c)
+    t.addProperty ("NoteRest", "Lowest", U, [] (HostCall& c)
     { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.front().id); });
-    t.addProperty ("NoteRest", "Highest", A, [] (HostCall& c)
+    t.addProperty ("NoteRest", "Highest", U, [] (HostCall& c)
     { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.back().id); });
-    t.addMethod ("NoteRest", "AddNote", A, [] (HostCall& c)
+    t.addMethod ("NoteRest", "AddNote", U, [] (HostCall& c)
     {
         auto& s = self (c).score();
         const auto id = obj (c).id;
         const auto h = self (c).home();
-        const auto noteId = s.addNoteToChord (id, newNote (c, 0, 1, 2));
+        const auto noteId = s.addNoteToChord (id, newNote (c, 0, 1, 2, { h.staffId, h.bar, obj (c).position }));
         s.refillRests (h.staffId, h.bar, obj (c).voice);
         return noteOrNull (c, noteId);
-    }, "(pitch[, tied[, diatonic]]): adds to the chord (a rest becomes a note); notes reorder by pitch").edits = true;
+    }, "(pitch[, tied[, diatonic]]): adds to the chord (a rest becomes a note); notes reorder by pitch; without a "
+       "diatonic pitch spelled by the key in force")
+        .takes (1, 3)
+        .range (0, 0, 127, "pitch")
+        .edits = true;
     t.addProperty ("NoteRest", "ParentTupletIfAny", A, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
     intField (t, "NoteRest", "Beam", A, [] (HostCall& c) -> int& { return obj (c).beam; }, true, "stored as given");
     intField (t, "NoteRest", "CrossStaff", A, [] (HostCall& c) -> int& { return obj (c).crossStaff; }, true, "stored as given");
@@ -198,8 +209,9 @@ void registerNoteRest (HostMemberTable& t)
         else
             obj (c).articulations.erase (intArg (c, 0));
         return Value();
-    }, "(index, on): stored per note-rest, rests too").edits = true;
-    t.addMethod ("NoteRest", "GetArticulation", A, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); });
+    }, "(index, on): stored per note-rest, rests too").takes (2).edits = true;
+    t.addMethod ("NoteRest", "GetArticulation", A, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); })
+        .takes (1);
 }
 
 void registerNote (HostMemberTable& t)
@@ -217,18 +229,23 @@ void registerNote (HostMemberTable& t)
     t.addProperty ("Note", "Accidental", A, [] (HostCall& c) { return Value (accidentalOf (noteOf (c))); },
                    [] (HostCall& c, const Value& v)
                    {
+                       c.relyOn ("Note", "Accidental:write");
                        auto& n = noteOf (c);
                        n.pitch += std::clamp (static_cast<int> (std::lround (v.toNumber())), -2, 2) - accidentalOf (n);
                    },
-                   "writing (assumed) keeps the diatonic pitch and moves the pitch to the natural one plus the value (-2..2)");
+                   "-1 flat, 0 natural, 1 sharp")
+        .range (0, -2, 2, "accidental");
+    t.addReading ("Note", "Accidental", "write", "writing keeps the diatonic pitch and moves the pitch to the natural one "
+                                                 "plus the value (-2..2)");
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
     intField (t, "Note", "Hidden", A, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
     intField (t, "Note", "AccidentalStyle", A, [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; }, true);
     for (auto [name, value] : { std::pair { "NormalAcc", 0 }, std::pair { "HiddenAcc", 1 }, std::pair { "CautionaryAcc", 2 } })
         t.addProperty ({}, name, A, [v = value] (HostCall&) { return Value (v); }, {}, "accidental style constant");
     intField (t, "Note", "NoteStyle", A, [] (HostCall& c) -> int& { return noteOf (c).noteStyle; }, true);
-    intField (t, "Note", "ColorRed", A, [] (HostCall& c) -> int& { return noteOf (c).colorRed; }, true);
-    intField (t, "Note", "OriginalVelocity", A, [] (HostCall& c) -> int& { return noteOf (c).originalVelocity; }, true);
+    intField (t, "Note", "ColorRed", A, [] (HostCall& c) -> int& { return noteOf (c).colorRed; }, true).range (0, 0, 255, "colour");
+    intField (t, "Note", "OriginalVelocity", A, [] (HostCall& c) -> int& { return noteOf (c).originalVelocity; }, true)
+        .range (0, 0, 127, "velocity");
     intField (t, "Note", "UseOriginalVelocityForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalVelocity; }, true);
     intField (t, "Note", "OriginalDuration", A, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true);
     intField (t, "Note", "UseOriginalDurationForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true);
@@ -241,8 +258,8 @@ void registerNote (HostMemberTable& t)
     {
         self (c).score().remove (noteOf (c).id);
         return Value();
-    }, "deleting the last note of a chord leaves a rest").edits = true;
-    t.addMethod ("Note", "Select", I, [] (HostCall& c)
+    }, "deleting the last note of a chord leaves a rest").takes (0).edits = true;
+    t.addMethod ("Note", "Select", U, [] (HostCall& c)
     {
         auto& sel = self (c).score().selection;
         if (sel.passage)
@@ -250,9 +267,9 @@ void registerNote (HostMemberTable& t)
         if (std::find (sel.items.begin(), sel.items.end(), noteOf (c).id) == sel.items.end())
             sel.items.push_back (noteOf (c).id);
         return Value();
-    }, "adds the note to a list selection (assumed, as BarObject.Select)");
+    }, "adds the note to a list selection, as BarObject.Select").takes (0);
     t.addMethod ("Note", "SetPlayedOnNthPass", U, [] (HostCall& c) { return setPlayedOnPass (c, noteOf (c).mutedPasses); },
-                 "(n, on): plays or mutes the note on pass n (1..8)").edits = true;
+                 "(n, on): plays or mutes the note on pass n (1..8)").takes (2).edits = true;
 }
 
 void registerTuplet (HostMemberTable& t)
@@ -261,10 +278,16 @@ void registerTuplet (HostMemberTable& t)
     t.addProperty ("Tuplet", "Right", A, [] (HostCall& c) { return Value (obj (c).right); });
     t.addProperty ("Tuplet", "Unit", U, [] (HostCall& c) { return Value (obj (c).unit); });
     t.addProperty ("Tuplet", "ParentTupletIfAny", A, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
-    t.addMethod ("Tuplet", "AddNote", A, [] (HostCall& c)
+    t.addMethod ("Tuplet", "AddNote", U, [] (HostCall& c)
     {
-        return noteOrNull (c, NoteEntry::addNoteInTuplet (self (c).score(), obj (c).id, intArg (c, 0), intArg (c, 2), newNote (c, 1, 3, 4)));
-    }, "(pos, pitch, dur, tied, diatonic): pos from the tuplet's start and dur unscaled (assumed)").edits = true;
+        const auto h = self (c).home();
+        return noteOrNull (c, NoteEntry::addNoteInTuplet (self (c).score(), obj (c).id, intArg (c, 0), intArg (c, 2),
+                                                          newNote (c, 1, 3, 4, { h.staffId, h.bar, obj (c).position })));
+    }, "(pos, pitch, dur[, tied[, diatonic]]): pos from the tuplet's start and dur unscaled; without a diatonic pitch "
+       "spelled by the key in force")
+        .takes (3, 5)
+        .range (1, 0, 127, "pitch")
+        .edits = true;
 }
 
 void registerTextsAndSignatures (HostMemberTable& t)
@@ -273,13 +296,13 @@ void registerTextsAndSignatures (HostMemberTable& t)
                    [] (HostCall& c, const Value& v) { obj (c).text = v.toText(); },
                    "the text without font, size and style codes; line breaks \\n\\ \\N\\ stay (assumed)");
     t.addProperty ("Text", "TextWithFormattingAsString", A, [] (HostCall& c) { return Value (obj (c).text); });
-    t.addProperty ("Text", "TextWithFormatting", A, [] (HostCall& c)
+    t.addProperty ("Text", "TextWithFormatting", U, [] (HostCall& c)
     {
         auto array = std::make_shared<SparseArray>();
         for (auto& piece : TextCodes::pieces (obj (c).text))
             array->push (Value (piece));
         return Value (array);
-    }, {}, "split at every code: each code is a piece of its own (assumed)");
+    }, {}, "split at every code: each code is a piece of its own");
     for (auto* owner : { "Text", "Clef", "Line", "GuitarFrame" })
         t.addProperty (owner, "StyleId", A, [] (HostCall& c) { return Value (obj (c).styleId); });
     t.addProperty ("KeySignature", "Sharps", A, [] (HostCall& c) { return Value (obj (c).sharps); });
@@ -306,9 +329,12 @@ void registerAdding (HostMemberTable& t)
         o.text = c.arg (1).toText();
         o.styleId = c.arg (2).toText();
         o.voice = intArg (c, 3, 1);
+        if (o.position == self (c).score().barLength (self (c).barNumber()))
+            c.relyOn ("Bar", "AddText:onBarline");
         return addToBar (c, std::move (o), true);
-    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept; pos may be the "
-       "bar's length, a text on the barline (assumed: playback commands that end a note at its bar's end stand there)").edits = true;
+    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept").takes (3).edits = true;
+    t.addReading ("Bar", "AddText", "onBarline", "the bar's length as position: a text on the barline, where playback "
+                                                 "commands that end a note at its bar's end stand");
     t.addMethod ("Bar", "AddLine", A, [] (HostCall& c)
     {
         SimBarObject o;
@@ -319,7 +345,8 @@ void registerAdding (HostMemberTable& t)
         o.dx = intArg (c, 3);
         o.dy = intArg (c, 4);
         return addToBar (c, std::move (o));
-    }, "(pos, dur, styleId[, dx, dy]); the Type follows the style id").edits = true;
+    }, "(pos, dur, styleId[, dx, dy[, voice[, hidden]]]); the Type follows the style id; voice and hidden are not "
+       "simulated").takes (3, 7).edits = true;
     t.addMethod ("Bar", "AddGraphic", U, [] (HostCall& c)
     {
         const auto path = c.arg (0).toText();
@@ -341,7 +368,7 @@ void registerAdding (HostMemberTable& t)
         o.scale = c.args.size() >= 6 ? c.arg (5).toNumber() : 1.0;
         return addToBar (c, std::move (o));
     }, "(file, pos, flag, dx, dy, scale): a Graphic holding the file's text as read now and the arguments as given; "
-       "returns it, or null when the file cannot be read (assumed)").edits = true;
+       "returns it, or null when the file cannot be read").takes (5, 6).edits = true;
     t.addProperty ("Graphic", "FileName", U, [] (HostCall& c) { return Value (obj (c).file); }, {},
                    "the file the graphic was imported from, as AddGraphic was given it; kept with the score");
     t.addMethod ("Bar", "AddClef", A, [] (HostCall& c)
@@ -351,7 +378,7 @@ void registerAdding (HostMemberTable& t)
         o.position = intArg (c, 0);
         o.styleId = c.arg (1).toText();
         return addToBar (c, std::move (o));
-    }).edits = true;
+    }, "(pos, styleId)").takes (2).edits = true;
     t.addMethod ("Bar", "AddKeySignature", U, [] (HostCall& c)
     {
         SimBarObject o;
@@ -366,9 +393,13 @@ void registerAdding (HostMemberTable& t)
             return objectOrNull (c, addSystemKeyChange (s, self (c).barNumber(), std::move (o), boolArg (c, 3)));
         if (self (c).id() == s.systemStaff.id)
             return Value();
-        return objectOrNull (c, s.insert (self (c).id(), self (c).barNumber(), std::move (o)));
-    }, "(pos, sharps, major, doubleBarline[, hidden[, oneStaffOnly]]): four arguments: every staff, replacing the key "
-       "change at that place, with a double barline before it when asked and the bar before has no special one").edits = true;
+        return objectOrNull (c, placeKeyChange (s, self (c).id(), self (c).barNumber(), std::move (o)));
+    }, "(pos, sharps, major, doubleBarline[, hidden[, oneStaffOnly]]): replaces the key change at that place; four "
+       "arguments: every staff, with a double barline before it when asked and the bar before has no special one; "
+       "oneStaffOnly: this staff only")
+        .takes (4, 6)
+        .range (1, -7, 7, "sharps")
+        .edits = true;
     t.addMethod ("Bar", "AddKeySignatureFromText", U, [] (HostCall& c)
     {
         const bool major = boolArg (c, 2, true);
@@ -380,8 +411,10 @@ void registerAdding (HostMemberTable& t)
         o.position = intArg (c, 0);
         o.sharps = *sharps;
         o.major = major;
-        return objectOrNull (c, self (c).score().insert (self (c).score().systemStaff.id, self (c).barNumber(), std::move (o)));
-    }, "(pos, tonic, major, flag): a key change for every staff; null for an unknown tonic").edits = true;
+        auto& s = self (c).score();
+        return objectOrNull (c, placeKeyChange (s, s.systemStaff.id, self (c).barNumber(), std::move (o)));
+    }, "(pos, tonic, major, flag): a key change for every staff, replacing the one at that place; null for an unknown "
+       "tonic").takes (4).edits = true;
 }
 } // namespace
 

@@ -88,12 +88,15 @@ void bsConstants (HostMemberTable& t, std::initializer_list<std::pair<const char
 void bsRegisterBars (HostMemberTable& t)
 {
     t.addMethod ("Score", "AddBars", A, bsAddBars, "(count): count bars of the last bar's length at the end of every staff")
+        .takes (1)
         .edits = true;
     t.addMethod ("Score", "InsertBars", U, bsInsertBars,
                  "(count, bar[, length]): empty bars inserted BEFORE bar; the bar count + 1 appends; length defaults to that "
                  "bar's length")
+        .takes (2, 3)
         .edits = true;
     t.addMethod ("Bar", "Delete", U, bsDeleteBar, "the bar goes from every staff; later bars renumber; the last bar stays")
+        .takes (0)
         .edits = true;
 }
 
@@ -105,8 +108,7 @@ void bsRegisterLayout (HostMemberTable& t)
                        bsFormatOf (c).breakType = bsWholeNumber (v, "BreakType", breaks::none, breaks::highest);
                        scoreOf (c).formatChanged();
                    },
-                   "break after the bar: Default 0, MiddleOfSystem 1, EndOfSystem / EndOfSystemOrPage 2, MiddleOfPage 3, "
-                   "EndOfPage 4 (values assumed)");
+                   "break after the bar, one of the break-type constants (their rows give the values)");
     bsConstants (t, { { "Default", breaks::none }, { "MiddleOfSystem", breaks::middleOfSystem },
                     { "EndOfSystem", breaks::endOfSystem }, { "EndOfSystemOrPage", breaks::endOfSystem },
                     { "MiddleOfPage", breaks::middleOfPage }, { "EndOfPage", breaks::endOfPage } },
@@ -124,13 +126,13 @@ void bsRegisterLayout (HostMemberTable& t)
         scoreOf (c).formatChanged();
         return Value();
     }, "(number): a bar number change: the bar prints the number and later bars count on from it up to the next change; "
-       "numbers outside 1 to 99999 stop the plug-in (assumed)").edits = true;
-    t.addProperty ("Bar", "OnNthPage", A, [] (HostCall& c) { return Value (bsPlaceOf (c).page); }, {},
-                   "0-based page of the simulated layout (assumed: breaks plus the score's defaults or its own layout)");
-    t.addProperty ("Bar", "OnNthSystem", A, [] (HostCall& c) { return Value (bsPlaceOf (c).system); }, {},
-                   "0-based system, counted through the score (assumed)");
-    t.addProperty ("Bar", "InMultirest", A, [] (HostCall& c) { return Value (bsPlaceOf (c).multirest); }, {},
-                   "NoMultirest (0) outside a multirest; 1 first bar, 2 inside, 3 last bar (assumed)");
+       "numbers outside 1 to 99999 stop the plug-in").takes (1).edits = true;
+    t.addProperty ("Bar", "OnNthPage", U, [] (HostCall& c) { return Value (bsPlaceOf (c).page); }, {},
+                   "0-based page of the simulated layout (breaks plus the score's defaults or its own layout)");
+    t.addProperty ("Bar", "OnNthSystem", U, [] (HostCall& c) { return Value (bsPlaceOf (c).system); }, {},
+                   "0-based system, counted through the score");
+    t.addProperty ("Bar", "InMultirest", U, [] (HostCall& c) { return Value (bsPlaceOf (c).multirest); }, {},
+                   "NoMultirest (0) outside a multirest; 1 first bar, 2 inside, 3 last bar");
     bsConstants (t, { { "NoMultirest", BarPlace::notInMultirest } }, "multirest constant; value assumed");
     t.addProperty ("Score", "PageCount", A, [] (HostCall& c) { return Value (scoreOf (c).pageCount()); }, {},
                    "pages of the simulated layout");
@@ -148,7 +150,7 @@ void bsRegisterLayout (HostMemberTable& t)
         c.host.logLayoutCall ("ResetSpaceAroundStaff(" + juce::String (scoreOf (c).staffNumber (self (c).id())) + ": "
                               + args.joinIntoString (", ") + ")");
         return Value();
-    }, "(above, below, fromBar, toBar): spacing only; logged in the command log");
+    }, "(above, below, fromBar, toBar): spacing only; logged in the command log").takes (4);
     t.addProperty ("Score", "EngravingRules", A, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::engravingRules)); });
     t.addProperty ("EngravingRules", "SpacesBetweenStaves", A,
                    [] (HostCall& c) { return Value (scoreOf (c).layoutSettings.spacesBetweenStaves); }, {},
@@ -186,6 +188,7 @@ void bsRegisterSpecialBarlines (HostMemberTable& t)
     t.addMethod ("Bar", "AddSpecialBarline", U, bsAddSpecialBarline,
                  "(type): a SpecialBarline on the system staff at the bar's end (a start repeat at its start), replacing "
                  "the one there; returns it")
+        .takes (1)
         .edits = true;
     t.addProperty ("SpecialBarline", "BarlineInternalType", A, [] (HostCall& c) { return Value (self (c).object().barlineType); });
     bsConstants (t, { { "SpecialBarlineStartRepeat", 0 }, { "SpecialBarlineEndRepeat", 1 }, { "SpecialBarlineDashed", 2 },

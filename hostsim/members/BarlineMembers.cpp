@@ -34,22 +34,23 @@ void BarlineMembers::registerIn (HostMemberTable& t)
                    "the barline groups top to bottom (for each, [i], NumChildren); a score file without groups gives every "
                    "staff its own");
     t.addProperty ("Barlines", "NumChildren", U, [] (HostCall& c) { return Value (static_cast<int> (barlineGroupsOf (c).size())); });
-    t.addMethod ("Barlines", "ClearAll", A, [] (HostCall& c)
+    t.addMethod ("Barlines", "ClearAll", U, [] (HostCall& c)
     {
         barlineGroupsOf (c).clear();
         return Value();
-    }, "no group is listed afterwards (assumed)").edits = true;
+    }, "no group is listed afterwards").takes (0).edits = true;
     t.addMethod ("Barlines", "AddBarline", U, addBarlineGroup,
-                 "(top, bottom): joins the staves; null for staves outside the score or ones already in a group (assumed)")
+                 "(top, bottom): joins the staves; null for staves outside the score or ones already in a group")
+        .takes (2)
         .edits = true;
-    t.addMethod ("Barlines", "DeleteNthBarline", A, [] (HostCall& c)
+    t.addMethod ("Barlines", "DeleteNthBarline", U, [] (HostCall& c)
     {
         auto& groups = barlineGroupsOf (c);
         const int i = intArg (c, 0, -1);
         if (i >= 0 && i < static_cast<int> (groups.size()))
             groups.erase (groups.begin() + i);
         return Value();
-    }, "(index): 0-based; an index outside the list changes nothing").edits = true;
+    }, "(index): 0-based; an index outside the list changes nothing").takes (1).edits = true;
     t.addProperty ("Barline", "TopStaveNum", A, [] (HostCall& c) { return Value (self (c).barlineGroup().top); });
     t.addProperty ("Barline", "BottomStaveNum", A, [] (HostCall& c) { return Value (self (c).barlineGroup().bottom); });
 }

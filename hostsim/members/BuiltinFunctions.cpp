@@ -17,9 +17,9 @@ namespace
 {
 using namespace evidence;
 
-void function (HostMemberTable& t, const char* name, Evidence e, std::function<Value (HostCall&)> fn, const char* note = "")
+HostMember& function (HostMemberTable& t, const char* name, Evidence e, std::function<Value (HostCall&)> fn, const char* note = "")
 {
-    t.addMethod ({}, name, e, std::move (fn), note);
+    return t.addMethod ({}, name, e, std::move (fn), note);
 }
 
 void constant (HostMemberTable& t, const char* name, Evidence e)
@@ -65,7 +65,17 @@ Value splitString (HostCall& c)
     }
     if (! dropEmpty || current.isNotEmpty())
         parts.emplace_back (current);
-    return Value (std::make_shared<SparseArray> (std::move (parts)));
+    return Value (std::make_shared<SparseArray> (std::move (parts), SparseArray::Kind::oldStyle));
+}
+
+/** The evidence has JoinStrings on old-style arrays only: a SparseArray may not be read by it. */
+Value joinStrings (HostCall& c)
+{
+    auto array = arrayArg (c, 0, "JoinStrings");
+    if (array->kind() == SparseArray::Kind::sparse)
+        c.interp.requireVerifiedRule ("sparse-joinstrings", "JoinStrings on a SparseArray: the host's JoinStrings is attested on "
+                                                            "old-style arrays only; join the texts in the plug-in");
+    return Value (array->join (c.arg (1).toText()));
 }
 
 Value createDictionary (HostCall& c)
@@ -91,6 +101,8 @@ Value addToPluginsMenu (HostCall& c)
     auto* plugin = c.interp.currentPlugin();
     if (plugin == nullptr)
         throw ScriptError ("AddToPluginsMenu outside a plug-in run");
+    if (c.arg (1).isNull())
+        c.relyOn ({}, "AddToPluginsMenu:nullMethod");
     const auto method = c.arg (1).isNull() ? juce::String ("Run") : c.arg (1).toText();
     if (plugin->findMethod (method) == nullptr)
         throw ScriptError ("AddToPluginsMenu: the plug-in has no method '" + method + "'");
@@ -101,9 +113,10 @@ Value addToPluginsMenu (HostCall& c)
 
 void BuiltinFunctions::registerIn (HostMemberTable& t)
 {
-    function (t, "AddToPluginsMenu", A, addToPluginsMenu, "a null method means Run (assumed)");
-    function (t, "Length", A, [] (HostCall& c) { return Value (c.arg (0).toText().length()); });
-    function (t, "Substring", A, substring);
+    function (t, "AddToPluginsMenu", A, addToPluginsMenu, "(menuText, method)").takes (2);
+    t.addReading ({}, "AddToPluginsMenu", "nullMethod", "a null method: the stand-in's menu entry runs Run");
+    function (t, "Length", A, [] (HostCall& c) { return Value (c.arg (0).toText().length()); }).takes (1);
+    function (t, "Substring", A, substring).takes (2, 3);
     function (t, "CharAt", A, [] (HostCall& c)
     {
         if (! c.interp.option ("TreatSingleCharacterAsString"))
@@ -111,7 +124,7 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
         auto s = c.arg (0).toText();
         const int i = static_cast<int> (c.arg (1).toNumber());
         return Value (i >= 0 && i < s.length() ? juce::String::charToString (s[i]) : juce::String());
-    });
+    }).takes (2);
     function (t, "Chr", A, [] (HostCall& c)
     {
         const auto code = static_cast<juce::juce_wchar> (c.arg (0).toNumber());
@@ -120,42 +133,43 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
         if (code == 0)
             throw ScriptError ("Chr(0): a text cannot hold the character 0");
         return Value (juce::String::charToString (code));
-    });
+    }).takes (1);
     function (t, "Asc", A, [] (HostCall& c)
     {
         auto s = c.arg (0).toText();
         return Value (s.isEmpty() ? 0 : static_cast<int> (s[0]));
-    });
-    function (t, "SplitString", A, splitString, "returns a SparseArray standing for the host's TreeNode array");
-    function (t, "JoinStrings", A, [] (HostCall& c) { return Value (arrayArg (c, 0, "JoinStrings")->join (c.arg (1).toText())); });
-    function (t, "Round", A, [] (HostCall& c) { return Value (std::floor (c.arg (0).toNumber() + 0.5)); });
-    function (t, "RoundUp", A, [] (HostCall& c) { return Value (std::ceil (c.arg (0).toNumber())); });
-    function (t, "RoundDown", A, [] (HostCall& c) { return Value (std::floor (c.arg (0).toNumber())); });
-    function (t, "IsObject", A, [] (HostCall& c) { return Value (c.arg (0).isObject()); });
+    }).takes (1);
+    function (t, "SplitString", A, splitString, "returns a SparseArray standing for the host's TreeNode array").takes (2, 3);
+    function (t, "JoinStrings", A, joinStrings, "(array, separator): an old-style array; strict mode refuses a SparseArray").takes (2);
+    function (t, "Round", A, [] (HostCall& c) { return Value (std::floor (c.arg (0).toNumber() + 0.5)); }).takes (1);
+    function (t, "RoundUp", A, [] (HostCall& c) { return Value (std::ceil (c.arg (0).toNumber())); }).takes (1);
+    function (t, "RoundDown", A, [] (HostCall& c) { return Value (std::floor (c.arg (0).toNumber())); }).takes (1);
+    function (t, "IsObject", A, [] (HostCall& c) { return Value (c.arg (0).isObject()); }).takes (1);
     function (t, "IsValid", A, [] (HostCall& c)
     {
         auto score = std::dynamic_pointer_cast<ScoreObject> (c.arg (0).toObject());
         return Value (score != nullptr ? score->isValid() : c.arg (0).isObject());
-    });
-    function (t, "CreateSparseArray", A, [] (HostCall& c) { return Value (std::make_shared<SparseArray> (c.args)); });
-    function (t, "CreateArray", A, [] (HostCall&) { return Value (std::make_shared<SparseArray>()); }, "an old-style array; simulated by a SparseArray");
-    function (t, "CreateHash", A, [] (HostCall&) { return Value (std::make_shared<Dictionary>()); });
-    function (t, "CreateDictionary", A, createDictionary);
+    }).takes (1);
+    function (t, "CreateSparseArray", A, [] (HostCall& c) { return Value (std::make_shared<SparseArray> (c.args)); }).takes (0, HostMember::anyCount);
+    function (t, "CreateArray", A, [] (HostCall&) { return Value (std::make_shared<SparseArray> (std::vector<Value> {}, SparseArray::Kind::oldStyle)); },
+              "an old-style array; simulated by a SparseArray").takes (0);
+    function (t, "CreateHash", A, [] (HostCall&) { return Value (std::make_shared<Dictionary>()); }).takes (0);
+    function (t, "CreateDictionary", A, createDictionary).takes (0, HostMember::anyCount);
     function (t, "Trace", A, [] (HostCall& c)
     {
         c.host.recordTrace (c.arg (0).toText());
         return Value();
-    });
-    function (t, "StopPlugin", A, stopPlugin);
-    function (t, "ExitPlugin", A, [] (HostCall&) -> Value { throw RunStop { {}, false }; });
+    }).takes (1);
+    function (t, "StopPlugin", A, stopPlugin).takes (0, 1);
+    function (t, "ExitPlugin", A, [] (HostCall&) -> Value { throw RunStop { {}, false }; }).takes (0);
     function (t, "SetInterpreterOption", A, [] (HostCall& c)
     {
         c.interp.setOption (c.arg (0).toText(), true);
         return Value();
-    });
-    function (t, "LowerCase", A, [] (HostCall& c) { return Value (c.arg (0).toText().toLowerCase()); });
-    function (t, "UpperCase", A, [] (HostCall& c) { return Value (c.arg (0).toText().toUpperCase()); });
-    function (t, "StrToNum", U, [] (HostCall& c) { return Value (Value::leadingNumber (c.arg (0).toText())); });
+    }).takes (1);
+    function (t, "LowerCase", A, [] (HostCall& c) { return Value (c.arg (0).toText().toLowerCase()); }).takes (1);
+    function (t, "UpperCase", A, [] (HostCall& c) { return Value (c.arg (0).toText().toUpperCase()); }).takes (1);
+    function (t, "StrToNum", U, [] (HostCall& c) { return Value (Value::leadingNumber (c.arg (0).toText())); }).takes (1);
     constant (t, "TreatSingleCharacterAsString", A);
     constant (t, "SupportHalfSemitonePitchValues", A);
 }

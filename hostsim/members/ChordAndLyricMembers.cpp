@@ -53,11 +53,11 @@ void registerChordSymbols (HostMemberTable& t)
                    rootNote + "; the root when the name has no slash bass");
     t.addProperty ("GuitarFrame", "DiatonicBass", U, [] (HostCall& c) { return Value (chordOf (c).diatonicBass); }, {}, diatonicNote);
     t.addMethod ("GuitarFrame", "CopyOutSuffixes", A, [] (HostCall& c) { return textArray (chordOf (c).suffixes); },
-                 "the suffix words as texts, in the host's order (\"m\", \"7\" for m7)");
+                 "the suffix words as texts, in the host's order (\"m\", \"7\" for m7)").takes (0);
     t.addMethod ("GuitarFrame", "GetChromaticPitchesOfChordInClosePosition", U,
                  [] (HostCall& c) { return numberArray (chordOf (c).pitches); },
                  "(flag): MIDI numbers in close position from the root upward; the flag changes nothing; a slash "
-                 "chord gives only the chord above its root, without the bass");
+                 "chord gives only the chord above its root, without the bass").takes (1);
     t.addProperty ("GuitarFrame", "VisibleComponents", U, [] (HostCall& c) { return Value (chordOf (c).visibleComponents); },
                    [] (HostCall& c, const Value& v)
                    {
@@ -83,7 +83,7 @@ void registerChordSymbols (HostMemberTable& t)
         o.chord = std::move (*chord);
         return addSpanToBar (c, std::move (o));
     }, "(pos, name): a chord symbol of a name of the stand-in's chord-name table (hostsim/README.md); null for any "
-       "other name, on the system staff or outside the bar").edits = true;
+       "other name, on the system staff or outside the bar").takes (2).edits = true;
 }
 
 void registerLyrics (HostMemberTable& t)
@@ -100,10 +100,15 @@ void registerLyrics (HostMemberTable& t)
         o.voice = std::clamp (intArg (c, 5, 1), 1, 4);
         return addSpanToBar (c, std::move (o));
     }, "(pos, dur, text, syllableType, numNotes, voice): syllable type 1 ends a word, 0 is inside one; null only on the "
-       "system staff, for a position outside the bar or a span that overruns it").edits = true;
-    t.addProperty ("LyricItem", "Text", I, [] (HostCall& c) { return Value (self (c).object().text); });
-    t.addProperty ("LyricItem", "SyllableType", I, [] (HostCall& c) { return Value (self (c).object().lyric.syllableType); });
-    t.addProperty ("LyricItem", "NumNotes", I, [] (HostCall& c) { return Value (self (c).object().lyric.numNotes); });
+       "system staff, for a position outside the bar or a span that overruns it")
+        .takes (4, 6)
+        .range (3, 0, 1, "syllable type")
+        .range (5, 1, 4, "voice")
+        .edits = true;
+    t.addProperty ("LyricItem", "Text", A, [] (HostCall& c) { return Value (self (c).object().text); });
+    t.addProperty ("LyricItem", "SyllableType", A, [] (HostCall& c) { return Value (self (c).object().lyric.syllableType); });
+    t.addProperty ("LyricItem", "NumNotes", U, [] (HostCall& c) { return Value (self (c).object().lyric.numNotes); }, {},
+                   "the notes the syllable spans, as AddLyric gave them");
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "hostsim/members/HostMemberTable.h"
 
 #include "hostsim/language/Caseless.h"
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/members/ApplicationMembers.h"
 #include "hostsim/members/AudioExportMembers.h"
 #include "hostsim/members/BarObjectMembers.h"
@@ -20,6 +21,7 @@
 #include "hostsim/members/TimeSignatureConstants.h"
 #include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/UtilsMembers.h"
+#include "hostsim/session/HostSession.h"
 
 namespace hostsim
 {
@@ -101,20 +103,95 @@ HostMember& HostMemberTable::addMethod (const juce::String& owner, const juce::S
     return members.back();
 }
 
-void HostMemberTable::addProperty (const juce::String& owner, const juce::String& name, Evidence evidence,
-                                   std::function<Value (HostCall&)> read,
-                                   std::function<void (HostCall&, const Value&)> write, const juce::String& note)
+HostMember& HostMemberTable::addProperty (const juce::String& owner, const juce::String& name, Evidence evidence,
+                                          std::function<Value (HostCall&)> read,
+                                          std::function<void (HostCall&, const Value&)> write, const juce::String& note)
 {
     auto m = namedMember (owner, name, evidence, note);
     m.read = std::move (read);
     m.write = std::move (write);
     add (std::move (m));
+    return members.back();
+}
+
+void HostMemberTable::addReading (const juce::String& owner, const juce::String& name, const juce::String& reading,
+                                  const juce::String& note)
+{
+    add (namedMember (owner, name + ":" + reading, Evidence::assumed, note));
+}
+
+void HostCall::relyOn (const juce::String& owner, const juce::String& nameAndReading) const
+{
+    const auto* row = interp.memberTable().find (owner, nameAndReading);
+    jassert (row != nullptr); // every reading a member names is a row of the table
+    if (row != nullptr)
+        interp.requireVerified (*row);
+}
+
+HostMember& HostMember::takes (int minCount, int maxCount)
+{
+    minArgs = minCount;
+    maxArgs = maxCount;
+    return *this;
+}
+
+HostMember& HostMember::range (size_t index, double low, double high, const juce::String& what)
+{
+    ranges.push_back ({ index, low, high, what });
+    return *this;
+}
+
+void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) const
+{
+    for (const auto& r : ranges)
+    {
+        if (r.index >= values.size() || values[r.index].isNull())
+            continue;
+        const auto& v = values[r.index];
+        const auto n = v.asNumber();
+        if (! n || *n < r.low || *n > r.high)
+            c.interp.requireVerifiedRule ("argument-range", qualifiedName() + ": " + r.what + " " + v.toText().substring (0, 40)
+                                                                   + " is outside " + Value::formatNumber (r.low) + " to "
+                                                                   + Value::formatNumber (r.high));
+    }
+}
+
+Value HostMember::invoke (HostCall& c) const
+{
+    if (c.host.config().strict)
+    {
+        const auto count = static_cast<int> (c.args.size());
+        if (minArgs != unknownCount && (count < minArgs || count > maxArgs))
+            c.interp.requireVerifiedRule ("argument-count", qualifiedName() + " takes "
+                                                                   + (minArgs == maxArgs ? juce::String (minArgs)
+                                                                      : maxArgs == anyCount ? juce::String (minArgs) + " or more"
+                                                                      : juce::String (minArgs) + " to " + juce::String (maxArgs))
+                                                                   + " argument(s), got " + juce::String (count));
+        checkValues (c, c.args);
+    }
+    return call (c);
+}
+
+void HostMember::assign (HostCall& c, const Value& value) const
+{
+    if (c.host.config().strict)
+        checkValues (c, { value });
+    write (c, value);
 }
 
 const HostMember* HostMemberTable::find (const juce::String& owner, const juce::String& name) const
 {
     const auto row = firstRows.find ({ owner, name });
     return row == firstRows.end() ? nullptr : &members[row->second];
+}
+
+juce::StringArray HostMemberTable::assumedNames() const
+{
+    juce::StringArray names;
+    for (auto& m : members)
+        if (m.evidence == Evidence::assumed)
+            names.add (m.qualifiedName());
+    return names;
 }
 
 bool HostMemberTable::isHostName (const juce::String& name) const

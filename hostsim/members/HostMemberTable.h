@@ -39,6 +39,18 @@ struct HostCall
     std::vector<Value>& args;
 
     Value arg (size_t i) const { return i < args.size() ? args[i] : Value(); }
+    /** Where a member's behaviour is the stand-in's own reading (an assumed row named
+        "Member:reading" of the owner), strict mode refuses it unless the project trusts it. */
+    void relyOn (const juce::String& owner, const juce::String& nameAndReading) const;
+};
+
+/** A numeric argument's range as the host's documentation or the music gives it (MIDI 0 to 127,
+    voices 1 to 4): strict mode refuses a value outside it. */
+struct ArgumentRange
+{
+    size_t index = 0;
+    double low = 0, high = 0;
+    juce::String what;
 };
 
 /** One member of the simulated host: a property (read, optionally write) or a method (call). */
@@ -52,8 +64,26 @@ struct HostMember
     std::function<void (HostCall&, const Value&)> write;
     std::function<Value (HostCall&)> call;
     bool edits = false; // a method that changes the score (writes always count as edits)
+    /** A method's argument count; strict mode refuses a call with fewer or more. */
+    int minArgs = unknownCount, maxArgs = unknownCount;
+    /** Ranges of numeric arguments (of the value written, index 0, for a property). */
+    std::vector<ArgumentRange> ranges;
+
+    static constexpr int unknownCount = -1, anyCount = 1 << 20;
 
     juce::String qualifiedName() const { return owner.isEmpty() ? name : owner + "." + name; }
+    /** An assumed reading of another member (HostMemberTable::addReading): a row without code. */
+    bool isReading() const { return name.containsChar (':'); }
+    HostMember& takes (int minCount, int maxCount);
+    HostMember& takes (int count) { return takes (count, count); }
+    HostMember& range (size_t index, double low, double high, const juce::String& what);
+    /** Runs the method; under strict mode only with a count and values it documents. */
+    Value invoke (HostCall& c) const;
+    /** Writes the property; under strict mode only a value in its range. */
+    void assign (HostCall& c, const Value& value) const;
+
+private:
+    void checkValues (HostCall& c, const std::vector<Value>& values) const;
 };
 
 /** Every member the stand-in simulates, one row each, with the evidence for it. The table is
@@ -67,12 +97,17 @@ public:
     void add (HostMember member);
     HostMember& addMethod (const juce::String& owner, const juce::String& name, Evidence evidence,
                            std::function<Value (HostCall&)> call, const juce::String& note = {});
-    void addProperty (const juce::String& owner, const juce::String& name, Evidence evidence,
-                      std::function<Value (HostCall&)> read,
-                      std::function<void (HostCall&, const Value&)> write = {}, const juce::String& note = {});
+    HostMember& addProperty (const juce::String& owner, const juce::String& name, Evidence evidence,
+                             std::function<Value (HostCall&)> read,
+                             std::function<void (HostCall&, const Value&)> write = {}, const juce::String& note = {});
+    /** An assumed reading of a member whose name has evidence: a row "Name:reading" with no code,
+        which the member's code names through HostCall::relyOn where it acts on that reading. */
+    void addReading (const juce::String& owner, const juce::String& name, const juce::String& reading, const juce::String& note);
     /** Case-insensitive, as the host resolves its own names. */
     const HostMember* find (const juce::String& owner, const juce::String& name) const;
     bool isHostName (const juce::String& name) const;
+    /** The qualified names of the rows tagged assumed, readings included. */
+    juce::StringArray assumedNames() const;
     const std::vector<HostMember>& rows() const { return members; }
 
 private:

@@ -49,7 +49,7 @@ bool HostObject::setMember (const juce::String& name, const Value& value, Interp
     std::vector<Value> none;
     HostCall call { interp, interp.host(), shared_from_this(), none };
     interp.host().beforeScoreEdit();
-    row->write (call, value);
+    row->assign (call, value);
     return true;
 }
 
@@ -62,6 +62,6 @@ std::optional<Value> HostObject::callMember (const juce::String& name, std::vect
     HostCall call { interp, interp.host(), shared_from_this(), args };
     if (row->edits)
         interp.host().beforeScoreEdit();
-    return row->call (call);
+    return row->invoke (call);
 }
 } // namespace hostsim

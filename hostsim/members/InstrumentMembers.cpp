@@ -55,9 +55,12 @@ void registerInstrumentChanges (HostMemberTable& t)
     t.addMethod ("Bar", "GetInstrumentTypeAt", A, [] (HostCall& c)
     {
         auto& b = self (c);
+        if (intArg (c, 0) == -1)
+            c.relyOn ("Bar", "GetInstrumentTypeAt:minusOne");
         return instrumentTypeValue (InstrumentQuery::typeAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
-    }, "(pos): the type in force: the last instrument change at or before pos (-1 reads as 0), else the staff's own; "
-       "null on the system staff (assumed reading of -1)");
+    }, "(pos): the type in force: the last instrument change at or before pos, else the staff's own; null on the system "
+       "staff").takes (1);
+    t.addReading ("Bar", "GetInstrumentTypeAt", "minusOne", "position -1 reads as 0; a change stored at -1 counts as at 0");
     t.addProperty ("Staff", "InitialInstrumentType", A, [] (HostCall& c)
     {
         auto& staff = self (c);
@@ -66,7 +69,7 @@ void registerInstrumentChanges (HostMemberTable& t)
     t.addMethod ("Bar", "AddInstrumentChange", U, addInstrumentChange,
                  "(pos, styleId, ...): an InstrumentChange at pos (-1 kept as stored); further arguments (clef, texts, "
                  "names) are not simulated; null for a type the stand-in's table does not hold, the system staff or a "
-                 "position outside the bar").edits = true;
+                 "position outside the bar").takes (2, HostMember::anyCount).edits = true;
 }
 
 void createInstrumentMember (HostMemberTable& t, const char* name, Evidence e, StaffStructure::Place place, bool returnStaff,
@@ -78,7 +81,7 @@ void createInstrumentMember (HostMemberTable& t, const char* name, Evidence e, S
         if (! returnStaff)
             return Value (top != 0);
         return top != 0 ? Value (self (c).staffRef (top)) : Value();
-    }, note).edits = true;
+    }, note).takes (1).edits = true;
 }
 } // namespace
 
@@ -87,8 +90,8 @@ void InstrumentMembers::registerIn (HostMemberTable& t)
     registerInstrumentType (t);
     registerInstrumentChanges (t);
     using P = StaffStructure::Place;
-    createInstrumentMember (t, "CreateInstrumentAtBottom", A, P::bottom, false,
-                            "(styleId): the instrument's staves at the bottom; true when created (assumed), false for a "
+    createInstrumentMember (t, "CreateInstrumentAtBottom", U, P::bottom, false,
+                            "(styleId): the instrument's staves at the bottom; true when created, false for a "
                             "type the stand-in's table does not hold or a score of 128 staves");
     createInstrumentMember (t, "CreateInstrumentAtBottomReturnStave", A, P::bottom, true,
                             "(styleId): as CreateInstrumentAtBottom; the new top staff, or null");

@@ -84,19 +84,19 @@ void registerPartList (HostMemberTable& t)
                    {}, "the full score first, then the parts in the order they were made (for each, [i], NumChildren)");
     t.addProperty ("DynamicPartList", "NumChildren", U,
                    [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).parts.size()) + 1); });
-    t.addProperty ("Score", "CurrentDynamicPart", A,
+    t.addProperty ("Score", "CurrentDynamicPart", U,
                    [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::dynamicPart, scoreOf (c).currentPart)); },
                    setCurrentPart,
                    "the part in view; switching it changes which staves for each Staff visits and makes new objects show "
-                   "in the parts only (assumed)");
-    t.addProperty ("Score", "IsDynamicPart", A, [] (HostCall& c) { return Value (scoreOf (c).currentPart != 0); }, {},
-                   "true while a part other than the full score is in view (assumed)");
+                   "in the parts only");
+    t.addProperty ("Score", "IsDynamicPart", U, [] (HostCall& c) { return Value (scoreOf (c).currentPart != 0); }, {},
+                   "true while a part other than the full score is in view");
     t.addMethod ("Score", "CreatePartFromStaff", U, createPartFromStaff,
                  "(staff): a new part holding the staff, named after its instrument; null for the system staff, a staff "
-                 "of another score or a score of 1000 parts").edits = true;
+                 "of another score or a score of 1000 parts").takes (1).edits = true;
     t.addMethod ("Sibelius", "ShowDynamicPart", U, showDynamicPart,
                  "(part): shows the part's tab and makes it the score's current part; true; logged in the command log as "
-                 "ShowDynamicPart(<part name or full score>); anything but a part stops the plug-in with an error (assumed)");
+                 "ShowDynamicPart(<part name or full score>); anything but a part stops the plug-in with an error").takes (1);
 }
 
 void registerPart (HostMemberTable& t)
@@ -107,9 +107,10 @@ void registerPart (HostMemberTable& t)
                    "a part made as a subset of the full score (the score file's \"scoreSubset\"); false for the full score");
     t.addMethod ("DynamicPart", "IncludesStaff", U, [] (HostCall& c) { return Value (partHolds (c, staffIdArg (c, 0))); },
                  "(staff): whether the part holds the staff (the full score holds every staff); also for each Staff s in part "
-                 "(no attested name)");
+                 "(no attested name)").takes (1);
     t.addMethod ("DynamicPart", "AddStaffToPart", U, addStaffToPart,
                  "(staff): true when added; false for the full score, a staff it already holds or one of another score")
+        .takes (1)
         .edits = true;
     for (auto* name : { "ShowInScore", "ShowInParts" })
     {
@@ -117,7 +118,7 @@ void registerPart (HostMemberTable& t)
         t.addProperty ("BarObject", name, U,
                        [score] (HostCall& c) { return Value (score ? self (c).object().showInScore : self (c).object().showInParts); },
                        [score] (HostCall& c, const Value& v) { (score ? self (c).object().showInScore : self (c).object().showInParts) = v.toBool(); },
-                       "objects made while a part is in view show in the parts only (assumed)");
+                       "objects made while a part is in view show in the parts only");
     }
 }
 } // namespace

@@ -25,7 +25,7 @@ void registerTransport (HostMemberTable& t)
         {
             (c.host.*act)();
             return Value();
-        }, note);
+        }, note).takes (0);
     };
     action ("Play", &HostSession::play, "plays the selected staves (all when none is selected) from the playback line");
     action ("Stop", &HostSession::stopPlayback, "the playback line stays where playback was");
@@ -37,15 +37,15 @@ void registerTransport (HostMemberTable& t)
     {
         c.host.setPlaybackLine (intArg (c, 0, 1), intArg (c, 1, 0));
         return Value();
-    }, "(bar, pos): moves the playback line");
+    }, "(bar, pos): moves the playback line").takes (2);
     t.addProperty ("Score", "PlaybackBarNumber", U, [] (HostCall& c) { return Value (c.host.playbackLine().first); },
                    {}, "bar of the playback line (moves while playing)");
     t.addProperty ("Score", "PlaybackPosition", U, [] (HostCall& c) { return Value (c.host.playbackLine().second); },
                    {}, "position in its bar of the playback line");
     t.addMethod ("Score", "GetLocationTime", U, [] (HostCall& c) { return Value (TempoMap (scoreOf (c)).timeMsAt (ticksOf (c))); },
-                 "(bar, pos): ms from the start of the score through the tempo map");
+                 "(bar, pos): ms from the start of the score through the tempo map").takes (2);
     t.addMethod ("Score", "TempoAt", U, [] (HostCall& c) { return Value (TempoMap (scoreOf (c)).tempoAt (ticksOf (c))); },
-                 "(bar, pos): quarters a minute in force; at a rit. line's start its starting tempo");
+                 "(bar, pos): quarters a minute in force; at a rit. line's start its starting tempo").takes (2);
 }
 
 void registerStaffSound (HostMemberTable& t)
@@ -53,13 +53,14 @@ void registerStaffSound (HostMemberTable& t)
     intField (t, "Staff", "Solo", U, [] (HostCall& c) -> bool& { return self (c).staff().solo; }, true, "solo flag");
     t.addProperty ("Staff", "MuteMode", U, [] (HostCall& c) { return Value (self (c).staff().muteMode); },
                    [] (HostCall& c, const Value& v) { self (c).staff().muteMode = std::clamp (static_cast<int> (v.toNumber()), 0, 2); },
-                   "0 muted, 1 half, 2 not muted");
+                   "0 muted, 1 half, 2 not muted")
+        .range (0, 0, 2, "mute mode");
     t.addMethod ("Staff", "SoundInfoAtPosition", U, [] (HostCall& c)
     {
         if (self (c).staff().soundSet.isEmpty())
             return Value();
         return Value (self (c).make (ScoreObject::Kind::soundInfo, self (c).id()));
-    }, "(bar, pos): the staff's sound information; null when the score file gives no sound set");
+    }, "(bar, pos): the staff's sound information; null when the score file gives no sound set").takes (2);
     t.addProperty ("SoundInfo", "SoundSetName", U, [] (HostCall& c) { return Value (self (c).staff().soundSet); });
 }
 
@@ -79,12 +80,12 @@ void registerHitPoints (HostMemberTable& t)
     {
         const auto id = scoreOf (c).addHitPoint (c.arg (0).toNumber(), c.arg (1).toText());
         return Value (self (c).make (ScoreObject::Kind::hitPoint, id));
-    }, "(timeMs, label): added in time order, after those of the same time").edits = true;
+    }, "(timeMs, label): added in time order, after those of the same time").takes (2).edits = true;
     t.addMethod ("HitPointList", "Clear", U, [] (HostCall& c)
     {
         scoreOf (c).hitPoints.clear();
         return Value();
-    }).edits = true;
+    }).takes (0).edits = true;
     t.addProperty ("HitPoint", "Time", U, [] (HostCall& c) { return Value (self (c).hitPoint().timeMs); },
                    [] (HostCall& c, const Value& v)
                    {
@@ -102,7 +103,7 @@ void registerHitPoints (HostMemberTable& t)
         const auto id = self (c).hitPoint().id;
         std::erase_if (scoreOf (c).hitPoints, [id] (auto& h) { return h.id == id; });
         return Value();
-    }).edits = true;
+    }).takes (0).edits = true;
 }
 } // namespace
 

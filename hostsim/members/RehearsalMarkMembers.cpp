@@ -42,8 +42,8 @@ void RehearsalMarkMembers::registerIn (HostMemberTable& t)
         return objectOrNull (c, id);
     }, "() adds the next mark of the sequence, (consecutive, mark) with consecutive false one with its own text; at the "
        "start of the bar, on the system staff whichever bar it is called on; the sequence is A-Z, AA, AB ... in score order, "
-       "lettered again whenever a mark is added (assumed)").edits = true;
+       "lettered again whenever a mark is added").takes (0, 2).edits = true;
     t.addProperty ("RehearsalMark", "Text", U, [] (HostCall& c) { return Value (self (c).object().text); }, {},
-                   "the mark as printed: its letter in the sequence, or its own text (assumed)");
+                   "the mark as printed: its letter in the sequence, or its own text");
 }
 } // namespace hostsim

@@ -3,6 +3,7 @@
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/NoteEntry.h"
+#include "hostsim/score/ScoreQuery.h"
 
 #include <cmath>
 
@@ -20,13 +21,21 @@ inline bool boolArg (HostCall& c, size_t i, bool fallback = false)
 {
     return i < c.args.size() && ! c.args[i].isNull() ? c.args[i].toBool() : fallback;
 }
-/** A new note of this pitch; the diatonic pitch is computed when the plug-in gives none. */
-inline SimNote newNote (HostCall& c, size_t pitchArg, size_t tiedArg, size_t diatonicArg)
+/** Where a new note goes: its spelling, when the plug-in gives none, follows the key in force there. */
+struct NotePlace
+{
+    int staffId, bar, position;
+};
+
+/** A new note of this pitch, spelled as the plug-in says or else by the key at its place. */
+inline SimNote newNote (HostCall& c, size_t pitchArg, size_t tiedArg, size_t diatonicArg, NotePlace place)
 {
     SimNote n;
     n.pitch = std::clamp (intArg (c, pitchArg, 60), 0, 127);
     n.tied = boolArg (c, tiedArg);
-    n.diatonicPitch = intArg (c, diatonicArg, NoteEntry::defaultDiatonicPitch (n.pitch));
+    n.diatonicPitch = diatonicArg < c.args.size() && ! c.args[diatonicArg].isNull()
+                        ? intArg (c, diatonicArg)
+                        : ScoreQuery::spelledAt (scoreOf (c), place.staffId, place.bar, place.position, n.pitch).diatonic;
     return n;
 }
 inline Value noteOrNull (HostCall& c, int noteId) { return noteId != 0 ? Value (self (c).noteRef (noteId)) : Value(); }
@@ -46,7 +55,7 @@ inline Value addToBar (HostCall& c, SimBarObject o, bool onBarlineToo = false)
 
 /** An integer field of the referenced bar object, readable and writable. */
 template <typename Field>
-void intField (HostMemberTable& t, const juce::String& owner, const char* name, Evidence e, Field field, bool writable,
+HostMember& intField (HostMemberTable& t, const juce::String& owner, const char* name, Evidence e, Field field, bool writable,
                const juce::String& note = {})
 {
     std::function<void (HostCall&, const Value&)> write;
@@ -59,6 +68,6 @@ void intField (HostMemberTable& t, const juce::String& owner, const char* name, 
             else
                 field (c) = static_cast<T> (std::lround (v.toNumber()));
         };
-    t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
+    return t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
 }
 } // namespace hostsim::calls

@@ -83,20 +83,22 @@ void ScoreFileMembers::registerIn (HostMemberTable& t)
     t.addMethod ("Sibelius", "Open", U, scoreFilesOpen,
                  "(path, quiet): opens a score file of the stand-in's format under any name and brings it to the front "
                  "(an open score of that file just comes to the front); false, with a message box unless quiet, for "
-                 "anything else");
+                 "anything else").takes (1, 2);
     t.addProperty ("Sibelius", "ScoreCount", A, [] (HostCall& c) { return Value (static_cast<int> (c.host.openScoreObjects().size())); });
-    t.addMethod ("Sibelius", "NthScore", A, scoreFilesNthScore, "0-based, in the order the scores were opened; null outside");
-    t.addMethod ("Sibelius", "CloseAllWindowsForScore", A, [] (HostCall& c)
+    t.addMethod ("Sibelius", "NthScore", A, scoreFilesNthScore, "0-based, in the order the scores were opened; null outside")
+        .takes (1);
+    t.addMethod ("Sibelius", "CloseAllWindowsForScore", U, [] (HostCall& c)
     { return Value (c.host.closeScoreWindows (c.arg (0).toObject(), c.arg (1).toBool())); },
                  "(score, save): its objects turn invalid; the last opened of the others comes to the front; a failed "
-                 "save keeps it open and answers false (assumed)");
+                 "save keeps it open and answers false").takes (2);
     t.addMethod ("Sibelius", "GetFolder", U, scoreFilesGetFolder,
-                 "a folder object for the path; as text the path with the separator at the end; null for a relative path");
+                 "a folder object for the path; as text the path with the separator at the end; null for a relative path")
+        .takes (1);
     t.addMethod ("Score", "Save", A, [] (HostCall& c) { return Value (HostSession::saveScoreFile (scoreOf (c))); },
-                 "writes the stand-in's score file to FileName; false when it cannot");
+                 "writes the stand-in's score file to FileName; false when it cannot").takes (0);
     t.addMethod ("Score", "SaveAs", U, scoreFilesSaveAs,
                  "(path, type): \"SIBL\" writes the stand-in's score file and changes FileName; \"PDF\" writes a page "
                  "summary (one page per layout page: title, \"Page n: bars a-b\"); false for other types or a path it "
-                 "cannot write");
+                 "cannot write").takes (2);
 }
 } // namespace hostsim

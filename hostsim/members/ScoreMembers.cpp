@@ -32,8 +32,11 @@ void registerScore (HostMemberTable& t)
     t.addMethod ("Score", "NthStaff", A, [] (HostCall& c)
     {
         auto* s = intArg (c, 0) >= 1 ? scoreOf (c).staffByNumber (intArg (c, 0)) : nullptr;
+        if (s == nullptr)
+            c.relyOn ("Score", "NthStaff:outside");
         return s != nullptr ? Value (self (c).staffRef (s->id)) : Value();
-    }, "null outside 1 .. StaffCount (assumed, as for NthBar)");
+    }, "(n): staff n, 1 .. StaffCount").takes (1);
+    t.addReading ("Score", "NthStaff", "outside", "null outside 1 .. StaffCount");
     t.addProperty ("Score", "Selection", A, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::selection)); });
 }
 
@@ -52,7 +55,7 @@ Value addNoteFromStaffStart (HostCall& c)
         if (at >= end)
             continue;
         const int piece = static_cast<int> (std::min (left, end - at));
-        auto note = newNote (c, 1, 3, 5);
+        auto note = newNote (c, 1, 3, 5, { staffId, bar, static_cast<int> (at - start) });
         note.tied = note.tied || piece < left;
         const int id = NoteEntry::addNote (s, staffId, bar, static_cast<int> (at - start), piece, voice, note);
         if (id == 0)
@@ -66,17 +69,26 @@ Value addNoteFromStaffStart (HostCall& c)
 
 void registerStaff (HostMemberTable& t)
 {
-    t.addProperty ("Staff", "StaffNum", A, [] (HostCall& c) { return Value (scoreOf (c).staffNumber (self (c).id())); },
-                   {}, "0 for the system staff (assumed)");
-    t.addProperty ("Staff", "IsSystemStaff", A, [] (HostCall& c) { return Value (self (c).id() == scoreOf (c).systemStaff.id); });
+    t.addProperty ("Staff", "StaffNum", A, [] (HostCall& c)
+    {
+        if (self (c).id() == scoreOf (c).systemStaff.id)
+            c.relyOn ("Staff", "StaffNum:systemStaff");
+        return Value (scoreOf (c).staffNumber (self (c).id()));
+    });
+    t.addReading ("Staff", "StaffNum", "systemStaff", "0 for the system staff");
+    t.addProperty ("Staff", "IsSystemStaff", U, [] (HostCall& c) { return Value (self (c).id() == scoreOf (c).systemStaff.id); });
     t.addProperty ("Staff", "BarCount", A, [] (HostCall& c) { return Value (scoreOf (c).barCount()); });
     t.addMethod ("Staff", "NthBar", A, [] (HostCall& c)
     {
         const auto n = intArg (c, 0);
         if (n < 1 || n > scoreOf (c).barCount())
+        {
+            c.relyOn ("Staff", "NthBar:outside");
             return Value();
+        }
         return Value (self (c).barRef (self (c).id(), n));
-    }, "null outside 1 .. BarCount (assumed)");
+    }, "(n): bar n, 1 .. BarCount").takes (1);
+    t.addReading ("Staff", "NthBar", "outside", "null outside 1 .. BarCount");
     auto name = [&t] (const char* member, juce::String SimStaff::*field)
     {
         t.addProperty ("Staff", member, A, [field] (HostCall& c) { return Value (self (c).staff().*field); },
@@ -98,11 +110,15 @@ void registerStaff (HostMemberTable& t)
     {
         auto& s = scoreOf (c);
         return objectOrNull (c, ScoreQuery::keySignatureAt (s, self (c).id(), intArg (c, 0, 1), s.barLength (intArg (c, 0, 1))));
-    }, "the key signature in force at the end of the bar");
+    }, "the key signature in force at the end of the bar").takes (1);
     t.addMethod ("Staff", "CurrentTimeSignature", A, [] (HostCall& c)
-    { return objectOrNull (c, ScoreQuery::timeSignatureAt (scoreOf (c), intArg (c, 0, 1))); });
+    { return objectOrNull (c, ScoreQuery::timeSignatureAt (scoreOf (c), intArg (c, 0, 1))); }).takes (1);
     t.addMethod ("Staff", "AddNote", U, addNoteFromStaffStart,
-                 "(pos, pitch, dur, tied, voice, diatonic) with pos counted from the staff's start; split at bar lines with ties")
+                 "(pos, pitch, dur[, tied[, voice[, diatonic]]]) with pos counted from the staff's start; split at bar lines "
+                 "with ties; without a diatonic pitch spelled by the key in force")
+        .takes (3, 6)
+        .range (1, 0, 127, "pitch")
+        .range (4, 1, 4, "voice")
         .edits = true;
 }
 
@@ -159,19 +175,26 @@ void registerBar (HostMemberTable& t)
         if (objects == nullptr || i < 0 || i >= static_cast<int> (objects->size()))
             return Value();
         return Value (self (c).objectRef ((*objects)[static_cast<size_t> (i)].id));
-    }, "0-based, in the order of for each");
+    }, "0-based, in the order of for each").takes (1);
     t.addMethod ("Bar", "AddNote", A, [] (HostCall& c)
     {
         auto& b = self (c);
         return noteOrNull (c, NoteEntry::addNote (b.score(), b.id(), b.barNumber(), intArg (c, 0), intArg (c, 2), intArg (c, 4, 1),
-                                                  newNote (c, 1, 3, 5)));
-    }, "(pos, pitch, dur[, tied[, voice[, diatonic]]]); returns the Note, null outside the bar").edits = true;
-    t.addMethod ("Bar", "AddTuplet", A, [] (HostCall& c)
+                                                  newNote (c, 1, 3, 5, { b.id(), b.barNumber(), intArg (c, 0) })));
+    }, "(pos, pitch, dur[, tied[, voice[, diatonic[, string]]]]); returns the Note, null outside the bar; without a "
+       "diatonic pitch spelled by the key in force; the string number is not simulated")
+        .takes (3, 7)
+        .range (1, 0, 127, "pitch")
+        .range (4, 1, 4, "voice")
+        .edits = true;
+    t.addMethod ("Bar", "AddTuplet", U, [] (HostCall& c)
     {
         auto& b = self (c);
         return objectOrNull (c, NoteEntry::addTuplet (b.score(), b.id(), b.barNumber(), intArg (c, 0), intArg (c, 1, 1),
                                                       intArg (c, 2), intArg (c, 3), intArg (c, 4)));
-    }, "(pos, voice, left, right, unit): left notes of unit ticks in the time of right; null when it leaves the bar (assumed)")
+    }, "(pos, voice, left, right, unit): left notes of unit ticks in the time of right; null when it leaves the bar")
+        .takes (5)
+        .range (1, 1, 4, "voice")
         .edits = true;
     t.addMethod ("Bar", "ClearNotesAndModifiers", U, [] (HostCall& c)
     {
@@ -181,20 +204,20 @@ void registerBar (HostMemberTable& t)
             if (voice == 0 || voice == v)
                 NoteEntry::clearSpan (b.score(), b.id(), b.barNumber(), v, 0, b.score().barLength (b.barNumber()));
         return Value();
-    }, "([voice]): the voice's (or every voice's) notes go; the bar becomes rests").edits = true;
-    t.addMethod ("Bar", "AddTimeSignature", A, addTimeSignature,
+    }, "([voice]): the voice's (or every voice's) notes go; the bar becomes rests").takes (0, 1).range (0, 1, 4, "voice").edits = true;
+    t.addMethod ("Bar", "AddTimeSignature", U, addTimeSignature,
                  "(num, den, allowCautionary, rewriteMusic): \"\" on success, else why not; the bars up to the next "
-                 "time signature take the new length, music past a bar's end is cut (assumed)").edits = true;
+                 "time signature take the new length, music past a bar's end is cut").takes (4).edits = true;
     t.addMethod ("Bar", "GetKeySignatureAt", A, [] (HostCall& c)
     {
         auto& b = self (c);
         return objectOrNull (c, ScoreQuery::keySignatureAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
-    });
+    }).takes (1);
     t.addMethod ("Bar", "GetClefAt", A, [] (HostCall& c)
     {
         auto& b = self (c);
         return objectOrNull (c, ScoreQuery::clefAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
-    }, "null before the first clef change; the initial clef is Staff.InitialClefStyleId");
+    }, "null before the first clef change; the initial clef is Staff.InitialClefStyleId").takes (1);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "hostsim/members/ScoreObject.h"
 
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/score/SelectionQuery.h"
@@ -245,6 +246,10 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
             return filtered (ids, typeWord);
         }
         case Kind::barObject:
+            // The host is reported to yield a note-rest's notes to the untyped loop only.
+            if (typeWord.isNotEmpty())
+                interp.requireVerifiedRule ("typed-note-loop", "'for each " + typeWord + " ... in' a note-rest: only the untyped "
+                                                               "'for each n in nr' is known to yield its notes");
             for (auto& n : object().notes)
                 items.push_back (noteRef (n.id));
             return items;

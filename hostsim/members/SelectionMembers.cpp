@@ -104,10 +104,10 @@ void SelectionMembers::registerIn (HostMemberTable& t)
     {
         sel (c) = {};
         return Value();
-    });
-    t.addMethod ("Selection", "SelectPassage", A, selectPassage,
+    }).takes (0);
+    t.addMethod ("Selection", "SelectPassage", U, selectPassage,
                  "(firstBar, lastBar, topStaff, bottomStaff[, startPos, endPos[, replace]]); replace false adds staves and "
-                 "bars to a passage (assumed)");
+                 "bars to a passage").takes (4, 7);
     t.addMethod ("Selection", "SelectSystemPassage", U, [] (HostCall& c)
     {
         selectPassage (c);
@@ -117,7 +117,7 @@ void SelectionMembers::registerIn (HostMemberTable& t)
             sel (c).staves.insert (n);
         sel (c).system = true;
         return Value();
-    }, "(firstBar, lastBar): every staff plus the system objects");
+    }, "(firstBar, lastBar): every staff plus the system objects").takes (2);
     t.addMethod ("Selection", "IncludeStaff", U, [] (HostCall& c)
     {
         auto& s = self (c).score();
@@ -125,29 +125,30 @@ void SelectionMembers::registerIn (HostMemberTable& t)
         if (sel (c).passage && n >= 1 && n <= static_cast<int> (s.staves.size()))
             sel (c).staves.insert (n);
         return Value();
-    }, "(staffNum): adds a staff to a passage; ignored for a list selection");
+    }, "(staffNum): adds a staff to a passage; ignored for a list selection").takes (1);
     t.addMethod ("Selection", "StoreCurrentSelection", A, [] (HostCall& c)
     {
         self (c).score().storedSelection = sel (c);
         return Value();
-    }, "one saved selection per score");
+    }, "one saved selection per score").takes (0);
     t.addMethod ("Selection", "RestoreSelection", A, [] (HostCall& c)
     {
         sel (c) = self (c).score().storedSelection;
         return Value();
-    });
+    }).takes (0);
     t.addMethod ("Selection", "Copy", U, [] (HostCall& c) { return Value (c.host.clipboard().copy (self (c).score(), intArg (c, 0, 0))); },
                  "(clipboard): copies the passage (with the system objects of a system passage); false for a list selection "
-                 "or a clipboard outside 0 .. 99");
+                 "or a clipboard outside 0 .. 99").takes (1);
     t.addMethod ("Selection", "PasteToPosition", U, [] (HostCall& c)
     {
         return Value (c.host.clipboard().paste (self (c).score(), intArg (c, 3, 0), intArg (c, 0), intArg (c, 1), intArg (c, 2)));
     }, "(staff, bar, pos, clipboard): overwrites what the passage covers there, cut at the last bar and staff; false "
-       "for an empty clipboard or a place outside the score").edits = true;
-    t.addMethod ("Selection", "Delete", A, deletePassage,
+       "for an empty clipboard or a place outside the score").takes (4).edits = true;
+    t.addMethod ("Selection", "Delete", U, deletePassage,
                  "(deleteStaves): a system passage loses its bars on every staff; a staff passage loses its note-rests and "
                  "keeps its bars, except that with true over every bar its staves go (when others are left); a list "
-                 "selection loses its objects (assumed)")
+                 "selection loses its objects")
+        .takes (0, 1)
         .edits = true;
 }
 } // namespace hostsim

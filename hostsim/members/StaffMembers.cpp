@@ -20,7 +20,7 @@ void addStaffMember (HostMemberTable& t, const char* name, bool below)
     }, juce::String ("(ossia[, fromBar, toBar]): a staff of the same instrument ") + (below ? "below" : "above")
            + " this one; an ossia is a Small staff shown over the bars only, by instrument changes to and from "
              "\"instrument.other.none.hidden\" at its first bar and after its last; null for the system staff, bars "
-             "outside the score or a score of 128 staves (assumed)").edits = true;
+             "outside the score or a score of 128 staves").takes (1, 3).edits = true;
 }
 
 /** utils.DeleteStaff(score, staffNum, flag): the staff's number is read in the given score. */
@@ -44,6 +44,6 @@ void StaffMembers::registerIn (HostMemberTable& t)
     t.addMethod ("utils", "DeleteStaff", U, deleteStaffByNumber,
                  "(score, staffNum, flag): deletes the staff, or the whole instrument with its ossias when the staff "
                  "is the instrument's only normal staff; the flag is not simulated; false for a staff outside the score "
-                 "or when no staff would be left (assumed)").edits = true;
+                 "or when no staff would be left").takes (3).edits = true;
 }
 } // namespace hostsim

@@ -61,29 +61,34 @@ const juce::String transpositionNamesNote = "(from, to, up): letter and accident
 
 void TranspositionMembers::registerIn (HostMemberTable& t)
 {
-    t.addMethod ("NoteRest", "Transpose", A, [] (HostCall& c)
+    t.addMethod ("Note", "Transpose", A, [] (HostCall& c)
+    {
+        const auto tr = transpositionArgs (c);
+        return Value (tr && tr->moveNotes (self (c).score(), { self (c).note().id }));
+    }, "(degree, type, keepDouble): moves the note by degree steps with the type's quality and respells it; keepDouble "
+       "false respells a double accidental, true keeps it (triples are always respelled). False, with nothing changed, "
+       "for an unknown type or a note leaving the keyboard").takes (3).edits = true;
+    t.addMethod ("NoteRest", "Transpose", U, [] (HostCall& c)
     {
         const auto tr = transpositionArgs (c);
         return Value (tr && tr->moveNotes (self (c).score(), { self (c).object().id }));
-    }, "(degree, type, keepDouble[, transposeKeySigs]): moves every note by degree steps with the type's quality "
-       "and respells; keepDouble false respells double accidentals, true keeps them (triples are always respelled). "
-       "False, with nothing changed, for an unknown type or a note leaving the keyboard; the last argument does "
-       "nothing for a single note-rest").edits = true;
+    }, "(degree, type, keepDouble[, transposeKeySigs]): every note as Note.Transpose moves one, all or nothing (the "
+       "evidence is for Note.Transpose only); the last argument does nothing for a single note-rest").takes (3, 4).edits = true;
     t.addMethod ("Selection", "Transpose", U, transposeSelection,
                  "(degree, type, keepDouble, transposeKeys): the note-rests of the passage (or the listed note-rests and "
                  "notes); with transposeKeys the key signatures in the range as well: those of the selected staves, and "
-                 "the system's when the passage spans every staff; chord symbols do not move").edits = true;
+                 "the system's when the passage spans every staff; chord symbols do not move").takes (4).edits = true;
     t.addMethod ("Sibelius", "CalculateDegree", U, [] (HostCall& c)
     {
         const auto b = betweenArgs (c);
         return b ? Value (b->degree) : Value();
-    }, "signed diatonic steps " + transpositionNamesNote);
+    }, "signed diatonic steps " + transpositionNamesNote).takes (3);
     t.addMethod ("Sibelius", "CalculateInterval", U, [] (HostCall& c)
     {
         const auto b = betweenArgs (c);
         return b && b->code ? Value (*b->code) : Value();
     }, "interval-type code " + transpositionNamesNote + "; also null when no code names the interval (doubly augmented); a unison "
-       "takes the quality of its signed size, so the degree and code move a note from the one name to the other");
+       "takes the quality of its signed size, so the degree and code move a note from the one name to the other").takes (3);
     for (auto [name, code] : { std::pair { "IntervalMinor", Spelling::minorOrDiminished },
                                std::pair { "IntervalDiminished", Spelling::minorOrDiminished },
                                std::pair { "IntervalMajor", Spelling::majorOrPerfect },

@@ -30,9 +30,9 @@ Value castToInt (HostCall& c)
 void UtilsMembers::registerIn (HostMemberTable& t)
 {
     t.addMethod (owner, "Pos", U, [] (HostCall& c) { return Value (c.arg (1).toText().indexOf (c.arg (0).toText())); },
-                 "Pos(find, text): index of the first occurrence from 0, or -1");
+                 "Pos(find, text): index of the first occurrence from 0, or -1").takes (2);
     t.addMethod (owner, "PosReverse", U, [] (HostCall& c) { return Value (c.arg (1).toText().lastIndexOf (c.arg (0).toText())); },
-                 "PosReverse(find, text): index of the last occurrence from 0, or -1");
+                 "PosReverse(find, text): index of the last occurrence from 0, or -1").takes (2);
     t.addMethod (owner, "Replace", U, [] (HostCall& c)
     {
         auto text = c.arg (0).toText();
@@ -45,17 +45,17 @@ void UtilsMembers::registerIn (HostMemberTable& t)
             return Value (at < 0 ? text : text.replaceSection (at, find.length(), c.arg (2).toText()));
         }
         return Value (text.replace (find, c.arg (2).toText()));
-    }, "Replace(text, find, replacement[, all]): all occurrences unless the fourth argument is false");
+    }, "Replace(text, find, replacement[, all]): all occurrences unless the fourth argument is false").takes (3, 4);
     t.addMethod (owner, "IsNumeric", A, [] (HostCall& c)
     {
         auto text = c.arg (0).toText().trim();
         if (! Value::isNumericText (text))
             return Value (false);
         return Value (! c.arg (1).toBool() || ! text.containsChar ('.'));
-    });
+    }, "(text, integerOnly)").takes (2);
     t.addMethod (owner, "CastToInt", U, castToInt,
                  "CastToInt(x): a number or numeric text without its fraction; any other value, or one beyond the integer "
-                 "range, stops the plug-in with an error naming it");
-    t.addMethod (owner, "AbsoluteValue", A, [] (HostCall& c) { return Value (std::abs (c.arg (0).toNumber())); });
+                 "range, stops the plug-in with an error naming it").takes (1);
+    t.addMethod (owner, "AbsoluteValue", A, [] (HostCall& c) { return Value (std::abs (c.arg (0).toNumber())); }).takes (1);
 }
 } // namespace hostsim

@@ -4,13 +4,6 @@
 
 namespace hostsim
 {
-int NoteEntry::defaultDiatonicPitch (int pitch)
-{
-    static const int stepOf[12] = { 0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6 };
-    const int octave = static_cast<int> (std::floor (pitch / 12.0));
-    return octave * 7 + stepOf[((pitch % 12) + 12) % 12];
-}
-
 int NoteEntry::tupletAt (const std::vector<SimBarObject>& objects, int voice, int start, int end, int exceptId)
 {
     int found = 0, foundLength = 0;

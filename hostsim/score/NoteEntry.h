@@ -20,8 +20,6 @@ public:
     static int addNoteInTuplet (SimScore& score, int tupletId, int position, int duration, SimNote note);
     /** The tuplet (innermost) holding a span of a voice, 0 when none. */
     static int tupletAt (const std::vector<SimBarObject>& objects, int voice, int start, int end, int exceptId = 0);
-    /** Spelling of a MIDI pitch without other context: C, C#, D, Eb, E, F, F#, G, G#/Ab as sharps. */
-    static int defaultDiatonicPitch (int pitch);
     /** Removes sounding note-rests of the voice inside [start, end) and cuts short one reaching in. */
     static void clearSpan (SimScore& score, int staffId, int bar, int voice, int start, int end);
 };

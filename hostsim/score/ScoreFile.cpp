@@ -2,6 +2,7 @@
 
 #include "core/JsonObject.h"
 #include "hostsim/score/ChordNames.h"
+#include "hostsim/score/EntrySpelling.h"
 #include "hostsim/score/InstrumentTypes.h"
 #include "hostsim/score/NoteEntry.h"
 
@@ -130,7 +131,7 @@ SimNote readNote (Fields f)
 {
     SimNote n;
     n.pitch = f.integer ("pitch", 60, 0, 127);
-    n.diatonicPitch = f.integer ("diatonicPitch", NoteEntry::defaultDiatonicPitch (n.pitch), 0, 80);
+    n.diatonicPitch = f.integer ("diatonicPitch", EntrySpelling::unspelled, 0, 80);
     n.tied = f.flag ("tied", false);
     n.hidden = f.flag ("hidden", false);
     n.accidentalStyle = f.integer ("accidentalStyle", 0, 0, 3);
@@ -240,6 +241,7 @@ public:
         for (int i = 0; i < staves.size(); ++i)
             readStaff (Fields (staves.getReference (i), indexed ("staves", i)));
         readObjects (f, "system", score.systemStaff.id);
+        EntrySpelling::spellUnspelled (score);
         readParts (f);
         readLayout (f);
         if (f.has ("selection"))

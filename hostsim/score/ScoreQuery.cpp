@@ -52,6 +52,12 @@ int ScoreQuery::clefAt (SimScore& score, int staffId, int bar, int position)
     return o != nullptr ? o->id : 0;
 }
 
+SpelledPitch ScoreQuery::spelledAt (SimScore& score, int staffId, int bar, int position, int midi)
+{
+    const auto* key = score.object (keySignatureAt (score, staffId, bar, position));
+    return key != nullptr ? Spelling::inKey (midi, key->sharps, key->major) : Spelling::inKey (midi, 0, true);
+}
+
 std::pair<int, int> ScoreQuery::meterAt (SimScore& score, int bar)
 {
     auto* o = score.object (timeSignatureAt (score, bar));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostsim/score/SimScore.h"
+#include "hostsim/score/Spelling.h"
 
 namespace hostsim
 {
@@ -13,6 +14,8 @@ public:
     static int keySignatureAt (SimScore& score, int staffId, int bar, int position);
     static int timeSignatureAt (SimScore& score, int bar);
     static int clefAt (SimScore& score, int staffId, int bar, int position);
+    /** A MIDI number spelled by the key in force at the place (C major when none is written). */
+    static SpelledPitch spelledAt (SimScore& score, int staffId, int bar, int position, int midi);
     /** The meter (numerator, denominator) in force in the bar; 4/4 when none is written. */
     static std::pair<int, int> meterAt (SimScore& score, int bar);
 };

@@ -1,5 +1,6 @@
 #include "hostsim/score/Spelling.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hostsim
@@ -80,6 +81,34 @@ SpelledPitch Spelling::respelled (SpelledPitch p, int maxAlteration)
     while (p.alteration() < -maxAlteration)
         --p.diatonic;
     return p;
+}
+
+SpelledPitch Spelling::inKey (int midi, int keySharps, bool major)
+{
+    const int sharps = std::clamp (keySharps, -7, 7);
+    // The note at a place of the circle of fifths (C 0, G 1, F -1, F# 6 ...), when it sounds `midi`.
+    const auto atPlace = [midi] (int place) -> std::optional<SpelledPitch>
+    {
+        const int step = spellingFloorMod7 (4 * place); // a fifth is four steps up
+        const int alteration = (place - spellingFifths[step]) / 7;
+        const long long fromNatural = midi - alteration - spellingNaturals[step];
+        if (fromNatural - 12 * spellingFloorDiv (fromNatural, 12) != 0)
+            return std::nullopt;
+        return SpelledPitch { static_cast<int> (7 * spellingFloorDiv (fromNatural, 12)) + step, midi };
+    };
+    // A key of k sharps holds the places k - 1 .. k + 5; a minor key's raised seventh lies seven
+    // places above its seventh (k + 1).
+    for (int place = sharps - 1; place <= sharps + 5; ++place)
+        if (auto p = atPlace (place))
+            return *p;
+    if (! major)
+        if (auto p = atPlace (sharps + 8))
+            return *p;
+    static constexpr int sharpSteps[12] = { 0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6 };
+    static constexpr int flatSteps[12] = { 0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6 };
+    const auto octave = spellingFloorDiv (midi, 12);
+    const auto pitchClass = static_cast<int> (midi - 12 * octave);
+    return { static_cast<int> (7 * octave) + (sharps < 0 ? flatSteps : sharpSteps)[pitchClass], midi };
 }
 
 std::optional<Spelling::NameStart> Spelling::readNameStart (const juce::String& text)

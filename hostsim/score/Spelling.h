@@ -42,6 +42,11 @@ public:
     static std::optional<SpelledPitch> transposed (SpelledPitch p, long long degree, int code, int maxAlteration);
     /** The nearest spelling with at most `maxAlteration` sharps or flats, at the same pitch. */
     static SpelledPitch respelled (SpelledPitch p, int maxAlteration);
+    /** A MIDI number spelled as a notation program spells a note entered without a spelling, in
+        the key of `keySharps` sharps (flats negative): as the key spells its own notes (and a
+        minor key its raised seventh), any other note with flats in a flat key and with sharps
+        otherwise. */
+    static SpelledPitch inKey (int midi, int keySharps, bool major);
 
     /** Letter (A-G, C = 0 ... B = 6) and alteration read from the start of a note or key name
         ("Eb", "F#", "Bbb", "Fx", "Eb_Major"); the rest of the text is not read. nullopt when the

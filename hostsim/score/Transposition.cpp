@@ -20,11 +20,12 @@ bool Transposition::moveNotes (SimScore& score, const std::vector<int>& ids) con
     std::set<int> noteIds;
     for (auto id : ids)
     {
-        if (auto* o = score.object (id); o != nullptr && o->isNoteRest())
+        // A note's id finds its chord as an object too: a single note is asked first.
+        if (score.note (id) != nullptr)
+            noteIds.insert (id);
+        else if (auto* o = score.object (id); o != nullptr && o->isNoteRest())
             for (auto& n : o->notes)
                 noteIds.insert (n.id);
-        else if (score.note (id) != nullptr)
-            noteIds.insert (id);
     }
     const int maxAlteration = keepDouble ? Spelling::maxWrittenAlteration : 1;
     std::vector<std::pair<SimNote*, SpelledPitch>> moves;

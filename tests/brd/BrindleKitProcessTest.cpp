@@ -16,7 +16,7 @@ protected:
 
 TEST_F (BrindleKitProcess, TheMenuEntryOpensThePanel)
 {
-    startHostAndKit();
+    startHostAndKit ("BRD");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Brindle 2026.04.20").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product BRD (first open)")) << kit->output() << host->output();

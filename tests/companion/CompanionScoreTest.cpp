@@ -57,6 +57,9 @@ struct LibraryCase
 
 class CompanionScoreRoutines : public ov::test::KleHost, public testing::WithParamInterface<LibraryCase>
 {
+protected:
+    // The driver selects objects and reads the passage's far corner to check the companion's answers.
+    CompanionScoreRoutines() : KleHost ({ "BarObject.Select", "Selection.BottomStaff", "Selection.LastBarNumber" }) {}
 };
 
 TEST_P (CompanionScoreRoutines, GiveTheExpectedPlaces)

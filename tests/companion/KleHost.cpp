@@ -1,5 +1,7 @@
 #include "KleHost.h"
 
+#include "AssumedMemberLists.h"
+
 #include "core/HostPluginFiles.h"
 #include "core/KitFolders.h"
 
@@ -7,18 +9,19 @@ namespace ov::test
 {
 namespace
 {
-hostsim::HostConfig strictHost()
+hostsim::HostConfig strictHost (const juce::StringArray& alsoTrusted)
 {
-    auto config = hostsim::HostConfig::forProjectTests();
+    auto config = AssumedMemberLists::strictConfigFor ({});
+    config.trustedMembers.addArray (alsoTrusted);
     config.launchForReal = false;
     config.maxSteps = 2'000'000;
     return config;
 }
 } // namespace
 
-KleHost::KleHost()
+KleHost::KleHost (const juce::StringArray& alsoTrusted)
     : kitExecutable (home.path().getChildFile ("Tools of O'Brien \"the \\ one\"").getChildFile ("Orvanta Tools")),
-      host (strictHost())
+      host (strictHost (alsoTrusted))
 {
     kitExecutable.create();
     EXPECT_TRUE (utils::installCompanionPluginFor (kitExecutable));

@@ -10,11 +10,12 @@ namespace ov::test
 {
 /** A simulated host, strict as in every project test, with the companion installed by the kit's
     own installer for a kit whose path holds an apostrophe, double quotes and a backslash (each
-    special in the host's language), plus the fixture plug-ins. */
+    special in the host's language), plus the fixture plug-ins. It trusts the companion's assumed
+    members and those a test's own plug-in names. */
 class KleHost : public ::testing::Test
 {
 protected:
-    KleHost();
+    explicit KleHost (const juce::StringArray& alsoTrusted = {});
 
     hostsim::RunResult call (const juce::String& plugin, const juce::String& method, juce::Array<juce::var> args = {});
     /** KLE's routine with the arguments; fails the test when the run does not return. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
+
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
 
@@ -12,7 +14,7 @@ namespace ov::test
 class CorvaneHost : public ::testing::Test
 {
 protected:
-    CorvaneHost() : host (hostsim::HostConfig::forProjectTests())
+    CorvaneHost() : host (AssumedMemberLists::strictConfigFor ({ "OV_Corvane" }))
     {
         const auto plugins = juce::File (OV_SOURCE_DIR).getChildFile ("hostplugins");
         for (auto name : { "KLE.plg", "OV_Corvane.plg" })

@@ -16,7 +16,7 @@ protected:
 
 TEST_F (CorvaneKitProcess, TheMenuEntryOpensThePanel)
 {
-    startHostAndKit();
+    startHostAndKit ("CVN");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Corvane 2026.08.02").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product CVN (first open)")) << kit->output() << host->output();

@@ -15,7 +15,7 @@ TEST_F (DravikKitProcess, TheMidiTransferMenuEntryOpensItsPanelOnTheKeptState)
     ASSERT_TRUE (stateFile.getParentDirectory().createDirectory());
     ASSERT_TRUE (stateFile.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>)"
                                             R"(<DVK_STATE transferMode="Import" snapSettings="Eighth" includeAutomation="0"/>)"));
-    startHostAndKit();
+    startHostAndKit ("DVK");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Dravik 2026.09.25").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product DVK (first open)")) << kit->output() << host->output();

@@ -1,5 +1,6 @@
 // The first end-to-end trigger: the kit installs its plug-ins, the host stand-in loads them, and
 // a click on a product's menu entry opens that product in the kit, once per click.
+#include "AssumedMemberLists.h"
 #include "HostStandIn.h"
 #include "RunningProcess.h"
 #include "TestSupport.h"
@@ -8,7 +9,6 @@
 #include "core/KitFolders.h"
 #include "core/StartMenuShortcuts.h"
 #include "hostlink/WebSocketManager.h"
-#include "hostsim/session/HostConfig.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
     void startHost (const juce::StringArray& extraArgs = {}, int port = 0)
     {
         juce::StringArray options { "--control" };
-        for (const auto& member : hostsim::HostConfig::forProjectTests().trustedMembers)
+        for (const auto& member : ov::test::AssumedMemberLists::trustedFor ({ "OV_Corvane", "OV_Lumivar" }))
             options.addArray ({ "--trust", member });
         options.addArray (extraArgs);
         options.add ("--strict");

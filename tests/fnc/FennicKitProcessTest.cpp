@@ -16,7 +16,7 @@ protected:
 
 TEST_F (FennicKitProcess, TheMenuEntryOpensThePanelEachTime)
 {
-    startHostAndKit();
+    startHostAndKit ("FNC");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Fennic 2026.07.13").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product FNC (first open)")) << kit->output() << host->output();

@@ -1,5 +1,7 @@
 // A plug-in call is bounded in time as well as in steps: a loop whose every step scans a long text
 // stays far below the step limit for minutes.
+#include "AssumedMemberLists.h"
+
 #include "hostsim/session/HostSession.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@ const juce::File runaway (OV_SOURCE_DIR "/tests/hostsim/runaway/Runaway.plg");
 
 hostsim::HostConfig withCallLimit (int ms)
 {
-    auto config = hostsim::HostConfig::forProjectTests();
+    auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
     config.maxCallMs = ms;
     return config;
 }

@@ -1,3 +1,4 @@
+#include "AssumedMemberLists.h"
 #include "WsTestClient.h"
 #include "TestSupport.h"
 
@@ -30,7 +31,7 @@ juce::var describeArg (int bar) { return jsonObject ({ { "bar", bar }, { "pos", 
 /** A host with the two test plug-ins loaded from their folder, served on a free port. */
 struct ServedHost
 {
-    ServedHost (hostsim::FaultPlan faults = {}, hostsim::HostConfig config = hostsim::HostConfig::forProjectTests())
+    ServedHost (hostsim::FaultPlan faults = {}, hostsim::HostConfig config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin())
         : host (std::move (config))
     {
         EXPECT_TRUE (host.loadPluginFolder (juce::File (OV_SOURCE_DIR "/tests/hostsim/plugins")).isEmpty());
@@ -269,7 +270,7 @@ TEST (ConnectServer, AMessageOverTheLargestClosesWithTooBigAndAReason)
 // and are introduced at once, and their calls wait their turn instead of being refused.
 TEST (ConnectServer, WhileACallRunsOtherClientsAreServedAndTheCallEndsAtItsLimit)
 {
-    auto config = hostsim::HostConfig::forProjectTests();
+    auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
     config.maxCallMs = 4000;
     ServedHost served ({}, config);
     ASSERT_EQ (served.host.loadPluginFile (juce::File (OV_SOURCE_DIR "/tests/hostsim/runaway/Runaway.plg")), "");

@@ -1,5 +1,7 @@
 #include "SnippetHost.h"
 
+#include "AssumedMemberLists.h"
+
 #include "hostsim/language/TextDecoding.h"
 #include "hostsim/score/ScoreFile.h"
 
@@ -12,7 +14,8 @@ using ov::test::SnippetHost;
 
 namespace
 {
-/** A snippet host whose snippets may write "DIR" for a fresh temporary folder. */
+/** A snippet host whose snippets may write "DIR" for a fresh temporary folder; it trusts what the
+    file routines answer for a file that is not there, which the rows check. */
 struct FileHost
 {
     FileHost() { dir.createDirectory(); }
@@ -21,7 +24,7 @@ struct FileHost
     hostsim::RunResult run (const juce::String& body) { return h.run (body.replace ("DIR", dir.getFullPathName())); }
 
     juce::File dir { ov::test::makeUniqueTempFolder ("hostsim-files") };
-    SnippetHost h;
+    SnippetHost h { true, { "Sibelius.AppendTextFile:missingFile", "Sibelius.ReadTextFile:missingFile" } };
 };
 
 struct Row
@@ -179,7 +182,9 @@ TEST (HostScore, ScoreHeldAcrossCloseIsNoLongerValid)
 
 TEST (HostMenu, InitializeRegistersEntriesAndAClickRunsThem)
 {
-    hostsim::HostSession host (hostsim::HostConfig::forProjectTests());
+    auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
+    config.trustedMembers.add ("AddToPluginsMenu:nullMethod");
+    hostsim::HostSession host (config);
     ASSERT_EQ (host.loadPluginText ("M", "{\n\tInitialize \"() { AddToPluginsMenu('Default', null); AddToPluginsMenu('Other', 'Two'); }\"\n"
                                          "\tRun \"() { Trace('run'); }\"\n\tTwo \"() { Trace('two'); }\"\n}"),
               "");
@@ -199,7 +204,11 @@ TEST (HostMemberTable, EveryRowHasCodeAndAssumedRowsAreFew)
     int assumed = 0;
     for (auto& m : hostsim::HostMemberTable::standard().rows())
     {
-        EXPECT_TRUE (m.read || m.call) << m.qualifiedName();
+        // A reading is the assumed part of another row's behaviour, named from that row's code.
+        EXPECT_TRUE ((m.read || m.call) != m.isReading()) << m.qualifiedName();
+        EXPECT_TRUE (! m.isReading() || m.evidence == hostsim::Evidence::assumed) << m.qualifiedName();
+        // Strict mode checks every method's argument count.
+        EXPECT_TRUE (! m.call || m.minArgs != hostsim::HostMember::unknownCount) << m.qualifiedName() << " declares no argument count";
         assumed += m.evidence == hostsim::Evidence::assumed ? 1 : 0;
         EXPECT_EQ (hostsim::HostMemberTable::standard().find (m.owner, m.name.toUpperCase()), &m) << "duplicate row " << m.qualifiedName();
     }
@@ -214,6 +223,32 @@ TEST (HostMemberTable, RulesTheHostNotesLeaveOpenAreAssumed)
         const auto* member = hostsim::HostMemberTable::standard().find (owner, juce::String (name).toUpperCase());
         ASSERT_NE (member, nullptr) << owner << "." << name;
         EXPECT_EQ (member->evidence, hostsim::Evidence::assumed) << owner << "." << name;
-        EXPECT_TRUE (hostsim::HostConfig::forProjectTests().trustedMembers.contains (juce::String (owner) + "." + name));
+        EXPECT_TRUE (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin().trustedMembers.contains (juce::String (owner) + "." + name));
     }
+}
+
+TEST (HostMemberTable, TheReadmeListsTheRowsTaggedAssumedAndNoOther)
+{
+    const auto readme = juce::File (OV_SOURCE_DIR).getChildFile ("hostsim/README.md").loadFileAsString();
+    const auto section = readme.fromFirstOccurrenceOf ("### Every row tagged assumed", false, false).upToFirstOccurrenceOf ("\n## ", false, false);
+    juce::StringArray listed;
+    juce::String owner;
+    for (auto line : juce::StringArray::fromLines (section))
+    {
+        // "- `Owner`: `Name`, `Name:reading`, ..." (or "- (no owner): ..."), continued on indented lines.
+        if (! line.startsWith ("- ") && ! line.startsWith ("  "))
+            continue;
+        if (line.startsWith ("- "))
+        {
+            owner = line.startsWith ("- `") ? line.fromFirstOccurrenceOf ("`", false, false).upToFirstOccurrenceOf ("`", false, false) : juce::String();
+            line = line.fromFirstOccurrenceOf (": ", false, false);
+        }
+        auto pieces = juce::StringArray::fromTokens (line, "`", {});
+        for (int i = 1; i < pieces.size(); i += 2)
+            listed.add (owner.isEmpty() ? pieces[i] : owner + "." + pieces[i]);
+    }
+    auto assumed = hostsim::HostMemberTable::standard().assumedNames();
+    listed.sort (false);
+    assumed.sort (false);
+    EXPECT_EQ (listed.joinIntoString ("\n"), assumed.joinIntoString ("\n"));
 }

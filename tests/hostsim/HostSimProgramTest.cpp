@@ -151,7 +151,7 @@ TEST (HostSimProgram, ListsTheTranspositionChordAndLyricMembersWithTheirEvidence
     ASSERT_TRUE (child.start (ov::test::dieWithParent ({ OV_BINARY_DIR "/bin/hostsim", "--list-members" }), juce::ChildProcess::wantStdOut));
     const auto lines = juce::StringArray::fromLines (child.readAllProcessOutput());
     const std::pair<const char*, const char*> expected[] = {
-        { "NoteRest.Transpose", "attested" }, { "Selection.Transpose", "assumed" },
+        { "Note.Transpose", "attested" }, { "NoteRest.Transpose", "assumed" }, { "Selection.Transpose", "assumed" },
         { "Sibelius.CalculateDegree", "assumed" }, { "Sibelius.CalculateInterval", "assumed" },
         { "IntervalMinor", "assumed" }, { "IntervalDiminished", "assumed" }, { "IntervalMajor", "assumed" },
         { "IntervalPerfect", "assumed" }, { "IntervalAugmented", "assumed" },
@@ -160,8 +160,8 @@ TEST (HostSimProgram, ListsTheTranspositionChordAndLyricMembersWithTheirEvidence
         { "GuitarFrame.DiatonicBass", "assumed" }, { "GuitarFrame.CopyOutSuffixes", "attested" },
         { "GuitarFrame.GetChromaticPitchesOfChordInClosePosition", "assumed" }, { "GuitarFrame.VisibleComponents", "assumed" },
         { "TextOnly", "assumed" }, { "FrameOnly", "assumed" }, { "FrameAndText", "assumed" }, { "InstrumentDependent", "assumed" },
-        { "Bar.AddGuitarFrame", "assumed" }, { "Bar.AddLyric", "attested" }, { "LyricItem.Text", "inferred" },
-        { "LyricItem.SyllableType", "inferred" }, { "LyricItem.NumNotes", "inferred" }, { "utils.CastToInt", "assumed" },
+        { "Bar.AddGuitarFrame", "assumed" }, { "Bar.AddLyric", "attested" }, { "LyricItem.Text", "attested" },
+        { "LyricItem.SyllableType", "attested" }, { "LyricItem.NumNotes", "assumed" }, { "utils.CastToInt", "assumed" },
     };
     for (auto& [member, evidence] : expected)
     {

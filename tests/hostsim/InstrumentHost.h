@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
 #include "FixtureHost.h"
 
 namespace ov::test
@@ -12,7 +13,7 @@ struct InstrumentHost : FixtureHost
 {
     static hostsim::HostConfig config()
     {
-        auto c = hostsim::HostConfig::forProjectTests();
+        auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
         c.maxSteps = 2000000;
         c.trustedMembers.addArray ({ "Sibelius.Execute", "Score.InsertBars", "Selection.TopStaff", "Selection.BottomStaff",
                                      "InstrumentType.Category", "Bar.AddInstrumentChange", "Score.CreateInstrumentAtTopReturnStave",

@@ -1,5 +1,7 @@
 #include "SnippetHost.h"
 
+#include "AssumedMemberLists.h"
+
 #include <gtest/gtest.h>
 
 using ov::test::SnippetHost;
@@ -159,7 +161,7 @@ TEST (LanguageRun, EndsOfRunAreReportedApart)
 
 TEST (LanguageRun, ErrorInACalledMethodNamesThatMethodAndLine)
 {
-    hostsim::HostSession host (hostsim::HostConfig::forProjectTests());
+    hostsim::HostSession host (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin());
     ASSERT_EQ (host.loadPluginText ("Lib", "{\n\tBad \"(x) {\n\ty = x;\n\treturn y.z;\n}\"\n}"), "");
     ASSERT_EQ (host.loadPluginText ("App", "{\n\tRun \"() {\n\treturn Lib.Bad(1);\n}\"\n}"), "");
     auto result = host.callMethod ("App", "Run", {});

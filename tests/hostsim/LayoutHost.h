@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
 #include "FixtureHost.h"
 
 namespace ov::test
@@ -11,7 +12,7 @@ struct LayoutHost : FixtureHost
 {
     static hostsim::HostConfig config()
     {
-        auto c = hostsim::HostConfig::forProjectTests();
+        auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
         c.maxSteps = 2000000;
         c.trustedMembers.addArray ({ "Sibelius.Execute", "Selection.SelectSystemPassage", "Score.InsertBars", "Bar.Delete", "Score.ShowMultiRests",
                                      "Staff.ResetSpaceAroundStaff", "Bar.AddSpecialBarline", "Barlines.NumChildren",

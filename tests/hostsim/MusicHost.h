@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
 #include "hostsim/session/HostSession.h"
 
 namespace ov::test
@@ -11,14 +12,15 @@ struct MusicHost
 {
     static hostsim::HostConfig config()
     {
-        auto c = hostsim::HostConfig::forProjectTests();
+        auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
         c.trustedMembers.addArray ({ "Sibelius.CalculateDegree", "Sibelius.CalculateInterval", "Selection.Transpose",
                                      "IntervalMinor", "IntervalDiminished", "IntervalMajor", "IntervalPerfect",
                                      "IntervalAugmented", "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot",
                                      "GuitarFrame.ChromaticBass", "GuitarFrame.DiatonicBass",
                                      "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",
                                      "GuitarFrame.VisibleComponents", "InstrumentDependent", "TextOnly", "FrameOnly",
-                                     "FrameAndText", "Bar.AddGuitarFrame", "utils.CastToInt" });
+                                     "FrameAndText", "Bar.AddGuitarFrame", "utils.CastToInt", "NoteRest.Transpose",
+                                     "LyricItem.NumNotes" });
         return c;
     }
 

@@ -1,3 +1,4 @@
+#include "AssumedMemberLists.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/PluginLoader.h"
 #include "hostsim/language/TextDecoding.h"
@@ -81,7 +82,7 @@ TEST (PlgLoader, LoadedFolderRunsItsMenuEntry)
     ASSERT_TRUE (folder.getChildFile ("sub").createDirectory());
     auto bytes = hostsim::TextDecoding::encodeUtf16Le (juce::String::fromUTF8 (sample).replace ("\n", "\r\n"), true);
     ASSERT_TRUE (folder.getChildFile ("sub/Sample.plg").replaceWithData (bytes.getData(), bytes.getSize()));
-    hostsim::HostSession host (hostsim::HostConfig::forProjectTests());
+    hostsim::HostSession host (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin());
     EXPECT_TRUE (host.loadPluginFolder (folder).isEmpty());
     for (auto& r : host.runInitialize())
         EXPECT_TRUE (r.ok()) << r.message;

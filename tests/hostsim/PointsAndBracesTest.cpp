@@ -1,5 +1,7 @@
 #include "SnippetHost.h"
 
+#include "AssumedMemberLists.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P (Table, PointsAndBraces, ::testing::ValuesIn (pointCase
 
 TEST (KitPlugins, EveryKitPluginLoadsCleanInStrictMode)
 {
-    hostsim::HostSession host (hostsim::HostConfig::forProjectTests());
+    hostsim::HostSession host (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin());
     auto files = juce::File (OV_SOURCE_DIR).getChildFile ("hostplugins").findChildFiles (juce::File::findFiles, false, "*.plg");
     ASSERT_FALSE (files.isEmpty());
     for (auto& file : files)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
 #include "hostsim/session/HostSession.h"
 #include "TestSupport.h"
 
@@ -12,7 +13,7 @@ struct ScoreFilesHost
 {
     static hostsim::HostConfig config (const juce::String& osText = "Windows 10 Pro")
     {
-        auto c = hostsim::HostConfig::forProjectTests();
+        auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
         c.osVersionText = osText;
         c.trustedMembers.addArray ({ "Sibelius.Open", "Sibelius.GetFolder", "Score.SaveAs", "Score.SaveAsAudio",
                                      "Score.SaveAsCompressedAudio", "Selection.Copy", "Selection.PasteToPosition" });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
 #include "hostsim/session/HostSession.h"
 
 namespace ov::test
@@ -11,7 +12,7 @@ struct ScoreModelHost
 {
     static hostsim::HostConfig config()
     {
-        auto c = hostsim::HostConfig::forProjectTests();
+        auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
         c.trustedMembers.addArray ({ "KeySignature.AsText",
                                      "Bar.AddKeySignature", "Staff.AddNote", "Sibelius.Execute" });
         c.trustedMembers.addArray (playbackMembers());

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "AssumedMemberLists.h"
 #include "hostsim/session/HostSession.h"
 
 namespace ov::test
 {
-/** Runs a method body inside a small plug-in "P" with a few fixed helpers, in a fresh host. */
+/** Runs a method body inside a small plug-in "P" with a few fixed helpers, in a fresh host: a
+    strict one trusts what the kit's plug-ins rely on and the assumed rows a test names. */
 struct SnippetHost
 {
-    explicit SnippetHost (bool strict = true) : host (config (strict)) {}
+    explicit SnippetHost (bool strict = true, const juce::StringArray& alsoTrusted = {}) : host (config (strict, alsoTrusted)) {}
 
-    static hostsim::HostConfig config (bool strict)
+    static hostsim::HostConfig config (bool strict, const juce::StringArray& alsoTrusted = {})
     {
-        auto c = strict ? hostsim::HostConfig::forProjectTests() : hostsim::HostConfig {};
+        auto c = strict ? ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin() : hostsim::HostConfig {};
+        c.trustedMembers.addArray (alsoTrusted);
         c.maxSteps = 100000; // endless loops fail fast
         return c;
     }

@@ -1,4 +1,8 @@
+#include "FixtureHost.h"
+#include "MusicHost.h"
 #include "SnippetHost.h"
+
+#include "AssumedMemberLists.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,9 @@ const Finding findings[] = {
     { "return CharAt('abc', 1);", "char-value", false },
     { "return StrToNum('5');", "unverified-member", false },
     { "return utils.Replace('aXa', 'X', 'b');", "unverified-member", false },
+    { "return JoinStrings(CreateSparseArray('a', 'b'), ',');", "sparse-joinstrings", false },
+    { "return CreateSparseArray(1, 2).NumChildren;", "sparse-numchildren", false },
+    { "return Sibelius.ReadTextFile('/nonexistent-folder/missing.txt');", "unverified-member", false },
 };
 
 class StrictMode : public ::testing::TestWithParam<Finding>
@@ -69,7 +76,7 @@ TEST (StrictModeScope, TrustedAssumedMembersAndHostNamesPass)
 
 TEST (StrictModeScope, UntrustedWhenTheProjectHasNotDecided)
 {
-    auto config = hostsim::HostConfig::forProjectTests();
+    auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
     config.trustedMembers.clear();
     hostsim::HostSession host (config);
     ASSERT_EQ (host.loadPluginText ("P", "{ Run \"() { return Sibelius.GetUserSibeliusFolder(); }\" }"), "");
@@ -79,8 +86,35 @@ TEST (StrictModeScope, UntrustedWhenTheProjectHasNotDecided)
 
 TEST (StrictModeScope, LoadErrorListsEveryFindingWithItsLine)
 {
-    hostsim::HostSession host (hostsim::HostConfig::forProjectTests());
+    hostsim::HostSession host (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin());
     auto error = host.loadPluginText ("Q", "{\n\tRun \"() {\n\tx = 1 + 2 * 3;\n\ty = X;\n\treturn y;\n}\"\n}");
     EXPECT_TRUE (error.contains ("Q.plg, line 3: ") && error.contains ("[mixed-arithmetic]")) << error;
     EXPECT_TRUE (error.contains ("Q.plg, line 4: ") && error.contains ("[spelling]")) << error;
+}
+
+TEST (StrictModeScope, ArraysAnswerTheMembersAttestedForTheirKind)
+{
+    SnippetHost h (true);
+    auto result = h.run ("old = SplitString('a,b', ','); s = CreateSparseArray('c', 'd');\n"
+                         "return JoinStrings(old, '+') & old.NumChildren & s.Length & JoinStrings(CreateArray(), '-');");
+    ASSERT_TRUE (result.ok()) << result.message;
+    EXPECT_EQ (result.value.toString(), "a+b22");
+}
+
+TEST (StrictModeScope, OnlyTheUntypedLoopWalksANoteRest)
+{
+    // The oboe's second note-rest in the music fixture is a chord of two notes.
+    const juce::String chord = "for each NoteRest x in Sibelius.ActiveScore.NthStaff(1).NthBar(1) { if (x.NoteCount = 2) { nr = x; } }\n";
+    const juce::String typed = chord + "c = 0; for each Note n in nr { c = c + 1; } return c;";
+    ov::test::FixtureHost strict (ov::test::MusicHost::config(), "music", "Music.plg", "music.json");
+    auto refused = strict.runSnippet (typed);
+    EXPECT_TRUE (refused.message.contains ("[typed-note-loop]")) << refused.message;
+    auto untyped = strict.runSnippet (chord + "c = 0; for each n in nr { c = c + 1; } return c;");
+    ASSERT_TRUE (untyped.ok()) << untyped.message;
+    EXPECT_EQ (untyped.value.toString(), "2");
+
+    ov::test::FixtureHost lenient (hostsim::HostConfig {}, "music", "Music.plg", "music.json");
+    auto counted = lenient.runSnippet (typed);
+    ASSERT_TRUE (counted.ok()) << counted.message;
+    EXPECT_EQ (counted.value.toString(), "2");
 }

@@ -1,6 +1,7 @@
 // Transposition and interval arithmetic of the stand-in, through the plug-in fixture Music.plg
 // (strict mode) and, for the spelling rule as a whole, through the stand-in's own arithmetic.
 
+#include "FixtureHost.h"
 #include "MusicHost.h"
 
 #include "hostsim/score/Spelling.h"
@@ -114,6 +115,19 @@ TEST (SelectionTransposeList, MovesEachListedNoteOnce)
 {
     expectMethodGives ("TransposeNoteList", { "List", { 1, 5 },
                        "true 1: 1.0=Bb70 1.512=E#65 1.512=A69 2.0=F#66 2.512K2 3.0=C72 | 2: 1.0=Eb51 3.0=G43 | 1K-3 3K1 " });
+}
+
+TEST (NoteTranspose, MovesThatNoteAndNotItsChord)
+{
+    ov::test::FixtureHost h (ov::test::MusicHost::config(), "music", "Music.plg", "music.json");
+    const auto r = h.runSnippet ("text = '';\n"
+                                 "for each NoteRest nr in Sibelius.ActiveScore.NthStaff(1).NthBar(1) {\n"
+                                 "\tif (nr.NoteCount = 2) {\n\t\ttext = nr.Lowest.Transpose(1, IntervalMajor, True);\n"
+                                 "\t\tfor each n in nr {\n\t\t\ttext = text & ' ' & n.Name & n.Pitch;\n\t\t}\n\t}\n}\n"
+                                 "return text;");
+    ASSERT_TRUE (r.ok()) << r.message;
+    // The fixture spells that note D sharp.
+    EXPECT_EQ (r.value.toString(), "true E#65 G67");
 }
 
 TEST (SelectionTransposeUndo, IsOneUndoStep)

@@ -16,7 +16,7 @@ protected:
 
 TEST_F (HalvricKitProcess, TheMenuEntryOpensThePanel)
 {
-    startHostAndKit();
+    startHostAndKit ("HVR");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Halvric 2026.09.29").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product HVR (first open)")) << kit->output() << host->output();

@@ -17,7 +17,7 @@ protected:
 
 TEST_F (IlseVarrowToolKitProcess, TheMenuEntryOpensThePanelWithTheDefaultTemplate)
 {
-    startHostAndKit();
+    startHostAndKit ("IVT");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("IV Automatic Parts Creator 2026.09.25").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product IVT (first open)")) << kit->output() << host->output();

@@ -1,5 +1,7 @@
 #include "LumivarHost.h"
 
+#include "AssumedMemberLists.h"
+
 #include "core/ProductMgr.h"
 #include "products/AllProducts.h"
 
@@ -11,7 +13,7 @@ namespace
 {
 hostsim::HostConfig strictHost()
 {
-    auto config = hostsim::HostConfig::forProjectTests();
+    auto config = AssumedMemberLists::strictConfigFor ({ "OV_Lumivar" });
     config.launchForReal = false;
     return config;
 }

@@ -20,7 +20,7 @@ class NuvikKitProcess : public ov::test::ProductKitHost
 
 TEST_F (NuvikKitProcess, TheMenuEntryOpensTheAssistantsWindowAndQuittingKeepsItsConversation)
 {
-    startHostAndKit();
+    startHostAndKit ("NVK");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Nuvik 2026.10.07").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product NVK (first open)")) << kit->output() << host->output();
@@ -46,7 +46,7 @@ TEST_F (NuvikKitProcess, QuittingWhileTheAccountRequestRunsEndsCleanlyAndQuickly
     ASSERT_TRUE (utils::saveTreeToFile (preferences.getTree(), preferencesFile, true));
     ov::test::CannedReplyServer service ("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", 0);
 
-    startHostAndKit ({}, { "--ai-service", service.origin() });
+    startHostAndKit ("NVK", {}, { "--ai-service", service.origin() });
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Nuvik 2026.10.07").contains ("\"returned\""));
     ASSERT_TRUE (ov::test::runUntil ([&] { return service.stalledConnections() == 1; }, 30000)) << kit->output();

@@ -21,7 +21,7 @@ TEST_F (OstrelKitProcess, TheMenuEntryOpensThePanelOnTheScoresListAndQuittingSto
     ASSERT_TRUE (scoreFile.replaceWithText (R"({"format": "hostsim-score", "version": 1, "fileName": ")" + scoreFile.getFullPathName()
                                             + R"(", "bars": [1024], "otherInformation": "[Ostrel:BEGIN]\n)" + stored
                                             + R"(\n[Ostrel:END]", "staves": [{"fullName": "Viola", "shortName": "Vla.", "objects": []}]})"));
-    startHostAndKit (scoreFile);
+    startHostAndKit ("OTR", scoreFile);
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Ostrel 2025.9").contains ("\"returned\"")) << host->output();
     ASSERT_TRUE (kitSays ("Opening product OTR (first open)")) << kit->output() << host->output();

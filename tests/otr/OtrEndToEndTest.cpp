@@ -13,7 +13,7 @@ namespace
 class OtrEndToEnd : public ov::test::OtrScoreHost
 {
 protected:
-    explicit OtrEndToEnd (hostsim::HostConfig config = productHostConfig()) : OtrScoreHost (std::move (config)) {}
+    explicit OtrEndToEnd (hostsim::HostConfig config = productHostConfig ("OTR")) : OtrScoreHost (std::move (config)) {}
 
     void SetUp() override
     {
@@ -111,7 +111,7 @@ protected:
 
     static hostsim::HostConfig macHost()
     {
-        auto config = productHostConfig();
+        auto config = productHostConfig ("OTR");
         config.osVersionText = "Mac OS X 14.5";
         return config;
     }

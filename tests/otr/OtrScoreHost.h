@@ -17,7 +17,7 @@ namespace ov::test
 class OtrScoreHost : public ProductHost
 {
 protected:
-    explicit OtrScoreHost (hostsim::HostConfig config = productHostConfig()) : ProductHost ("OTR", std::move (config))
+    explicit OtrScoreHost (hostsim::HostConfig config = productHostConfig ("OTR")) : ProductHost ("OTR", std::move (config))
     {
         EXPECT_TRUE (scoreFolder().createDirectory());
         openScoreJson (scoreJson ("Strings.sib", { { "Violin I", "Vln. I" }, { "Violin II", "Vln. II" }, { "Viola", "Vla." } }));

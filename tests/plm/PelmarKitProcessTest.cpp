@@ -51,7 +51,7 @@ protected:
 TEST_F (PelmarKitProcess, AScriptTypedIntoTheKitsPanelLaysOutTheHostsScore)
 {
     // The kit reaches the host on its fixed port only (the test area takes turns for it).
-    startHostAndKit (writeScore(), {}, comm::WebSocketManager::hostPort);
+    startHostAndKit ("PLM", writeScore(), {}, comm::WebSocketManager::hostPort);
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Pelmar 2025.8").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product PLM (first open)")) << kit->output() << host->output();

@@ -1,5 +1,7 @@
 #include "ProductHost.h"
 
+#include "AssumedMemberLists.h"
+
 #include "core/ProductMgr.h"
 #include "hostsim/score/ScoreFile.h"
 #include "products/AllProducts.h"
@@ -7,14 +9,14 @@
 
 namespace ov::test
 {
-hostsim::HostConfig ProductHost::productHostConfig()
+hostsim::HostConfig ProductHost::productHostConfig (const juce::String& productCode)
 {
-    auto config = hostsim::HostConfig::forProjectTests();
+    auto config = AssumedMemberLists::strictConfigFor ({ AssumedMemberLists::pluginOf (productCode) });
     config.launchForReal = false;
     return config;
 }
 
-ProductHost::ProductHost (const juce::String& productCode) : ProductHost (productCode, productHostConfig())
+ProductHost::ProductHost (const juce::String& productCode) : ProductHost (productCode, productHostConfig (productCode))
 {
 }
 

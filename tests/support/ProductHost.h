@@ -21,8 +21,9 @@ protected:
     explicit ProductHost (const juce::String& productCode);
     /** As above, with the stand-in's settings given (start from productHostConfig). */
     ProductHost (const juce::String& productCode, hostsim::HostConfig config);
-    /** The strict stand-in that launches nothing for real. */
-    static hostsim::HostConfig productHostConfig();
+    /** The strict stand-in that launches nothing for real, trusting the assumed members the
+        companion and the product's plug-in are listed to rely on (AssumedMemberLists). */
+    static hostsim::HostConfig productHostConfig (const juce::String& productCode);
     ~ProductHost() override;
 
     template <typename ProductType>

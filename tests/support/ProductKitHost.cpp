@@ -1,6 +1,6 @@
 #include "ProductKitHost.h"
 
-#include "hostsim/session/HostConfig.h"
+#include "AssumedMemberLists.h"
 
 #include <csignal>
 
@@ -32,12 +32,13 @@ ProductKitHost::~ProductKitHost()
     host.reset();
 }
 
-void ProductKitHost::startHostAndKit (const juce::File& score, const juce::StringArray& kitArguments, int port)
+void ProductKitHost::startHostAndKit (const juce::String& productCode, const juce::File& score, const juce::StringArray& kitArguments,
+                                      int port)
 {
     juce::StringArray args { OV_BINARY_DIR "/bin/hostsim", "--port", juce::String (port), "--control" };
     if (score != juce::File())
         args.addArray ({ "--score", score.getFullPathName() });
-    for (const auto& member : hostsim::HostConfig::forProjectTests().trustedMembers)
+    for (const auto& member : AssumedMemberLists::trustedFor ({ AssumedMemberLists::pluginOf (productCode) }))
         args.addArray ({ "--trust", member });
     args.add ("--strict");
     host = std::make_unique<RunningProcess> (args);

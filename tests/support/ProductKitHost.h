@@ -18,10 +18,12 @@ protected:
     /** The kit needs a display: without one the test is skipped. */
     void SetUp() override;
 
-    /** Starts the stand-in on the port, a free one by default (with the score file open, when one
-        is given), then the kit (with the given command line), which installs its host plug-ins.
-        The kit links to the host only on the host's fixed port. */
-    void startHostAndKit (const juce::File& score = {}, const juce::StringArray& kitArguments = {}, int port = 0);
+    /** Starts the stand-in on the port, a free one by default (strict, trusting what the companion
+        and the product's plug-in are listed to rely on; with the score file open, when one is
+        given), then the kit (with the given command line), which installs its host plug-ins. The
+        kit links to the host only on the host's fixed port. */
+    void startHostAndKit (const juce::String& productCode, const juce::File& score = {}, const juce::StringArray& kitArguments = {},
+                          int port = 0);
     /** Clicks the menu entry with scripts/host-menu-click.py, which first loads the plug-ins the
         kit installed; returns what the script printed (the run's outcome as JSON). */
     juce::String openFromMenu (const juce::String& entry);

@@ -16,7 +16,7 @@ protected:
 
 TEST_F (TamselKitProcess, TheMenuEntryOpensThePanelEachTime)
 {
-    startHostAndKit();
+    startHostAndKit ("TML");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Tamsel 2026.06.02").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product TML (first open)")) << kit->output() << host->output();

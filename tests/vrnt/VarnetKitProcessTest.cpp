@@ -16,7 +16,7 @@ protected:
 
 TEST_F (VarnetKitProcess, TheMenuEntryOpensThePanelInTheRunningKit)
 {
-    startHostAndKit (juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json"));
+    startHostAndKit ("VRN", juce::File (OV_SOURCE_DIR "/hostsim/demo/demo-score.json"));
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Varnet 2025.6").contains ("\"returned\""));
     ASSERT_TRUE (kitSays ("Opening product VRN (first open)")) << kit->output() << host->output();
