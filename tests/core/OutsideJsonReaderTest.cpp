@@ -122,10 +122,17 @@ TEST (OutsideJsonReaderMemory, KeepsNoSpareRoomInArrays)
     std::vector<const juce::Array<juce::var>*> lists { pots };
     for (const auto& pot : *pots)
         lists.push_back (pot["noteList"].getArray());
+    // The allocator may hand out a block up to its smallest chunk (32 bytes) larger than asked,
+    // when the free block it finds is too small to split; the room for eight that the reader once
+    // kept in every list lies far past that.
+    constexpr size_t allocatorSlack = 32;
     for (const auto* list : lists)
     {
         ASSERT_NE (list, nullptr);
         if (! list->isEmpty())
-            EXPECT_LT (malloc_usable_size (const_cast<juce::var*> (list->data())), (size_t) (list->size() + 1) * sizeof (juce::var));
+        {
+            EXPECT_LT (malloc_usable_size (const_cast<juce::var*> (list->data())),
+                       (size_t) list->size() * sizeof (juce::var) + allocatorSlack);
+        }
     }
 }
