@@ -8,7 +8,7 @@
 #include "hostlink/WebSocketAction.h"
 #include "ui/Gadget.h"
 #include "ui/Gadget2.h"
-#include "ui/ScreenPlacement.h"
+#include "ui/Painters.h"
 #include "ui/StandardWindow.h"
 
 #include <OvResources.h>
@@ -132,7 +132,7 @@ void placeWindow (juce::Component& window, const juce::ValueTree& state)
 {
     // A place saved on a larger or another screen is brought onto one the user has now.
     if (state.hasProperty (GadgetState::x) && state.hasProperty (GadgetState::y))
-        window.setTopLeftPosition (gfx::placeOnScreen (window.getBounds().withPosition (state[GadgetState::x], state[GadgetState::y])));
+        window.setTopLeftPosition (gfx::constrainToDisplays (window.getBounds().withPosition (state[GadgetState::x], state[GadgetState::y])).getPosition());
     else
         window.centreWithSize (window.getWidth(), window.getHeight());
 }

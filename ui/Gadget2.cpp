@@ -2,7 +2,6 @@
 
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
-#include "ui/ScreenPlacement.h"
 
 Gadget2::Gadget2 (GadgetState s) : state (std::move (s))
 {
@@ -189,7 +188,7 @@ void Gadget2::restoreSize()
     writeState (GadgetState::maximized, false);
     const auto [w, h] = getGadgetSize();
     const juce::Rectangle<int> saved ((int) state.tree.getProperty (GadgetState::x, 0), (int) state.tree.getProperty (GadgetState::y, 0), w, h);
-    setBounds (saved.withPosition (gfx::placeOnScreen (saved)));
+    setBounds (saved.withPosition (gfx::constrainToDisplays (saved).getPosition()));
 }
 
 void Gadget2::toggleMaximised()
