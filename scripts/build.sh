@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (or $OV_BUILD_DIR). OV_UNITY_BUILD=ON compiles the
-# kit's sources in batches of eight, which parses the framework headers an eighth as often.
+# Configures and builds everything into ./build (or $OV_BUILD_DIR), the sources in batches of eight,
+# which parses the framework headers an eighth as often; OV_UNITY_BUILD=OFF compiles each source
+# on its own.
 # OV_HOST_NAME_SWITCH=ON|OFF sets the CMake option of that name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,5 +9,5 @@ BUILD_DIR="${OV_BUILD_DIR:-build}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${OV_BUILD_TYPE:-Debug}" \
-  -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-OFF}" ${OV_HOST_NAME_SWITCH:+-DOV_HOST_NAME_SWITCH=$OV_HOST_NAME_SWITCH} >/dev/null
+  -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-ON}" ${OV_HOST_NAME_SWITCH:+-DOV_HOST_NAME_SWITCH=$OV_HOST_NAME_SWITCH} >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" "$@"

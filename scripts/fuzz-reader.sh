@@ -14,7 +14,7 @@ SECONDS_EACH="${1:-60}"
 BUILD_DIR="${OV_FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${OV_JOBS:-$(nproc)}"
 
-scripts/setup.sh clang libclang-rt-dev llvm
+scripts/setup.sh libclang-rt-dev llvm
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1

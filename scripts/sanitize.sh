@@ -5,8 +5,9 @@
 #   scripts/sanitize.sh [area...]            (default: every test area)
 #   scripts/sanitize.sh --thread [area...]   (ThreadSanitizer)
 #   OV_JOBS=3 scripts/sanitize.sh ui widgets
-# OV_UNITY_BUILD=ON batches the sources as scripts/build.sh does. Debug information is line tables
-# only: a sanitizer's report needs no more, and it compiles faster than full information.
+# The sources are batched as scripts/build.sh batches them (OV_UNITY_BUILD=OFF compiles each on its
+# own). Debug information is line tables only: a sanitizer's report needs no more, and it compiles
+# faster than full information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" == "--thread" ]]; then
@@ -21,7 +22,7 @@ JOBS="${OV_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1
 SAN="-fsanitize=$CHECKS -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-OFF}" \
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-ON}" \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
   -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$CHECKS" \

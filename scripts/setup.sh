@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever a fresh Debian machine lacks to build, test and run the kit,
-# and any further Debian packages named as arguments (scripts/fuzz-reader.sh asks for clang).
+# and any further Debian packages named as arguments (scripts/fuzz-reader.sh asks for clang's
+# sanitizer runtime). clang parses each source on its own in scripts/check-each-file.py.
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ make lld pkg-config ccache gzip
+  cmake g++ make lld clang pkg-config ccache gzip
   juce-modules-source libboost-dev libboost-system-dev
   libgtest-dev libbenchmark-dev
   libflac-dev libvorbis-dev libogg-dev libcurl4-gnutls-dev libx11-dev

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs each test binary of a build once, all its tests in one process in a shuffled order, under a
 # virtual X display: a test that leaves state behind (desktop windows, a held mouse button,
-# singletons) fails a later one here, where ctest's one process per test hides it.
+# singletons) fails a later one here, where ctest's one process per test hides it. Binaries run
+# side by side on one display, one per processor, as ctest runs its tests.
 #   scripts/shuffle.sh [area...]        (default: every test binary; OV_BUILD_DIR, OV_SHUFFLE_SEED)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ -z "${OV_SHUFFLE_DISPLAY:-}" ]]; then
+  OV_SHUFFLE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
 BUILD_DIR="${OV_BUILD_DIR:-build}"
 SEED="${OV_SHUFFLE_SEED:-2026}"
 
@@ -17,17 +21,32 @@ else
   done
 fi
 
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+
+# From the area's build folder (where its discovered-tests file lies), as ctest runs it.
+run_one() {
+  local name path include
+  name="$(basename "$1")"
+  path="$(realpath "$1")"
+  include="$(find "$BUILD_DIR/tests" -name "${name}\[1\]_include.cmake" -print -quit)"
+  [[ -n $include ]] || { echo "shuffle: $name has no discovered tests"; return 1; }
+  (cd "$(dirname "$include")" && "$path" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1)
+}
+
+for binary in "${binaries[@]}"; do
+  while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n || true; done
+  name="$(basename "$binary")"
+  { rc=0; run_one "$binary" >"$logs/$name.log" 2>&1 || rc=$?; echo "$rc" >"$logs/$name.rc"; } &
+done
+wait
+
 failed=()
 for binary in "${binaries[@]}"; do
   name="$(basename "$binary")"
-  path="$(realpath "$binary")"
   echo "shuffle: $name (seed $SEED)"
-  # From the area's build folder (where its discovered-tests file lies), as ctest runs it.
-  include="$(find "$BUILD_DIR/tests" -name "${name}\[1\]_include.cmake" -print -quit)"
-  if [[ -z $include ]] || ! (cd "$(dirname "$include")" && xvfb-run -a -s "-screen 0 1920x1080x24" \
-      "$path" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1); then
-    failed+=("$name")
-  fi
+  cat "$logs/$name.log"
+  [[ "$(cat "$logs/$name.rc" 2>/dev/null)" == 0 ]] || failed+=("$name")
 done
 
 if ((${#failed[@]})); then

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test under a virtual X display.
+# Installs what is missing, builds, checks that each source compiles on its own, and runs every
+# test under a virtual X display.
 #   scripts/test.sh [Debug|Release|RelWithDebInfo] [ctest arguments...]
 # The build type defaults to Debug (in ./build); any other type builds in ./build-<type>, so the
 # two builds never overwrite each other. $OV_BUILD_DIR chooses the folder instead.
@@ -17,6 +18,11 @@ fi
 export OV_BUILD_TYPE="$BUILD_TYPE" OV_BUILD_DIR OV_HOST_NAME_SWITCH=ON
 scripts/setup.sh
 scripts/build.sh
+# A batch compiles a file that forgets a header when an earlier file of the batch brings it; each
+# file is then parsed alone. A build of single files (OV_UNITY_BUILD=OFF) has done that already.
+if [[ "${OV_UNITY_BUILD:-ON}" == ON ]]; then
+  scripts/check-each-file.py "$OV_BUILD_DIR"
+fi
 cd "$OV_BUILD_DIR"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"

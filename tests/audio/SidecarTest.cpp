@@ -193,7 +193,7 @@ TEST_F (SidecarFixture, TrackFileDecodeCases)
     EXPECT_LT ((juce::int64) clip[sid::sourceOffsetSamples], 0);
     EXPECT_EQ ((double) clip[sid::gain], 1.0);
 
-    Track staff (juce::ValueTree (sid::TRACK));
+    Track staff { juce::ValueTree (sid::TRACK) };
     EXPECT_FALSE (sidecar::TrackIo::decode (file, staff)) << "a staff track reads no file";
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+struct Widget
+{
+    std::string name;
+};

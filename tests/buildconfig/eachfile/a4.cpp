@@ -1,0 +1,7 @@
+#include <gtest/gtest.h>
+#include "Widget.h"
+
+TEST (A4, NamesAWidget)
+{
+    EXPECT_TRUE (Widget { "a4" }.name.size() == 2);
+}

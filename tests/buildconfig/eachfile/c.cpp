@@ -1,0 +1,6 @@
+#include "WidgetFixture.h"
+#include <gtest/gtest.h>
+
+TEST_F (WidgetFixture, Runs)
+{
+}

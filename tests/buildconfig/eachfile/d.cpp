@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+#include "WidgetFixture.h"
+
+TEST_F (WidgetFixture, RunsToo)
+{
+}
