@@ -45,9 +45,12 @@ UNITY_MEMBER = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 class Source:
-    def __init__(self, path, flags):
+    def __init__(self, path, flags, compiled_alone):
         self.path = path
         self.flags = flags
+        # The build compiled it with nothing before it: the first file of a batch, or one the build
+        # keeps out of batches.
+        self.compiled_alone = compiled_alone
         self.prefix = ()
 
 
@@ -80,10 +83,10 @@ def sources_of(build_dir):
                 members = UNITY_MEMBER.findall(f.read())
         else:
             members = [path]
-        for member in members:
+        for index, member in enumerate(members):
             member = os.path.realpath(member)
             if member.startswith(ROOT + os.sep) and not member.startswith(build_dir + os.sep):
-                sources.append(Source(member, flags))
+                sources.append(Source(member, flags, index == 0))
     return sources
 
 
@@ -131,7 +134,7 @@ def opening_headers(path, dirs, seen, found):
         if header and header.startswith(ROOT + os.sep):
             if not opening_headers(header, dirs, seen, found):
                 return False
-        elif name.startswith("juce_") or header is None:
+        elif name.startswith("juce_") or (quoted and header is None):
             # A part of a module, or a header nobody can see: only the plain parse is sure.
             return False
     return True
@@ -177,6 +180,22 @@ def build_prefix(out_dir, prefix, sources):
     return (header + ".pch") if code == 0 else None, output
 
 
+def build_shared_prefixes(pool, out_dir, sources):
+    """A precompiled header for each opening that enough files share, by opening."""
+    groups = {}
+    for source in sources:
+        groups.setdefault(source.prefix, []).append(source)
+    shared = {p: g for p, g in groups.items() if p and len(g) >= SHARED_PREFIX_MIN_FILES}
+    built = {}
+    for prefix, (pch, output) in zip(shared, pool.map(lambda p: build_prefix(out_dir, p, shared[p]), shared)):
+        if pch is None:
+            print(f"check-each-file: the shared header of {', '.join(prefix)} was not built; "
+                  f"its files are parsed whole\n{output}", file=sys.stderr)
+        else:
+            built[prefix] = pch
+    return built
+
+
 def main():
     build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
     sources = sources_of(build_dir)
@@ -185,35 +204,29 @@ def main():
         return 2
     out_dir = os.path.join(build_dir, "each-file")
     os.makedirs(out_dir, exist_ok=True)
-    groups = {}
-    for source in sources:
+    to_parse = [source for source in sources if not source.compiled_alone]
+    for source in to_parse:
         source.prefix = prefix_of(source)
-        groups.setdefault(source.prefix, []).append(source)
 
-    jobs = len(os.sched_getaffinity(0))
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        shared = {p: g for p, g in groups.items() if p and len(g) >= SHARED_PREFIX_MIN_FILES}
-        built = dict(zip(shared, pool.map(lambda p: build_prefix(out_dir, p, shared[p]), shared)))
-        for prefix, (pch, output) in built.items():
-            if pch is None:
-                print(f"check-each-file: the shared header of {', '.join(prefix)} was not built; "
-                      f"its files are parsed whole\n{output}", file=sys.stderr)
+    with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+        pchs = build_shared_prefixes(pool, out_dir, to_parse)
 
         def check(source):
-            pch = built.get(source.prefix, (None, ""))[0]
+            pch = pchs.get(source.prefix)
             return run([COMPILER, *(["-include-pch", pch] if pch else []), *source.flags,
                         "-w", "-fsyntax-only", source.path])
 
         failures = 0
-        for source, (code, output) in zip(sources, pool.map(check, sources)):
+        for source, (code, output) in zip(to_parse, pool.map(check, to_parse)):
             if code != 0:
                 failures += 1
                 print(f"check-each-file: {os.path.relpath(source.path, ROOT)} does not compile on its own:\n{output}")
     if failures:
         print(f"check-each-file: {failures} of {len(sources)} files do not compile on their own", file=sys.stderr)
         return 1
-    print(f"check-each-file: all {len(sources)} files compile on their own "
-          f"({sum(1 for p in built.values() if p[0])} shared opening headers)")
+    print(f"check-each-file: all {len(sources)} files compile on their own: "
+          f"{len(sources) - len(to_parse)} were compiled alone by the build, {len(to_parse)} parsed alone here "
+          f"({len(pchs)} shared opening headers)")
     return 0
 
 
