@@ -40,7 +40,7 @@ PREFIX_HEADERS = {f"{m}/{m}.h": m for m in MODULE_ORDER}
 PREFIX_HEADERS["gtest/gtest.h"] = "gtest"
 
 INCLUDE = re.compile(r'\s*#\s*include\s*([<"])([^>"]+)[>"]')
-GUARD = re.compile(r"\s*#\s*(ifndef|define)\s+\w+\s*$")
+GUARD = re.compile(r"#\s*(ifndef|define)\s+(\w+)$")
 UNITY_MEMBER = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -119,10 +119,21 @@ def opening_headers(path, dirs, seen, found):
     seen.add(path)
     with open(path, errors="replace") as f:
         text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), f.read(), flags=re.S)
+    guard = None
     for line in text.splitlines():
         line = line.split("//", 1)[0].strip()
-        if not line or line == "#pragma once" or GUARD.match(line):
+        if not line or line == "#pragma once":
             continue
+        # An include guard: "#ifndef X" followed at once by "#define X".
+        directive = GUARD.match(line)
+        if directive and directive.group(1) == "ifndef" and guard is None:
+            guard = directive.group(2)
+            continue
+        if directive and directive.group(1) == "define" and guard == directive.group(2):
+            guard = ""
+            continue
+        if guard:
+            return False
         include = INCLUDE.match(line)
         if not include:
             return False
