@@ -100,25 +100,28 @@ std::optional<int> FingeringPresets::midiOfNoteName (const juce::String& name)
     return Pitch::fromString (name).getMidiNumber();
 }
 
-std::optional<Fingering> FingeringPresets::lookupPitch (FluteType type, int midi) const
+namespace
 {
-    const auto section = pitchSections.find (type);
-    if (section == pitchSections.end())
-        return std::nullopt;
-    const auto entry = section->second.find (midi);
-    if (entry == section->second.end())
-        return std::nullopt;
-    return entry->second;
-}
-
-std::optional<Fingering> FingeringPresets::lookup (FluteType type, const juce::String& noteName) const
+template <typename Name>
+std::optional<Fingering> findIn (const std::map<FluteType, std::map<Name, Fingering>>& sections, FluteType type, const Name& name)
 {
     const auto section = sections.find (type);
     if (section == sections.end())
         return std::nullopt;
-    const auto entry = section->second.find (noteName);
+    const auto entry = section->second.find (name);
     if (entry == section->second.end())
         return std::nullopt;
     return entry->second;
+}
+} // namespace
+
+std::optional<Fingering> FingeringPresets::lookupPitch (FluteType type, int midi) const
+{
+    return findIn (pitchSections, type, midi);
+}
+
+std::optional<Fingering> FingeringPresets::lookup (FluteType type, const juce::String& noteName) const
+{
+    return findIn (sections, type, noteName);
 }
 } // namespace tml
