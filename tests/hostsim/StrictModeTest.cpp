@@ -43,6 +43,15 @@ class StrictMode : public ::testing::TestWithParam<Finding>
 {
 };
 
+/** A table row's test name: its rule and its place. */
+template <typename Row>
+std::string nameByRule (const ::testing::TestParamInfo<Row>& info)
+{
+    auto name = std::string (info.param.rule);
+    std::replace (name.begin(), name.end(), '-', '_');
+    return name + "_" + std::to_string (info.index);
+}
+
 void PrintTo (const Finding& f, std::ostream* os) { *os << f.body; }
 } // namespace
 
@@ -61,12 +70,7 @@ TEST_P (StrictMode, RelianceOnAnUnverifiedRuleFailsWithItsOwnDiagnostic)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, StrictMode, ::testing::ValuesIn (findings),
-                          [] (const auto& info)
-                          {
-                              auto name = std::string (info.param.rule);
-                              std::replace (name.begin(), name.end(), '-', '_');
-                              return name + "_" + std::to_string (info.index);
-                          });
+                          nameByRule<Finding>);
 
 TEST (StrictModeScope, TrustedAssumedMembersAndHostNamesPass)
 {
@@ -169,12 +173,7 @@ TEST_P (StrictModeOnScore, RelianceOnAnUnverifiedRuleFailsNamingWhatItRelied)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, StrictModeOnScore, ::testing::ValuesIn (scoreFindings),
-                          [] (const auto& info)
-                          {
-                              auto name = std::string (info.param.rule);
-                              std::replace (name.begin(), name.end(), '-', '_');
-                              return name + "_" + std::to_string (info.index);
-                          });
+                          nameByRule<ScoreFinding>);
 
 TEST (StrictModeScope, ABareBreakNumberIsAsAssumedAsItsConstant)
 {
