@@ -326,6 +326,7 @@ TEST_F (IvtHostPlugin, PartsPdfsWritesAPdfBesideEachBuiltPartAndFailsForAPartNot
 
 TEST_F (IvtHostPlugin, TheScorePdfGoesIntoThePartsFolder)
 {
+    call ("fetchPartList", {});
     const auto reply = call ("createPdfFullScore", {});
     const auto pdf = partsFolder().getChildFile ("Sonata.pdf");
     EXPECT_EQ (reply["pdfFilePath"].toString(), pdf.getFullPathName());
@@ -411,4 +412,19 @@ TEST_F (IvtHostPlugin, OpenPartOpensTheBuiltPartFile)
     call ("openPart", juce::JSON::parse (R"({"partIndex": 2, "mode": "Sib"})"));
     EXPECT_EQ (host.dumpScore()["fileName"].toString(), partsFolder().getChildFile ("Piano.sib").getFullPathName());
     EXPECT_EQ (host.openScoreObjects().size(), 2u);
+}
+
+TEST_F (IvtHostPlugin, TheScorePdfIsTheWorkingScoresWhicheverIsInFront)
+{
+    call ("fetchPartList", {});
+    const auto other = openAnotherScore();
+    const auto reply = call ("createPdfFullScore", {});
+    EXPECT_EQ (reply["pdfFilePath"].toString(), partsFolder().getChildFile ("Sonata.pdf").getFullPathName());
+    EXPECT_TRUE (partsFolder().getChildFile ("Sonata.pdf").existsAsFile());
+    EXPECT_EQ (frontScorePath(), other);
+
+    // With the working score closed, no other score's PDF stands in for it.
+    ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().front(), false));
+    EXPECT_TRUE (call ("createPdfFullScore", {})["pdfFilePath"].isVoid());
+    EXPECT_EQ (hostMessages(), juce::StringArray ("The Working Full Score is no longer valid. Check the file is open."));
 }

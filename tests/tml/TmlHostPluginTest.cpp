@@ -319,3 +319,20 @@ TEST_F (TmlHostPlugin, TransposingWithoutAPassageIsRefused)
     EXPECT_EQ (hostMessages().joinIntoString ("\n"), "Please select a passage to transpose first.");
     EXPECT_EQ (notesIn (1, 1).joinIntoString (", "), "66/38, 70/41, 67/39, 84/49");
 }
+
+TEST_F (TmlHostPlugin, AutoInsertApplyWritesOnlyIntoTheNotesScoreAndOnlyWithItInFront)
+{
+    call ("autoInsert", "null");
+    const auto other = openAnotherScore();
+    const auto otherBefore = juce::JSON::toString (savedFormOf (other));
+    const auto entries = R"({"fluteType": "FiveHole", "fingerings": [{"staff": 1, "bar": 1, "position": 0, "nameOct": "F#4", "fingering": "111110"}]})";
+    call ("autoInsertApply", entries);
+    EXPECT_EQ (hostMessages(), juce::StringArray ("Bring \"Flute.sib\" to the front in Sibelius to add the fingering diagrams of its notes: "
+                                                  "this panel works on that score."));
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore) << "the score in front is untouched";
+    EXPECT_EQ (countOf ("optimize_staff_spacing"), 0);
+
+    bringToFront ("/scores/Flute.sib");
+    call ("autoInsertApply", entries);
+    EXPECT_EQ (diagramsIn (1).size(), 1);
+}

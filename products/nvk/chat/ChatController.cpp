@@ -595,6 +595,14 @@ void ChatController::onUndoResult (const juce::var& reply, bool late)
 {
     if (reply["context"].isObject() && (! late || isIdle()))
         setContext (reply["context"]);
+    // Refused (the chat's score is behind or closed): nothing was undone.
+    if (reply.isObject() && reply.hasProperty ("success") && ! (bool) reply["success"])
+    {
+        addChatMessage (state, "error", reply["error"].toString());
+        if (! late)
+            setBusy (state, false);
+        return;
+    }
     const auto actions = turnLog.logUndone() ? juce::StringArray { "feedback" } : juce::StringArray();
     addToHistory ("assistant", "(The user undid the last change.)");
     addChatMessage (state, "info", undoneText, actions);
