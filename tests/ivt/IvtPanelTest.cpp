@@ -208,6 +208,21 @@ TEST_F (IvtPanel, TheTemplateChooserTakesOnlyAFileThatStillExists)
     EXPECT_EQ (selector.getShownName(), "Mine.sib");
 }
 
+TEST_F (IvtPanel, TheTemplateChooserOpensBesideTheTemplateElseBesideTheScore)
+{
+    // Never in the kit's working folder: the template's folder, else the score's, else the documents.
+    auto& selector = panel->getTemplateSelector();
+    EXPECT_EQ (selector.getStartFolder(), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)) << "no such template folder, no score";
+    listParts();
+    EXPECT_EQ (selector.getStartFolder(), folder) << "the score's folder";
+    const auto templates = folder.getChildFile ("templates");
+    ASSERT_TRUE (templates.createDirectory());
+    const auto chosen = templates.getChildFile ("Strings.sib");
+    ASSERT_TRUE (chosen.replaceWithText ("{}"));
+    selector.applyChosenFile (chosen);
+    EXPECT_EQ (selector.getStartFolder(), templates) << "the template's folder";
+}
+
 TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAfterItAndWithTheDrawerOpen)
 {
     listParts();

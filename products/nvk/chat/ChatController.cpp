@@ -93,17 +93,26 @@ bool hasPaidPlan (const AccountStatus& status)
 ChatController::ChatController (State chatState, Preferences prefs, AccountClient& account, PostAction post,
                                 juce::File usageLogFile, Timing timing)
     : state (std::move (chatState)),
+      accountTree (getAccountStatus (state).getTree()),
       preferences (std::move (prefs)),
       accountClient (account),
       postAction (std::move (post)),
       turnLog (std::move (usageLogFile), preferences, std::move (timing.clock)),
       hostWatchMs (timing.hostWatchMs)
 {
+    accountTree.addListener (this);
 }
 
 ChatController::~ChatController()
 {
+    accountTree.removeListener (this);
     stopTimer();
+}
+
+void ChatController::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == accountTree && property.toString() == "signedIn" && AccountStatus (accountTree).isSignedIn())
+        retireSignInPrompts (state);
 }
 
 // ---------------------------------------------------------------------------------------------
