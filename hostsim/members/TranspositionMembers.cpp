@@ -87,7 +87,7 @@ void TranspositionMembers::registerIn (HostMemberTable& t)
     {
         const auto b = betweenArgs (c);
         return b && b->code ? Value (*b->code) : Value();
-    }, "interval-type code " + transpositionNamesNote + "; also null when no code names the interval (doubly augmented); a unison "
+    }, "interval-type code " + transpositionNamesNote + "; also null when no code names the interval (a diminished second, third, sixth or seventh, which code 4 would move as a minor one; anything doubly altered); a unison "
        "takes the quality of its signed size, so the degree and code move a note from the one name to the other").takes (3);
     for (auto [name, code] : { std::pair { "IntervalMinor", Spelling::minorOrDiminished },
                                std::pair { "IntervalDiminished", Spelling::minorOrDiminished },

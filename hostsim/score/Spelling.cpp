@@ -21,16 +21,12 @@ long long spellingReferenceSemitones (long long number)
     return number < 0 ? -span : span;
 }
 
-bool spellingIsPerfectClass (long long number)
+/** The code of an interval of this number whose size differs from its reference by `diff`: only
+    one that moves a note by that size, so a diminished second, third, sixth or seventh has none
+    (code 4 on a second moves a minor second). */
+std::optional<int> spellingCodeFor (long long diff)
 {
-    const auto simple = (std::llabs (number) - 1) % 7;
-    return simple == 0 || simple == 3 || simple == 4;
-}
-
-/** The code of an interval of this number whose size differs from its reference by `diff`. */
-std::optional<int> spellingCodeFor (long long number, long long diff)
-{
-    if (diff == -1 || (diff == -2 && ! spellingIsPerfectClass (number)))
+    if (diff == -1)
         return Spelling::minorOrDiminished;
     if (diff == 0)
         return Spelling::majorOrPerfect;
@@ -151,7 +147,7 @@ std::optional<Spelling::Between> Spelling::between (const juce::String& fromName
     // A unison carries no direction of its own, so its quality follows the signed difference:
     // C# down to C is a diminished unison, which moves a note down.
     const long long size = steps == 0 ? to.midi - from.midi : std::llabs (to.midi - from.midi);
-    return Between { steps, spellingCodeFor (number, size - std::llabs (spellingReferenceSemitones (number))) };
+    return Between { steps, spellingCodeFor (size - std::llabs (spellingReferenceSemitones (number))) };
 }
 
 std::optional<int> Spelling::transposedKey (int sharps, long long degree, int code)

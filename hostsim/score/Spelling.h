@@ -59,7 +59,7 @@ public:
     static std::optional<NameStart> readNameStart (const juce::String& text);
 
     /** Degree and interval-type code from one name to the other within an octave, upward or
-        downward. The code is nullopt when no code names the interval (doubly augmented ...). */
+        downward. The code is nullopt when no code names the interval (a diminished second, third, sixth or seventh, whose code 4 would move a minor one; anything doubly altered). */
     struct Between
     {
         int degree = 0;

@@ -107,11 +107,8 @@ void Brindle::onWriteResult (const juce::var& reply)
     const auto problem = describeWriteRefusal (reply);
     if (! (bool) reply["changed"])
         return tellUser (problem + " Nothing was written.");
-    undoWriteAction.setCallback ([this, problem] (juce::var undone)
-    {
-        tellUser (problem + ((bool) undone["restored"] ? " The passage was left as it was."
-                                                         : " The passage could not be restored: use Undo in Sibelius."));
-    });
-    sendAction (undoWriteAction, false);
+    // The host plug-in puts the bars back within the same call, so nothing else can come between.
+    tellUser (problem + ((bool) reply["restored"] ? " The passage was left as it was."
+                                                  : " The passage could not be restored: use Undo in Sibelius."));
 }
 } // namespace brd

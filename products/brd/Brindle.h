@@ -4,7 +4,6 @@
 #include "core/ProductInstallInfo.h"
 #include "products/brd/BassLineGenerator.h"
 #include "products/brd/BrdActionFetch.h"
-#include "products/brd/BrdActionUndoWrite.h"
 #include "products/brd/BrdActionWrite.h"
 #include "products/brd/BrdGadget.h"
 #include "products/brd/BrdIds.h"
@@ -55,6 +54,5 @@ private:
     BassLineGenerator generator;
     BrdActionFetch fetchAction;
     BrdActionWrite writeAction;
-    BrdActionUndoWrite undoWriteAction;
 };
 } // namespace brd

@@ -74,6 +74,18 @@ protected:
         ASSERT_TRUE (ov::test::runUntil ([done] { return *done; }));
     }
 
+    /** Every staff's objects, one a line, sorted: objects at one place compare in any order. */
+    juce::String stavesInOrder() const
+    {
+        juce::StringArray lines;
+        const auto staves = host.dumpScore()["staves"];
+        for (int staff = 0; staff < staves.size(); ++staff)
+            for (const auto& o : *staves[staff]["objects"].getArray())
+                lines.add (juce::String (staff + 1) + " " + juce::JSON::toString (o, true));
+        lines.sort (false);
+        return lines.joinIntoString ("\n");
+    }
+
     juce::String staffObjects (int staff) const
     {
         return juce::JSON::toString (host.dumpScore()["staves"][staff - 1]["objects"], true);
@@ -176,7 +188,7 @@ TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWh
             juce::String error;
             EXPECT_TRUE (hostsim::ScoreFile::read (changed, edited, error)) << error;
             dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score().restoreContent (edited);
-            opened = juce::JSON::toString (host.dumpScore()["staves"]);
+            opened = stavesInOrder();
         }
         return 0.3f;
     });
@@ -186,7 +198,7 @@ TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWh
     EXPECT_TRUE (shownMessages.joinIntoString ("\n").endsWith (
         "Sibelius refused the note at position 768 of bar 4 on staff 2. The passage was left as it was."))
         << shownMessages.joinIntoString ("\n");
-    EXPECT_EQ (juce::JSON::toString (host.dumpScore()["staves"]), opened);
+    EXPECT_EQ (stavesInOrder(), opened);
 }
 
 TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)

@@ -111,7 +111,7 @@ TEST_F (BrdHostPlugin, AWriteToABarTheScoreNoLongerHasChangesNothing)
         {"barNumber": 7, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
         {"barNumber": 99, "noteList": []}]}]}})");
     EXPECT_EQ (juce::JSON::toString (reply, true),
-               R"({"written": false, "changed": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1})");
+               R"({"written": false, "changed": false, "restored": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1})");
     EXPECT_EQ (staves(), before);
     EXPECT_EQ (call ("write", R"({"score": {"staffList": [{"staffNum": 9, "staffBarList": [{"barNumber": 7, "noteList": []}]}]}})")["refused"],
                juce::var ("bar"));
@@ -119,8 +119,10 @@ TEST_F (BrdHostPlugin, AWriteToABarTheScoreNoLongerHasChangesNothing)
 }
 
 // Bars were emptied and then written without a check of each note: a refused note stopped the
-// run, and a later bar lost its notes without getting the new ones.
-TEST_F (BrdHostPlugin, AWriteRefusedPartWayIsTakenBackWholeAndOnlyThatWrite)
+// run, and a later bar lost its notes without getting the new ones. The bars are put back within
+// the failing call itself: an undo asked for in a later call could take back whatever came
+// between (the user's edit, another tool's store) instead.
+TEST_F (BrdHostPlugin, AWriteRefusedPartWayPutsEveryBarBackWithinTheSameCall)
 {
     const auto note = [] (int position, int pitch) { return R"({"position": )" + juce::String (position) + R"(, "duration": 256, "pitch": )" + juce::String (pitch) + R"(, "diatonicPitch": 0})"; };
     const auto write = [&] (const juce::String& bar9Notes)
@@ -128,19 +130,17 @@ TEST_F (BrdHostPlugin, AWriteRefusedPartWayIsTakenBackWholeAndOnlyThatWrite)
         return call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [{"barNumber": 7, "noteList": [)" + note (0, 36)
                                   + R"(]}, {"barNumber": 9, "noteList": [)" + bar9Notes + "]}]}]}}");
     };
-    EXPECT_TRUE ((bool) write (note (0, 38))["written"]);
-    const auto afterFirstWrite = staves();
+    // Bar 7 holds a chord, a second note and a note in voice 2; bar 9 one note.
+    const auto before = staves();
 
     // Bar 9 is 1024 ticks long: the stand-in refuses a note at 1024, after bar 7 was rewritten.
     const auto reply = write (note (0, 40) + ", " + note (1024, 41));
     EXPECT_EQ (juce::JSON::toString (reply, true),
-               R"({"written": false, "changed": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024})");
-    EXPECT_NE (staves(), afterFirstWrite);
-    EXPECT_EQ (juce::JSON::toString (call ("undoFailedWrite", "null"), true), R"({"restored": true})");
-    EXPECT_EQ (staves(), afterFirstWrite) << "the failed write is taken back, and the one before it stays";
+               R"({"written": false, "changed": true, "restored": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024})");
+    EXPECT_EQ (staves(), before) << "every bar the write touched is as it was, voices, chords and spellings alike";
 
-    EXPECT_EQ (juce::JSON::toString (call ("undoFailedWrite", "null"), true), R"({"restored": false})");
-    EXPECT_EQ (staves(), afterFirstWrite) << "with no failed write to take back, nothing is undone";
+    EXPECT_TRUE ((bool) write (note (0, 38))["written"]) << "a write that fits still goes in";
+    EXPECT_EQ (notesIn (2, 9).joinIntoString (" | "), "v1@0:38/22");
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
@@ -160,10 +160,13 @@ TEST_F (BrdHostPlugin, TheLineIsWrittenIntoTheScoreItsChordsCameFromWhicheverIsI
     bringToFront ("/scores/Bass.sib");
     EXPECT_EQ (notesIn (2, 2).joinIntoString (" | "), "v1@0:40/23");
 
-    // Refused part way (bar 2 is 1024 ticks long): the host's undo is the front score's, so with
-    // the other score in front none is run.
+    // Refused part way (bar 2 is 1024 ticks long) with the other score in front: the bars are put
+    // back in the write's own score, and the score in front is untouched.
     bringToFront (other);
-    EXPECT_FALSE ((bool) write (1024)["written"]);
-    EXPECT_EQ (juce::JSON::toString (call ("undoFailedWrite", "null"), true), R"({"restored": false})");
+    const auto refused = write (1024);
+    EXPECT_FALSE ((bool) refused["written"]);
+    EXPECT_TRUE ((bool) refused["restored"]);
     EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore);
+    bringToFront ("/scores/Bass.sib");
+    EXPECT_EQ (notesIn (2, 2).joinIntoString (" | "), "v1@0:40/23");
 }

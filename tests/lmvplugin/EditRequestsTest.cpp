@@ -56,6 +56,14 @@ protected:
     }
 
     juce::var note (int staff, int bar, int index) { return objectsOf (staff, bar, "NoteRest")[index]["notes"][0]; }
+
+    juce::StringArray hostMessages() const
+    {
+        juce::StringArray texts;
+        for (const auto& box : host.messageBoxes())
+            texts.add (box.text);
+        return texts;
+    }
 };
 } // namespace
 
@@ -64,7 +72,7 @@ TEST_F (EditRequests, CommandNotesAreWrittenMovedRevoicedAndErased)
     struct Case { const char* dataStr; int bar; juce::StringArray noteOnBar, noteOffBar; int offBar; };
     const Case cases[] = {
         { "1,1,768,60,90,512", 1, { "768 ~N60,90" }, { "256 ~N60,0" }, 2 },
-        { "1,5,768,60,90,512", 5, { "768 ~N60,90" }, {}, 0 },  // the last bar: no note-off
+        { "1,5,768,60,90,256", 5, { "768 ~N60,90", "1024 ~N60,0" }, {}, 0 }, // its note-off on the final barline
         { "1,3,0,61,0,128", 3, { "0 ~N61,1", "128 ~N61,0" }, {}, 0 }, // velocity 0 would be a note-off
         { "1,3,256,62,300,128", 3, { "256 ~N62,127", "384 ~N62,0" }, {}, 0 },
     };
@@ -77,19 +85,20 @@ TEST_F (EditRequests, CommandNotesAreWrittenMovedRevoicedAndErased)
         for (const auto& t : c.noteOffBar)
             EXPECT_TRUE (plain (1, c.offBar).contains (t)) << plain (1, c.offBar).joinIntoString ("|");
     }
-    EXPECT_EQ (countStarting (1, "~N60,0"), 1);
+    EXPECT_EQ (countStarting (1, "~N60,0"), 2);
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 
     reply ("noteVel", json (R"({"dataStr": "1,1,C,768,60,512,x,0"})"));
     EXPECT_TRUE (plain (1, 1).contains ("768 ~N60,1"));
 
     // Moved into bar 2 and made longer; the note-off follows.
     reply ("noteSound", json (R"({"dataStr": "C,1,1,768,60,512,2,512,768"})"));
-    EXPECT_EQ (countStarting (1, "~N60,"), 3); // the last-bar note-on and the moved pair
+    EXPECT_EQ (countStarting (1, "~N60,"), 4); // the last bar's pair and the moved pair
     EXPECT_TRUE (plain (1, 2).contains ("512 ~N60,1"));
     EXPECT_TRUE (plain (1, 3).contains ("256 ~N60,0"));
 
     reply ("noteErase", json (R"({"dataStr": "1,2,C,512,60,768"})"));
-    EXPECT_EQ (countStarting (1, "~N60,"), 1);
+    EXPECT_EQ (countStarting (1, "~N60,"), 2);
 }
 
 TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreStaysWholeWhereItWas)
@@ -104,8 +113,11 @@ TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreStaysWholeWhereItWas)
     };
     for (const auto& c : cases)
     {
+        const auto said = hostMessages().size();
         reply ("noteSound", json (juce::String (R"({"dataStr": ")") + c.move + "\"}"));
         EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before)) << c.why;
+        ASSERT_EQ (hostMessages().size(), said + 1) << c.why;
+        EXPECT_EQ (hostMessages()[said], "1 note not moved: a note may not end past the end of the score.") << c.why;
     }
     EXPECT_TRUE (plain (1, 4).contains ("0 ~N64,90")) << plain (1, 4).joinIntoString ("|");
     EXPECT_TRUE (plain (1, 4).contains ("256 ~N64,0")) << plain (1, 4).joinIntoString ("|");
@@ -115,6 +127,29 @@ TEST_F (EditRequests, ACommandNoteMovedToEndPastTheScoreStaysWholeWhereItWas)
     EXPECT_TRUE (plain (1, 5).contains ("256 ~N64,90")) << plain (1, 5).joinIntoString ("|");
     EXPECT_TRUE (plain (1, 5).contains ("768 ~N64,0")) << plain (1, 5).joinIntoString ("|");
     EXPECT_EQ (countStarting (1, "~N64,"), 2);
+
+    // A move that ends exactly on the final barline fits.
+    reply ("noteSound", json (R"({"dataStr": "C,1,5,256,64,512,5,768,256"})"));
+    EXPECT_TRUE (plain (1, 5).contains ("768 ~N64,90")) << plain (1, 5).joinIntoString ("|");
+    EXPECT_TRUE (plain (1, 5).contains ("1024 ~N64,0")) << plain (1, 5).joinIntoString ("|");
+    EXPECT_EQ (countStarting (1, "~N64,"), 2);
+    EXPECT_EQ (hostMessages().size(), 2) << hostMessages().joinIntoString ("\n");
+}
+
+// The insert wrote its note-on and dropped the note-off it had no place for: the note sounded
+// until playback stopped. Now it is refused whole, with the reason.
+TEST_F (EditRequests, AnInsertEndingPastTheScoreIsRefusedWholeWithTheReason)
+{
+    const auto before = juce::JSON::toString (host.dumpScore());
+    for (const auto* dataStr : { "1,5,768,60,90,512", "1,5,512,88,100,2048", "1,4,768,61,90,2048" })
+    {
+        SCOPED_TRACE (dataStr);
+        const auto said = hostMessages().size();
+        reply ("commandNoteInsert", json (juce::String (R"({"dataStr": ")") + dataStr + "\"}"));
+        EXPECT_EQ (juce::JSON::toString (host.dumpScore()), before);
+        ASSERT_EQ (hostMessages().size(), said + 1);
+        EXPECT_EQ (hostMessages()[said], "1 note not written: a note may not end past the end of the score.");
+    }
 }
 
 TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackTheLastRequest)

@@ -193,3 +193,18 @@ TEST_F (NvkPitchCommands, TransposeSkipsStavesTheScoreNoLongerHas)
     EXPECT_EQ (lost["error"].toString(), "No valid staff to transpose.");
     EXPECT_EQ (hostResult (base + "'staffNums': [1], 'toBar': 5}")["error"].toString(), "Bars 1-5 are out of range (score has 4 bars).");
 }
+
+// The host's Selection.Transpose answers false, moving nothing, when a note would leave the
+// keyboard; the command said it had transposed every staff.
+TEST_F (NvkPitchCommands, TransposeSaysWhichStavesTheHostLeftWhereTheyWere)
+{
+    open (scoreWith (4, { "Flute", "Oboe" }, { noteJson (1, 124, 72), noteJson (1, 60, 35) }));
+    const auto base = juce::String ("{'type': 'transpose', 'fromBar': 1, 'toBar': 1, 'degree': 4, 'intervalType': 'Perfect', ");
+    EXPECT_EQ (hostResult (base + "'staffNums': [1, 2]}")["summary"].toString(),
+               "Transposed 1 staff/staves in bars 1-1; 1 staff/staves were left as they were: their notes would leave the keyboard.");
+    EXPECT_EQ (chordsOn (1) + " | " + chordsOn (2), "1:124 | 1:67");
+    const auto refused = hostResult (base + "'staffNums': [1]}");
+    EXPECT_FALSE ((bool) refused["success"]);
+    EXPECT_EQ (refused["error"].toString(), "Sibelius refused the transposition: some notes would leave the keyboard. Nothing was moved.");
+    EXPECT_EQ (chordsOn (1), "1:124");
+}

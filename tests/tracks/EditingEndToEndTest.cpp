@@ -124,3 +124,13 @@ TEST_F (EditingEndToEnd, SoloMuteAndRenameAStaff)
     EXPECT_EQ (staffField ("shortName").joinIntoString (","), "Fl.,Vc. 1");
 }
 } // namespace
+
+// The pen drawn from the last bar past the score's right end: the note stops on the final
+// barline, with its note-off there, instead of a note-on that sounds until playback stops.
+TEST_F (EditingEndToEnd, ThePenStopsAtTheScoresEndAndTheNoteEndsOnTheFinalBarline)
+{
+    useTool ("Phantom");
+    act ("commandNoteInsert", [&] { drag (at (3 * 1024 + 768, 60), { { 40, 0 }, { 400, 0 } }); });
+    EXPECT_EQ (commandNotes (1, 4), (juce::StringArray { "768 ~N60,100", "1024 ~N60,0" }));
+    EXPECT_TRUE (host.messageBoxes().empty());
+}

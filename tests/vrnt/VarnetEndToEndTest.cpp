@@ -400,3 +400,214 @@ TEST_F (VarnetPlugin, IntervalTranspositionsAddUpAndADegreeOfZeroMovesNothing)
     ASSERT_TRUE (again.ok()) << again.message;
     EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (-1, -1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (-1, -1));
 }
+
+namespace
+{
+constexpr const char* knobTonics[] = { "C", "G", "D", "A", "E", "B", "F#", "C#", "Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F" };
+
+struct SpelledName
+{
+    int step, alteration;
+};
+
+SpelledName readName (const juce::String& name)
+{
+    return { juce::String ("CDEFGAB").indexOfChar (name[0]), name.containsChar ('#') ? 1 : name.containsChar ('b') ? -1 : 0 };
+}
+
+/** Sharps of a key's signature (flats negative), as the circle of fifths places its tonic. */
+int sharpsOf (const juce::String& tonic, bool major)
+{
+    static constexpr int fifths[] = { 0, 2, 4, -1, 1, 3, 5 };
+    const auto n = readName (tonic);
+    return fifths[n.step] + 7 * n.alteration - (major ? 0 : 3);
+}
+
+int naturalPitch (int diatonic) { return 12 * (diatonic / 7) + std::array { 0, 2, 4, 5, 7, 9, 11 }[(size_t) (diatonic % 7)]; }
+
+class VarnetKeys : public VarnetPlugin
+{
+protected:
+    /** A score in the key of `tonic` whose only notes (staff 1, bar 1) are its triad spelled in
+        that key from octave 4 (and `octavesUp` more), one note at a time and then as a chord. */
+    void openTriadIn (const juce::String& tonic, bool major, int octavesUp = 0)
+    {
+        auto score = juce::JSON::parse (demoScore());
+        for (auto& o : *score["system"].getArray())
+            if (o["type"].toString() == "KeySignature" && (int) o["bar"] == 1)
+            {
+                o.getDynamicObject()->setProperty ("sharps", sharpsOf (tonic, major));
+                o.getDynamicObject()->setProperty ("major", major);
+            }
+        for (auto& staff : *score["staves"].getArray())
+        {
+            auto* objects = staff["objects"].getArray();
+            objects->removeIf ([] (const juce::var& o) { return o["type"].toString() == "NoteRest"; });
+        }
+        const auto n = readName (tonic);
+        const int diatonic = 35 + 7 * octavesUp + n.step, pitch = naturalPitch (diatonic) + n.alteration;
+        const std::vector<std::pair<int, int>> triad { { pitch, diatonic }, { pitch + (major ? 4 : 3), diatonic + 2 }, { pitch + 7, diatonic + 4 } };
+        juce::Array<juce::var> chord;
+        for (int i = 0; i < (int) triad.size(); ++i)
+        {
+            auto* note = new juce::DynamicObject();
+            note->setProperty ("pitch", triad[(size_t) i].first);
+            note->setProperty ("diatonicPitch", triad[(size_t) i].second);
+            chord.add (juce::var (note));
+            auto* single = new juce::DynamicObject();
+            single->setProperty ("bar", 1);
+            single->setProperty ("type", "NoteRest");
+            single->setProperty ("position", 256 * i);
+            single->setProperty ("duration", 256);
+            single->setProperty ("notes", juce::Array<juce::var> { juce::var (note->clone().get()) });
+            score["staves"][0]["objects"].getArray()->add (juce::var (single));
+        }
+        auto* together = new juce::DynamicObject();
+        together->setProperty ("bar", 1);
+        together->setProperty ("type", "NoteRest");
+        together->setProperty ("position", 768);
+        together->setProperty ("duration", 256);
+        together->setProperty ("notes", chord);
+        score["staves"][0]["objects"].getArray()->add (juce::var (together));
+        openScoreJson (juce::JSON::toString (score));
+        original = notes (host.dumpScore());
+    }
+
+    hostsim::RunResult transposeTo (const juce::String& tonic, bool major)
+    {
+        return apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", tonic.toRawUTF8() },
+                        { "destKeyType", major ? "Major" : "Minor" } });
+    }
+};
+} // namespace
+
+// Enharmonic keys sound the same: the notes keep their pitches and take the other spelling, or,
+// where the other key has no signature, nothing changes and the user hears why.
+TEST_F (VarnetKeys, BetweenEnharmonicKeysOnlyTheSpellingChangesOrTheUserHearsWhyNot)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        bool major;
+        int steps;
+        const char* refusal;
+    } cases[] {
+        { "F#", "Gb", true, 1, nullptr },
+        { "Gb", "F#", true, -1, nullptr },
+        { "C#", "Db", true, 1, nullptr },
+        { "Db", "C#", true, -1, nullptr },
+        { "B", "Cb", true, 1, nullptr },
+        { "Cb", "B", true, -1, nullptr },
+        { "F#", "Gb", false, 0, "Gb minor would need 9 flats, more than a key signature holds: the notes stay in F# minor, which sounds the same." },
+        { "C#", "Db", false, 0, "Db minor would need 8 flats, more than a key signature holds: the notes stay in C# minor, which sounds the same." },
+        { "B", "Cb", false, 0, "Cb minor would need 10 flats, more than a key signature holds: the notes stay in B minor, which sounds the same." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto label = juce::String (c.from) + " to " + c.to + (c.major ? " major" : " minor");
+        openTriadIn (c.from, c.major);
+        const auto messagesBefore = hostMessages().size();
+        const auto run = transposeTo (c.to, c.major);
+        ASSERT_TRUE (run.ok()) << label << ": " << run.message;
+        auto expected = original;
+        for (auto& n : expected)
+            n.diatonic += c.steps;
+        EXPECT_EQ (notes (host.dumpScore()), expected) << label << ": " << firstDifference (notes (host.dumpScore()), expected);
+        const auto said = hostMessages();
+        EXPECT_EQ (said.size(), messagesBefore + (c.refusal != nullptr ? 1 : 0)) << label << ": " << said.joinIntoString ("\n");
+        if (c.refusal != nullptr)
+            EXPECT_EQ (said[messagesBefore], c.refusal) << label;
+        EXPECT_EQ (run.value["srcKeyName"].toString(), c.from) << label;
+    }
+}
+
+// Every pair of keys on the knob moves the notes up to the destination's tonic, spelled on its
+// letter: the source's tonic becomes the destination's at the next pitch up (or the same). Each
+// transposition starts from the recorded notes; back to the source key they are put back, and
+// only where they already stand is the user told that nothing changes.
+TEST_F (VarnetKeys, EveryKeyOnTheKnobMovesTheNotesUpToItsTonicSpelledOnItsLetter)
+{
+    for (const auto* from : knobTonics)
+    {
+        openTriadIn (from, true);
+        const auto source = readName (from);
+        const int sourcePitch = naturalPitch (35 + source.step) + source.alteration;
+        for (const auto* to : knobTonics)
+        {
+            const auto label = juce::String (from) + " to " + to;
+            const bool alreadyThere = juce::String (from) == to && notes (host.dumpScore()) == original;
+            const auto messagesBefore = hostMessages().size();
+            const auto run = transposeTo (to, true);
+            ASSERT_TRUE (run.ok()) << label << ": " << run.message;
+            const auto dest = readName (to);
+            int semitones = (naturalPitch (35 + dest.step) + dest.alteration - sourcePitch + 24) % 12;
+            int diatonic = 35 + dest.step;
+            while (naturalPitch (diatonic) + dest.alteration < sourcePitch + semitones)
+                diatonic += 7;
+            while (naturalPitch (diatonic) + dest.alteration > sourcePitch + semitones)
+                diatonic -= 7;
+            const auto expected = [&]
+            {
+                auto moved = original;
+                for (auto& n : moved)
+                {
+                    n.pitch += semitones;
+                    n.diatonic += diatonic - (35 + source.step);
+                }
+                return moved;
+            }();
+            EXPECT_EQ (notes (host.dumpScore()), expected) << label << ": " << firstDifference (notes (host.dumpScore()), expected);
+            const juce::StringArray said (hostMessages().begin() + messagesBefore, hostMessages().size() - messagesBefore);
+            if (alreadyThere)
+                EXPECT_EQ (said, juce::StringArray (juce::String ("The notes are already in ") + to + " major: choose another key on the knob."))
+                    << label << ": " << said.joinIntoString ("\n");
+            else
+                EXPECT_TRUE (said.isEmpty()) << label << ": " << said.joinIntoString ("\n");
+        }
+    }
+}
+
+TEST_F (VarnetKeys, NotesTheHostCannotMoveAreCountedAndTheUserTold)
+{
+    // C major's triad five octaves up: C9 E9 G9 (MIDI 120, 124, 127), one at a time and as a chord.
+    openTriadIn ("C", true, 5);
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "2" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    auto expected = original;
+    for (auto& n : expected)
+        if (n.pitch == 120)
+        {
+            n.pitch += 4;
+            n.diatonic += 2;
+        }
+    EXPECT_EQ (notes (host.dumpScore()), expected) << firstDifference (notes (host.dumpScore()), expected);
+    EXPECT_EQ (hostMessages(), juce::StringArray ("4 notes would leave the keyboard and stayed where they were."));
+}
+
+// "Set Signature" changes no note, so a "Transpose" to the same key after it still moves the
+// notes from the key they are written in; a "Transpose" that would change nothing says so.
+TEST_F (VarnetKeys, TransposeAfterSetSignatureMovesFromTheKeyTheNotesAreIn)
+{
+    openTriadIn ("Eb", true);
+    const auto nothing = transposeTo ("Eb", true);
+    ASSERT_TRUE (nothing.ok()) << nothing.message;
+    EXPECT_EQ (hostMessages(), juce::StringArray ("The notes are already in Eb major: choose another key on the knob."));
+    EXPECT_EQ (notes (host.dumpScore()), original);
+
+    const auto signature = apply ({ { "subAction", "InsertSignature" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (signature.ok()) << signature.message;
+    EXPECT_EQ (signature.value["srcKeyName"].toString(), "G");
+    const auto moved = transposeTo ("G", true);
+    ASSERT_TRUE (moved.ok()) << moved.message;
+    auto expected = original;
+    for (auto& n : expected)
+    {
+        n.pitch += 4;
+        n.diatonic += 2;
+    }
+    EXPECT_EQ (notes (host.dumpScore()), expected) << firstDifference (notes (host.dumpScore()), expected);
+    EXPECT_EQ (keysAtStart(), juce::StringArray ("1 major"));
+    EXPECT_EQ (moved.value["srcKeyName"].toString(), "G");
+    EXPECT_EQ (hostMessages().size(), 1) << hostMessages().joinIntoString ("\n");
+}

@@ -15,6 +15,7 @@
 #include "products/lmv/state/PreviewInfo.h"
 #include "products/lmv/state/ScoreIds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lmv::roll
@@ -371,7 +372,12 @@ void RollGridTool::startPhantomInsert (const juce::MouseEvent& e, const LaneHit&
 void RollGridTool::extendPhantomInsert (const juce::MouseEvent& e)
 {
     const float distance = std::max (1.0f, e.position.x - phantom.pressX);
-    phantom.note.setProperty (sid::dur, snapSettings().snapLength (juce::roundToInt (timeMapping.pxToTicks (distance))), nullptr);
+    const int drawn = snapSettings().snapLength (juce::roundToInt (timeMapping.pxToTicks (distance)));
+    // The pen stops at the score's end: a note may end on the final barline, never past it.
+    const auto* score = lumivar.getScore();
+    const Note note (phantom.note);
+    const int room = score->getTotalLength() - score->toGlobalTicks (note.getBarId(), note.getPos());
+    phantom.note.setProperty (sid::dur, std::clamp (drawn, 1, std::max (1, room)), nullptr);
     writePhantomId (phantom.note);
 }
 
