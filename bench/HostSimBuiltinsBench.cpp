@@ -1,7 +1,7 @@
 // The stand-in's text built-ins on one long text handed to a plug-in, against copying that text
 // (the least any of them does). Goal: linear, so each ratio stays flat as the text grows from
-// 256 KiB to 2 MiB (a quadratic built-in's ratio grows eightfold with it): SplitString of a text
-// without its delimiter, utils.Pos of a near match, utils.Replace of every character.
+// 32 KiB to 2 MiB (a quadratic built-in's ratio grows eightfold at each step): SplitString of a
+// text without its delimiter, utils.Pos of a 4 KiB near match, utils.Replace of every character.
 // Run: build-release/bench/bench_HostSimBuiltinsBench
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,7 @@ void runBuiltin (benchmark::State& state, const char* method)
 {
     static BuiltinsHost b;
     const auto text = juce::String::repeatedString ("x", static_cast<int> (state.range (0)));
-    const auto near = juce::String::repeatedString ("x", 1 << 16) + "y";
+    const auto near = juce::String::repeatedString ("x", 1 << 12) + "y";
     double copyMs = 0, callMs = 0;
     for (auto _ : state)
     {
@@ -61,7 +61,7 @@ void BM_PosOfANearMatchAgainstCopy (benchmark::State& state) { runBuiltin (state
 void BM_ReplaceEveryCharacterAgainstCopy (benchmark::State& state) { runBuiltin (state, "Swap"); }
 } // namespace
 
-BENCHMARK (BM_SplitStringWithoutDelimiterAgainstCopy)->Arg (1 << 18)->Arg (1 << 21)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
-BENCHMARK (BM_PosOfANearMatchAgainstCopy)->Arg (1 << 18)->Arg (1 << 21)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
-BENCHMARK (BM_ReplaceEveryCharacterAgainstCopy)->Arg (1 << 18)->Arg (1 << 21)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (BM_SplitStringWithoutDelimiterAgainstCopy)->Arg (1 << 15)->Arg (1 << 18)->Arg (1 << 21)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (BM_PosOfANearMatchAgainstCopy)->Arg (1 << 15)->Arg (1 << 18)->Arg (1 << 21)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (BM_ReplaceEveryCharacterAgainstCopy)->Arg (1 << 15)->Arg (1 << 18)->Arg (1 << 21)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
 BENCHMARK_MAIN();

@@ -92,10 +92,15 @@ TEST (CallBounds, TextSearchAndReplaceKeepTheirMeaning)
 
 TEST (CallBounds, LongBuiltInsStopInsideAtTheCallsTimeLimit)
 {
-    // One SplitString over a text of 128 MiB takes longer than the limit: it stops inside.
-    const auto result = runWith ({ 1000 }, doubled ("s", "x", 27) + "return SplitString(s, ',').NumChildren;");
+    // The text comes as the call's argument, so the one SplitString over it is all the call does.
+    auto config = SnippetHost::config (false);
+    config.maxCallMs = 1000;
+    hostsim::HostSession host (config);
+    ASSERT_EQ (host.loadPluginText ("P", "{\n\tSplit \"(s) {\nreturn SplitString(s, ',').NumChildren;\n}\"\n}\n"), "");
+    const auto result = host.callMethod ("P", "Split", juce::Array<juce::var> { juce::String::repeatedString ("x", 1 << 27) });
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
-    EXPECT_TRUE (result.message.contains ("the call ran longer than 1 s, the host's time limit for one call")) << result.message;
+    EXPECT_TRUE (result.message.startsWith ("P.Split, line 3: the call ran longer than 1 s, the host's time limit for one call"))
+        << result.message;
 }
 
 TEST (CallBounds, SplitStringStopsAtTheElementBoundBeforeMakingEveryPart)
