@@ -21,9 +21,9 @@ struct BuiltinsHost
     BuiltinsHost()
     {
         const auto error = host.loadPluginText ("B", "{\n"
-                                                      "\tSplit \"(s) { return SplitString(s, ',').NumChildren; }\"\n"
+                                                      "\tSplit \"(s, near) { return SplitString(s, ',').NumChildren; }\"\n"
                                                       "\tFind \"(s, near) { return utils.Pos(near, s); }\"\n"
-                                                      "\tSwap \"(s) { return Length(utils.Replace(s, 'x', 'yz')); }\"\n"
+                                                      "\tSwap \"(s, near) { return Length(utils.Replace(s, 'x', 'yz')); }\"\n"
                                                       "}\n");
         if (error.isNotEmpty())
             std::cerr << error << "\n";
