@@ -2,7 +2,7 @@
 // the same value; validating a batch of fifty 1000-note commands against a deep copy of that batch;
 // and validating batches of n commands that each place an instrument against the earlier ones
 // (goal: linear, so the time per command stays flat as n grows; a batch past the cap is refused at
-// once), against a deep copy of the same batch.
+// once), against a deep copy of the same batch; and checking staff lists against a copy of the list.
 // Run: build-release/bench/bench_NvkCommandsBench
 #include <benchmark/benchmark.h>
 
@@ -187,6 +187,43 @@ void validateInstrumentBatch (benchmark::State& state, const juce::String& type)
     state.counters["validate_per_copy"] = validateMs / copyMs;
 }
 
+/** A score of n staves; a staffNums list of `entries` entries cycling through them. */
+std::pair<juce::var, juce::var> staffListCase (int staves, int entries)
+{
+    juce::Array<juce::var> staffList, list;
+    for (int i = 1; i <= staves; ++i)
+        staffList.add (object ({ { "staffNum", i }, { "instrumentTopStaffNum", i }, { "fullInstrumentName", "Staff " + juce::String (i) } }));
+    for (int i = 0; i < entries; ++i)
+        list.add (1 + i % staves);
+    return { object ({ { "staffList", staffList }, { "barCount", 1 } }), object ({ { "staffNums", list } }) };
+}
+
+/** Checking a staffNums list against a score of range(0) staves, against a deep copy of the list:
+    each staff once (goal: linear, the ratio flat as the score grows), and the longest list a model
+    reply carries (838,860 entries; goal: refused by its length at once). */
+void checkStaffList (benchmark::State& state, bool longest)
+{
+    const auto staves = (int) state.range (0);
+    const auto [context, args] = staffListCase (staves, longest ? 838'860 : staves);
+    double checkMs = 0, copyMs = 0;
+    for (auto _ : state)
+    {
+        copyMs += millisecondsOf ([&, a = args] { benchmark::DoNotOptimize (a.clone()); });
+        juce::Array<int> nums;
+        juce::String error;
+        const double ms = millisecondsOf ([&, c = context, a = args] { benchmark::DoNotOptimize (nvk::checkStaffExists (a, c, nums, error)); });
+        checkMs += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    const auto n = (double) state.iterations();
+    state.counters["check_ms"] = checkMs / n;
+    state.counters["copy_ms"] = copyMs / n;
+    state.counters["check_per_copy"] = checkMs / copyMs;
+}
+
+void BM_EachStaffOnceAgainstCopy (benchmark::State& state) { checkStaffList (state, false); }
+void BM_LongestStaffListAgainstCopy (benchmark::State& state) { checkStaffList (state, true); }
+
 void BM_ValidateMoveInstrumentBatch (benchmark::State& state) { validateInstrumentBatch (state, "moveInstrument"); }
 void BM_ValidateAddInstrumentBatch (benchmark::State& state) { validateInstrumentBatch (state, "addInstrument"); }
 } // namespace
@@ -195,4 +232,6 @@ BENCHMARK (BM_ValidateMoveInstrumentBatch)->UseManualTime()->Unit (benchmark::kM
 BENCHMARK (BM_ValidateAddInstrumentBatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (25)->Arg (100)->Arg (4000)->Iterations (3);
 BENCHMARK (BM_ChatBodyAgainstJuceWriter)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (BM_ValidateFiftyNoteCommands)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_EachStaffOnceAgainstCopy)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (100)->Arg (1000)->Arg (10000)->Iterations (3);
+BENCHMARK (BM_LongestStaffListAgainstCopy)->UseManualTime()->Unit (benchmark::kMillisecond)->Arg (100)->Iterations (1);
 BENCHMARK_MAIN();

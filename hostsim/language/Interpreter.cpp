@@ -2,6 +2,7 @@
 
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/session/HostSession.h"
+#include "hostsim/language/ResidentMemory.h"
 #include "hostsim/language/RunStop.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/ValueBounds.h"
@@ -11,7 +12,10 @@
 namespace hostsim
 {
 Interpreter::Interpreter (HostSession& host)
-    : session (host), deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs))
+    : session (host),
+      deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs)),
+      residentAtStart (residentBytes()),
+      nextMemoryCheck (Clock::now())
 {
 }
 
@@ -64,18 +68,34 @@ void Interpreter::countStep (Frame& frame, int line)
     frame.line = line;
     if (++steps > session.config().maxSteps)
         throw ScriptError ("the run exceeded " + juce::String (session.config().maxSteps) + " steps (endless loop?)");
-    // The clock costs more than a step, and one step is at most one bounded host operation.
-    if (steps % 256 == 1)
-        checkTime();
+    // The clock costs more than a step, and one step is at most one bounded host operation; a step
+    // that made megabytes of text is worth a look at once.
+    if (steps % 256 == 1 || ValueBounds::takeBytesMade() >= (size_t { 4 } << 20))
+        checkLimits();
 }
 
-void Interpreter::checkTime() const
+void Interpreter::checkLimits()
 {
     if (session.isShuttingDown())
         throw ScriptError ("the host is closing: the call was ended");
-    if (Clock::now() > deadline)
+    const auto now = Clock::now();
+    if (now > deadline)
         throw ScriptError ("the call ran longer than " + Value::formatNumber (session.config().maxCallMs / 1000.0)
                            + " s, the host's time limit for one call (endless loop?)");
+    if (now >= nextMemoryCheck)
+        checkMemory (now);
+}
+
+void Interpreter::checkMemory (Clock::time_point now)
+{
+    // Reading the process's memory is a system call: a hundred times a second stops a call within
+    // a few hundred megabytes of its bound at any speed it can allocate.
+    nextMemoryCheck = now + std::chrono::milliseconds (10);
+    const auto limit = session.config().maxCallBytes;
+    const auto resident = residentBytes();
+    if (resident > residentAtStart && resident - residentAtStart > limit)
+        throw ScriptError ("the call holds more than " + juce::String (static_cast<juce::uint64> (limit >> 20))
+                           + " MiB of memory, the most the host gives one call");
 }
 
 Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::String& methodName, std::vector<Value> args)
@@ -113,6 +133,12 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
         if (! e.isLocated())
             e.locate (plugin->name(), method->name, frame.line);
         throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        ScriptError e ("the machine has no memory left for the call");
+        e.locate (plugin->name(), method->name, frame.line);
+        throw e;
     }
     return frame.result;
 }

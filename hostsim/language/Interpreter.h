@@ -42,6 +42,10 @@ public:
     void setOption (const juce::String& option, bool on);
     bool option (const juce::String& option) const;
 
+    /** Ends the run (ScriptError) once it is past its time limit, holds more memory than the host
+        gives one call, or the host is closing. Cheap: a built-in's long loop calls it as it goes. */
+    void checkLimits();
+
 private:
     struct Frame
     {
@@ -95,14 +99,15 @@ private:
         notAnObject (v, forWhat());
     }
     [[noreturn]] static void notAnObject (const Value& v, const juce::String& forWhat);
-    void countStep (Frame& frame, int line);
-    /** Ends the run once it is past its time limit or the host is closing. */
-    void checkTime() const;
-
     using Clock = std::chrono::steady_clock;
+
+    void countStep (Frame& frame, int line);
+    void checkMemory (Clock::time_point now);
 
     HostSession& session;
     const Clock::time_point deadline;
+    const size_t residentAtStart;
+    Clock::time_point nextMemoryCheck;
     int depth = 0;
     Plugin* activePlugin = nullptr;
     long long steps = 0;

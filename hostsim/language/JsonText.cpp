@@ -18,6 +18,7 @@ void JsonText::append (const char* data, size_t size)
             parts.back().reserve (std::max (pieceSize, size));
     }
     parts.back().append (data, size);
+    total += size;
 }
 
 void JsonText::append (JsonText&& other)
@@ -25,15 +26,9 @@ void JsonText::append (JsonText&& other)
     for (auto& piece : other.parts)
         if (! piece.empty())
             parts.push_back (std::move (piece));
+    total += other.total;
     other.parts.clear();
-}
-
-size_t JsonText::size() const
-{
-    size_t total = 0;
-    for (auto& piece : parts)
-        total += piece.size();
-    return total;
+    other.total = 0;
 }
 
 std::string JsonText::toStdString() const

@@ -21,7 +21,7 @@ public:
     /** Takes over the other text's pieces without copying them. */
     void append (JsonText&& other);
 
-    size_t size() const;
+    size_t size() const { return total; }
     bool isEmpty() const { return size() == 0; }
     /** The pieces in order; their concatenation is the text. */
     const std::vector<std::string>& pieces() const { return parts; }
@@ -30,5 +30,6 @@ public:
 private:
     static constexpr size_t pieceSize = 1024 * 1024;
     std::vector<std::string> parts;
+    size_t total = 0;
 };
 } // namespace hostsim

@@ -18,14 +18,30 @@ bool isPlain (char c)
 }
 } // namespace
 
+void JsonWriter::write (const Value& value, JsonText& out, const Limits& limits)
+{
+    JsonWriter (out, limits).writeValue (value, 0);
+}
+
 void JsonWriter::write (const Value& value, JsonText& out)
 {
-    JsonWriter (out).writeValue (value, 0);
+    write (value, out, Limits {});
+}
+
+void JsonWriter::checkSize() const
+{
+    if (out.size() > limits.maxBytes)
+        throw ScriptError ("the answer is larger than " + juce::String (static_cast<juce::uint64> (limits.maxBytes >> 20))
+                           + " MiB, the most the host sends in one reply (an array or dictionary held in several places "
+                             "is written out at each)");
 }
 
 void JsonWriter::writeValue (const Value& value, int depth)
 {
     JsonBridge::checkDepth (depth);
+    checkSize();
+    if (++valuesWritten % 4096 == 0 && limits.check)
+        limits.check();
     switch (value.kind())
     {
         case Value::Kind::null: return out.append ("null", 4);
@@ -60,6 +76,7 @@ void JsonWriter::writeString (const juce::String& text)
         while (isPlain (*s))
             ++s;
         out.append (run, static_cast<size_t> (s - run));
+        checkSize(); // a text of escapes grows six times over
         if (*s == 0)
             break;
         juce::CharPointer_UTF8 next (s);

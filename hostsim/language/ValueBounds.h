@@ -17,8 +17,14 @@ struct ValueBounds
     static constexpr size_t maxElements = size_t { 1 } << 21;
 
     // `what` names the operation in the error; the checks run on every insertion, so it is a literal.
-    /** Throws ScriptError when `what` would make a text of more than maxTextBytes. */
+    /** Throws ScriptError when `what` would make a text of more than maxTextBytes; otherwise
+        counts the bytes as made (see takeBytesMade). */
     static void checkTextBytes (size_t bytes, const char* what);
+    /** Counts a new text of this size that needed no check. */
+    static void noteBytesMade (size_t bytes);
+    /** The bytes of text made on this thread since the last call. A few statements can make
+        gigabytes: the interpreter looks at the call's memory once they pass a few megabytes. */
+    static size_t takeBytesMade();
     /** Throws ScriptError when `what` would make a container of more than maxElements. */
     static void checkElements (size_t count, const char* what);
 };

@@ -4,6 +4,7 @@
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/SparseArray.h"
 #include "hostsim/language/TextDecoding.h"
+#include "hostsim/language/ValueBounds.h"
 
 #include "platform/FileWriting.h"
 #include "platform/Platform.h"
@@ -58,19 +59,34 @@ bool appendText (HostCall& c, const juce::String& text, const juce::String& memb
     return platform::appendToFile (*file, text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
 }
 
+/** The lines fromLines makes of a text with LF line ends, a last empty one left out. */
+size_t lineCount (const juce::String& text)
+{
+    size_t breaks = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        breaks += *p == '\n' ? 1 : 0;
+    return breaks + (text.endsWithChar ('\n') || text.isEmpty() ? 0 : 1);
+}
+
 Value readTextFile (HostCall& c)
 {
     auto file = fileAt (c.arg (0));
     juce::MemoryBlock bytes;
     if (file && ! file->exists())
         c.relyOn ("Sibelius", "ReadTextFile:missingFile");
-    if (! file || ! file->existsAsFile() || ! file->loadFileAsData (bytes))
+    if (! file || ! file->existsAsFile())
+        return {};
+    // Bounded before reading: the file's text, and its lines before each is made.
+    ValueBounds::checkTextBytes (static_cast<size_t> (file->getSize()), "ReadTextFile");
+    if (! file->loadFileAsData (bytes))
         return {};
     juce::String error;
     auto text = TextDecoding::decode (bytes, error);
     if (! text)
         return {};
-    auto lines = juce::StringArray::fromLines (TextDecoding::toLf (*text));
+    const auto lf = TextDecoding::toLf (*text);
+    ValueBounds::checkElements (lineCount (lf), "ReadTextFile");
+    auto lines = juce::StringArray::fromLines (lf);
     if (lines.size() > 0 && lines[lines.size() - 1].isEmpty())
         lines.remove (lines.size() - 1);
     std::vector<Value> values;

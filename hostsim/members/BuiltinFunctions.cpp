@@ -8,8 +8,11 @@
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
+#include "hostsim/language/ValueBounds.h"
 
+#include <array>
 #include <cmath>
+#include <unordered_set>
 
 namespace hostsim
 {
@@ -35,36 +38,75 @@ std::shared_ptr<SparseArray> arrayArg (HostCall& c, size_t i, const char* functi
     return array;
 }
 
+/** A new text from a built-in that cannot make one larger than its input. */
+Value madeText (const juce::String& text)
+{
+    ValueBounds::noteBytesMade (text.getNumBytesAsUTF8());
+    return Value (text);
+}
+
 Value substring (HostCall& c)
 {
     const auto s = c.arg (0).toText();
     const int start = juce::jlimit (0, s.length(), static_cast<int> (c.arg (1).toNumber()));
     if (c.args.size() < 3)
-        return Value (s.substring (start));
+        return madeText (s.substring (start));
     const int length = juce::jmax (0, static_cast<int> (c.arg (2).toNumber()));
-    return Value (s.substring (start, start + length));
+    return madeText (s.substring (start, start + length));
 }
+
+/** Whether a character is one of a set of delimiters, in constant time however long the set. */
+class DelimiterSet
+{
+public:
+    explicit DelimiterSet (const juce::String& delimiters)
+    {
+        for (auto p = delimiters.getCharPointer(); ! p.isEmpty(); ++p)
+            if (isAscii (*p))
+                ascii[static_cast<size_t> (*p)] = true;
+            else
+                others.insert (*p);
+    }
+
+    bool contains (juce::juce_wchar c) const { return isAscii (c) ? ascii[static_cast<size_t> (c)] : others.count (c) > 0; }
+
+private:
+    static bool isAscii (juce::juce_wchar c) { return static_cast<juce::uint32> (c) < 128; }
+
+    std::array<bool, 128> ascii {};
+    std::unordered_set<juce::juce_wchar> others;
+};
 
 Value splitString (HostCall& c)
 {
     const auto s = c.arg (0).toText();
-    const auto delimiters = c.arg (1).toText();
+    const DelimiterSet delimiters (c.arg (1).toText());
     const bool dropEmpty = c.arg (2).toBool();
     std::vector<Value> parts;
-    juce::String current;
-    for (auto p = s.getCharPointer(); ! p.isEmpty(); ++p)
+    // Each part is copied once from where it starts; the element bound, the call's time and its
+    // memory are checked as the parts are made, not after.
+    auto start = s.getCharPointer();
+    const auto endPart = [&] (juce::CharPointer_UTF8 end) {
+        if (dropEmpty && end.getAddress() == start.getAddress())
+            return;
+        ValueBounds::checkElements (parts.size() + 1, "SplitString");
+        parts.emplace_back (juce::String (start, end));
+        if (parts.size() % 4096 == 0)
+            c.interp.checkLimits();
+    };
+    size_t scanned = 0;
+    for (auto p = start; ! p.isEmpty();)
     {
-        if (delimiters.containsChar (*p))
+        if (++scanned % (1 << 20) == 0)
+            c.interp.checkLimits();
+        const auto here = p;
+        if (delimiters.contains (p.getAndAdvance()))
         {
-            if (! dropEmpty || current.isNotEmpty())
-                parts.emplace_back (current);
-            current.clear();
+            endPart (here);
+            start = p;
         }
-        else
-            current += juce::String::charToString (*p);
     }
-    if (! dropEmpty || current.isNotEmpty())
-        parts.emplace_back (current);
+    endPart (start.findTerminatingNull());
     return Value (std::make_shared<SparseArray> (std::move (parts), SparseArray::Kind::oldStyle));
 }
 
@@ -167,8 +209,8 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
         c.interp.setOption (c.arg (0).toText(), true);
         return Value();
     }).takes (1);
-    function (t, "LowerCase", A, [] (HostCall& c) { return Value (c.arg (0).toText().toLowerCase()); }).takes (1);
-    function (t, "UpperCase", A, [] (HostCall& c) { return Value (c.arg (0).toText().toUpperCase()); }).takes (1);
+    function (t, "LowerCase", A, [] (HostCall& c) { return madeText (c.arg (0).toText().toLowerCase()); }).takes (1);
+    function (t, "UpperCase", A, [] (HostCall& c) { return madeText (c.arg (0).toText().toUpperCase()); }).takes (1);
     function (t, "StrToNum", U, [] (HostCall& c) { return Value (Value::leadingNumber (c.arg (0).toText())); }).takes (1);
     constant (t, "TreatSingleCharacterAsString", A);
     constant (t, "SupportHalfSemitonePitchValues", A);

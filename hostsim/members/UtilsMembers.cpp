@@ -1,7 +1,9 @@
 #include "hostsim/members/UtilsMembers.h"
 
 #include "hostsim/language/ScriptError.h"
+#include "hostsim/language/ValueBounds.h"
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/TextMatcher.h"
 
 #include <cmath>
 #include <limits>
@@ -29,9 +31,9 @@ Value castToInt (HostCall& c)
 
 void UtilsMembers::registerIn (HostMemberTable& t)
 {
-    t.addMethod (owner, "Pos", U, [] (HostCall& c) { return Value (c.arg (1).toText().indexOf (c.arg (0).toText())); },
+    t.addMethod (owner, "Pos", U, [] (HostCall& c) { return Value (TextMatcher (c.arg (0).toText()).firstIn (c.arg (1).toText())); },
                  "Pos(find, text): index of the first occurrence from 0, or -1").takes (2);
-    t.addMethod (owner, "PosReverse", U, [] (HostCall& c) { return Value (c.arg (1).toText().lastIndexOf (c.arg (0).toText())); },
+    t.addMethod (owner, "PosReverse", U, [] (HostCall& c) { return Value (TextMatcher (c.arg (0).toText()).lastIn (c.arg (1).toText())); },
                  "PosReverse(find, text): index of the last occurrence from 0, or -1").takes (2);
     t.addMethod (owner, "Replace", U, [] (HostCall& c)
     {
@@ -39,12 +41,17 @@ void UtilsMembers::registerIn (HostMemberTable& t)
         auto find = c.arg (1).toText();
         if (find.isEmpty())
             return Value (text);
+        const TextMatcher matcher (find);
         if (c.args.size() > 3 && ! c.arg (3).toBool())
         {
-            const int at = text.indexOf (find);
-            return Value (at < 0 ? text : text.replaceSection (at, find.length(), c.arg (2).toText()));
+            const int at = matcher.firstIn (text);
+            if (at < 0)
+                return Value (text);
+            const auto replacement = c.arg (2).toText();
+            ValueBounds::checkTextBytes (text.getNumBytesAsUTF8() - find.getNumBytesAsUTF8() + replacement.getNumBytesAsUTF8(), "Replace");
+            return Value (text.replaceSection (at, find.length(), replacement));
         }
-        return Value (text.replace (find, c.arg (2).toText()));
+        return Value (matcher.replaceAllIn (text, c.arg (2).toText()));
     }, "Replace(text, find, replacement[, all]): all occurrences unless the fourth argument is false").takes (3, 4);
     t.addMethod (owner, "IsNumeric", A, [] (HostCall& c)
     {

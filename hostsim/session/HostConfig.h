@@ -29,6 +29,12 @@ struct HostConfig
     /** Wall time one call may run before it stops with an error: steps alone do not bound it,
         since a step may scan a long text. Far above the largest score's fetch in a Debug build. */
     int maxCallMs = 60'000;
+    /** Memory one call may add to the host's resident memory before it stops with an error naming
+        its line: several times what the largest score's fetch needs, far below what the machine has. */
+    size_t maxCallBytes = size_t { 2 } << 30;
+    /** The largest answer one call may send, as JSON text; past it the call fails and says so. As
+        much as the kit's link reads from the host in one message. */
+    size_t maxReplyBytes = size_t { 256 } << 20;
 
     /** Strict, trusting exactly these assumed members: what the plug-ins a host runs rely on. The
         tests keep one list per kit plug-in beside its tests (tests/support/AssumedMemberLists.h). */

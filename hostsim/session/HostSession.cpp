@@ -153,6 +153,18 @@ ObjectPtr HostSession::activeScoreObject()
     return scoreObject;
 }
 
+void HostSession::writeAnswer (const Value& value, JsonText& text, Interpreter& interp, const juce::String& call) const
+{
+    try
+    {
+        JsonWriter::write (value, text, { settings.maxReplyBytes, [&interp] { interp.checkLimits(); } });
+    }
+    catch (const ScriptError& e)
+    {
+        throw ScriptError (call + ": " + e.message());
+    }
+}
+
 RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args,
                             RunResult::Form form)
 {
@@ -171,12 +183,11 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     {
         Interpreter interp (*this);
         auto value = interp.callPluginMethod (plugin, method, std::move (args));
+        // Written under the call's limits whatever the form: the text bounds the tree too.
+        JsonText text; // a value that cannot be written leaves no half text behind
+        writeAnswer (value, text, interp, plugin->name() + "." + method);
         if (form == RunResult::Form::text)
-        {
-            JsonText text; // a value that cannot be written leaves no half text behind
-            JsonWriter::write (value, text);
             result.valueText = std::move (text);
-        }
         else
             result.value = JsonBridge::toJson (value);
         result.outcome = RunResult::Outcome::returned;

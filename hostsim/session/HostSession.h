@@ -14,6 +14,8 @@
 
 namespace hostsim
 {
+class Interpreter;
+
 /** The outcome of one run of plug-in code started by the host. */
 struct RunResult
 {
@@ -174,6 +176,9 @@ public:
 private:
     RunResult run (const std::shared_ptr<Plugin>& plugin, const juce::String& method, std::vector<Value> args,
                    RunResult::Form form = RunResult::Form::tree);
+    /** The call's answer as JSON text, within the reply's size and the call's other limits; a
+        ScriptError past them names the call. */
+    void writeAnswer (const Value& value, JsonText& text, Interpreter& interp, const juce::String& call) const;
     juce::String addPlugin (std::shared_ptr<Plugin> plugin, const juce::String& error);
     bool applyCommand (const juce::String& commandId);
     void logCommand (const juce::String& commandId);

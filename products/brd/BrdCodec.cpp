@@ -27,12 +27,30 @@ void setInt (juce::ValueTree& node, const juce::Identifier& id, const juce::var&
     node.setProperty (id, music::varToInt (item[key]), nullptr);
 }
 
+/** A chord can carry each suffix word of the vocabulary once. */
+int maxChordSuffixes()
+{
+    return (int) chordSuffixTable().size();
+}
+
 juce::String suffixWordsOf (const juce::Array<juce::var>& words)
 {
     juce::StringArray texts;
-    for (const auto& w : words)
-        texts.add (suffixWord (suffixCode (w.toString())));
+    // One word past the bound is enough to refuse the list; a longer list costs no more to decode.
+    for (int i = 0; i < juce::jmin (words.size(), maxChordSuffixes() + 1); ++i)
+        texts.add (suffixWord (suffixCode (words.getReference (i).toString())));
     return texts.joinIntoString (",");
+}
+
+/** Entries of a list kept as comma-joined text. */
+int entriesOfText (const juce::String& text)
+{
+    if (text.isEmpty())
+        return 0;
+    int commas = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        commas += *p == ',' ? 1 : 0;
+    return commas + 1;
 }
 
 juce::ValueTree decodeChord (const juce::var& item, const juce::var& staffBarItem)
@@ -45,8 +63,8 @@ juce::ValueTree decodeChord (const juce::var& item, const juce::var& staffBarIte
     setInt (chord, ids::chromaticRoot, item, "chromaticRoot");
     setInt (chord, ids::barId, staffBarItem, "barNumber");
     setInt (chord, ids::pos, item, "pos");
-    if (item["pitchList"].isArray())
-        chord.setProperty (ids::pitchList, pitchListToText (pitchListFromVar (item["pitchList"])), nullptr);
+    if (item["pitchList"].isArray()) // as the suffixes, one past the bound at most
+        chord.setProperty (ids::pitchList, pitchListToText (pitchListFromVar (item["pitchList"], maxChordPitches + 1)), nullptr);
     if (const auto* words = replyArray (item, "suffixList"))
         chord.setProperty (ids::suffixList, suffixWordsOf (*words), nullptr);
     return chord;
@@ -131,6 +149,17 @@ juce::String placeProblem (const juce::ValueTree& chord, const std::map<int, int
     return {};
 }
 
+juce::String listProblem (const juce::ValueTree& chord)
+{
+    if (entriesOfText (chord[ids::pitchList].toString()) > maxChordPitches)
+        return "The chord symbol " + quotedName (chord) + " lists more than " + juce::String (maxChordPitches)
+               + " pitches; a chord holds each MIDI pitch at most once.";
+    if (entriesOfText (chord[ids::suffixList].toString()) > maxChordSuffixes())
+        return "The chord symbol " + quotedName (chord) + " lists more than " + juce::String (maxChordSuffixes())
+               + " suffix words; a chord carries each of the tool's suffix words at most once.";
+    return {};
+}
+
 juce::String pitchProblem (const juce::ValueTree& chord)
 {
     std::vector<int> pitches { (int) chord[ids::chromaticRoot], (int) chord[ids::chromaticBass] };
@@ -183,7 +212,7 @@ void encodeWritePayload (WebSocketAction& write, const juce::ValueTree& selectio
 
 juce::String findSelectionProblem (const juce::ValueTree& selection, const juce::ValueTree& staff)
 {
-    long long ticks = 0;
+    long long beats = 0;
     std::map<int, int> barLengths;
     for (const auto& bar : selection.getChildWithName (ids::BAR_LIST))
     {
@@ -191,19 +220,22 @@ juce::String findSelectionProblem (const juce::ValueTree& selection, const juce:
         if (length < 1 || length > maxBarLength)
             return "Bar " + juce::String ((int) bar[ids::barNumber]) + " is " + juce::String (length)
                    + " ticks long; bars of 1 to " + juce::String (maxBarLength) + " ticks can be filled.";
-        ticks += length;
+        // The generator counts beats from each bar's start, so a bar shorter than a beat holds one.
+        beats += (length + utils::ticksPerQuarter - 1) / utils::ticksPerQuarter;
         // Positions are carried from bar to bar in list order, which must be the score's.
         if (const int number = bar[ids::barNumber]; ! barLengths.empty() && number <= barLengths.rbegin()->first)
             return "The bars of the selection came in the order " + juce::String (barLengths.rbegin()->first) + ", "
                    + juce::String (number) + "; select the passage again.";
         barLengths.emplace ((int) bar[ids::barNumber], length);
     }
-    if (const auto beats = (ticks + utils::ticksPerQuarter - 1) / utils::ticksPerQuarter; beats > maxBeats)
+    if (beats > maxBeats)
         return "The selection holds " + juce::String (beats) + " beats; select at most " + juce::String (maxBeats) + " beats at a time.";
     for (const auto& staffBar : staff.getChildWithName (ids::STAFF_BAR_LIST))
         for (const auto& chord : staffBar.getChildWithName (ids::CHORD_LIST))
         {
             if (const auto problem = placeProblem (chord, barLengths); problem.isNotEmpty())
+                return problem;
+            if (const auto problem = listProblem (chord); problem.isNotEmpty())
                 return problem;
             if (const auto problem = pitchProblem (chord); problem.isNotEmpty())
                 return problem;

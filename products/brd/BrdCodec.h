@@ -11,8 +11,11 @@ namespace brd
 {
 /** Longest bar accepted, in ticks (a 64/4 bar); the shortest is 1. */
 constexpr int maxBarLength = 16384;
-/** Most quarter-note beats a selection may hold, which caps the notes of one run. */
+/** Most quarter-note beats a selection may hold, counted from each bar's start as the generator
+    places them, which caps the notes of one run. */
 constexpr int maxBeats = 10000;
+/** Most pitches a chord symbol's pitch list may name: one of each MIDI pitch. */
+constexpr int maxChordPitches = 128;
 
 /** Empties the tree and fills it from the reply; false, leaving it empty, when the reply is
     not an object. Every number is read with music::varToInt. */
@@ -23,8 +26,8 @@ bool decodeFetchResult (juce::ValueTree& selection, const juce::var& reply);
 void encodeWritePayload (WebSocketAction& write, const juce::ValueTree& selection);
 
 /** Why the selection cannot be filled (bars out of length or out of order, too many beats,
-    chord symbols of the staff outside the selected bars or with pitches outside MIDI), or empty
-    when it can. */
+    chord symbols of the staff outside the selected bars, with pitches outside MIDI or with longer
+    pitch or suffix lists than a chord can mean), or empty when it can. */
 juce::String findSelectionProblem (const juce::ValueTree& selection, const juce::ValueTree& staff);
 
 /** What stopped a "write" that the host refused: a note it would not add, or a bar it no

@@ -139,12 +139,12 @@ juce::String pitchListToText (const std::vector<int>& pitches)
     return texts.joinIntoString (",");
 }
 
-std::vector<int> pitchListFromVar (const juce::var& array)
+std::vector<int> pitchListFromVar (const juce::var& array, int most)
 {
     std::vector<int> pitches;
     if (const auto* items = array.getArray())
-        for (const auto& item : *items)
-            pitches.push_back (music::varToInt (item));
+        for (int i = 0; i < juce::jmin (items->size(), most); ++i)
+            pitches.push_back (music::varToInt (items->getReference (i)));
     return pitches;
 }
 

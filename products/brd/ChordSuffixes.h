@@ -5,6 +5,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +28,8 @@ juce::String suffixTextFromCodes (const std::vector<int>& codes);
 /** Split at ",", each piece read by its leading integer; an empty text gives no pitch. */
 std::vector<int> pitchListFromText (const juce::String& text);
 juce::String pitchListToText (const std::vector<int>& pitches);
-std::vector<int> pitchListFromVar (const juce::var& array);
+/** The first `most` entries of a JSON array, each read with music::varToInt. */
+std::vector<int> pitchListFromVar (const juce::var& array, int most = std::numeric_limits<int>::max());
 
 /** The intervals every suffix code of the chord adds above the root, in order, repeats kept. */
 std::vector<Interval> chordIntervalsFromSuffixes (const juce::ValueTree& chord);

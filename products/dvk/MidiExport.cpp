@@ -36,15 +36,28 @@ constexpr utils::NamedIdentifier<"text"> text {};
 
 // The writer stores whole ticks as ints; longer payloads cannot be written.
 constexpr double maxExportFileTicks = std::numeric_limits<int>::max() / 4.0;
+// A delta time is a variable-length number of at most four bytes: neither readers nor the
+// framework's writer handle a longer gap between two events of a track.
+constexpr juce::int64 maxDeltaTicks = 0x0FFFFFFF;
+
+/** A whole number written in digits alone (no sign, point or sum), at most the largest int; or -1. */
+int plainWholeNumber (const juce::String& text)
+{
+    const auto digits = text.trim();
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789"))
+        return -1;
+    const auto value = digits.trimCharactersAtStart ("0").length() > 10 ? std::numeric_limits<juce::int64>::max() : digits.getLargeIntValue();
+    return (int) std::min<juce::int64> (value, std::numeric_limits<int>::max());
+}
 
 void readMeter (const juce::String& meter, ScorePayloadBarInfo& bar)
 {
     bar.meter = meter;
-    const auto slash = meter.indexOfChar ('/');
-    if (slash < 1)
+    if (! bar.hasMeter())
         return;
-    bar.numerator = music::leadingInteger (meter.substring (0, slash));
-    bar.denominator = music::leadingInteger (meter.substring (slash + 1));
+    const auto slash = meter.indexOfChar ('/');
+    bar.numerator = slash < 0 ? -1 : plainWholeNumber (meter.substring (0, slash));
+    bar.denominator = slash < 0 ? -1 : plainWholeNumber (meter.substring (slash + 1));
 }
 
 // Calls back with every bar object of a staff whose bar is in the bar list, with that bar.
@@ -78,7 +91,13 @@ void forEachObjectIn (const juce::var& list, Visit visit)
 juce::Result checkMeterFitsFile (const ScorePayloadBarInfo& bar)
 {
     juce::String reason;
-    if (bar.numerator > 255)
+    if (bar.numerator < 0 || bar.denominator < 0)
+        reason = "it is not two whole numbers joined by \"/\"";
+    else if (bar.numerator == 0)
+        reason = "its top number is 0";
+    else if (bar.denominator == 0)
+        reason = "its bottom number is 0";
+    else if (bar.numerator > 255)
         reason = "its top number is above 255";
     else if (! juce::isPowerOfTwo (bar.denominator))
         reason = "its bottom number is not a power of two";
@@ -94,7 +113,7 @@ juce::Result makeConductorTrack (const PayloadBars& bars, juce::MidiMessageSeque
     int lastNumerator = 0, lastDenominator = 0;
     for (const auto& bar : bars)
     {
-        if (bar.numerator <= 0 || bar.denominator <= 0)
+        if (! bar.hasMeter())
             continue;
         if (bar.numerator == lastNumerator && bar.denominator == lastDenominator)
             continue;
@@ -103,6 +122,38 @@ juce::Result makeConductorTrack (const PayloadBars& bars, juce::MidiMessageSeque
         track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (bar.numerator, bar.denominator), bar.startFileTicks);
         lastNumerator = bar.numerator;
         lastDenominator = bar.denominator;
+    }
+    return juce::Result::ok();
+}
+
+/** The number of the last bar, in list order, that starts at or before a file tick. */
+int barNumberAt (const PayloadBars& bars, double fileTicks)
+{
+    int number = bars.front().barNumber;
+    for (const auto& bar : bars)
+        if (bar.startFileTicks <= fileTicks)
+            number = bar.barNumber;
+    return number;
+}
+
+/** Refuses a track with an event beyond what the writer's ticks hold or after a longer silence
+    than one delta time holds; the framework would write either as a file no reader takes. The
+    framework measures each delta from the event before, an early (negative) one included. */
+juce::Result checkTrackTimes (const juce::MidiMessageSequence& track, const juce::String& trackText, const PayloadBars& bars)
+{
+    double lastTick = 0;
+    for (const auto* event : track)
+    {
+        const auto time = event->message.getTimeStamp();
+        if (std::abs (time) > std::numeric_limits<int>::max())
+            return juce::Result::fail ("Score payload is too long to export.");
+        const auto tick = std::round (time);
+        if (tick - lastTick > (double) maxDeltaTicks)
+            return juce::Result::fail (trackText + " cannot be written to a MIDI file: it is silent for "
+                                       + juce::String ((juce::int64) (tick - lastTick)) + " ticks before its event in bar "
+                                       + juce::String (barNumberAt (bars, time)) + ", and a MIDI file holds at most "
+                                       + juce::String (maxDeltaTicks) + " ticks between two events.");
+        lastTick = tick;
     }
     return juce::Result::ok();
 }
@@ -259,18 +310,27 @@ juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
     juce::MidiMessageSequence conductor;
     if (const auto meters = makeConductorTrack (bars, conductor); meters.failed())
         return meters;
+    if (const auto times = checkTrackTimes (conductor, "The meter track", bars); times.failed())
+        return times;
 
     juce::MidiFile file;
     file.setTicksPerQuarterNote (960);
     file.addTrack (conductor);
     int number = 0;
+    auto result = juce::Result::ok();
     forEachObjectIn (payload[exportIds::staffList], [&] (const juce::var& staff) {
+        if (result.failed())
+            return;
+        const auto name = trackName (staff, ++number);
         juce::MidiMessageSequence track;
-        track.addEvent (juce::MidiMessage::textMetaEvent (3, trackName (staff, ++number)), 0);
+        track.addEvent (juce::MidiMessage::textMetaEvent (3, name), 0);
         appendStaffBarsToMidiTrack (track, staff[exportIds::staffBarList], bars, barIndex);
         track.updateMatchedPairs();
+        result = checkTrackTimes (track, "The track " + name.quoted(), bars);
         file.addTrack (track);
     });
+    if (result.failed())
+        return result;
 
     juce::MemoryOutputStream stream (bytes, false);
     if (! file.writeTo (stream, 1))

@@ -18,8 +18,10 @@ struct ScorePayloadBarInfo
 {
     int barNumber = 0;
     int length = 0; // host ticks
-    int numerator = 0, denominator = 0; // both 0 without a readable meter
+    int numerator = 0, denominator = 0; // both 0 without a meter; -1 for a side that is no plain whole number
     juce::String meter; // the payload's text, for messages
+    /** The host sends an empty text for a bar without a time signature. */
+    bool hasMeter() const { return meter.trim().isNotEmpty(); }
     juce::int64 startTicks = 0;
     double startFileTicks = 0;
 };

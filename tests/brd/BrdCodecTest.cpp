@@ -144,6 +144,11 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
         { "a bar of 25.6 million ticks", { 1024, 25'600'000 }, 60, "Bar 2 is 25600000 ticks long; bars of 1 to 16384" },
         { "an empty bar", { 0 }, 60, "Bar 1 is 0 ticks long" },
         { "more beats than a run may write", std::vector<int> (2501, 1024), 60, "The selection holds 10004 beats; select at most 10000" },
+        // Beats count from each bar's start: a bar shorter than a beat still takes one.
+        { "one more eighth-note bar than the cap", std::vector<int> (10001, 128), 60, "The selection holds 10001 beats; select at most 10000" },
+        { "one more sixteenth-note bar than the cap", std::vector<int> (10001, 64), 60, "The selection holds 10001 beats;" },
+        { "one more 3/8 bar than the cap", std::vector<int> (5001, 384), 60, "The selection holds 10002 beats;" },
+        { "sixteenth-note bars up to the cap", std::vector<int> (10000, 64), 60, "" },
         { "a root above MIDI", { 1024 }, 300, "The chord symbol \"C\" names the pitch 300" },
         { "a root below MIDI", { 1024 }, -2, "The chord symbol \"C\" names the pitch -2" },
         { "a chord a million ticks before its bar", { 1024 }, 60, "The chord symbol \"C\" lies at position -1000000 of bar 1, outside the bar's 1024 ticks.", 1, -1'000'000 },
@@ -168,6 +173,51 @@ TEST (BrdSelectionChecks, RefuseWhatCannotBeFilledWithAClearMessage)
                                               { ids::chromaticRoot, c.chordRoot }, { ids::chromaticBass, 60 },
                                               { ids::diatonicRoot, 35 }, { ids::diatonicBass, 35 }, { ids::pitchList, "60,64,67" } }), nullptr);
         const auto problem = findSelectionProblem (selection, staffWithBars (1, { bar }));
+        if (juce::String (c.messageStart).isEmpty())
+            EXPECT_EQ (problem, "") << c.name;
+        else
+            EXPECT_TRUE (problem.startsWith (c.messageStart)) << c.name << ": " << problem;
+    }
+}
+
+TEST (BrdSelectionChecks, ChordListsLongerThanAChordCanMeanAreRefusedWithoutDecodingThemWhole)
+{
+    const auto listOf = [] (int count, const juce::String& entry) {
+        juce::StringArray entries;
+        for (int i = 0; i < count; ++i)
+            entries.add (entry);
+        return "[" + entries.joinIntoString (",") + "]";
+    };
+    const auto distinctPitches = [] (int count) {
+        juce::StringArray entries;
+        for (int i = 0; i < count; ++i)
+            entries.add (juce::String (i % 128));
+        return "[" + entries.joinIntoString (",") + "]";
+    };
+    struct Case
+    {
+        const char* name;
+        juce::String pitchList, suffixList;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        { "every MIDI pitch once", distinctPitches (128), "[\"maj\"]", "" },
+        { "one pitch more", distinctPitches (129), "[\"maj\"]", "The chord symbol \"C\" lists more than 128 pitches;" },
+        { "a million pitches", distinctPitches (1'000'000), "[\"maj\"]", "The chord symbol \"C\" lists more than 128 pitches;" },
+        { "one suffix word per word of the vocabulary", "[60]", listOf (42, "\"7\""), "" },
+        { "one suffix word more", "[60]", listOf (43, "\"7\""), "The chord symbol \"C\" lists more than 42 suffix words;" },
+        { "a million suffix words", "[60]", listOf (1'000'000, "\"b9\""), "The chord symbol \"C\" lists more than 42 suffix words;" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto selection = decoded (chordReply (R"("name": "C", "chromaticRoot": 60, "chromaticBass": 60, "diatonicRoot": 35, )"
+                                                    R"("diatonicBass": 35, "pos": 0, "pitchList": )"
+                                                    + c.pitchList + R"(, "suffixList": )" + c.suffixList));
+        // What is kept stays small whatever the reply holds: the generator reads it on every beat.
+        const auto chord = firstChord (selection);
+        EXPECT_LE (chord[ids::pitchList].toString().length(), 4 * 129) << c.name;
+        EXPECT_LE (chord[ids::suffixList].toString().length(), 8 * 43) << c.name;
+        const auto problem = findSelectionProblem (selection, selection.getChildWithName (ids::STAFF_LIST).getChild (0));
         if (juce::String (c.messageStart).isEmpty())
             EXPECT_EQ (problem, "") << c.name;
         else

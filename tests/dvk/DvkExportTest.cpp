@@ -91,10 +91,11 @@ TEST_F (DvkExport, TheConductorTrackHoldsTheTempoAndEachChangeOfMeter)
         const char* expected;
     } cases[] = {
         { { "4/4", "4/4", "3/4" }, "0 setTempo 500000|0 timeSignature 4/4|7680 timeSignature 3/4" },
-        { { "/4", "4", "4/4", "4/4" }, "0 setTempo 500000|7680 timeSignature 4/4" },
-        { { "3/4", "/4", "3/4", "6/8" }, "0 setTempo 500000|0 timeSignature 3/4|11520 timeSignature 6/8" },
-        // The widest meters a file holds; a part that is not above 0 names no meter.
-        { { "255/1", "0/4", "-3/4", "7/1073741824" }, "0 setTempo 500000|0 timeSignature 255/1|11520 timeSignature 7/1073741824" },
+        // The host sends an empty meter for a bar without a time signature.
+        { { "", " ", "4/4", "4/4" }, "0 setTempo 500000|7680 timeSignature 4/4" },
+        { { "3/4", "", "3/4", "6/8" }, "0 setTempo 500000|0 timeSignature 3/4|11520 timeSignature 6/8" },
+        // The widest meters a file holds.
+        { { "255/1", "", "", "7/1073741824" }, "0 setTempo 500000|0 timeSignature 255/1|11520 timeSignature 7/1073741824" },
     };
     for (const auto& c : cases)
     {
@@ -196,6 +197,35 @@ TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
           "The meter 300/4 of bar 7 cannot be written to a MIDI file: its top number is above 255." },
         { R"({"barList": [{"barNumber": 1, "meter": "4/99999999999", "length": 1024}], "staffList": [{}]})",
           "The meter 4/99999999999 of bar 1 cannot be written to a MIDI file: its bottom number is not a power of two." },
+        // Meters a stored chip or clip may hold: none may become another meter, or none, without a word.
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}, {"barNumber": 2, "meter": "0/4", "length": 1024}], "staffList": [{}]})",
+          "The meter 0/4 of bar 2 cannot be written to a MIDI file: its top number is 0." },
+        { R"({"barList": [{"barNumber": 3, "meter": "4/0", "length": 1024}], "staffList": [{}]})",
+          "The meter 4/0 of bar 3 cannot be written to a MIDI file: its bottom number is 0." },
+        { R"({"barList": [{"barNumber": 4, "meter": "-3/4", "length": 768}], "staffList": [{}]})",
+          "The meter -3/4 of bar 4 cannot be written to a MIDI file: it is not two whole numbers joined by \"/\"." },
+        { R"({"barList": [{"barNumber": 5, "meter": "2+3/8", "length": 640}], "staffList": [{}]})",
+          "The meter 2+3/8 of bar 5 cannot be written to a MIDI file: it is not two whole numbers joined by \"/\"." },
+        { R"({"barList": [{"barNumber": 6, "meter": "4.5/4", "length": 1152}], "staffList": [{}]})",
+          "The meter 4.5/4 of bar 6 cannot be written to a MIDI file: it is not two whole numbers joined by \"/\"." },
+        { R"({"barList": [{"barNumber": 7, "meter": "/4", "length": 1024}], "staffList": [{}]})",
+          "The meter /4 of bar 7 cannot be written to a MIDI file: it is not two whole numbers joined by \"/\"." },
+        { R"({"barList": [{"barNumber": 8, "meter": "common", "length": 1024}], "staffList": [{}]})",
+          "The meter common of bar 8 cannot be written to a MIDI file: it is not two whole numbers joined by \"/\"." },
+        // A bar of 71582789 ticks lasts 268435459 file ticks: one delta time holds 268435455.
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 71582789}, {"barNumber": 2, "meter": "3/4", "length": 768}], "staffList": [{}]})",
+          "The meter track cannot be written to a MIDI file: it is silent for 268435459 ticks before its event in bar 2, and a MIDI file "
+          "holds at most 268435455 ticks between two events." },
+        { R"({"barList": [{"barNumber": 1, "meter": "", "length": 71582789}, {"barNumber": 2, "meter": "", "length": 1024}],)"
+          R"( "staffList": [{"header": {"fullInstrumentName": "Bass"}, "staffBarList": [{"barNumber": 2, "potList": [)"
+          R"({"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 40}]}]}]}]})",
+          "The track \"Bass\" cannot be written to a MIDI file: it is silent for 268435459 ticks before its event in bar 2, and a MIDI file "
+          "holds at most 268435455 ticks between two events." },
+        // A note held longer than one delta time: its end is the event after the silence.
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}], "staffList": [{"staffBarList": [{"barNumber": 1, "potList": [)"
+          R"({"position": 0, "duration": 80000000, "voice": 1, "noteList": [{"pitch": 40}]}]}]}]})",
+          "The track \"Track 1\" cannot be written to a MIDI file: it is silent for 300000000 ticks before its event in bar 1, and a MIDI file "
+          "holds at most 268435455 ticks between two events." },
     };
     for (const auto& c : cases)
     {
@@ -209,6 +239,26 @@ TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
     const auto good = juce::JSON::parse (R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}], "staffList": [{}]})");
     EXPECT_EQ (dvk::writeMidiFile (inside, good).getErrorMessage(), "Could not write MIDI file to disk: " + inside.getFullPathName());
     folder.deleteRecursively();
+}
+
+TEST_F (DvkExport, TheLongestGapAFileHoldsIsWrittenAndReadBack)
+{
+    // A first bar of 71582788 ticks lasts exactly 268435455 file ticks, the largest delta time.
+    const auto payload = R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 71582788}, {"barNumber": 2, "meter": "3/4", "length": 768}],)"
+                         R"( "staffList": [{"staffBarList": [{"barNumber": 2, "potList": [)"
+                         R"({"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 40}]}]}]}]})";
+    EXPECT_EQ (track (payload, 0).joinIntoString ("|"), "0 setTempo 500000|0 timeSignature 4/4|268435455 timeSignature 3/4");
+    EXPECT_EQ (track (payload, 1).joinIntoString ("|"), "0 trackName Track 1|268435455 noteOn ch1 40 100|268436415 noteOff ch1 40 0");
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (dvk::encodeMidiFile (juce::JSON::parse (payload), bytes).wasOk());
+    juce::MemoryInputStream in (bytes, false);
+    juce::MidiFile file;
+    ASSERT_TRUE (file.readFrom (in));
+    EXPECT_EQ (file.getTrack (1)->getEndTime(), 268436415.0);
+    juce::var content;
+    const auto imported = dvk::readMidiData (bytes.getData(), bytes.getSize(), content, dvk::SnapSettings::fromString ("off:Sixteenth"));
+    EXPECT_TRUE (imported.wasOk()) << imported.getErrorMessage();
 }
 
 TEST_F (DvkExport, AnExportImportedWithQuantizingOffGivesTheSameNotes)

@@ -81,23 +81,27 @@ TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
 }
 
 // SIGTERM ends the program promptly even while a plug-in call runs that would not end by itself
-// for a minute.
+// for a minute: a loop of statements, one long built-in, or the writing of an answer whose
+// containers share their parts.
 TEST (HostSimProgram, SigtermEndsItWithinASecondEvenMidCall)
 {
-    RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "60000",
-                           "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
-    const juce::String listening ("hostsim listening on 127.0.0.1:");
-    ASSERT_TRUE (host.waitForOutput (listening, 10000)) << host.output();
-    const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
-    ov::test::WsTestClient client;
-    ASSERT_FALSE (client.connect (port));
-    client.request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
-    ASSERT_FALSE (client.send (juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", "Spin" } }))));
-    ASSERT_TRUE (host.waitForOutput ("call received: Runaway.Spin", 5000)) << host.output();
+    for (const auto* method : { "Spin", "Split", "Nest" })
+    {
+        RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "60000",
+                               "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
+        const juce::String listening ("hostsim listening on 127.0.0.1:");
+        ASSERT_TRUE (host.waitForOutput (listening, 10000)) << host.output();
+        const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
+        ov::test::WsTestClient client;
+        ASSERT_FALSE (client.connect (port));
+        client.request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
+        ASSERT_FALSE (client.send (juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", method } }))));
+        ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method), 5000)) << host.output();
 
-    ASSERT_TRUE (host.signal (SIGTERM));
-    EXPECT_TRUE (host.waitForExit (1000)) << "still running a second after SIGTERM";
-    EXPECT_EQ (host.exitCode(), 0u);
+        ASSERT_TRUE (host.signal (SIGTERM));
+        EXPECT_TRUE (host.waitForExit (1000)) << method << ": still running a second after SIGTERM";
+        EXPECT_EQ (host.exitCode(), 0u) << method;
+    }
 }
 
 // The program plays in real time: a client polling the play line every 100 ms sees it advance at

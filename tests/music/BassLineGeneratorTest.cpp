@@ -1,6 +1,7 @@
 #include "BassLineFixture.h"
 
 #include "products/brd/BassLineGenerator.h"
+#include "products/brd/BrdCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,19 @@ TEST_F (BassLine, AnyPositionGivesALineInsideTheSelection)
             EXPECT_LE (n.position + n.duration, 1024) << pos;
         }
         EXPECT_LE (s.notes().size(), 8u) << pos;
+    }
+}
+
+TEST_F (BassLine, TheNoteCapHoldsForEveryMetre)
+{
+    // The most bars of each length the selection check lets through: the line stays within the cap.
+    for (const auto barLength : { 1024, 384, 128, 64, 1 })
+    {
+        BassSelection s (std::vector<int> ((size_t) (maxBeats / ((barLength + 255) / 256)), barLength));
+        s.addChord (1, 0, 36, cMajor);
+        ASSERT_EQ (findSelectionProblem (s.score, s.staff), "") << barLength;
+        generator.generate (s.score, s.staff);
+        EXPECT_LE (s.notes().size(), (size_t) maxBeats) << barLength;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "NvkFixtures.h"
 
+#include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/ScoreContext.h"
 #include "products/nvk/commands/ScoreTexts.h"
@@ -215,6 +216,7 @@ TEST (ArgumentCheckers, StaffLists)
         { "{'staffNums': ['2']}", "", "staff 2 does not exist" },
         { "{'staffNums': [9]}", "", "staff 9 does not exist" },
         { "{'staffNums': [null]}", "", "staff null does not exist" },
+        { "{'staffNums': [1, 2, 3, 1]}", "", "staffNums lists 4 entries, more than it can mean: the score has 3 staves; list each staff once" },
         { "{'staffNums': []}", "", "no staves given and nothing is selected; list staffNums explicitly (every staffNum in staffList for the whole score)" },
         { "{'staffNums': 5}", "", "no staves given and nothing is selected; list staffNums explicitly (every staffNum in staffList for the whole score)" },
     };
@@ -272,4 +274,96 @@ TEST (ArgumentCheckers, DescriptionTexts)
     EXPECT_EQ (numberText (1.0004), "1");
     EXPECT_EQ (cleanText ("  a\\b\\ "), "ab");
     EXPECT_EQ (instrumentNameOf (json ("{'staffNum': 4, 'fullInstrumentName': ' ', 'shortInstrumentName': ''}")), "Staff 4");
+}
+
+namespace
+{
+/** A JSON array of `count` copies of one entry. */
+juce::String repeated (const juce::String& entry, int count)
+{
+    juce::StringArray entries;
+    for (int i = 0; i < count; ++i)
+        entries.add (entry);
+    return "[" + entries.joinIntoString (", ") + "]";
+}
+
+/** The command's own validation, as a batch runs it: its error, or empty when accepted. */
+juce::String validationError (const juce::String& name, const juce::String& args, const juce::var& context)
+{
+    const auto* spec = findCommandSpec (name);
+    EXPECT_NE (spec, nullptr) << name;
+    if (spec == nullptr)
+        return "no such command";
+    AcceptedCommands accepted (context);
+    juce::DynamicObject out;
+    juce::String error;
+    spec->validate (json (args), context, accepted, out, error);
+    return error;
+}
+} // namespace
+
+TEST (ArgumentCheckers, ListArgumentsAreBoundedByWhatTheyCanMean)
+{
+    const auto ctx = tenBars();
+    const auto note = [] (const juce::String& pitches) { return "{'bar': 1, 'position': 0, 'duration': 1, 'pitches': " + pitches + "}"; };
+    const auto tuplet = "{'bar': 1, 'position': 0, 'unit': 0.5, 'left': 3, 'right': 2, 'notes': [" + note ("['C4']") + "]}";
+    struct Case
+    {
+        const char* name;
+        juce::String command, args;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "every staff once", "selectObjects", "{'staffNums': [3, 1, 2], 'kinds': ['notes']}", "" },
+        { "a staff more than the score has", "selectObjects", "{'staffNums': [3, 1, 2, 2], 'kinds': ['notes']}",
+          "staffNums lists 4 entries, more than it can mean: the score has 3 staves; list each staff once" },
+        { "a chord of every pitch", "writeNotes", "{'staffNum': 1, 'notes': [" + note (repeated ("'C4'", 128)) + "]}", "" },
+        { "a chord of more pitches than there are", "writeNotes", "{'staffNum': 1, 'notes': [" + note (repeated ("'C4'", 129)) + "]}",
+          "note 1: pitches lists 129 entries, more than it can mean: a chord holds each of the 128 MIDI pitches at most once" },
+        { "more tuplets than a command writes notes", "writeNotes", "{'staffNum': 1, 'tuplets': " + repeated (tuplet, 1001) + "}",
+          "tuplets lists 1001 entries, more than it can mean: a command writes at most 1000 notes" },
+        { "more kinds than there are", "deleteObjects", "{'staffNums': [1], 'objectKinds': " + repeated ("'text'", 7) + "}",
+          "objectKinds lists 7 entries, more than it can mean: there are 6 kinds; list each once" },
+        { "more kinds to hide than there are", "setHidden", "{'staffNums': [1], 'objectKinds': " + repeated ("'dynamics'", 100) + "}",
+          "objectKinds lists 100 entries, more than it can mean: there are" },
+        { "a position for every tick of the bar", "setArticulations",
+          "{'articulation': 'staccato', 'staffNums': [1], 'fromBar': 1, 'positions': " + repeated ("0", 1024) + "}", "" },
+        { "more positions than the bar has ticks", "setArticulations",
+          "{'articulation': 'staccato', 'staffNums': [1], 'fromBar': 1, 'toBar': 2, 'positions': " + repeated ("0", 1025) + "}",
+          "positions lists 1025 entries, more than it can mean: the longest bar of the range has 1024 ticks" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto error = validationError (c.command, c.args, ctx);
+        if (juce::String (c.error).isEmpty())
+            EXPECT_EQ (error, "") << c.name;
+        else
+            EXPECT_TRUE (error.startsWith (c.error)) << c.name << ": " << error;
+    }
+}
+
+TEST (ArgumentCheckers, AStaffListAsLongAsAReplyMayCarryIsRefusedAtOnce)
+{
+    // A 1000-staff score and the longest list a model reply can carry: refused by its length,
+    // and a full list of distinct staves is checked with one look-up each.
+    juce::Array<juce::var> staves;
+    for (int i = 1; i <= 1000; ++i)
+        staves.add (test::staff (i, i, "Staff " + juce::String (i)));
+    const auto big = test::context (staves, 10);
+    juce::Array<juce::var> tooMany, everyStaff;
+    for (int i = 0; i < 838'860; ++i)
+        tooMany.add (1 + i % 1000);
+    for (int i = 1000; i >= 1; --i)
+        everyStaff.add (i);
+    for (const auto& [list, error] : { std::pair { tooMany, juce::String ("staffNums lists 838860 entries, more than it can mean: the score has 1000 staves") },
+                                       std::pair { everyStaff, juce::String() } })
+    {
+        auto args = json ("{}");
+        args.getDynamicObject()->setProperty ("staffNums", list);
+        juce::Array<int> nums;
+        juce::String message;
+        EXPECT_EQ (checkStaffExists (args, big, nums, message), error.isEmpty());
+        EXPECT_TRUE (message.startsWith (error)) << message;
+        EXPECT_EQ (nums.size(), error.isEmpty() ? 1000 : 0);
+    }
 }

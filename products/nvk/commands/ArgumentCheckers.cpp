@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace nvk
 {
@@ -23,6 +24,16 @@ const juce::Array<juce::var>* staffListOf (const juce::var& context)
 void addUnique (juce::Array<int>& list, int value)
 {
     list.addIfNotAlreadyThere (value);
+}
+
+std::unordered_set<int> staffNumsOf (const juce::var& context)
+{
+    std::unordered_set<int> nums;
+    if (auto* list = staffListOf (context))
+        for (auto& entry : *list)
+            if (auto n = readInt (entry["staffNum"]))
+                nums.insert (*n);
+    return nums;
 }
 } // namespace
 
@@ -269,21 +280,37 @@ bool resolveBarRangeOrSelection (const juce::var& args, const juce::var& context
     return true;
 }
 
+bool checkListLength (const juce::Array<juce::var>& items, int most, const juce::String& name, const juce::String& bound,
+                      juce::String& error)
+{
+    if (items.size() <= most)
+        return true;
+    error = name + " lists " + juce::String (items.size()) + " entries, more than it can mean: " + bound;
+    return false;
+}
+
 bool checkStaffExists (const juce::var& args, const juce::var& context, juce::Array<int>& list, juce::String& error,
                        const juce::String& name)
 {
     auto* values = args[juce::Identifier (name)].getArray();
     if (values == nullptr)
         return true;
+    const auto staffCount = staffCountOf (context);
+    if (! checkListLength (*values, staffCount, name, "the score has " + juce::String (staffCount) + " staves; list each staff once", error))
+        return false;
+    // One look-up per entry: a search of the staff list for each would grow with both lengths.
+    const auto known = staffNumsOf (context);
+    std::unordered_set<int> listed (list.begin(), list.end());
     for (auto& value : *values)
     {
         auto n = readInt (value);
-        if (! n || findStaff (context, *n).isVoid())
+        if (! n || known.count (*n) == 0)
         {
             error = "staff " + valueText (value) + " does not exist";
             return false;
         }
-        addUnique (list, *n);
+        if (listed.insert (*n).second)
+            list.add (*n);
     }
     return true;
 }

@@ -42,6 +42,11 @@ bool requireBar (const juce::var& args, const juce::String& name, const juce::va
 bool resolveBarRange (const juce::var& args, const juce::var& context, bool allowMissing, int& from, int& to, juce::String& error);
 bool resolveBarRangeOrSelection (const juce::var& args, const juce::var& context, int& from, int& to, juce::String& error);
 
+/** False with the error when a list argument holds more entries than it can mean: the bound and
+    what it stands for (such as "the score has 12 staves") go into the model's message. */
+bool checkListLength (const juce::Array<juce::var>& items, int most, const juce::String& name, const juce::String& bound,
+                      juce::String& error);
+/** Staff numbers may be listed no more often than the score has staves; each must exist. */
 bool checkStaffExists (const juce::var& args, const juce::var& context, juce::Array<int>& list, juce::String& error,
                        const juce::String& name = "staffNums");
 bool resolveStaffNums (const juce::var& args, const juce::var& context, juce::Array<int>& list, juce::String& error);

@@ -2,6 +2,7 @@
 
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/NamedRows.h"
+#include "products/nvk/commands/ObjectCommands.h"
 #include "products/nvk/commands/ScoreTexts.h"
 
 namespace nvk
@@ -150,35 +151,13 @@ juce::String describeRehearsalMark (const juce::var& command, const juce::var& c
            + printedBarOf (context, intField (command, "bar"));
 }
 
-/** The kinds in the model's order without repeats; false with the error set on a kind nobody knows. */
-bool readObjectKinds (const juce::var& value, juce::StringArray& kinds, juce::String& error)
-{
-    if (auto* items = value.getArray())
-        for (auto& item : *items)
-        {
-            const auto kind = item.toString();
-            if (! hiddenObjectKinds().contains (kind))
-            {
-                error = "unknown object kind \"" + kind + "\"";
-                return false;
-            }
-            kinds.addIfNotAlreadyThere (kind);
-        }
-    if (kinds.isEmpty())
-    {
-        error = "no objectKinds given";
-        return false;
-    }
-    return true;
-}
-
 void validateHidden (const juce::var& args, const juce::var& context, juce::DynamicObject& out, juce::String& error)
 {
     int from = 0, to = 0;
     juce::Array<int> staves;
     juce::StringArray kinds;
     if (! resolveBarRangeOrSelection (args, context, from, to, error) || ! resolveStaffNums (args, context, staves, error)
-        || ! readObjectKinds (args["objectKinds"], kinds, error))
+        || ! readObjectKinds (args, "objectKinds", hiddenObjectKinds(), kinds, error))
         return;
     juce::Array<juce::var> kindList;
     for (auto& kind : kinds)

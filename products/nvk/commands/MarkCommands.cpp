@@ -27,20 +27,29 @@ void validateSlur (const juce::var& args, const juce::var& context, juce::Dynami
 
 juce::StringArray articulationNames() { return rowNames (articulations(), &Articulation::name); }
 
-/** Positions in ticks, in the model's order; an empty list means every note. */
-bool readPositions (const juce::var& value, juce::Array<juce::var>& positions, juce::String& error)
+/** Positions in ticks, in the model's order; an empty list means every note. A bar holds a note
+    at each of its ticks at most, so the longest bar of the range bounds the list. */
+bool readPositions (const juce::var& value, const juce::var& context, int from, int to, juce::Array<juce::var>& positions,
+                    juce::String& error)
 {
-    if (auto* items = value.getArray())
-        for (auto& item : *items)
+    auto* items = value.getArray();
+    if (items == nullptr)
+        return true;
+    int longest = 0;
+    for (int bar = from; bar <= to && items->size() > longest; ++bar)
+        longest = std::max (longest, barLengthOf (context, bar));
+    if (! checkListLength (*items, longest, "positions", "the longest bar of the range has " + juce::String (longest) + " ticks", error))
+        return false;
+    for (auto& item : *items)
+    {
+        const auto quarters = readNumber (item);
+        if (! quarters || *quarters < 0)
         {
-            const auto quarters = readNumber (item);
-            if (! quarters || *quarters < 0)
-            {
-                error = "positions must be 0 or more";
-                return false;
-            }
-            positions.add (static_cast<int> (std::min (quartersToTicks (*quarters), 1.0e9)));
+            error = "positions must be 0 or more";
+            return false;
         }
+        positions.add (static_cast<int> (std::min (quartersToTicks (*quarters), 1.0e9)));
+    }
     return true;
 }
 
@@ -64,7 +73,7 @@ void validateArticulations (const juce::var& args, const juce::var& context, juc
         return;
     }
     juce::Array<juce::var> positions;
-    if (! readPositions (args["positions"], positions, error))
+    if (! readPositions (args["positions"], context, from, to, positions, error))
         return;
     out.setProperty ("staffNums", intArray (staves));
     out.setProperty ("fromBar", from);

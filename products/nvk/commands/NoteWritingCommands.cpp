@@ -11,6 +11,8 @@ namespace nvk
 namespace
 {
 constexpr int maxNotesPerCommand = 1000;
+/** A chord holds each MIDI pitch at most once. */
+constexpr int maxPitchesPerChord = 128;
 
 void widen (int bar, int& firstBar, int& lastBar)
 {
@@ -30,6 +32,11 @@ const juce::Array<juce::var>& entriesOf (const juce::var& value)
 double ticksOf (const juce::var& value, double fallbackQuarters)
 {
     return quartersToTicks (readNumber (value).value_or (fallbackQuarters));
+}
+
+juce::String tooManyNotes()
+{
+    return "a command writes at most " + juce::String (maxNotesPerCommand) + " notes";
 }
 
 /** A note inside a tuplet at unscaled ticks; false with the message when it leaves the tuplet. */
@@ -81,6 +88,8 @@ bool readTuplet (const juce::var& args, const juce::var& context, const juce::va
         return false;
     }
     juce::Array<juce::var> notes;
+    if (! checkListLength (entriesOf (tuplet["notes"]), maxNotesPerCommand, "notes", tooManyNotes(), error))
+        return false;
     for (auto& note : entriesOf (tuplet["notes"]))
     {
         juce::var inner;
@@ -250,6 +259,9 @@ juce::String quarterNotesText (double ticks)
 
 bool readPitchList (const juce::var& value, juce::Array<juce::var>& list, juce::String& error)
 {
+    if (! checkListLength (entriesOf (value), maxPitchesPerChord, "pitches",
+                           "a chord holds each of the " + juce::String (maxPitchesPerChord) + " MIDI pitches at most once", error))
+        return false;
     for (auto& name : entriesOf (value))
     {
         int pitch = 0, diatonic = 0;
@@ -266,6 +278,9 @@ bool readPitchList (const juce::var& value, juce::Array<juce::var>& list, juce::
 bool checkTuplets (const juce::var& args, const juce::var& context, juce::Array<juce::var>& tuplets, int& innerNotes,
                    int& firstBar, int& lastBar, juce::String& error)
 {
+    // Every tuplet holds a note, so no more tuplets than notes can be written.
+    if (! checkListLength (entriesOf (args["tuplets"]), maxNotesPerCommand, "tuplets", tooManyNotes(), error))
+        return false;
     for (auto& entry : entriesOf (args["tuplets"]))
     {
         juce::var tuplet;
@@ -275,6 +290,11 @@ bool checkTuplets (const juce::var& args, const juce::var& context, juce::Array<
             return false;
         }
         innerNotes += tuplet["notes"].size();
+        if (innerNotes > maxNotesPerCommand)
+        {
+            error = "too many notes (maximum " + juce::String (maxNotesPerCommand) + " per command)";
+            return false;
+        }
         widen ((int) tuplet["bar"], firstBar, lastBar);
         tuplets.add (tuplet);
     }

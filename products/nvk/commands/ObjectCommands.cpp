@@ -156,6 +156,8 @@ bool readObjectKinds (const juce::var& args, const juce::String& name, const juc
         error = "no " + name + " given";
         return false;
     }
+    if (! checkListLength (*items, allowed.size(), name, "there are " + juce::String (allowed.size()) + " kinds; list each once", error))
+        return false;
     for (auto& item : *items)
     {
         const auto kind = item.toString();

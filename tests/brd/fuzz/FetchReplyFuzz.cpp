@@ -1,6 +1,7 @@
 // libFuzzer entry: any text as the host's "fetch" reply, through what a press does with it: the
 // decoder, the checks that refuse what cannot be filled, and, when they pass, the generator.
-// Whatever the reply, the line stays inside its bars with at most one note per beat.
+// Whatever the reply, the line stays inside its bars with at most one note per beat, and within
+// the note cap; what a chord keeps of its lists stays within what a chord can mean.
 #include "core/OutsideJson.h"
 #include "products/brd/BassLineGenerator.h"
 #include "products/brd/BrdCodec.h"
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     juce::ValueTree selection (brd::ids::SCORE);
     brd::decodeFetchResult (selection, reply);
+    for (const auto& staffEntry : selection.getChildWithName (brd::ids::STAFF_LIST))
+        for (const auto& staffBar : staffEntry.getChildWithName (brd::ids::STAFF_BAR_LIST))
+            for (const auto& chord : staffBar.getChildWithName (brd::ids::CHORD_LIST))
+                if (chord[brd::ids::pitchList].toString().length() > 12 * (brd::maxChordPitches + 1)
+                    || chord[brd::ids::suffixList].toString().length() > 16 * 43)
+                    __builtin_trap(); // a list kept longer than its bound
     const auto staff = selection.getChildWithName (brd::ids::STAFF_LIST).getChild (0);
     if (! staff.isValid() || brd::findSelectionProblem (selection, staff).isNotEmpty())
         return 0;
@@ -48,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
                 __builtin_trap();
             spans.emplace_back (bar->second.first + position, bar->second.first + position + duration);
         }
+    if (spans.size() > (size_t) brd::maxBeats)
+        __builtin_trap(); // past the note cap
     std::sort (spans.begin(), spans.end());
     for (size_t i = 1; i < spans.size(); ++i)
         if (spans[i].first < spans[i - 1].second)

@@ -1,9 +1,11 @@
 // libFuzzer entry: any bytes as a stored chip or clip of a score payload (the host's come through
 // the same outside-JSON reader), read the way the chip's preview reads it and written as a
-// Standard MIDI File.
+// Standard MIDI File. A file the export writes must read back, in the framework and in the kit's
+// own import: one that does not is a finding.
 #include "products/dvk/ChipPreview.h"
 #include "products/dvk/JsonText.h"
 #include "products/dvk/MidiExport.h"
+#include "products/dvk/MidiImport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     double maxEnd = 0;
     dvk::collectNoteSpans (payload, spans, maxEnd);
     juce::MemoryBlock bytes;
-    dvk::encodeMidiFile (payload, bytes);
+    if (dvk::encodeMidiFile (payload, bytes).failed())
+        return 0;
+    juce::MemoryInputStream in (bytes, false);
+    juce::MidiFile file;
+    juce::var content;
+    if (! file.readFrom (in))
+        __builtin_trap();
+    // The import may refuse a file it reads (too long, no notes), never fail to read it.
+    const auto imported = dvk::readMidiData (bytes.getData(), bytes.getSize(), content, dvk::SnapSettings::fromString ("off:Sixteenth"));
+    if (imported.getErrorMessage() == "Could not read MIDI file.")
+        __builtin_trap();
     return 0;
 }

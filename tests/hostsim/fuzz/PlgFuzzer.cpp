@@ -1,5 +1,6 @@
 // libFuzzer entry (clang only): loads arbitrary bytes as a plug-in file, then runs every method
-// it defines under a small step budget. Faults must come back as errors, never as crashes.
+// it defines under a small step, time, memory and reply budget. Faults must come back as errors,
+// never as crashes, and no answer may pass the reply's bound.
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/PluginLoader.h"
 #include "hostsim/language/TextDecoding.h"
@@ -16,12 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     config.maxSteps = 2000;
     config.maxDepth = 30;
     config.launchForReal = false;
+    config.maxCallMs = 2000;
+    config.maxCallBytes = size_t { 512 } << 20;
+    config.maxReplyBytes = size_t { 64 } << 10;
     hostsim::HostSession host (config);
     juce::String error;
     auto text = hostsim::TextDecoding::decode (bytes, error);
     if (! text || host.loadPluginText ("F", *text).isNotEmpty())
         return 0;
     for (auto& method : result.plugin->methodNames())
-        host.callMethod ("F", method, {});
+        if (const auto run = host.callMethod ("F", method, {}, hostsim::RunResult::Form::text);
+            run.ok() && run.valueText.size() > config.maxReplyBytes)
+            __builtin_trap();
     return 0;
 }

@@ -19,6 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto context = reply["context"];
     nvk::labelContext (context);
     const auto result = nvk::validateCommandBatch (reply["commands"], context);
+    // An accepted chord holds no more pitches than there are.
+    for (const auto& command : result.commands)
+    {
+        if (const auto* notes = command["notes"].getArray())
+            for (const auto& note : *notes)
+                if (note["pitches"].size() > 128)
+                    __builtin_trap();
+    }
     for (const auto& command : result.commands)
         nvk::describeCommand (command, context);
     nvk::needsConfirmation (result.commands);
