@@ -7,8 +7,22 @@
 #include "ui/Gadget2.h"
 #include "ui/StandardWindow.h"
 
+#include <sys/stat.h>
+
 namespace
 {
+int permissionsOf (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+}
+
+bool isLink (const juce::File& file)
+{
+    struct stat info {};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+}
+
 class NestingProduct final : public Product
 {
 public:
@@ -155,6 +169,7 @@ TEST_F (ProductFixture, AFileThatCannotBeReadIsSetAsideAndTheUserToldWhere)
         {
             ASSERT_TRUE (folder.createDirectory());
             ASSERT_TRUE (file.replaceWithText (c.content));
+            ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0644), 0);
         }
         juce::StringArray shown;
         gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
@@ -172,6 +187,7 @@ TEST_F (ProductFixture, AFileThatCannotBeReadIsSetAsideAndTheUserToldWhere)
         {
             EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("Dravik.unreadable-????????-??????.xml", false)) << copies[0].getFileName();
             EXPECT_EQ (copies[0].loadFileAsString(), c.content) << "the copy holds what the file held";
+            EXPECT_EQ (permissionsOf (copies[0]), 0600) << "the damaged file was 0644; its copy may hold a secret";
             EXPECT_FALSE (file.exists()) << "the next save writes the defaults beside the copy";
             ASSERT_TRUE (ov::test::runUntil ([&shown] { return ! shown.isEmpty(); }));
             EXPECT_TRUE (shown[0].contains (file.getFullPathName()) && shown[0].contains (copies[0].getFullPathName())) << shown[0];
@@ -265,4 +281,87 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled
 
     product.showGadget (nullptr, {});
     product.showStandardWindow (nullptr, {});
+}
+
+TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTheMarkStillLoad)
+{
+    // Several products' trees share the root "STATE"; this one may hold "a" and "ITEM_LIST".
+    const utils::TreeNames mayHold { { "a" }, { "ITEM_LIST" } };
+    const auto file = product.getTempFolder().getChildFile ("state.xml");
+    struct Case { const char* what; const char* content; bool loads; };
+    const Case cases[] = {
+        { "marked as this product's", "<STATE savedBy=\"DVK\" a=\"1\" b=\"2\"/>", true },
+        { "marked as another product's", "<STATE savedBy=\"VRN\" a=\"1\"/>", false },
+        { "unmarked, holding only what this product's may", "<STATE a=\"1\"><ITEM_LIST><ITEM n=\"C\"/></ITEM_LIST></STATE>", true },
+        { "unmarked, with another product's property", "<STATE a=\"1\" sourceKey=\"Eb_Major\"/>", false },
+        { "unmarked, with another product's child", "<STATE a=\"1\"><PEDALS/></STATE>", false },
+        { "unmarked and empty", "<STATE/>", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        product.getTempFolder().deleteRecursively();
+        ASSERT_TRUE (product.getTempFolder().createDirectory());
+        ASSERT_TRUE (file.replaceWithText (c.content));
+        juce::StringArray shown;
+        gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
+
+        juce::ValueTree tree ("STATE");
+        EXPECT_EQ (product.loadTempState (tree, "state.xml", mayHold), c.loads);
+        EXPECT_FALSE (tree.hasProperty (utils::ownerMark)) << "the mark is the file's, not the tree's";
+        const auto copies = product.getTempFolder().findChildFiles (juce::File::findFiles, false, "state.unreadable-*");
+        ASSERT_EQ (copies.size(), c.loads ? 0 : 1);
+        ASSERT_TRUE (ov::test::runPostedMessages());
+        EXPECT_EQ (shown.size(), c.loads ? 0 : 1);
+        if (! c.loads)
+        {
+            EXPECT_EQ (copies[0].loadFileAsString(), c.content);
+            EXPECT_TRUE (shown[0].contains (copies[0].getFullPathName())) << shown[0];
+        }
+        gfx::setDialogAnswerer ({});
+    }
+
+    // What this product saves carries its mark, so it loads whatever it holds.
+    juce::ValueTree tree ("STATE");
+    tree.setProperty ("added later", 1, nullptr);
+    ASSERT_TRUE (product.saveTempState (tree, "state.xml"));
+    EXPECT_EQ (juce::parseXML (file)->getStringAttribute (utils::ownerMark), "DVK");
+    juce::ValueTree loaded ("STATE");
+    ASSERT_TRUE (product.loadTempState (loaded, "state.xml", mayHold));
+    EXPECT_TRUE (loaded.isEquivalentTo (tree));
+}
+
+TEST_F (ProductFixture, AStateFileThatIsALinkStaysOneAndItsTargetGetsEachSave)
+{
+    // The user keeps the file in a synced folder and links it into the kit's.
+    const auto synced = home.path().getChildFile ("Synced");
+    ASSERT_TRUE (synced.createDirectory());
+    const auto target = synced.getChildFile ("Dravik.xml");
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    const auto link = product.getTempFolder().getChildFile ("Dravik.xml");
+    ASSERT_TRUE (link.moveFileTo (target));
+    ASSERT_TRUE (target.createSymbolicLink (link, true));
+
+    auto changed = sampleTree();
+    changed.setProperty ("snapSettings", "Eighth", nullptr);
+    ASSERT_TRUE (product.saveTempState (changed, "Dravik.xml", true));
+    EXPECT_TRUE (isLink (link)) << "the save put a plain file in the link's place";
+    juce::ValueTree loaded ("DVK_STATE");
+    ASSERT_TRUE (product.loadTempState (loaded, "Dravik.xml"));
+    EXPECT_EQ (loaded["snapSettings"].toString(), "Eighth");
+    EXPECT_EQ (juce::parseXML (target)->getStringAttribute ("snapSettings"), "Eighth") << "the target kept the old content";
+    EXPECT_EQ (permissionsOf (target), 0600);
+    EXPECT_EQ (synced.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file left";
+
+    // A damaged target is set aside beside itself; the link stays and the next save writes the target anew.
+    ASSERT_TRUE (target.replaceWithText ("<DVK_STATE a=\"1\"><TR"));
+    gfx::setDialogAnswerer ([] (const juce::String&, const juce::String&) { return 0; });
+    EXPECT_FALSE (product.loadTempState (loaded, "Dravik.xml"));
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    gfx::setDialogAnswerer ({});
+    EXPECT_EQ (synced.findChildFiles (juce::File::findFiles, false, "Dravik.unreadable-*.xml").size(), 1);
+    EXPECT_TRUE (isLink (link));
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    EXPECT_TRUE (isLink (link));
+    EXPECT_EQ (juce::parseXML (target)->getStringAttribute ("snapSettings"), "Sixteenth");
 }
