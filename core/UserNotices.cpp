@@ -26,7 +26,7 @@ juce::File keep (const juce::String& text)
     static std::atomic<int> count { 0 };
     const auto folder = getNoticesFolder();
     const auto file = folder.getChildFile (runName() + "-" + juce::String (++count) + ".txt");
-    if (folder.createDirectory() && file.replaceWithText (text))
+    if (folder.createDirectory() && file.replaceWithText (text, false, false, nullptr))
         return file;
     juce::Logger::writeToLog ("The message could not be kept for the next start in " + folder.getFullPathName());
     return {};

@@ -11,12 +11,6 @@
 
 namespace
 {
-int permissionsOf (const juce::File& file)
-{
-    struct stat info {};
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
-}
-
 bool isLink (const juce::File& file)
 {
     struct stat info {};
@@ -111,7 +105,7 @@ TEST_F (ProductFixture, AFailedOpenDoesNotCountSoTheNextOpenIsTheFirst)
 TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
 {
     using Save = bool (Product::*) (const juce::ValueTree&, const juce::String&, bool) const;
-    using Load = bool (Product::*) (juce::ValueTree&, const juce::String&) const;
+    using Load = bool (Product::*) (juce::ValueTree&, const juce::String&, const utils::TreeNames&) const;
     struct Case { Save save; Load load; juce::File folder; };
     const Case cases[] = {
         { &Product::saveTempState, &Product::loadTempState, product.getTempFolder() },
@@ -127,7 +121,7 @@ TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
         EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
 
         juce::ValueTree loaded ("DVK_STATE");
-        ASSERT_TRUE ((product.*c.load) (loaded, "Dravik.xml"));
+        ASSERT_TRUE ((product.*c.load) (loaded, "Dravik.xml", {}));
         EXPECT_TRUE (loaded.isEquivalentTo (sampleTree()));
     }
 }
@@ -187,7 +181,7 @@ TEST_F (ProductFixture, AFileThatCannotBeReadIsSetAsideAndTheUserToldWhere)
         {
             EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("Dravik.unreadable-????????-??????.xml", false)) << copies[0].getFileName();
             EXPECT_EQ (copies[0].loadFileAsString(), c.content) << "the copy holds what the file held";
-            EXPECT_EQ (permissionsOf (copies[0]), 0600) << "the damaged file was 0644; its copy may hold a secret";
+            EXPECT_EQ (ov::test::permissionsOf (copies[0]), 0600) << "the damaged file was 0644; its copy may hold a secret";
             EXPECT_FALSE (file.exists()) << "the next save writes the defaults beside the copy";
             ASSERT_TRUE (ov::test::runUntil ([&shown] { return ! shown.isEmpty(); }));
             EXPECT_TRUE (shown[0].contains (file.getFullPathName()) && shown[0].contains (copies[0].getFullPathName())) << shown[0];
@@ -323,7 +317,7 @@ TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTh
 
     // What this product saves carries its mark, so it loads whatever it holds.
     juce::ValueTree tree ("STATE");
-    tree.setProperty ("added later", 1, nullptr);
+    tree.setProperty ("addedLater", 1, nullptr);
     ASSERT_TRUE (product.saveTempState (tree, "state.xml"));
     EXPECT_EQ (juce::parseXML (file)->getStringAttribute (utils::ownerMark), "DVK");
     juce::ValueTree loaded ("STATE");
@@ -350,7 +344,7 @@ TEST_F (ProductFixture, AStateFileThatIsALinkStaysOneAndItsTargetGetsEachSave)
     ASSERT_TRUE (product.loadTempState (loaded, "Dravik.xml"));
     EXPECT_EQ (loaded["snapSettings"].toString(), "Eighth");
     EXPECT_EQ (juce::parseXML (target)->getStringAttribute ("snapSettings"), "Eighth") << "the target kept the old content";
-    EXPECT_EQ (permissionsOf (target), 0600);
+    EXPECT_EQ (ov::test::permissionsOf (target), 0600);
     EXPECT_EQ (synced.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file left";
 
     // A damaged target is set aside beside itself; the link stays and the next save writes the target anew.

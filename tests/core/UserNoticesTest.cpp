@@ -41,7 +41,7 @@ TEST_F (UserNotices, AStartShowsWhatEarlierRunsKeptButNotThisRunsOwn)
 {
     ASSERT_TRUE (utils::getNoticesFolder().createDirectory());
     const auto earlier = utils::getNoticesFolder().getChildFile ("an-earlier-run-1.txt");
-    ASSERT_TRUE (earlier.replaceWithText ("Your last changes could not be saved to:\n/somewhere/state.xml"));
+    ASSERT_TRUE (earlier.replaceWithText ("Your last changes could not be saved to:\n/somewhere/state.xml", false, false, nullptr));
     utils::tellUser ("told in this run");
 
     utils::showNoticesOfEarlierRuns();

@@ -56,7 +56,7 @@ TEST_F (FennicKitProcess, ALibrarySaveThatFailsAsTheKitEndsIsToldAtItsNextStart)
     EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("Fennic/state.xml").existsAsFile()) << "the panel's state is saved all the same";
 
     const auto told = "Your last changes could not be saved to:\n" + library.getFullPathName();
-    kit = std::make_unique<ov::test::RunningProcess> (juce::StringArray { OV_APP_PATH });
+    kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
     ASSERT_TRUE (kitSays ("Kit core started")) << kit->output();
     ASSERT_TRUE (kitSays ("Left by an earlier run: " + told)) << kit->output();
     // The message is forgotten once its box is up.
