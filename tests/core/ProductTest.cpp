@@ -11,6 +11,13 @@
 
 namespace
 {
+/** The attribute of the file's root element; empty when the file is no XML. */
+juce::String rootAttribute (const juce::File& file, const char* name)
+{
+    const auto xml = juce::parseXML (file);
+    return xml != nullptr ? xml->getStringAttribute (name) : juce::String();
+}
+
 bool isLink (const juce::File& file)
 {
     struct stat info {};
@@ -319,7 +326,7 @@ TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTh
     juce::ValueTree tree ("STATE");
     tree.setProperty ("addedLater", 1, nullptr);
     ASSERT_TRUE (product.saveTempState (tree, "state.xml"));
-    EXPECT_EQ (juce::parseXML (file)->getStringAttribute (utils::ownerMark), "DVK");
+    EXPECT_EQ (rootAttribute (file, utils::ownerMark), "DVK");
     juce::ValueTree loaded ("STATE");
     ASSERT_TRUE (product.loadTempState (loaded, "state.xml", mayHold));
     EXPECT_TRUE (loaded.isEquivalentTo (tree));
@@ -343,7 +350,7 @@ TEST_F (ProductFixture, AStateFileThatIsALinkStaysOneAndItsTargetGetsEachSave)
     juce::ValueTree loaded ("DVK_STATE");
     ASSERT_TRUE (product.loadTempState (loaded, "Dravik.xml"));
     EXPECT_EQ (loaded["snapSettings"].toString(), "Eighth");
-    EXPECT_EQ (juce::parseXML (target)->getStringAttribute ("snapSettings"), "Eighth") << "the target kept the old content";
+    EXPECT_EQ (rootAttribute (target, "snapSettings"), "Eighth") << "the target kept the old content";
     EXPECT_EQ (ov::test::permissionsOf (target), 0600);
     EXPECT_EQ (synced.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file left";
 
@@ -357,5 +364,5 @@ TEST_F (ProductFixture, AStateFileThatIsALinkStaysOneAndItsTargetGetsEachSave)
     EXPECT_TRUE (isLink (link));
     ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
     EXPECT_TRUE (isLink (link));
-    EXPECT_EQ (juce::parseXML (target)->getStringAttribute ("snapSettings"), "Sixteenth");
+    EXPECT_EQ (rootAttribute (target, "snapSettings"), "Sixteenth");
 }
