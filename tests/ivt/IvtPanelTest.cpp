@@ -225,7 +225,7 @@ TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAfterItAndWithTheDrawerOpen)
     score.setMessage ("Could not save the part file: /home/someone/Scores/Symphony No. 3/parts/Oboe.sib");
     score.setStatus (ExportStatus::Finished);
     EXPECT_EQ (panel->getStatusInfo().getTitle(), "EXPORT INCOMPLETE");
-    EXPECT_EQ (panel->getStatusInfo().getDetail(), "1 made, 1 failed: " + score.getMessage());
+    EXPECT_EQ (panel->getStatusInfo().getDetail(), "Made: Oboe. Failed: Flute. " + score.getMessage());
     ov::test::writeSnapshot (render (*panel), "widgets_ivt_panel_failed.png");
     score.itemOf (2).setSelected (false);
     openDrawer();
