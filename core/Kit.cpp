@@ -8,6 +8,7 @@
 #include "core/KitFolders.h"
 #include "core/ProductMgr.h"
 #include "core/StateFiles.h"
+#include "core/UserNotices.h"
 #include "core/WarningBox.h"
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
@@ -99,6 +100,8 @@ void Kit::start()
     comm->readHostVersion();
     juce::Logger::writeToLog ("Kit core started");
     showCrashBoxIfCrashed();
+    // Saves that failed while the last run ended could not be told then.
+    utils::showNoticesOfEarlierRuns();
 }
 
 void Kit::stop()

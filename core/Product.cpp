@@ -109,22 +109,22 @@ juce::File Product::getPluginFile() const
 
 bool Product::saveTempState (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly) const
 {
-    return utils::saveStateFile (tree, getTempFolder().getChildFile (fileName), ownerOnly);
+    return utils::saveStateFile (tree, getTempFolder().getChildFile (fileName), ownerOnly, getProductCode());
 }
 
-bool Product::loadTempState (juce::ValueTree& tree, const juce::String& fileName) const
+bool Product::loadTempState (juce::ValueTree& tree, const juce::String& fileName, const utils::TreeNames& unmarked) const
 {
-    return utils::loadStateFile (tree, getTempFolder().getChildFile (fileName));
+    return utils::loadStateFile (tree, getTempFolder().getChildFile (fileName), getProductCode(), unmarked);
 }
 
 bool Product::savePreferences (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly) const
 {
-    return utils::saveStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName), ownerOnly);
+    return utils::saveStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName), ownerOnly, getProductCode());
 }
 
-bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const
+bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileName, const utils::TreeNames& unmarked) const
 {
-    return utils::loadStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName));
+    return utils::loadStateFile (tree, getOrCreatePreferencesFolder().getChildFile (fileName), getProductCode(), unmarked);
 }
 
 namespace

@@ -4,6 +4,7 @@
 
 #include "core/IProduct.h"
 #include "core/KitShellKind.h"
+#include "core/StateFiles.h"
 
 #include <functional>
 
@@ -55,16 +56,18 @@ public:
     /** <kit folder>/OV_<product name>.plg */
     juce::File getPluginFile() const;
 
-    /** Writes the tree as XML to the temp folder, replacing the file whole; the user is told
-        when the write fails. An invalid tree writes nothing, so a saved state is never emptied.
-        ownerOnly keeps other users from reading the file. */
+    /** Writes the tree as XML to the temp folder, replacing the file whole and marking it as this
+        product's; the user is told when the write fails. An invalid tree writes nothing, so a saved
+        state is never emptied. ownerOnly keeps other users from reading the file. */
     bool saveTempState (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly = false) const;
-    /** Re-points tree at the tree read from the temp folder's file when it is of tree's type; a
-        missing file leaves tree unchanged, and so does one that cannot be read, which is set aside
-        under another name with the user told where (utils::loadStateFile). */
-    bool loadTempState (juce::ValueTree& tree, const juce::String& fileName) const;
+    /** Re-points tree at the tree read from the temp folder's file when it is of tree's type and
+        this product's: marked as such, or, written before files were marked, holding only what
+        unmarked admits. A missing file leaves tree unchanged, and so does one that cannot be read
+        or is another product's, which is set aside under another name with the user told where
+        (utils::loadStateFile). */
+    bool loadTempState (juce::ValueTree& tree, const juce::String& fileName, const utils::TreeNames& unmarked = {}) const;
     bool savePreferences (const juce::ValueTree& tree, const juce::String& fileName, bool ownerOnly = false) const;
-    bool loadPreferences (juce::ValueTree& tree, const juce::String& fileName) const;
+    bool loadPreferences (juce::ValueTree& tree, const juce::String& fileName, const utils::TreeNames& unmarked = {}) const;
 
     /** Puts a window on the desktop, frameless and always on top, where its state tree says
         ("maximized", or "x" and "y"); centred on the main display when the tree has no place.

@@ -1,28 +1,21 @@
 #include "core/StateFiles.h"
 
+#include "core/UserNotices.h"
 #include "platform/FileWriting.h"
-#include "ui/Dialogs.h"
 
-#include <juce_events/juce_events.h>
-
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 
 namespace utils
 {
 namespace
 {
-/** Logs the text and shows it in the kit's message box. The box comes after the call that found
-    the trouble returns: that call may be a product's construction. */
-void tell (const juce::String& text)
-{
-    juce::Logger::writeToLog (text);
-    juce::MessageManager::callAsync ([text] { gfx::showMessage (text); });
-}
-
-/** As tell, once a session for the same text: for trouble that each later read or save of the
-    same file meets again. */
+/** As tellUser, once a session for the same text: for trouble that each later read or save of
+    the same file meets again. */
 void tellOnce (const juce::String& text)
 {
     static std::mutex lock;
@@ -32,20 +25,58 @@ void tellOnce (const juce::String& text)
         if (! told.insert (text).second)
             return;
     }
-    tell (text);
+    tellUser (text);
 }
 
 /** Each file kept aside is told of; a file that could not be moved is met again at every read. */
 void tellUnreadable (const juce::File& file, const juce::File& copy)
 {
-    const auto head = "A settings file could not be read:\n" + file.getFullPathName() + "\n\n";
+    const auto head = "A settings file could not be read as this tool's own:\n" + file.getFullPathName() + "\n\n";
     if (copy == juce::File())
         tellOnce (head + "It could not be kept under another name either. The tool starts from its default "
                          "settings, and its next save replaces the file.");
     else
-        tell (head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.");
+        tellUser (head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.");
+}
+
+bool writeXml (const juce::XmlElement& xml, const juce::File& file, bool ownerOnly)
+{
+    const auto text = xml.toString(); // the default format ends lines with CR LF
+    const auto* utf8 = text.toRawUTF8();
+    return platform::replaceFileContent (file, utf8, std::strlen (utf8), ownerOnly);
+}
+
+bool isOwnTree (const juce::ValueTree& loaded, const juce::ValueTree& tree, const juce::String& owner, const TreeNames& unmarked)
+{
+    if (tree.isValid() && ! loaded.hasType (tree.getType()))
+        return false;
+    if (loaded.hasProperty (ownerMark))
+        return owner.isEmpty() || loaded[ownerMark].toString() == owner;
+    return unmarked.admit (loaded);
+}
+
+void makeOwnerOnly (const juce::File& file)
+{
+    struct stat info {};
+    const auto& path = file.getFullPathName();
+    if (::stat (path.toRawUTF8(), &info) != 0 || ::chmod (path.toRawUTF8(), info.st_mode & 0700) != 0)
+        juce::Logger::writeToLog ("Could not make " + file.getFullPathName() + " readable by its owner alone");
 }
 } // namespace
+
+bool TreeNames::admit (const juce::ValueTree& root) const
+{
+    if (properties.empty() && childTypes.empty())
+        return true;
+    const auto listed = [] (const std::vector<juce::Identifier>& names, const juce::Identifier& name)
+    {
+        return std::find (names.begin(), names.end(), name) != names.end();
+    };
+    for (int i = 0; i < root.getNumProperties(); ++i)
+        if (! listed (properties, root.getPropertyName (i)))
+            return false;
+    return std::all_of (root.begin(), root.end(), [&] (const juce::ValueTree& child) { return listed (childTypes, child.getType()); });
+}
 
 bool loadTreeFromFile (juce::ValueTree& tree, const juce::File& file)
 {
@@ -67,45 +98,54 @@ bool loadTreeFromFile (juce::ValueTree& tree, const juce::File& file)
 
 bool saveTreeToFile (const juce::ValueTree& tree, const juce::File& file, bool ownerOnly)
 {
-    if (! tree.isValid())
-        return false;
-    const auto text = tree.toXmlString(); // the default format ends lines with CR LF
-    const auto* utf8 = text.toRawUTF8();
-    return platform::replaceFileContent (file, utf8, std::strlen (utf8), ownerOnly);
+    return tree.isValid() && writeXml (*tree.createXml(), file, ownerOnly);
 }
 
-juce::File setUnreadableFileAside (const juce::File& file)
+juce::File setUnreadableFileAside (const juce::File& file, bool ownerOnly)
 {
+    // Moving a link would leave the file it leads to for the next save to write over.
+    const auto held = platform::followLinks (file).value_or (file);
     const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
-    const auto target = file.getParentDirectory().getNonexistentChildFile (
-        file.getFileNameWithoutExtension() + unreadableMark + stamp, file.getFileExtension(), false);
-    return file.moveFileTo (target) ? target : juce::File();
+    const auto target = held.getParentDirectory().getNonexistentChildFile (
+        held.getFileNameWithoutExtension() + unreadableMark + stamp, held.getFileExtension(), false);
+    if (! held.moveFileTo (target))
+        return {};
+    if (ownerOnly)
+        makeOwnerOnly (target);
+    return target;
 }
 
-bool loadStateFile (juce::ValueTree& tree, const juce::File& file)
+bool loadStateFile (juce::ValueTree& tree, const juce::File& file, const juce::String& owner, const TreeNames& unmarked)
 {
     // An empty file holds nothing to lose (older kits wrote one for a tree never filled).
     if (! file.existsAsFile() || file.getSize() == 0)
         return false;
     juce::ValueTree loaded;
-    if (loadTreeFromFile (loaded, file) && (! tree.isValid() || loaded.hasType (tree.getType())))
+    if (loadTreeFromFile (loaded, file) && isOwnTree (loaded, tree, owner, unmarked))
     {
+        loaded.removeProperty (ownerMark, nullptr);
         tree = loaded;
         return true;
     }
-    // Kept aside, so the product's next save of its defaults loses nothing the file held.
-    tellUnreadable (file, setUnreadableFileAside (file));
+    // Kept aside, so the product's next save of its defaults loses nothing the file held. The
+    // copy may hold a conversation or a token: only its owner may read it.
+    tellUnreadable (file, setUnreadableFileAside (file, true));
     return false;
 }
 
-bool saveStateFile (const juce::ValueTree& tree, const juce::File& file, bool ownerOnly)
+bool saveStateFile (const juce::ValueTree& tree, const juce::File& file, bool ownerOnly, const juce::String& owner)
 {
     if (! tree.isValid())
         return false;
-    if (saveTreeToFile (tree, file, ownerOnly))
+    const auto xml = tree.createXml();
+    if (owner.isNotEmpty())
+        xml->setAttribute (ownerMark, owner);
+    errno = 0;
+    if (writeXml (*xml, file, ownerOnly))
         return true;
-    tellOnce ("The tool's settings could not be saved to:\n" + file.getFullPathName()
-              + "\n\nCheck that its folder exists and can be written to.");
+    const auto why = errno != 0 ? juce::String (std::strerror (errno)) + ".\n\n" : juce::String();
+    tellOnce ("Your last changes could not be saved to:\n" + file.getFullPathName() + "\n\n" + why
+              + "Check that its folder exists and can be written to.");
     return false;
 }
 } // namespace utils

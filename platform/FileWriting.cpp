@@ -26,6 +26,14 @@ static bool writeAll (int fd, const char* data, size_t size)
     return true;
 }
 
+/** Removes a file left by a failed write, keeping the errno that says why the write failed. */
+static void discard (const std::string& path)
+{
+    const int why = errno;
+    ::unlink (path.c_str());
+    errno = why;
+}
+
 /** Writes the data to a new temporary file beside the target; returns its path, empty on failure. */
 static std::string writeTemporaryBeside (const juce::File& target, const void* data, size_t size, mode_t mode)
 {
@@ -43,29 +51,11 @@ static std::string writeTemporaryBeside (const juce::File& target, const void* d
     const bool closed = ::close (fd) == 0;
     if (written && closed)
         return pattern;
-    ::unlink (pattern.c_str());
+    discard (pattern);
     return {};
 }
 
-static bool replaceWith (const juce::File& target, const void* data, size_t size, mode_t mode)
-{
-    const auto temporary = writeTemporaryBeside (target, data, size, mode);
-    if (temporary.empty())
-        return false;
-    if (::rename (temporary.c_str(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
-    ::unlink (temporary.c_str());
-    return false;
-}
-
-bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
-{
-    return replaceWith (target, data, size, ownerOnly ? 0600 : 0644);
-}
-
-/** The file a chain of symbolic links ends at (the path itself when it is no link), or nothing
-    for a loop or a link that cannot be read. */
-static std::optional<juce::File> endOfLinks (const juce::File& path)
+std::optional<juce::File> followLinks (const juce::File& path)
 {
     auto current = path;
     for (int hops = 0; hops < 40; ++hops) // the kernel's own limit
@@ -81,17 +71,31 @@ static std::optional<juce::File> endOfLinks (const juce::File& path)
         // A relative link is read from the folder the link lies in.
         current = current.getParentDirectory().getChildFile (linked);
     }
+    errno = ELOOP;
     return std::nullopt;
 }
 
-bool replaceFileContentInPlace (const juce::File& target, const void* data, size_t size)
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
 {
-    const auto file = endOfLinks (target);
-    if (! file || (*file != target && ! file->getParentDirectory().isDirectory()))
+    // Renaming over a link would put a plain file in its place and leave the file it led to stale.
+    const auto file = followLinks (target);
+    if (! file)
         return false;
+    if (*file != target && ! file->getParentDirectory().isDirectory())
+    {
+        errno = ENOENT;
+        return false;
+    }
     struct stat info {};
     const bool exists = ::stat (file->getFullPathName().toRawUTF8(), &info) == 0;
-    return replaceWith (*file, data, size, exists ? (info.st_mode & 07777) : 0644);
+    const mode_t mode = ownerOnly ? 0600 : exists ? (info.st_mode & 07777) : 0644;
+    const auto temporary = writeTemporaryBeside (*file, data, size, mode);
+    if (temporary.empty())
+        return false;
+    if (::rename (temporary.c_str(), file->getFullPathName().toRawUTF8()) == 0)
+        return true;
+    discard (temporary);
+    return false;
 }
 
 bool createFileWithContent (const juce::File& target, const void* data, size_t size)
@@ -101,9 +105,10 @@ bool createFileWithContent (const juce::File& target, const void* data, size_t s
         return false;
     // link() refuses an existing name, so a file already there is never replaced.
     const bool linked = ::link (temporary.c_str(), target.getFullPathName().toRawUTF8()) == 0;
-    ::unlink (temporary.c_str());
+    discard (temporary);
     return linked;
 }
+
 bool appendToFile (const juce::File& target, const void* data, size_t size, bool ownerOnly)
 {
     const auto path = target.getFullPathName().toStdString();

@@ -4,6 +4,7 @@
 #include "core/ProductRegistry.h"
 #include "products/brd/BrdCodec.h"
 #include "ui/Dialogs.h"
+#include "ui/GadgetState.h"
 
 #include <OvResources.h>
 
@@ -33,7 +34,10 @@ juce::ValueTree Brindle::loadState() const
 {
     // The generator shares this very tree, so it is read before the generator is made.
     juce::ValueTree tree { ids::STATE };
-    loadTempState (tree, "state.xml");
+    // The key modulator's and the harp's trees have the same root type.
+    loadTempState (tree, "state.xml", { { ids::jumpToClosestWeight, ids::jumpToFifthWeight, ids::jumpToOctaveWeight,
+                                           GadgetState::x, GadgetState::y, GadgetState::maximized },
+                                         {} });
     return tree;
 }
 

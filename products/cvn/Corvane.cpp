@@ -6,6 +6,7 @@
 #include "products/cvn/CvnOptionCodecs.h"
 #include "products/cvn/Pedaling.h"
 #include "products/music/Key.h"
+#include "ui/GadgetState.h"
 
 #include <OvResources.h>
 
@@ -19,11 +20,19 @@ juce::String cvnFlag (const juce::ValueTree& state, const juce::Identifier& prop
 {
     return (bool) state.getProperty (property, fallback) ? "1" : "0";
 }
+
+/** All "state.xml" may hold: the key modulator's and the walking bass's trees have the same root type. */
+utils::TreeNames stateFileNames()
+{
+    return { { ids::pedaling, ids::spell, ids::writeGlissWord, ids::beams, ids::slur, ids::lineType, ids::writePlayback,
+               ids::noSpellKeepNoteHead, ids::nonWrittenAddBeams, GadgetState::x, GadgetState::y, GadgetState::maximized },
+             {} };
+}
 } // namespace
 
 Corvane::Corvane()
 {
-    loadTempState (state, "state.xml");
+    loadTempState (state, "state.xml", stateFileNames());
 }
 
 Corvane::~Corvane()

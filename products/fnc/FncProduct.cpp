@@ -14,7 +14,8 @@ static const StaticProductRegistration<FncProduct> registration;
 FncProduct::FncProduct()
 {
     loadTempState (state, "state.xml");
-    loadPreferences (library, "library.xml");
+    // The key modulator's, the harp's and the walking bass's trees have the same root type.
+    loadPreferences (library, "library.xml", { { ids::filterLetter }, { ids::itemList } });
 }
 
 FncProduct::~FncProduct()

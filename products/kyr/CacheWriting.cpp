@@ -9,7 +9,7 @@ namespace kyr
 // The engine's files may be links into another folder or carry modes their owner chose.
 static bool writeBytes (const juce::File& file, const std::string& bytes)
 {
-    return platform::replaceFileContentInPlace (file, bytes.data(), bytes.size());
+    return platform::replaceFileContent (file, bytes.data(), bytes.size(), false);
 }
 
 bool writeCacheFile (const juce::File& file, const juce::String& text)

@@ -2,6 +2,7 @@
 
 #include "products/plm/PlmState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,6 +129,46 @@ juce::var parseLayoutScript (const juce::String& script)
         result->setProperty ("error", error);
     result->setProperty ("pageList", pages);
     return juce::var (result);
+}
+
+juce::String describeCut (const juce::var& parsed, int barCount)
+{
+    const auto* pages = parsed["pageList"].getArray();
+    if (pages == nullptr)
+        return {};
+    int lastAsked = barCount;
+    juce::StringArray shortened;
+    int firstPageOut = 0, lastPageOut = 0;
+    for (int i = 0; i < pages->size(); ++i)
+    {
+        const auto* systems = (*pages)[i]["systemList"].getArray();
+        if (systems == nullptr || systems->isEmpty())
+            continue;
+        int kept = 0;
+        for (const auto& system : *systems)
+        {
+            lastAsked = std::max (lastAsked, (int) system["lastBar"]);
+            kept += (int) system["firstBar"] <= barCount ? 1 : 0;
+        }
+        if (kept == 0)
+        {
+            firstPageOut = firstPageOut == 0 ? i + 1 : firstPageOut;
+            lastPageOut = i + 1;
+        }
+        else if (kept < systems->size())
+        {
+            shortened.add ("page " + juce::String (i + 1) + " has " + juce::String (kept) + (kept == 1 ? " system" : " systems")
+                           + " instead of " + juce::String (systems->size()));
+        }
+    }
+    if (lastAsked <= barCount)
+        return {};
+    if (firstPageOut == lastPageOut && firstPageOut > 0)
+        shortened.add ("page " + juce::String (firstPageOut) + " is left out");
+    else if (firstPageOut > 0)
+        shortened.add ("pages " + juce::String (firstPageOut) + " to " + juce::String (lastPageOut) + " are left out");
+    return "The score ends at bar " + juce::String (barCount) + ", so bars " + juce::String (barCount + 1) + " to "
+         + juce::String (lastAsked) + " were left out" + (shortened.isEmpty() ? "" : ": " + shortened.joinIntoString (", ")) + ".";
 }
 
 juce::String buildLayoutScript (const juce::ValueTree& pageList)

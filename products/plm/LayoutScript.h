@@ -15,6 +15,11 @@ juce::var parseLayoutScript (const juce::String& script);
     32-bit float position: an array of {"firstBar", "lastBar"}. */
 juce::var buildSystemList (int firstBar, int lastBar, int systemCount);
 
+/** What the host left out of a parse result laid out on a score of barCount bars (it lays out only
+    the bars the score has): the bars past its end and the pages that lost systems or went whole;
+    empty when the script stays within the score. */
+juce::String describeCut (const juce::var& parsed, int barCount);
+
 /** The script of a "PAGE_LIST" tree: "<last bar>a<systems>" per page, joined by " - ". */
 juce::String buildLayoutScript (const juce::ValueTree& pageList);
 

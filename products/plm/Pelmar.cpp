@@ -67,7 +67,18 @@ juce::String Pelmar::applyLayoutScript (const juce::String& script)
         return error;
     PlmActions::ApplyLayoutScript action;
     action.setArgs (pages);
+    action.setCallback ([this, pages] (juce::var reply) { onApplyReply (pages, reply); });
     sendAction (action, false);
     return {};
+}
+
+void Pelmar::onApplyReply (const juce::var& pages, const juce::var& reply)
+{
+    // The host lays out only the bars the score has, and answers how many that is.
+    const auto* answer = reply.getDynamicObject();
+    if (gadget == nullptr || answer == nullptr || ! answer->hasProperty ("barCount"))
+        return;
+    if (const auto cut = describeCut (pages, (int) reply["barCount"]); cut.isNotEmpty())
+        gadget->showMessage (cut);
 }
 } // namespace plm

@@ -29,6 +29,8 @@ public:
     void createAndShowGadget();
 
     juce::String applyLayoutScript (const juce::String& script) override;
+    /** Shows on the panel what the host left out of the pages sent, by the score's bar count in the reply. */
+    void onApplyReply (const juce::var& pages, const juce::var& reply);
 
     PlmGadget* getGadget() const noexcept { return gadget.get(); }
     juce::ValueTree getState() const { return state; }

@@ -34,6 +34,12 @@ void PlmGadget::apply()
     repaint();
 }
 
+void PlmGadget::showMessage (const juce::String& text)
+{
+    errorText = text;
+    repaint();
+}
+
 void PlmGadget::layoutContent()
 {
     const auto inner = getBodyInnerArea().toNearestInt();

@@ -8,13 +8,16 @@
 namespace plm
 {
 /** The page-layout panel: the script editor with "Apply" below it. A script that cannot be read
-    is not sent; its message stands above the editor until the next apply. */
+    is not sent; its message, or what the host left out of a script sent, stands above the editor
+    until the next apply. */
 class PlmGadget final : public Gadget2
 {
 public:
     PlmGadget (juce::ValueTree stateTree, IPlmActionSender& actionSender);
 
     void apply();
+    /** Puts the text above the editor in place of any message there. */
+    void showMessage (const juce::String& text);
 
     PlmLayoutScriptEditor& getEditor() noexcept { return editor; }
     GadgetButton& getApplyButton() noexcept { return applyButton; }

@@ -3,6 +3,8 @@
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
 #include "products/music/Key.h"
+#include "products/vrnt/VrnState.h"
+#include "ui/GadgetState.h"
 
 #include <OvResources.h>
 
@@ -10,9 +12,21 @@ namespace vrnt
 {
 static const StaticProductRegistration<Varnet> registration;
 
+namespace
+{
+/** All "state.xml" may hold: the harp's and the walking bass's trees have the same root type. */
+utils::TreeNames stateFileNames()
+{
+    return { { VrnState::sourceKey, VrnState::selectedKey, VrnState::knobKeyType, VrnState::transposingMode,
+               VrnState::selectedInterval, VrnState::lastPressedInterval, VrnState::transposeWrittenSignatures,
+               VrnState::autoPlay, GadgetState::x, GadgetState::y, GadgetState::maximized },
+             {} };
+}
+} // namespace
+
 Varnet::Varnet()
 {
-    loadTempState (state, "state.xml");
+    loadTempState (state, "state.xml", stateFileNames());
 }
 
 Varnet::~Varnet()

@@ -9,16 +9,8 @@
 #include "products/AllProducts.h"
 #include "ui/Dialogs.h"
 
-#include <sys/stat.h>
-
 namespace
 {
-int permissionsOf (const juce::File& file)
-{
-    struct stat info {};
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 0777) : -1;
-}
-
 struct KitFixture : ::testing::Test
 {
     ov::test::ScopedTempHome home;
@@ -59,7 +51,7 @@ TEST_F (KitFixture, AppStateIsSavedAtStopWithCrLfForItsOwnerOnly)
         kit.stop();
     }
     ASSERT_TRUE (appStateFile.existsAsFile());
-    EXPECT_EQ (permissionsOf (appStateFile), 0600);
+    EXPECT_EQ (ov::test::permissionsOf (appStateFile), 0600);
     const auto text = appStateFile.loadFileAsString();
     EXPECT_TRUE (text.contains ("<APP_STATE webSocketSessionToken=\"secret-token\"/>\r\n")) << text;
 
@@ -192,7 +184,7 @@ TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
             EXPECT_TRUE (text.contains (c.reason)) << text;
         }
         EXPECT_TRUE (text.fromFirstOccurrenceOf ("Back-trace:\n", false, false).isNotEmpty()) << text;
-        EXPECT_EQ (permissionsOf (report), 0600);
+        EXPECT_EQ (ov::test::permissionsOf (report), 0600);
 
         // Shown at the start after the crash, so the title speaks of the crash as past.
         ASSERT_EQ (alerts.size(), 1u);

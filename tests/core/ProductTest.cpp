@@ -8,8 +8,23 @@
 #include "ui/QuestionWindows.h"
 #include "ui/StandardWindow.h"
 
+#include <sys/stat.h>
+
 namespace
 {
+/** The attribute of the file's root element; empty when the file is no XML. */
+juce::String rootAttribute (const juce::File& file, const char* name)
+{
+    const auto xml = juce::parseXML (file);
+    return xml != nullptr ? xml->getStringAttribute (name) : juce::String();
+}
+
+bool isLink (const juce::File& file)
+{
+    struct stat info {};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+}
+
 class NestingProduct final : public Product
 {
 public:
@@ -98,7 +113,7 @@ TEST_F (ProductFixture, AFailedOpenDoesNotCountSoTheNextOpenIsTheFirst)
 TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
 {
     using Save = bool (Product::*) (const juce::ValueTree&, const juce::String&, bool) const;
-    using Load = bool (Product::*) (juce::ValueTree&, const juce::String&) const;
+    using Load = bool (Product::*) (juce::ValueTree&, const juce::String&, const utils::TreeNames&) const;
     struct Case { Save save; Load load; juce::File folder; };
     const Case cases[] = {
         { &Product::saveTempState, &Product::loadTempState, product.getTempFolder() },
@@ -114,7 +129,7 @@ TEST_F (ProductFixture, StateAndPreferencesRoundTripWithCrLfLines)
         EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
 
         juce::ValueTree loaded ("DVK_STATE");
-        ASSERT_TRUE ((product.*c.load) (loaded, "Dravik.xml"));
+        ASSERT_TRUE ((product.*c.load) (loaded, "Dravik.xml", {}));
         EXPECT_TRUE (loaded.isEquivalentTo (sampleTree()));
     }
 }
@@ -156,6 +171,7 @@ TEST_F (ProductFixture, AFileThatCannotBeReadIsSetAsideAndTheUserToldWhere)
         {
             ASSERT_TRUE (folder.createDirectory());
             ASSERT_TRUE (file.replaceWithText (c.content));
+            ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0644), 0);
         }
         juce::StringArray shown;
         gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
@@ -173,6 +189,7 @@ TEST_F (ProductFixture, AFileThatCannotBeReadIsSetAsideAndTheUserToldWhere)
         {
             EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("Dravik.unreadable-????????-??????.xml", false)) << copies[0].getFileName();
             EXPECT_EQ (copies[0].loadFileAsString(), c.content) << "the copy holds what the file held";
+            EXPECT_EQ (ov::test::permissionsOf (copies[0]), 0600) << "the damaged file was 0644; its copy may hold a secret";
             EXPECT_FALSE (file.exists()) << "the next save writes the defaults beside the copy";
             ASSERT_TRUE (ov::test::runUntil ([&shown] { return ! shown.isEmpty(); }));
             EXPECT_TRUE (shown[0].contains (file.getFullPathName()) && shown[0].contains (copies[0].getFullPathName())) << shown[0];
@@ -309,4 +326,87 @@ TEST_F (ProductFixture, APanelOpensClearOfTheOthersAndBelowAnOpenQuestion)
     EXPECT_FALSE (larger.getScreenBounds().contains (first.getScreenBounds())) << larger.getScreenBounds().toString();
     for (auto* panel : std::initializer_list<juce::Component*> { &first, &second, &third, &larger })
         EXPECT_GT (desktopIndex (question), desktopIndex (*panel)) << panel->getName();
+}
+
+TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTheMarkStillLoad)
+{
+    // Several products' trees share the root "STATE"; this one may hold "a" and "ITEM_LIST".
+    const utils::TreeNames mayHold { { "a" }, { "ITEM_LIST" } };
+    const auto file = product.getTempFolder().getChildFile ("state.xml");
+    struct Case { const char* what; const char* content; bool loads; };
+    const Case cases[] = {
+        { "marked as this product's", "<STATE savedBy=\"DVK\" a=\"1\" b=\"2\"/>", true },
+        { "marked as another product's", "<STATE savedBy=\"VRN\" a=\"1\"/>", false },
+        { "unmarked, holding only what this product's may", "<STATE a=\"1\"><ITEM_LIST><ITEM n=\"C\"/></ITEM_LIST></STATE>", true },
+        { "unmarked, with another product's property", "<STATE a=\"1\" sourceKey=\"Eb_Major\"/>", false },
+        { "unmarked, with another product's child", "<STATE a=\"1\"><PEDALS/></STATE>", false },
+        { "unmarked and empty", "<STATE/>", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        product.getTempFolder().deleteRecursively();
+        ASSERT_TRUE (product.getTempFolder().createDirectory());
+        ASSERT_TRUE (file.replaceWithText (c.content));
+        juce::StringArray shown;
+        gfx::setDialogAnswerer ([&shown] (const juce::String&, const juce::String& message) { shown.add (message); return 0; });
+
+        juce::ValueTree tree ("STATE");
+        EXPECT_EQ (product.loadTempState (tree, "state.xml", mayHold), c.loads);
+        EXPECT_FALSE (tree.hasProperty (utils::ownerMark)) << "the mark is the file's, not the tree's";
+        const auto copies = product.getTempFolder().findChildFiles (juce::File::findFiles, false, "state.unreadable-*");
+        ASSERT_EQ (copies.size(), c.loads ? 0 : 1);
+        ASSERT_TRUE (ov::test::runPostedMessages());
+        EXPECT_EQ (shown.size(), c.loads ? 0 : 1);
+        if (! c.loads)
+        {
+            EXPECT_EQ (copies[0].loadFileAsString(), c.content);
+            EXPECT_TRUE (shown[0].contains (copies[0].getFullPathName())) << shown[0];
+        }
+        gfx::setDialogAnswerer ({});
+    }
+
+    // What this product saves carries its mark, so it loads whatever it holds.
+    juce::ValueTree tree ("STATE");
+    tree.setProperty ("addedLater", 1, nullptr);
+    ASSERT_TRUE (product.saveTempState (tree, "state.xml"));
+    EXPECT_EQ (rootAttribute (file, utils::ownerMark), "DVK");
+    juce::ValueTree loaded ("STATE");
+    ASSERT_TRUE (product.loadTempState (loaded, "state.xml", mayHold));
+    EXPECT_TRUE (loaded.isEquivalentTo (tree));
+}
+
+TEST_F (ProductFixture, AStateFileThatIsALinkStaysOneAndItsTargetGetsEachSave)
+{
+    // The user keeps the file in a synced folder and links it into the kit's.
+    const auto synced = home.path().getChildFile ("Synced");
+    ASSERT_TRUE (synced.createDirectory());
+    const auto target = synced.getChildFile ("Dravik.xml");
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    const auto link = product.getTempFolder().getChildFile ("Dravik.xml");
+    ASSERT_TRUE (link.moveFileTo (target));
+    ASSERT_TRUE (target.createSymbolicLink (link, true));
+
+    auto changed = sampleTree();
+    changed.setProperty ("snapSettings", "Eighth", nullptr);
+    ASSERT_TRUE (product.saveTempState (changed, "Dravik.xml", true));
+    EXPECT_TRUE (isLink (link)) << "the save put a plain file in the link's place";
+    juce::ValueTree loaded ("DVK_STATE");
+    ASSERT_TRUE (product.loadTempState (loaded, "Dravik.xml"));
+    EXPECT_EQ (loaded["snapSettings"].toString(), "Eighth");
+    EXPECT_EQ (rootAttribute (target, "snapSettings"), "Eighth") << "the target kept the old content";
+    EXPECT_EQ (ov::test::permissionsOf (target), 0600);
+    EXPECT_EQ (synced.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file left";
+
+    // A damaged target is set aside beside itself; the link stays and the next save writes the target anew.
+    ASSERT_TRUE (target.replaceWithText ("<DVK_STATE a=\"1\"><TR"));
+    gfx::setDialogAnswerer ([] (const juce::String&, const juce::String&) { return 0; });
+    EXPECT_FALSE (product.loadTempState (loaded, "Dravik.xml"));
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    gfx::setDialogAnswerer ({});
+    EXPECT_EQ (synced.findChildFiles (juce::File::findFiles, false, "Dravik.unreadable-*.xml").size(), 1);
+    EXPECT_TRUE (isLink (link));
+    ASSERT_TRUE (product.saveTempState (sampleTree(), "Dravik.xml"));
+    EXPECT_TRUE (isLink (link));
+    EXPECT_EQ (rootAttribute (target, "snapSettings"), "Sixteenth");
 }

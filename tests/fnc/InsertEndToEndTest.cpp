@@ -293,3 +293,19 @@ TEST_F (FncInsert, TheStateAndLibraryAreWrittenWhenThePanelClosesAndWhenTheKitSt
     EXPECT_TRUE (stateFile.loadFileAsString().contains ("Eb")) << stateFile.loadFileAsString();
     EXPECT_TRUE (libraryFile.loadFileAsString().contains ("storeName=\"Eb\"")) << libraryFile.loadFileAsString();
 }
+
+TEST_F (FncInsert, InsertWithNothingSelectedSaysWhatToSelectAndChangesNothing)
+{
+    auto score = juce::JSON::parse (juce::String (celloScore).replace ("USER_GRAPHIC", ""));
+    score.getDynamicObject()->setProperty ("selection", new juce::DynamicObject());
+    openScoreJson (juce::JSON::toString (score));
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto before = juce::JSON::toString (host.dumpScore());
+
+    setFingering (R"({"chordName": "Em", "stringModes": [], "spots": []})");
+    pressInsert();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); })) << host.commandLog().joinIntoString (", ");
+    EXPECT_EQ (hostMessages(), juce::StringArray ({ "To insert a chord diagram, select the note or the bar where it goes first." }));
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), before);
+}

@@ -86,3 +86,22 @@ TEST_F (PlmEndToEnd, BarsPastTheScoresEndAreIgnored)
     EXPECT_TRUE ((bool) host.dumpScore()["redraw"]);
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
+
+TEST_F (PlmEndToEnd, AScriptReachingPastTheScoresEndSaysWhatWasLeftOut)
+{
+    openFromMenu ("12a4 - 22a3 - 30a3");
+    ASSERT_FALSE (HasFatalFailure());
+    typeAndApply ("12a4 - 50a2");
+    const juce::String told = "The score ends at bar 30, so bars 31 to 50 were left out: page 2 has 1 system instead of 2.";
+    ASSERT_TRUE (ov::test::runUntil ([this, told] { return pelmar().getGadget()->getErrorText() == told; }))
+        << pelmar().getGadget()->getErrorText();
+    EXPECT_EQ (breakOf (12), 4) << breaks();
+    EXPECT_EQ (breakOf (30), 1) << "the last system runs on to the score's end: " << breaks();
+
+    // A script within the score clears the message.
+    typeAndApply ("12a4 - 30a2");
+    EXPECT_EQ (pelmar().getGadget()->getErrorText(), juce::String());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return breakOf (30) == 4 && breakOf (21) == 2; })) << breaks();
+    ov::test::pumpFor (200);
+    EXPECT_EQ (pelmar().getGadget()->getErrorText(), juce::String());
+}

@@ -185,3 +185,23 @@ TEST (LayoutScript, APageListWritesTheScriptThatParsesBack)
                "0:1-12a4[1-3,4-6,7-9,10-12] 1:13-22a3[13-15,16-19,20-22] 2:23-30a3[23-25,26-27,28-30,31-30]");
     EXPECT_EQ (plm::buildLayoutScript (juce::ValueTree (plm::PlmState::PageList)), "");
 }
+
+TEST (LayoutScript, WhatTheHostLeavesOutPastTheScoresEndIsTold)
+{
+    struct Case { const char* script; int barCount; const char* told; };
+    const Case cases[] = {
+        { "12a4 - 18a2", 18, "" },
+        { "12a4 - 30a2", 18, "The score ends at bar 18, so bars 19 to 30 were left out: page 2 has 1 system instead of 2." },
+        { "12a4 - 20a2", 18, "The score ends at bar 18, so bars 19 to 20 were left out." },
+        { "10a4 - 40a6", 18, "The score ends at bar 18, so bars 19 to 40 were left out: page 2 has 2 systems instead of 6." },
+        { "12a4 - 30a2 - 40a1 - 50a1", 18,
+          "The score ends at bar 18, so bars 19 to 50 were left out: page 2 has 1 system instead of 2, pages 3 to 4 are left out." },
+        { "18a2 - 24a1", 18, "The score ends at bar 18, so bars 19 to 24 were left out: page 2 is left out." },
+        { "", 18, "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.script);
+        EXPECT_EQ (plm::describeCut (plm::parseLayoutScript (c.script), c.barCount), c.told);
+    }
+}

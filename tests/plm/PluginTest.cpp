@@ -62,6 +62,7 @@ TEST_F (PlmPlugin, BarsOutsideTheScoreAndMalformedPagesAreSkipped)
         7, {"lastBar": 3}]})"));
     ASSERT_TRUE (run.ok()) << run.message;
     EXPECT_EQ (breaks(), "29:1 30:1");
+    EXPECT_EQ (juce::JSON::toString (run.value, true), R"({"barCount": 30})") << "the kit tells what lay past the score's bars";
     EXPECT_TRUE ((bool) host.dumpScore()["redraw"]);
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ov::test
@@ -155,6 +156,12 @@ juce::String portHolder (int port)
         if (const auto holder = processHoldingSocket (listener.inode); holder.isNotEmpty())
             return holder;
     return listenersOn (port).isEmpty() ? juce::String() : juce::String ("a process this test cannot inspect");
+}
+
+int permissionsOf (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
 }
 
 bool hasDisplay()

@@ -61,6 +61,9 @@ juce::Array<Listener> listenersOn (int port);
     inspect" when the socket belongs to none it can see, or empty when nothing listens there. */
 juce::String portHolder (int port);
 
+/** A file's permission bits (after following links), or -1 when it cannot be read. */
+int permissionsOf (const juce::File& file);
+
 /** True when an X display is available (tests that need real windows skip otherwise). */
 bool hasDisplay();
 } // namespace ov::test

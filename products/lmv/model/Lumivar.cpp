@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "core/UserNotices.h"
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 #include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
 #include "products/lmv/audio/media/AudioEditWatcher.h"
@@ -80,7 +81,9 @@ Lumivar::~Lumivar()
     arrangementWin.reset();
     closeKeyEditor();
     saveState();
-    savePreferences();
+    // No window is left to report it to, and the kit may be ending.
+    if (const auto saved = savePreferences(); saved.failed())
+        utils::tellUser (saved.getErrorMessage());
     audioEdits.reset();
     sidecarAutoSave.reset(); // writes edits still waiting
     audioEngine.reset();

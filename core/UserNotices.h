@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Messages for the user that outlive a kit which ends before it could show them: the saves of
+    products destroyed while the kit stops run after its message loop has ended. Each message is
+    kept in a file of the kit's log folder until its box is shown, and the next start shows what
+    an earlier run kept. */
+namespace utils
+{
+/** Logs the text, keeps it, and shows it in the kit's message box once the current call has
+    returned (it may be a product's construction). */
+void tellUser (const juce::String& text);
+
+/** Shows, one box after another, the messages that earlier runs kept but never showed, and
+    forgets them; this run's own are left to their boxes. */
+void showNoticesOfEarlierRuns();
+
+/** <kit log folder>/notices; not created. */
+juce::File getNoticesFolder();
+} // namespace utils
