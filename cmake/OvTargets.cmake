@@ -52,6 +52,10 @@ function(ov_add_kit_app)
   set(OV_APP_PATH "${PROJECT_BINARY_DIR}/bin/${OV_APP_NAME}" CACHE INTERNAL "")
 endfunction()
 
+# ctest lists a binary's tests by running it: on a loaded two-core machine a Debug binary can take
+# longer to start than the framework's default limit of 5 s, which only bounds a hang.
+set(OV_TEST_DISCOVERY_TIMEOUT 60)
+
 # One GoogleTest binary per test area, from every .cpp of the calling folder.
 #   ov_add_test_area(NAME <name> [LINK libs...] [PROPERTIES prop value ...] [HOST_PORT_TESTS <gtest filter>])
 # Every test process gives the host a process name of its own (ov::test::usePrivateHostProcessName),
@@ -75,12 +79,14 @@ function(ov_add_test_area)
   if(T_HOST_PORT_TESTS)
     gtest_discover_tests(tests_${T_NAME}
       DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${OV_TEST_DISCOVERY_TIMEOUT}
       TEST_PREFIX "${T_NAME}."
       TEST_FILTER "${T_HOST_PORT_TESTS}"
       PROPERTIES RESOURCE_LOCK host_port ${T_PROPERTIES})
     if(NOT T_HOST_PORT_TESTS STREQUAL "*")
       gtest_discover_tests(tests_${T_NAME}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${OV_TEST_DISCOVERY_TIMEOUT}
         TEST_PREFIX "${T_NAME}."
         TEST_FILTER "-${T_HOST_PORT_TESTS}"
         PROPERTIES ${T_PROPERTIES})
@@ -88,6 +94,7 @@ function(ov_add_test_area)
   else()
     gtest_discover_tests(tests_${T_NAME}
       DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${OV_TEST_DISCOVERY_TIMEOUT}
       TEST_PREFIX "${T_NAME}."
       PROPERTIES ${T_PROPERTIES})
   endif()
