@@ -112,6 +112,12 @@ struct SchemaValues
         static const juce::StringArray pitches { "C4", "E4", "G4", "F#5", "Bb3", "D5" };
         if (name.containsIgnoreCase ("pitch"))
             return pitches[random.nextInt (pitches.size())];
+        if (name == "styleId")
+        {
+            // Instrument types as the model finds them with its search tool.
+            static const auto found = instrumentSearchResult ("flute")["matches"];
+            return found[random.nextInt (found.size())]["styleId"];
+        }
         static const juce::StringArray texts { "Oboe", "Flute", "dolce", "A", "Allegro", "Verse 1", "la" };
         return texts[random.nextInt (texts.size())];
     }
@@ -153,17 +159,28 @@ struct SchemaValues
     }
 };
 
-/** The first of the command's own fields that reads a bar or a staff, for a near miss just past the
-    context's end; empty when it has none. */
-juce::Identifier boundedField (const juce::var& command)
+bool readsBarOrStaff (const juce::String& name)
 {
+    return name == "bar" || name.endsWith ("Bar") || name.containsIgnoreCase ("staffnum");
+}
+
+/** A field of the command that reads a bar or a staff and that the accepted command kept as given,
+    for a near miss just past the context's end; empty when there is none, or when another such
+    field is null (a null bar stands for the selection or the whole score, and the others may then
+    go unread). */
+juce::Identifier boundedField (const juce::var& command, const juce::var& accepted)
+{
+    juce::Identifier field;
     for (const auto& property : command.getDynamicObject()->getProperties())
     {
-        const auto name = property.name.toString();
-        if (property.value.isInt() && (name == "bar" || name.endsWith ("Bar") || name.containsIgnoreCase ("staffnum")))
-            return property.name;
+        if (! readsBarOrStaff (property.name.toString()))
+            continue;
+        if (property.value.isVoid())
+            return {};
+        if (field.isNull() && property.value.isInt() && accepted[property.name] == property.value)
+            field = property.name;
     }
-    return {};
+    return field;
 }
 
 juce::var withField (const juce::var& command, const juce::Identifier& field, const juce::var& value)
@@ -246,16 +263,22 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
 }
 
 // Every command, fed inputs generated from its own schema (the one the model is given), accepts some
-// of them; what it accepts stays inside the score, and a near miss past the score's last bar or staff
-// is refused with one message that names the command.
+// of them and comes back as a command of the table with a one-line description; a near miss past the
+// score's last bar or staff is refused with one message that names the command.
 TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
 {
     juce::Random random (20261216);
     constexpr int barCount = 6, staffCount = 4;
-    auto ctx = test::context ({ test::staff (1, 1, "Flute"), test::staff (2, 2, "Piano"), test::staff (3, 2, "Piano"),
-                                test::staff (4, 4, "Violoncello") },
-                              barCount);
-    labelContext (ctx);
+    // The same score without a selection and with a passage selected (some commands need one).
+    juce::var contexts[2];
+    for (auto& ctx : contexts)
+    {
+        ctx = test::context ({ test::staff (1, 1, "Flute"), test::staff (2, 2, "Piano"), test::staff (3, 2, "Piano"),
+                               test::staff (4, 4, "Violoncello") },
+                             barCount);
+        labelContext (ctx);
+    }
+    contexts[1].getDynamicObject()->setProperty ("selection", test::json ("{'isPassage': true, 'firstBar': 2, 'lastBar': 3, 'staffNums': [1, 2]}"));
     SchemaValues values { random, barCount, staffCount };
     const auto& table = getCommandTable();
     ASSERT_EQ (table.size(), 50u);
@@ -273,6 +296,7 @@ TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
             if (spec.usesBars)
                 command.getDynamicObject()->setProperty ("barNumbering", "internal");
             const auto input = toJsonLine (command);
+            const auto& ctx = contexts[round % 2];
             const auto result = validateCommandBatch (juce::Array<juce::var> { command }, ctx);
             if (! result.ok)
             {
@@ -284,11 +308,13 @@ TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
             ++accepted;
             ASSERT_EQ (result.commands.size(), 1) << input;
             const auto& normalised = result.commands.getReference (0);
-            EXPECT_EQ (normalised["type"].toString(), spec.name) << input;
+            // A command may come back as another of the table (removing an instrument's only staff
+            // removes the instrument), never as one the host plug-in does not know.
+            EXPECT_NE (findCommandSpec (normalised["type"].toString()), nullptr) << input << " -> " << toJsonLine (normalised);
             const auto description = describeCommand (normalised, ctx);
             EXPECT_TRUE (description.isNotEmpty() && ! description.containsChar ('\n')) << input << " -> " << description;
 
-            if (const auto field = boundedField (command); ! field.isNull())
+            if (const auto field = boundedField (command, normalised); ! field.isNull())
             {
                 const auto limit = field.toString().containsIgnoreCase ("staffnum") ? staffCount : barCount;
                 const auto miss = withField (command, field, limit + 1);
