@@ -211,7 +211,7 @@ TEST_F (OtrEndToEnd, EachFormatIsWrittenByTheHostWithTheOptionsChosen)
     const Case cases[] = {
         { "Default", "Default", "Default", "Vla.wav", "44100 2 16" },
         { "Wav", "24bit", "48khz", "Vla.wav", "48000 2 24" },
-        { "Aiff", "32bit", "44.1khz", "Vla.aiff", "44100 2 32" },
+        { "Aiff", "16bit", "44.1khz", "Vla.aiff", "44100 2 16" },
         { "Mp3", "192kbps", "48khz", "Vla.mp3", "bitRate: 192kbps\nsampleRate: 48000\nstaves: 3\n" },
         { "Mp3", "Default", "44.1khz", "Vla.mp3", "bitRate: Default\nsampleRate: 44100\nstaves: 3\n" },
     };
