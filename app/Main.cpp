@@ -1,6 +1,7 @@
 #include "app/KitApp.h"
 #include "core/KitFolders.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowManagerAtoms.h"
 
 #include <iostream>
 #include <optional>
@@ -53,6 +54,7 @@ int main (int argc, char* argv[])
 {
     if (const auto ended = claimOrForward (argc, argv))
         return *ended;
+    platform::registerWindowManagerAtoms();
     juce::JUCEApplicationBase::createInstance = &createKitApp;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -9,6 +9,7 @@
 #include "ui/Gadget.h"
 #include "ui/Gadget2.h"
 #include "ui/Painters.h"
+#include "ui/QuestionWindows.h"
 #include "ui/StandardWindow.h"
 
 #include <OvResources.h>
@@ -128,13 +129,39 @@ bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileNa
 
 namespace
 {
+constexpr int cascadeStep = 30;
+
+// Covering another window whole, or lying with its corner on the other's, hides that window.
+bool hidesAnother (const juce::Component& window, juce::Rectangle<int> place)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        const auto* other = desktop.getComponent (i);
+        // Questions stay above the panels whatever their place.
+        if (other == nullptr || other == &window || ! other->isVisible() || gfx::isQuestion (*other))
+            continue;
+        const auto bounds = other->getScreenBounds();
+        if (place.contains (bounds) || place.getPosition().getDistanceFrom (bounds.getPosition()) < cascadeStep / 2)
+            return true;
+    }
+    return false;
+}
+
 void placeWindow (juce::Component& window, const juce::ValueTree& state)
 {
     // A place saved on a larger or another screen is brought onto one the user has now.
     if (state.hasProperty (GadgetState::x) && state.hasProperty (GadgetState::y))
+    {
         window.setTopLeftPosition (gfx::constrainToDisplays (window.getBounds().withPosition (state[GadgetState::x], state[GadgetState::y])).getPosition());
-    else
-        window.centreWithSize (window.getWidth(), window.getHeight());
+        return;
+    }
+    // Centred, unless that hides a window already open: then stepped down and right from there.
+    window.centreWithSize (window.getWidth(), window.getHeight());
+    auto place = window.getBounds();
+    for (int step = 0; step < 20 && hidesAnother (window, place); ++step)
+        place = gfx::constrainToDisplays (place.translated (cascadeStep, cascadeStep));
+    window.setTopLeftPosition (place.getPosition());
 }
 
 void showOnDesktop (juce::Component& window, const juce::String& title)
@@ -144,6 +171,7 @@ void showOnDesktop (juce::Component& window, const juce::String& title)
     window.setAlwaysOnTop (true);
     window.toFront (true);
     window.setVisible (true);
+    gfx::raiseQuestions();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Combo.h"
 
 #include "ui/ClickOutsideWatcher.h"
+#include "ui/MouseRelease.h"
 #include "ui/Painters.h"
 
 namespace ui
@@ -75,11 +76,17 @@ void Combo::showPopUpMenu()
     popUp->show (getScreenBounds());
     popUp->onSelect = [this] (ComboItem item)
     {
-        // The owner may delete or rebuild this box when it hears of the pick.
+        // The owner may delete or rebuild this box when it hears of the pick. The pick comes on the
+        // press, and the list goes only once that is released: taken off the desktop under the held
+        // button it would never get the release, and the next click would be lost.
         const SafePointer<Combo> alive (this);
         choose (item.id);
         if (alive != nullptr)
-            closePopUp();
+            gfx::callAfterMouseRelease ([alive, shown = popUp.get()]
+            {
+                if (alive != nullptr && alive->popUp.get() == shown)
+                    alive->closePopUp();
+            });
     };
     popUp->onDismiss = [this] { closePopUp(); };
 

@@ -38,6 +38,6 @@ void ComboOption::mouseDown (const juce::MouseEvent&)
     const SafePointer<ComboOption> alive (this);
     owner->select (id);
     if (alive != nullptr)
-        owner->closeMenu();
+        owner->closeMenuOnRelease();
 }
 } // namespace gui

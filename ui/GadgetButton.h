@@ -31,7 +31,9 @@ public:
     juce::Colour colour { defaultColour }, textColour { defaultTextColour }, onColour { defaultOnColour };
     /** 1: releasing the mouse changes nothing; the owner clears the light with setOn. */
     int latching = 0;
-    /** True fires clicked on mouse down, false on mouse up inside the button. */
+    /** True fires clicked on mouse down, false on mouse up inside the button. A click on the press
+        that closes or hides the button's window leaves that to gfx::callAfterMouseRelease: the
+        window must still be there to receive the release. */
     bool firesOnPress = true;
     float cornerSize = defaultCornerSize;
 

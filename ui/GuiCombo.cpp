@@ -1,5 +1,6 @@
 #include "GuiCombo.h"
 
+#include "ui/MouseRelease.h"
 #include "ui/Painters.h"
 
 namespace gui
@@ -22,6 +23,17 @@ void Combo::select (juce::String id)
     value = id;
     if (auto change = onChange)
         change (id);
+}
+
+void Combo::closeMenuOnRelease()
+{
+    // Taken off the desktop under the held button, the menu would never get the release, and the
+    // next click would be lost.
+    gfx::callAfterMouseRelease ([safe = SafePointer<Combo> (this), opening = menuOpenings]
+    {
+        if (safe != nullptr && safe->menuOpenings == opening)
+            safe->closeMenu();
+    });
 }
 
 void Combo::closeMenu()
@@ -56,6 +68,7 @@ void Combo::valueChanged (juce::Value& changed)
 
 void Combo::mouseDown (const juce::MouseEvent&)
 {
+    ++menuOpenings;
     menu.setOpaque (false);
     if (menu.isOnDesktop())
         menu.removeFromDesktop();

@@ -31,6 +31,7 @@ public:
     void select (juce::String id) override;
     std::vector<std::unique_ptr<ComboOption>>& getOptions() override { return options; }
     void closeMenu() override;
+    void closeMenuOnRelease() override;
 
     juce::String getSelectedId() const;
     /** The first option whose id is the stored one; null when none is or nothing is stored. */
@@ -46,6 +47,7 @@ private:
     std::vector<std::unique_ptr<ComboOption>> options;
     juce::Value value;
     ComboMenu menu { this };
+    juce::uint32 menuOpenings = 0;
     juce::Colour backgroundColour { 0xff666666 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Combo)

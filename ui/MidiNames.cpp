@@ -62,6 +62,40 @@ std::int8_t parseControllerCode (const juce::String& text)
     return (std::int8_t) value;
 }
 
+std::optional<int> spelledAlteration (const juce::String& name, int note)
+{
+    static const int naturalOf[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    const auto letter = juce::String ("CDEFGAB").indexOfChar (name[0]);
+    if (name.isEmpty() || letter < 0)
+        return std::nullopt;
+    int alteration = 0;
+    for (int i = 1; i < name.length(); ++i)
+    {
+        const auto c = name[i];
+        if (c == '#')
+            alteration += 1;
+        else if (c == 'x')
+            alteration += 2;
+        else if (c == 'b')
+            alteration -= 1;
+        else
+            return std::nullopt;
+    }
+    if (alteration < -2 || alteration > 2 || ((naturalOf[letter] + alteration - note) % 12 + 12) % 12 != 0)
+        return std::nullopt;
+    return alteration;
+}
+
+juce::String spelledNoteName (int note, int alteration)
+{
+    static const char* const accidentals[] = { "bb", "b", "", "#", "x" };
+    const int natural = note - alteration;
+    static const int letterOf[12] = { 0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6 };
+    if (note < 0 || note > 127 || alteration < -2 || alteration > 2 || natural < 0 || letterOf[natural % 12] < 0)
+        return midiNoteName ((std::int8_t) juce::jlimit (0, 127, note));
+    return juce::String::charToString ("CDEFGAB"[letterOf[natural % 12]]) + accidentals[alteration + 2] + juce::String (natural / 12 - 1);
+}
+
 juce::String midiNoteName (std::int8_t note)
 {
     static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };

@@ -75,8 +75,18 @@ size_t SparseArray::indexOf (const Value& key)
     return static_cast<size_t> (std::min (n, 9.0e15));
 }
 
+void SparseArray::refuseUnattestedOldStyleMember (const juce::String& name, Interpreter& interp) const
+{
+    // An old-style or TreeNode array is seen answering NumChildren and ConvertToSparseArray only.
+    static const juce::StringArray sparseOnly { "Length", "ValidIndices", "Push", "Pop", "Join", "Slice", "Concat", "Reverse" };
+    if (arrayKind == Kind::oldStyle && sparseOnly.contains (name, true))
+        interp.requireVerifiedRule ("oldstyle-member", name + " on an old-style array (CreateArray, SplitString, ReadTextFile) is not "
+                                                              "attested; only NumChildren and ConvertToSparseArray are");
+}
+
 std::optional<Value> SparseArray::getMember (const juce::String& name, Interpreter& interp)
 {
+    refuseUnattestedOldStyleMember (name, interp);
     if (name.equalsIgnoreCase ("NumChildren") && arrayKind == Kind::sparse)
         interp.requireVerifiedRule ("sparse-numchildren", "NumChildren on a SparseArray is not attested; its Length is");
     if (name.equalsIgnoreCase ("Length") || name.equalsIgnoreCase ("NumChildren"))
@@ -91,8 +101,9 @@ std::optional<Value> SparseArray::getMember (const juce::String& name, Interpret
     return ScriptObject::getMember (name, interp);
 }
 
-std::optional<Value> SparseArray::callMember (const juce::String& name, std::vector<Value>& args, Interpreter&)
+std::optional<Value> SparseArray::callMember (const juce::String& name, std::vector<Value>& args, Interpreter& interp)
 {
+    refuseUnattestedOldStyleMember (name, interp);
     auto arg = [&args] (size_t i) { return i < args.size() ? args[i] : Value(); };
     if (name.equalsIgnoreCase ("Push"))
     {

@@ -44,6 +44,8 @@ public:
     void releaseHeld() override;
 
 private:
+    /** Under strict mode, refuses a member an old-style array is not seen to have. */
+    void refuseUnattestedOldStyleMember (const juce::String& name, Interpreter& interp) const;
     /** A whole number from 0, at most ValueBounds::maxElements; throws ScriptError for others. */
     static size_t indexOf (const Value& key);
 

@@ -9,6 +9,8 @@
 #include "hostsim/score/ScoreQuery.h"
 #include "hostsim/score/TextCodes.h"
 
+#include <tuple>
+
 namespace hostsim
 {
 using namespace calls;
@@ -202,7 +204,7 @@ void registerNoteRest (HostMemberTable& t)
         const double d = sum / static_cast<double> (o.notes.size()) - middleLine (clef);
         return Value (d > 0 ? 1 : d < 0 ? -1 : 0);
     }, {}, "sign of the average written pitch against the clef's middle line: positive = stems down");
-    t.addMethod ("NoteRest", "SetArticulation", A, [] (HostCall& c)
+    t.addMethod ("NoteRest", "SetArticulation", U, [] (HostCall& c)
     {
         if (boolArg (c, 1, true))
             obj (c).articulations.insert (intArg (c, 0));
@@ -210,7 +212,7 @@ void registerNoteRest (HostMemberTable& t)
             obj (c).articulations.erase (intArg (c, 0));
         return Value();
     }, "(index, on): stored per note-rest, rests too").takes (2).edits = true;
-    t.addMethod ("NoteRest", "GetArticulation", A, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); })
+    t.addMethod ("NoteRest", "GetArticulation", U, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); })
         .takes (1);
 }
 
@@ -238,23 +240,24 @@ void registerNote (HostMemberTable& t)
     t.addReading ("Note", "Accidental", "write", "writing keeps the diatonic pitch and moves the pitch to the natural one "
                                                  "plus the value (-2..2)");
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
-    intField (t, "Note", "Hidden", A, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
+    intField (t, "Note", "Hidden", U, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
     intField (t, "Note", "AccidentalStyle", A, [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; }, true);
-    for (auto [name, value] : { std::pair { "NormalAcc", 0 }, std::pair { "HiddenAcc", 1 }, std::pair { "CautionaryAcc", 2 } })
-        t.addProperty ({}, name, A, [v = value] (HostCall&) { return Value (v); }, {}, "accidental style constant");
+    // NormalAcc is not seen beside the other two.
+    for (auto [name, value, evidence] : { std::tuple { "NormalAcc", 0, U }, std::tuple { "HiddenAcc", 1, A }, std::tuple { "CautionaryAcc", 2, A } })
+        t.addProperty ({}, name, evidence, [v = value] (HostCall&) { return Value (v); }, {}, "accidental style constant");
     intField (t, "Note", "NoteStyle", A, [] (HostCall& c) -> int& { return noteOf (c).noteStyle; }, true);
     intField (t, "Note", "ColorRed", A, [] (HostCall& c) -> int& { return noteOf (c).colorRed; }, true).range (0, 0, 255, "colour");
     intField (t, "Note", "OriginalVelocity", A, [] (HostCall& c) -> int& { return noteOf (c).originalVelocity; }, true)
         .range (0, 0, 127, "velocity");
     intField (t, "Note", "UseOriginalVelocityForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalVelocity; }, true);
-    intField (t, "Note", "OriginalDuration", A, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true);
-    intField (t, "Note", "UseOriginalDurationForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true);
-    intField (t, "Note", "OriginalDeltaSr", A, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true);
-    intField (t, "Note", "UseOriginalDeltaSrForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true);
+    intField (t, "Note", "OriginalDuration", U, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true);
+    intField (t, "Note", "UseOriginalDurationForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true);
+    intField (t, "Note", "OriginalDeltaSr", U, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true);
+    intField (t, "Note", "UseOriginalDeltaSrForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true);
     t.addProperty ("Note", "SlideStyleId", U, [] (HostCall& c) { return Value (noteOf (c).slideStyleId); },
                    [] (HostCall& c, const Value& v) { noteOf (c).slideStyleId = v.toText(); }, "\"\" when the note has no slide");
     t.addProperty ("Note", "ParentNoteRest", A, [] (HostCall& c) { return Value (self (c).objectRef (self (c).home().noteRestId)); });
-    t.addMethod ("Note", "Delete", A, [] (HostCall& c)
+    t.addMethod ("Note", "Delete", U, [] (HostCall& c)
     {
         self (c).score().remove (noteOf (c).id);
         return Value();
@@ -274,10 +277,10 @@ void registerNote (HostMemberTable& t)
 
 void registerTuplet (HostMemberTable& t)
 {
-    t.addProperty ("Tuplet", "Left", A, [] (HostCall& c) { return Value (obj (c).left); });
-    t.addProperty ("Tuplet", "Right", A, [] (HostCall& c) { return Value (obj (c).right); });
+    t.addProperty ("Tuplet", "Left", U, [] (HostCall& c) { return Value (obj (c).left); });
+    t.addProperty ("Tuplet", "Right", U, [] (HostCall& c) { return Value (obj (c).right); });
     t.addProperty ("Tuplet", "Unit", U, [] (HostCall& c) { return Value (obj (c).unit); });
-    t.addProperty ("Tuplet", "ParentTupletIfAny", A, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
+    t.addProperty ("Tuplet", "ParentTupletIfAny", U, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
     t.addMethod ("Tuplet", "AddNote", U, [] (HostCall& c)
     {
         const auto h = self (c).home();
@@ -306,17 +309,17 @@ void registerTextsAndSignatures (HostMemberTable& t)
     for (auto* owner : { "Text", "Clef", "Line", "GuitarFrame" })
         t.addProperty (owner, "StyleId", A, [] (HostCall& c) { return Value (obj (c).styleId); });
     t.addProperty ("KeySignature", "Sharps", A, [] (HostCall& c) { return Value (obj (c).sharps); });
-    t.addProperty ("KeySignature", "Major", A, [] (HostCall& c) { return Value (obj (c).major); });
+    t.addProperty ("KeySignature", "Major", U, [] (HostCall& c) { return Value (obj (c).major); });
     t.addProperty ("KeySignature", "AsText", U, [] (HostCall& c) { return Value (keyText (obj (c).sharps, obj (c).major)); },
                    {}, "the tonic with its accidental (\"Eb\", \"F#\"); the mode is Major");
     t.addProperty ("TimeSignature", "Numerator", A, [] (HostCall& c) { return Value (obj (c).numerator); });
     t.addProperty ("TimeSignature", "Denominator", A, [] (HostCall& c) { return Value (obj (c).denominator); });
-    t.addProperty ("Line", "StyleAsText", A, [] (HostCall& c) { return Value (ScoreFile::lineStyleNameFor (obj (c).styleId)); },
-                   {}, "the style's name; read on lines by public plug-in code");
+    t.addProperty ("Line", "StyleAsText", U, [] (HostCall& c) { return Value (ScoreFile::lineStyleNameFor (obj (c).styleId)); },
+                   {}, "the style's name; seen on texts only");
     t.addProperty ("Line", "EndBarNumber", A, [] (HostCall& c) { return Value (lineEnd (c).first); });
     t.addProperty ("Line", "EndPosition", A, [] (HostCall& c) { return Value (lineEnd (c).second); });
-    intField (t, "Line", "RhDx", A, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true);
-    intField (t, "Line", "RhDy", A, [] (HostCall& c) -> int& { return obj (c).rhDy; }, true);
+    intField (t, "Line", "RhDx", U, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true);
+    intField (t, "Line", "RhDy", U, [] (HostCall& c) -> int& { return obj (c).rhDy; }, true);
 }
 
 void registerAdding (HostMemberTable& t)

@@ -85,6 +85,29 @@ void bsConstants (HostMemberTable& t, std::initializer_list<std::pair<const char
         t.addProperty ({}, name, U, [v = value] (HostCall&) { return Value (v); }, {}, note);
 }
 
+/** The break-type constants and their values (assumed: no public plug-in shows a value). */
+constexpr std::pair<const char*, int> breakConstants[] {
+    { "Default", breaks::none },           { "MiddleOfSystem", breaks::middleOfSystem }, { "EndOfSystem", breaks::endOfSystem },
+    { "EndOfSystemOrPage", breaks::endOfSystem }, { "MiddleOfPage", breaks::middleOfPage },     { "EndOfPage", breaks::endOfPage },
+};
+
+/** Under strict mode, a number written to BreakType is as assumed as the constant of that value:
+    the plug-in must trust one of them, whether it wrote the constant or the bare number. */
+void bsRelyOnBreakValue (HostCall& c, int type)
+{
+    if (! c.host.config().strict)
+        return;
+    juce::StringArray names;
+    for (auto [name, value] : breakConstants)
+        if (value == type)
+            names.add (name);
+    for (const auto& name : names)
+        if (c.host.config().trustedMembers.contains (name, true))
+            return;
+    c.interp.requireVerifiedRule ("unverified-member", "Bar.BreakType = " + juce::String (type) + " is the value of "
+                                                           + names.joinIntoString (" or ") + ", an assumed break-type constant");
+}
+
 void bsRegisterBars (HostMemberTable& t)
 {
     t.addMethod ("Score", "AddBars", A, bsAddBars, "(count): count bars of the last bar's length at the end of every staff")
@@ -105,15 +128,15 @@ void bsRegisterLayout (HostMemberTable& t)
     t.addProperty ("Bar", "BreakType", A, [] (HostCall& c) { return Value (scoreOf (c).barFormat (self (c).barNumber()).breakType); },
                    [] (HostCall& c, const Value& v)
                    {
-                       bsFormatOf (c).breakType = bsWholeNumber (v, "BreakType", breaks::none, breaks::highest);
+                       const int type = bsWholeNumber (v, "BreakType", breaks::none, breaks::highest);
+                       bsRelyOnBreakValue (c, type);
+                       bsFormatOf (c).breakType = type;
                        scoreOf (c).formatChanged();
                    },
                    "break after the bar, one of the break-type constants (their rows give the values)");
-    bsConstants (t, { { "Default", breaks::none }, { "MiddleOfSystem", breaks::middleOfSystem },
-                    { "EndOfSystem", breaks::endOfSystem }, { "EndOfSystemOrPage", breaks::endOfSystem },
-                    { "MiddleOfPage", breaks::middleOfPage }, { "EndOfPage", breaks::endOfPage } },
-               "break type constant; value assumed");
-    t.addProperty ("Bar", "GapBefore", A, [] (HostCall& c) { return Value (scoreOf (c).barFormat (self (c).barNumber()).gapBefore); },
+    for (auto [name, value] : breakConstants)
+        bsConstants (t, { { name, value } }, "break type constant; value assumed");
+    t.addProperty ("Bar", "GapBefore", U, [] (HostCall& c) { return Value (scoreOf (c).barFormat (self (c).barNumber()).gapBefore); },
                    [] (HostCall& c, const Value& v)
                    {
                        bsFormatOf (c).gapBefore = bsWholeNumber (v, "GapBefore", 0, 1000);
@@ -134,7 +157,7 @@ void bsRegisterLayout (HostMemberTable& t)
     t.addProperty ("Bar", "InMultirest", U, [] (HostCall& c) { return Value (bsPlaceOf (c).multirest); }, {},
                    "NoMultirest (0) outside a multirest; 1 first bar, 2 inside, 3 last bar");
     bsConstants (t, { { "NoMultirest", BarPlace::notInMultirest } }, "multirest constant; value assumed");
-    t.addProperty ("Score", "PageCount", A, [] (HostCall& c) { return Value (scoreOf (c).pageCount()); }, {},
+    t.addProperty ("Score", "PageCount", U, [] (HostCall& c) { return Value (scoreOf (c).pageCount()); }, {},
                    "pages of the simulated layout");
     t.addProperty ("Score", "ShowMultiRests", U, [] (HostCall& c) { return Value (scoreOf (c).layoutSettings.showMultiRests); },
                    [] (HostCall& c, const Value& v)
@@ -152,7 +175,7 @@ void bsRegisterLayout (HostMemberTable& t)
         return Value();
     }, "(above, below, fromBar, toBar): spacing only; logged in the command log").takes (4);
     t.addProperty ("Score", "EngravingRules", A, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::engravingRules)); });
-    t.addProperty ("EngravingRules", "SpacesBetweenStaves", A,
+    t.addProperty ("EngravingRules", "SpacesBetweenStaves", U,
                    [] (HostCall& c) { return Value (scoreOf (c).layoutSettings.spacesBetweenStaves); }, {},
                    "the score file's value (4.5 when it gives none)");
 }
@@ -190,7 +213,7 @@ void bsRegisterSpecialBarlines (HostMemberTable& t)
                  "the one there; returns it")
         .takes (1)
         .edits = true;
-    t.addProperty ("SpecialBarline", "BarlineInternalType", A, [] (HostCall& c) { return Value (self (c).object().barlineType); });
+    t.addProperty ("SpecialBarline", "BarlineInternalType", U, [] (HostCall& c) { return Value (self (c).object().barlineType); });
     bsConstants (t, { { "SpecialBarlineStartRepeat", 0 }, { "SpecialBarlineEndRepeat", 1 }, { "SpecialBarlineDashed", 2 },
                     { "SpecialBarlineDouble", 3 }, { "SpecialBarlineFinal", 4 }, { "SpecialBarlineInvisible", 5 },
                     { "SpecialBarlineNormal", 6 }, { "SpecialBarlineDotted", 7 }, { "SpecialBarlineShort", 8 },

@@ -52,7 +52,7 @@ void registerChordSymbols (HostMemberTable& t)
     t.addProperty ("GuitarFrame", "ChromaticBass", U, [] (HostCall& c) { return Value (chordOf (c).chromaticBass); }, {},
                    rootNote + "; the root when the name has no slash bass");
     t.addProperty ("GuitarFrame", "DiatonicBass", U, [] (HostCall& c) { return Value (chordOf (c).diatonicBass); }, {}, diatonicNote);
-    t.addMethod ("GuitarFrame", "CopyOutSuffixes", A, [] (HostCall& c) { return textArray (chordOf (c).suffixes); },
+    t.addMethod ("GuitarFrame", "CopyOutSuffixes", U, [] (HostCall& c) { return textArray (chordOf (c).suffixes); },
                  "the suffix words as texts, in the host's order (\"m\", \"7\" for m7)").takes (0);
     t.addMethod ("GuitarFrame", "GetChromaticPitchesOfChordInClosePosition", U,
                  [] (HostCall& c) { return numberArray (chordOf (c).pitches); },

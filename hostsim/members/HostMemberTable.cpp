@@ -3,6 +3,7 @@
 #include "hostsim/language/Caseless.h"
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/members/ApplicationMembers.h"
+#include "hostsim/members/AttestedSources.h"
 #include "hostsim/members/AudioExportMembers.h"
 #include "hostsim/members/BarObjectMembers.h"
 #include "hostsim/members/BarStructureMembers.h"
@@ -22,6 +23,8 @@
 #include "hostsim/members/TranspositionMembers.h"
 #include "hostsim/members/UtilsMembers.h"
 #include "hostsim/session/HostSession.h"
+
+#include <cmath>
 
 namespace hostsim
 {
@@ -60,9 +63,20 @@ const HostMemberTable& HostMemberTable::standard()
         TimeSignatureConstants::registerIn (t);
         SymbolMembers::registerIn (t);
         RehearsalMarkMembers::registerIn (t);
+        t.citeEvidence();
         return t;
     }();
     return table;
+}
+
+void HostMemberTable::citeEvidence()
+{
+    for (auto& m : members)
+    {
+        const auto citation = m.evidence == Evidence::attested ? AttestedSources::citationFor (m.qualifiedName()) : juce::String();
+        if (citation.isNotEmpty())
+            m.note = m.note.isEmpty() ? AttestedSources::cite (citation) : m.note + "; " + AttestedSources::cite (citation);
+    }
 }
 
 bool HostMemberTable::RowKey::operator== (const RowKey& other) const
@@ -128,6 +142,17 @@ void HostCall::relyOn (const juce::String& owner, const juce::String& nameAndRea
         interp.requireVerified (*row);
 }
 
+void HostCall::requireWhole (const Value& value, const juce::String& what) const
+{
+    if (! host.config().strict || value.isNull())
+        return;
+    const auto n = value.asNumber();
+    // Booleans read as 1 and 0, and a fraction would be rounded: the host's reading of either is unknown.
+    if (value.isBool() || (n && *n != std::floor (*n)))
+        interp.requireVerifiedRule ("whole-number", (member != nullptr ? member->qualifiedName() + ": " : juce::String()) + what
+                                                        + " " + value.toText().substring (0, 40) + " is not a whole number");
+}
+
 HostMember& HostMember::takes (int minCount, int maxCount)
 {
     minArgs = minCount;
@@ -148,6 +173,7 @@ void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) con
         if (r.index >= values.size() || values[r.index].isNull())
             continue;
         const auto& v = values[r.index];
+        c.requireWhole (v, r.what);
         const auto n = v.asNumber();
         if (! n || *n < r.low || *n > r.high)
             c.interp.requireVerifiedRule ("argument-range", qualifiedName() + ": " + r.what + " " + v.toText().substring (0, 40)
@@ -158,6 +184,7 @@ void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) con
 
 Value HostMember::invoke (HostCall& c) const
 {
+    c.member = this;
     if (c.host.config().strict)
     {
         const auto count = static_cast<int> (c.args.size());
@@ -174,6 +201,7 @@ Value HostMember::invoke (HostCall& c) const
 
 void HostMember::assign (HostCall& c, const Value& value) const
 {
+    c.member = this;
     if (c.host.config().strict)
         checkValues (c, { value });
     write (c, value);

@@ -10,6 +10,7 @@ namespace hostsim
 {
 class Interpreter;
 class HostSession;
+struct HostMember;
 
 /** How sure we are that the real host has a member and behaves as simulated. */
 enum class Evidence
@@ -38,14 +39,20 @@ struct HostCall
     ObjectPtr self;
     std::vector<Value>& args;
 
+    /** The row being run (set by HostMember::invoke and assign), for messages. */
+    const HostMember* member = nullptr;
+
     Value arg (size_t i) const { return i < args.size() ? args[i] : Value(); }
+    /** Under strict mode, refuses a fraction or a boolean where the member takes a whole number;
+        `what` names the argument in the refusal. Null passes (a missing argument). */
+    void requireWhole (const Value& value, const juce::String& what) const;
     /** Where a member's behaviour is the stand-in's own reading (an assumed row named
         "Member:reading" of the owner), strict mode refuses it unless the project trusts it. */
     void relyOn (const juce::String& owner, const juce::String& nameAndReading) const;
 };
 
-/** A numeric argument's range as the host's documentation or the music gives it (MIDI 0 to 127,
-    voices 1 to 4): strict mode refuses a value outside it. */
+/** A whole-number argument's range as the host's documentation or the music gives it (MIDI 0 to
+    127, voices 1 to 4): strict mode refuses a value outside it, a fraction and a boolean. */
 struct ArgumentRange
 {
     size_t index = 0;
@@ -111,6 +118,9 @@ public:
     const std::vector<HostMember>& rows() const { return members; }
 
 private:
+    /** Adds to each attested row's note where its evidence is written (AttestedSources). */
+    void citeEvidence();
+
     /** Owner and name, compared and hashed without regard to case. */
     struct RowKey
     {

@@ -20,13 +20,13 @@ Value instrumentTypeValue (const std::optional<SimInstrumentInForce>& type)
 
 void registerInstrumentType (HostMemberTable& t)
 {
-    t.addProperty ("InstrumentType", "StyleId", A, [] (HostCall& c) { return Value (instrumentTypeOf (c).styleId); });
-    t.addProperty ("InstrumentType", "DiatonicTransposition", A,
+    t.addProperty ("InstrumentType", "StyleId", U, [] (HostCall& c) { return Value (instrumentTypeOf (c).styleId); });
+    t.addProperty ("InstrumentType", "DiatonicTransposition", U,
                    [] (HostCall& c) { return Value (instrumentTypeOf (c).diatonicTransposition); }, {}, "sounding minus written, in steps");
-    t.addProperty ("InstrumentType", "ChromaticTransposition", A,
+    t.addProperty ("InstrumentType", "ChromaticTransposition", U,
                    [] (HostCall& c) { return Value (instrumentTypeOf (c).chromaticTransposition); }, {},
                    "sounding minus written, in semitones");
-    t.addProperty ("InstrumentType", "HasKeySignatureOrTuning", A,
+    t.addProperty ("InstrumentType", "HasKeySignatureOrTuning", U,
                    [] (HostCall& c) { return Value (instrumentTypeOf (c).usesKeySignatures); }, {},
                    "false for unpitched percussion and types written without a key (the stand-in's table)");
     t.addProperty ("InstrumentType", "Category", U, [] (HostCall& c) { return Value (instrumentTypeOf (c).category); }, {},
@@ -52,7 +52,7 @@ Value addInstrumentChange (HostCall& c)
 
 void registerInstrumentChanges (HostMemberTable& t)
 {
-    t.addMethod ("Bar", "GetInstrumentTypeAt", A, [] (HostCall& c)
+    t.addMethod ("Bar", "GetInstrumentTypeAt", U, [] (HostCall& c)
     {
         auto& b = self (c);
         if (intArg (c, 0) == -1)

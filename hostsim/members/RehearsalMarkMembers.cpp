@@ -45,5 +45,8 @@ void RehearsalMarkMembers::registerIn (HostMemberTable& t)
        "lettered again whenever a mark is added").takes (0, 2).edits = true;
     t.addProperty ("RehearsalMark", "Text", U, [] (HostCall& c) { return Value (self (c).object().text); }, {},
                    "the mark as printed: its letter in the sequence, or its own text");
+    t.addProperty ("RehearsalMark", "Consecutive", U, [] (HostCall& c) { return Value (self (c).object().consecutive); }, {},
+                   "true for a mark of the lettered sequence, false for one with its own text (as AddRehearsalMark's "
+                   "first argument); no public plug-in code reads it");
 }
 } // namespace hostsim

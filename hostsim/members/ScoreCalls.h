@@ -13,9 +13,13 @@ using namespace evidence;
 
 inline ScoreObject& self (HostCall& c) { return static_cast<ScoreObject&> (*c.self); }
 inline SimScore& scoreOf (HostCall& c) { return self (c).score(); }
+/** A whole-number argument; strict mode refuses a fraction or a boolean there. */
 inline int intArg (HostCall& c, size_t i, int fallback = 0)
 {
-    return i < c.args.size() && ! c.args[i].isNull() ? static_cast<int> (std::lround (c.args[i].toNumber())) : fallback;
+    if (i >= c.args.size() || c.args[i].isNull())
+        return fallback;
+    c.requireWhole (c.args[i], "argument " + juce::String (i + 1));
+    return static_cast<int> (std::lround (c.args[i].toNumber()));
 }
 inline bool boolArg (HostCall& c, size_t i, bool fallback = false)
 {
@@ -66,7 +70,10 @@ HostMember& intField (HostMemberTable& t, const juce::String& owner, const char*
             if constexpr (std::is_same_v<T, bool>)
                 field (c) = v.toBool();
             else
+            {
+                c.requireWhole (v, "the value written");
                 field (c) = static_cast<T> (std::lround (v.toNumber()));
+            }
         };
     return t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
 }

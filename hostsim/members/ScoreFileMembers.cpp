@@ -13,9 +13,9 @@ using namespace calls;
 
 namespace
 {
-void scoreInfoProperty (HostMemberTable& t, const char* name, juce::String ScoreInfo::*field)
+void scoreInfoProperty (HostMemberTable& t, const char* name, juce::String ScoreInfo::*field, Evidence evidence = A)
 {
-    t.addProperty ("Score", name, A, [field] (HostCall& c) { return Value (scoreOf (c).info.*field); },
+    t.addProperty ("Score", name, evidence, [field] (HostCall& c) { return Value (scoreOf (c).info.*field); },
                    [field] (HostCall& c, const Value& v) { scoreOf (c).info.*field = v.toText(); },
                    "kept in the score file's \"info\"");
 }
@@ -73,7 +73,7 @@ void registerScoreInfo (HostMemberTable& t)
     scoreInfoProperty (t, "Arranger", &ScoreInfo::arranger);
     scoreInfoProperty (t, "Dedication", &ScoreInfo::dedication);
     scoreInfoProperty (t, "Lyricist", &ScoreInfo::lyricist);
-    scoreInfoProperty (t, "PartName", &ScoreInfo::partName);
+    scoreInfoProperty (t, "PartName", &ScoreInfo::partName, U); // not among the score fields seen
 }
 } // namespace
 
@@ -94,7 +94,7 @@ void ScoreFileMembers::registerIn (HostMemberTable& t)
     t.addMethod ("Sibelius", "GetFolder", U, scoreFilesGetFolder,
                  "a folder object for the path; as text the path with the separator at the end; null for a relative path")
         .takes (1);
-    t.addMethod ("Score", "Save", A, [] (HostCall& c) { return Value (HostSession::saveScoreFile (scoreOf (c))); },
+    t.addMethod ("Score", "Save", U, [] (HostCall& c) { return Value (HostSession::saveScoreFile (scoreOf (c))); },
                  "writes the stand-in's score file to FileName; false when it cannot").takes (0);
     t.addMethod ("Score", "SaveAs", U, scoreFilesSaveAs,
                  "(path, type): \"SIBL\" writes the stand-in's score file and changes FileName; \"PDF\" writes a page "

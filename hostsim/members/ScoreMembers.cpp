@@ -208,12 +208,12 @@ void registerBar (HostMemberTable& t)
     t.addMethod ("Bar", "AddTimeSignature", U, addTimeSignature,
                  "(num, den, allowCautionary, rewriteMusic): \"\" on success, else why not; the bars up to the next "
                  "time signature take the new length, music past a bar's end is cut").takes (4).edits = true;
-    t.addMethod ("Bar", "GetKeySignatureAt", A, [] (HostCall& c)
+    t.addMethod ("Bar", "GetKeySignatureAt", U, [] (HostCall& c)
     {
         auto& b = self (c);
         return objectOrNull (c, ScoreQuery::keySignatureAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
     }).takes (1);
-    t.addMethod ("Bar", "GetClefAt", A, [] (HostCall& c)
+    t.addMethod ("Bar", "GetClefAt", U, [] (HostCall& c)
     {
         auto& b = self (c);
         return objectOrNull (c, ScoreQuery::clefAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));

@@ -210,6 +210,16 @@ Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
     return noteRef (notes[static_cast<size_t> (i)].id);
 }
 
+void ScoreObject::refuseTypedNoteLoop (const juce::String& typeWord, Interpreter& interp) const
+{
+    // The type words seen over bars and selections are those of bar objects; notes are known to
+    // come only from the untyped loop over a note-rest.
+    if (typeWord.equalsIgnoreCase ("Note"))
+        interp.requireVerifiedRule ("typed-note-loop", "'for each " + typeWord + " ... in' a " + (what == Kind::bar ? "bar" : what == Kind::staff ? "staff" : "selection")
+                                                           + ": Note is not seen as a type word over staves, bars or selections; walk its "
+                                                             "note-rests, then each one's notes with 'for each n in nr'");
+}
+
 std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpreter& interp)
 {
     // Every walk is over a snapshot of ids: plug-ins delete inside their loops.
@@ -234,11 +244,25 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
                     items.push_back (staffRef (staffData.id));
             return items;
         case Kind::staff:
+        {
+            if (typeWord.isEmpty() || typeWord.equalsIgnoreCase ("Bar"))
+            {
+                for (int b = 1; b <= s.barCount(); ++b)
+                    items.push_back (barRef (ident, b));
+                return items;
+            }
+            // "for each NoteRest nr in staff" walks the staff's objects, bar by bar.
+            refuseTypedNoteLoop (typeWord, interp);
+            std::vector<int> ids;
             for (int b = 1; b <= s.barCount(); ++b)
-                items.push_back (barRef (ident, b));
-            return items;
+                if (auto* objects = s.barObjects (ident, b))
+                    for (auto& o : *objects)
+                        ids.push_back (o.id);
+            return filtered (ids, typeWord);
+        }
         case Kind::bar:
         {
+            refuseTypedNoteLoop (typeWord, interp);
             std::vector<int> ids;
             if (auto* objects = s.barObjects (ident, number))
                 for (auto& o : *objects)
@@ -248,8 +272,9 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
         case Kind::barObject:
             // The host is reported to yield a note-rest's notes to the untyped loop only.
             if (typeWord.isNotEmpty())
-                interp.requireVerifiedRule ("typed-note-loop", "'for each " + typeWord + " ... in' a note-rest: only the untyped "
-                                                               "'for each n in nr' is known to yield its notes");
+                interp.requireVerifiedRule ("typed-note-loop", "'for each " + typeWord + " ... in' a " + typeName()
+                                                               + ": only the untyped 'for each n in nr' over a note-rest is known "
+                                                                 "to yield its notes");
             for (auto& n : object().notes)
                 items.push_back (noteRef (n.id));
             return items;
@@ -267,6 +292,7 @@ std::vector<Value> ScoreObject::iterate (const juce::String& typeWord, Interpret
                     items.push_back (barRef (staffId, bar));
                 return items;
             }
+            refuseTypedNoteLoop (typeWord, interp);
             return filtered (SelectionQuery::objects (s), typeWord);
         }
         case Kind::hitPoints:

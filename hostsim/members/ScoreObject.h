@@ -56,6 +56,9 @@ public:
     std::vector<Value> filtered (const std::vector<int>& objectIds, const juce::String& typeWord) const;
 
 private:
+    /** Under strict mode, refuses "for each Note" over a staff, a bar or a selection. */
+    void refuseTypedNoteLoop (const juce::String& typeWord, Interpreter& interp) const;
+
     std::weak_ptr<SimScore> data;
     Kind what;
     int ident, number;

@@ -31,6 +31,7 @@ IvtGadget::IvtGadget (juce::ValueTree stateTree, ScoreState scoreState, IProduct
     setFrameColour (juce::Colour (colours::frame));
     setUpButtons();
     setDrawer (&drawer, 1, drawerWidth);
+    templateSelector.scoreFile = [this] { return score.getScoreFile(); };
     addAndMakeVisible (templateSelector);
     addAndMakeVisible (statusInfo);
     state.addListener (this);

@@ -78,7 +78,16 @@ void PartsProcedure::onReply (int run, const juce::var& reply)
     // Only a plain true is a built or exported part; an error or a missing answer is not.
     const bool made = reply.isBool() && (bool) reply;
     if (! made && fail (score.itemOf (index), reply))
+    {
+        // The cause holds for every part: the parts not yet taken up fail with it, by name.
+        for (auto& item : score.items())
+            if (item.isSelected() && item.getStatus() == ExportStatus::Pending)
+            {
+                item.setFailed (true);
+                item.setStatus (ExportStatus::Finished);
+            }
         return finish();
+    }
     if (index == std::numeric_limits<int>::max())
         return finish();
     score.setCurrentPartIndex (index + 1);

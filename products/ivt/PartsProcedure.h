@@ -11,7 +11,8 @@ namespace ivt
     a restart or a cancel) is dropped. A run that could make nothing (no ticked part, no template,
     no part built for PDFs) does not start, and says why. A reply other than true marks its part
     failed and keeps the host's reason; the procedure goes on with the next part, unless the host
-    says the cause holds for every part. Message thread only. */
+    says the cause holds for every part: then every ticked part not yet taken up fails with it.
+    Message thread only. */
 class PartsProcedure
 {
 public:

@@ -126,14 +126,23 @@ int ScoreState::tickedCount()
     return countItems ([] (const PartItem& item) { return item.isSelected(); });
 }
 
-int ScoreState::madeCount()
+juce::StringArray ScoreState::namesOf (const std::function<bool (const PartItem&)>& wanted)
 {
-    return countItems ([] (const PartItem& item) { return item.getStatus() == ExportStatus::Finished && ! item.hasFailed(); });
+    juce::StringArray names;
+    for (const auto& item : items())
+        if (wanted (item))
+            names.add (item.getName());
+    return names;
 }
 
-int ScoreState::failedCount()
+juce::StringArray ScoreState::madeNames()
 {
-    return countItems ([] (const PartItem& item) { return item.hasFailed(); });
+    return namesOf ([] (const PartItem& item) { return item.getStatus() == ExportStatus::Finished && ! item.hasFailed(); });
+}
+
+juce::StringArray ScoreState::failedNames()
+{
+    return namesOf ([] (const PartItem& item) { return item.hasFailed(); });
 }
 
 int ScoreState::progressCount()

@@ -81,9 +81,10 @@ public:
     /** The largest part index plus 1; 0 without parts. */
     int partCount();
     int tickedCount();
-    /** The parts the last run finished without a failure. */
-    int madeCount();
-    int failedCount();
+    /** The names of the parts the last run finished without a failure, in list order. */
+    juce::StringArray madeNames();
+    /** The names of the parts the last run failed, in list order. */
+    juce::StringArray failedNames();
     /** The ticked parts up to and including the current one (all ticked parts when no part has
         the current index). */
     int progressCount();
@@ -102,6 +103,7 @@ public:
 
 private:
     int countItems (const std::function<bool (const PartItem&)>& counted);
+    juce::StringArray namesOf (const std::function<bool (const PartItem&)>& wanted);
 
     juce::ValueTree tree { ids::SCORE_STATE };
 };

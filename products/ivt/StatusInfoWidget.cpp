@@ -40,14 +40,17 @@ void StatusInfoWidget::refresh()
 
 void StatusInfoWidget::describeFinishedRun()
 {
-    const int made = score.madeCount(), failed = score.failedCount();
-    title = made == 0 ? "NOTHING EXPORTED" : failed > 0 ? "EXPORT INCOMPLETE" : "EXPORT FINISHED";
-    if (made + failed == 0)
+    // Every part the run took up is named with what became of it.
+    const auto made = score.madeNames(), failed = score.failedNames();
+    title = made.isEmpty() ? "NOTHING EXPORTED" : ! failed.isEmpty() ? "EXPORT INCOMPLETE" : "EXPORT FINISHED";
+    if (made.isEmpty() && failed.isEmpty())
         detail = score.getMessage();
-    else if (failed > 0)
-        detail = juce::String (made) + " made, " + juce::String (failed) + " failed: " + score.getMessage();
+    else if (failed.isEmpty())
+        detail = juce::String (made.size()) + (score.getMode() == ExportMode::MakePdfs ? " PDF" : " part") + (made.size() == 1 ? "" : "s")
+                 + " made: " + made.joinIntoString (", ") + ".";
     else
-        detail = juce::String (made) + (score.getMode() == ExportMode::MakePdfs ? " PDF" : " part") + (made == 1 ? "" : "s") + " made.";
+        detail = (made.isEmpty() ? juce::String() : "Made: " + made.joinIntoString (", ") + ". ") + "Failed: " + failed.joinIntoString (", ")
+                 + ". " + score.getMessage();
 }
 
 void StatusInfoWidget::paint (juce::Graphics& g)

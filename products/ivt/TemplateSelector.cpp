@@ -1,5 +1,6 @@
 #include "products/ivt/TemplateSelector.h"
 
+#include "ui/ChooserFolder.h"
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
 
@@ -20,9 +21,15 @@ TemplateSelector::~TemplateSelector()
     state.removeListener (this);
 }
 
+juce::File TemplateSelector::getStartFolder() const
+{
+    return gfx::chooserStartFolder ({ gfx::folderOfPath (state[ids::partTemplateFile].toString()),
+                                      gfx::folderOfPath (scoreFile ? scoreFile() : juce::String()) });
+}
+
 void TemplateSelector::openChooser()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Select part template file...", juce::File(), "*.sib");
+    chooser = std::make_unique<juce::FileChooser> ("Select part template file...", getStartFolder(), "*.sib");
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                           [safe = SafePointer<TemplateSelector> (this)] (const juce::FileChooser& fc)
                           {

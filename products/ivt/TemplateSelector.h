@@ -13,6 +13,12 @@ public:
     explicit TemplateSelector (juce::ValueTree stateTree);
     ~TemplateSelector() override;
 
+    /** The full path of the open score, when known. */
+    std::function<juce::String()> scoreFile;
+
+    /** Where "Select" opens: the template's folder, else the score's. */
+    juce::File getStartFolder() const;
+
     /** Takes a chosen file when it still exists; anything else changes nothing. */
     void applyChosenFile (const juce::File& file);
     const juce::String& getShownName() const noexcept { return shownName; }

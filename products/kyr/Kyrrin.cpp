@@ -5,6 +5,8 @@
 #include "products/kyr/EnginePaths.h"
 #include "platform/UrlLauncher.h"
 #include "ui/Dialogs.h"
+#include "ui/MouseRelease.h"
+#include "ui/QuestionWindows.h"
 
 #include <OvResources.h>
 
@@ -54,15 +56,16 @@ void Kyrrin::createAndShowGadget()
     {
         gadget->setVisible (true);
         gadget->toFront (true);
+        gfx::raiseQuestions();
         return;
     }
     catalog.load();
     gadget = std::make_unique<KyrGadget> (State (state), catalog);
-    // An exit deletes the window, so it runs after the click that asked for it has returned: a
-    // window deleted inside its own click leaves the mouse half-pressed for the next one.
+    // An exit deletes the window, so it waits for the release of the button that asked for it:
+    // "Cancel and Exit" fires on the press.
     auto exitLater = [this, weak = std::weak_ptr<bool> (alive)]
     {
-        juce::MessageManager::callAsync ([this, weak]
+        gfx::callAfterMouseRelease ([this, weak]
         {
             if (! weak.expired())
                 onExitRequested();
@@ -154,10 +157,10 @@ void Kyrrin::showDialog (std::unique_ptr<Dialog>& slot, std::function<void()> co
 {
     slot = std::make_unique<Dialog>();
     auto* dialog = slot.get();
-    // The dialog is deleted after its button's handler has returned.
+    // The dialog is deleted once its button, which fires on the press, has been released.
     auto later = [this, &slot, dialog, weak = std::weak_ptr<bool> (alive)] (std::function<void()> then)
     {
-        juce::MessageManager::callAsync ([this, &slot, dialog, weak, then]
+        gfx::callAfterMouseRelease ([this, &slot, dialog, weak, then]
         {
             if (weak.expired() || slot.get() != dialog)
                 return;
@@ -168,6 +171,7 @@ void Kyrrin::showDialog (std::unique_ptr<Dialog>& slot, std::function<void()> co
     };
     dialog->onCancel = [later] { later (nullptr); };
     dialog->onConfirm = [later, confirmed] { later (confirmed); };
+    gfx::markAsQuestion (*dialog);
     dialog->addToDesktop();
     dialog->centreWithSize (480, 200);
     dialog->setAlwaysOnTop (true);

@@ -2,6 +2,8 @@
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "ui/MouseRelease.h"
+#include "ui/QuestionWindows.h"
 
 #include <OvResources.h>
 
@@ -61,6 +63,7 @@ void Nuvik::createAndShowGadget()
     if (gadget != nullptr)
     {
         gadget->toFront (true);
+        gfx::raiseQuestions();
         return;
     }
     gadget = std::make_unique<NvkGadget> (state, preferences, *accountClient);
@@ -74,8 +77,8 @@ void Nuvik::wireGadget (NvkGadget& window)
 {
     window.onClose = [product = juce::WeakReference<Product> (this), this]
     {
-        // The close button is the window's own child: delete the window after its click returns.
-        juce::MessageManager::callAsync ([product, this]
+        // The close button is the window's own child: delete the window after its click is over.
+        gfx::callAfterMouseRelease ([product, this]
         {
             if (product != nullptr)
                 closeGadget();

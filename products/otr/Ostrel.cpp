@@ -110,6 +110,13 @@ void Ostrel::scheduleStore()
         startTimer (storeDelayMs);
 }
 
+void Ostrel::onScoreStateChanged()
+{
+    scheduleStore();
+    if (shownRefusal.isNotEmpty() && whyNothingCanBeExported() != shownRefusal)
+        showStatus ({});
+}
+
 void Ostrel::timerCallback()
 {
     storeScoreState();
@@ -129,6 +136,11 @@ void Ostrel::onStemAdded (const juce::var& reply)
     JUCE_ASSERT_MESSAGE_THREAD
     if (! reply.isObject())
         return;
+    if (const auto refusal = reply["error"].toString(); refusal.isNotEmpty())
+    {
+        gfx::showMessage (refusal, gadget.get());
+        return;
+    }
     if ((int) reply["staffCount"] == 0)
     {
         gfx::showMessage ("Please select one or more staves from the score first.", gadget.get());
@@ -157,6 +169,12 @@ void Ostrel::onStemRemoved (const juce::var& reply)
     JUCE_ASSERT_MESSAGE_THREAD
     if (! reply.isObject())
         return;
+    // The tags stay in the score, so the row stays too.
+    if (const auto refusal = reply["error"].toString(); refusal.isNotEmpty())
+    {
+        gfx::showMessage (refusal, gadget.get());
+        return;
+    }
     if (const auto stem = OtrScoreState::findStem (scoreState, reply["stemId"]); stem.isValid())
         OtrScoreState::stemList (scoreState).removeChild (stem.tree, nullptr);
 }
@@ -177,6 +195,7 @@ juce::String Ostrel::whyNothingCanBeExported() const
 
 void Ostrel::showStatus (const juce::String& text)
 {
+    shownRefusal = {};
     if (gadget != nullptr)
         gadget->setStatusText (text);
 }
@@ -186,6 +205,7 @@ void Ostrel::exportStems()
     JUCE_ASSERT_MESSAGE_THREAD
     const auto refusal = whyNothingCanBeExported();
     showStatus (refusal);
+    shownRefusal = refusal;
     if (refusal.isNotEmpty())
         return;
     exportQueue = OtrScoreState::tickedStemIds (scoreState);
@@ -200,8 +220,12 @@ void Ostrel::sendNextStem()
     if (queueIndex >= exportQueue.size())
         return;
     const int stemId = exportQueue[queueIndex];
+    statusBeforeSend = StemStatus::Idle;
     if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
+    {
+        statusBeforeSend = stem.getStatus();
         stem.setStatus (StemStatus::Processing);
+    }
     exportAction.setArgs (makeExportPayload (scoreState, state, stemId));
     sendAction (exportAction, false);
 }
@@ -213,6 +237,15 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
     if (number != exportNumber || queueIndex >= exportQueue.size())
         return;
     const int stemId = exportQueue[queueIndex];
+    if (isRefusal (reply))
+    {
+        // Nothing was tried, and every further stem would be refused alike.
+        if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
+            stem.setStatus (statusBeforeSend);
+        exportQueue.clear();
+        showStatus (reply["error"].toString());
+        return;
+    }
     const auto outcome = finishStemExport (reply, stemId, OtrScoreState::exportFolderOf (scoreState),
                                            OtrState::option (state, OtrState::audioFormat));
     if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())

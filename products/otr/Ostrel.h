@@ -62,10 +62,12 @@ private:
 
     void scheduleStore();
     void timerCallback() override;
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { scheduleStore(); }
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { scheduleStore(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { scheduleStore(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { scheduleStore(); }
+    /** Stores the changed list and drops a shown "nothing to export" that is no longer so. */
+    void onScoreStateChanged();
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { onScoreStateChanged(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { onScoreStateChanged(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { onScoreStateChanged(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { onScoreStateChanged(); }
 
     juce::ValueTree state { OtrState::type };
     juce::ValueTree scoreState { OtrScoreState::type };
@@ -74,6 +76,10 @@ private:
     OtrActionExportStems exportAction;
     std::vector<int> exportQueue;
     size_t queueIndex = 0;
+    /** What the stem being exported showed before it turned Processing. */
+    StemStatus statusBeforeSend = StemStatus::Idle;
+    /** The shown status when it says why a press exports nothing; empty otherwise. */
+    juce::String shownRefusal;
     int exportNumber = 0;
     /** The list read from the score is not stored back. */
     bool takingPayload = false;

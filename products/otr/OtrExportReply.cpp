@@ -40,4 +40,9 @@ StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const ju
         return failed (file.getFileName() + " could not be converted to " + audioFormat.toUpperCase());
     return { StemStatus::Exported, {} };
 }
+
+bool isRefusal (const juce::var& reply)
+{
+    return reply.isObject() && reply["status"].toString() == "Refused";
+}
 } // namespace otr

@@ -19,4 +19,8 @@ struct StemExportOutcome
     Failed, with the reason the user is told: a missing export folder before anything else, then
     the host's own "error". The conversion happens here, on the message thread. */
 StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const juce::File& exportFolder, const juce::String& audioFormat);
+
+/** The host's answer that it rendered nothing because the stem list's score cannot be rendered
+    now (closed, or not the score in front); its "error" says what the user should do. */
+bool isRefusal (const juce::var& reply);
 } // namespace otr

@@ -1,6 +1,7 @@
 #include "products/otr/OtrGadget.h"
 
 #include "products/otr/OtrScoreState.h"
+#include "ui/ChooserFolder.h"
 #include "ui/Fonts.h"
 #include "ui/ShortenPath.h"
 
@@ -82,7 +83,7 @@ void OtrGadget::selectAllStems (ui::CheckBox::State chosen)
 
 void OtrGadget::selectFolder()
 {
-    const auto start = OtrScoreState::exportFolderOf (scoreState);
+    const auto start = gfx::chooserStartFolder ({ OtrScoreState::exportFolderOf (scoreState) });
     const SafePointer<OtrGadget> safe (this);
     const auto chosen = [safe] (const juce::File& folder)
     {

@@ -1,5 +1,6 @@
 #include "products/tml/FingeringPresets.h"
 
+#include "products/music/Pitch.h"
 #include "products/tml/FactoryPreset.h"
 
 #include <filesystem>
@@ -46,6 +47,7 @@ juce::String FingeringPresets::readUserFile (const juce::File& file, juce::Strin
 void FingeringPresets::parse (const juce::String& text)
 {
     sections.clear();
+    pitchSections.clear();
     auto current = FluteType::SixHole;
     // LF, CR LF and a lone CR all end a line.
     auto start = text.getCharPointer();
@@ -77,17 +79,49 @@ void FingeringPresets::parseLine (const juce::String& rawLine, FluteType& curren
     const auto name = line.substring (0, equals).trim();
     // Symbols past the holes of a flute reach no diagram.
     const auto pattern = line.substring (equals + 1).removeCharacters (" ").substring (0, Fingering::holeCount);
-    sections[current][name] = Fingering::fromString (pattern);
+    const auto fingering = Fingering::fromString (pattern);
+    sections[current][name] = fingering;
+    if (const auto midi = midiOfNoteName (name))
+        pitchSections[current][*midi] = fingering;
 }
 
-std::optional<Fingering> FingeringPresets::lookup (FluteType type, const juce::String& noteName) const
+std::optional<int> FingeringPresets::midiOfNoteName (const juce::String& name)
+{
+    if (name.isEmpty() || ! juce::String ("ABCDEFG").containsChar (name[0]))
+        return std::nullopt;
+    int i = 1;
+    while (i < name.length() && i <= 2 && (name[i] == '#' || name[i] == 'b') && name[i] == name[1])
+        ++i;
+    const auto octave = name.substring (i);
+    const auto digits = octave.startsWithChar ('-') ? octave.substring (1) : octave;
+    // A short octave keeps the number well inside the range of an int.
+    if (digits.isEmpty() || digits.length() > 3 || ! digits.containsOnly ("0123456789"))
+        return std::nullopt;
+    return Pitch::fromString (name).getMidiNumber();
+}
+
+namespace
+{
+template <typename Name>
+std::optional<Fingering> findIn (const std::map<FluteType, std::map<Name, Fingering>>& sections, FluteType type, const Name& name)
 {
     const auto section = sections.find (type);
     if (section == sections.end())
         return std::nullopt;
-    const auto entry = section->second.find (noteName);
+    const auto entry = section->second.find (name);
     if (entry == section->second.end())
         return std::nullopt;
     return entry->second;
+}
+} // namespace
+
+std::optional<Fingering> FingeringPresets::lookupPitch (FluteType type, int midi) const
+{
+    return findIn (pitchSections, type, midi);
+}
+
+std::optional<Fingering> FingeringPresets::lookup (FluteType type, const juce::String& noteName) const
+{
+    return findIn (sections, type, noteName);
 }
 } // namespace tml

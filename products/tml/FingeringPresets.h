@@ -29,6 +29,12 @@ public:
     void parse (const juce::String& text);
     /** The fingering stored under exactly that name for the flute type, or nothing. */
     std::optional<Fingering> lookup (FluteType type, const juce::String& noteName) const;
+    /** The fingering of the flute type for a sounding pitch (MIDI number), whichever way the
+        preset spells it; of two spellings of one pitch the later line counts. */
+    std::optional<Fingering> lookupPitch (FluteType type, int midi) const;
+    /** The MIDI number of a note name written as letter, up to two accidentals ("#", "b") and
+        octave ("G#4", "Bb-1"); nothing for any other text. */
+    static std::optional<int> midiOfNoteName (const juce::String& name);
 
 private:
     /** Why the file cannot be read, or empty with its text in `text`. */
@@ -36,6 +42,7 @@ private:
     void parseLine (const juce::String& rawLine, FluteType& current);
 
     std::map<FluteType, std::map<juce::String, Fingering>> sections;
+    std::map<FluteType, std::map<int, Fingering>> pitchSections;
     TmlPreferences preferences;
 };
 } // namespace tml

@@ -8,6 +8,8 @@
 #include "products/tml/TmlPreferences.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
+#include "ui/MouseRelease.h"
+#include "ui/QuestionWindows.h"
 
 namespace tml
 {
@@ -84,6 +86,7 @@ void PresetManagerWidget::showDialogNew()
     dialog = std::make_unique<PresetManagerDialogNew>();
     dialog->onCancel = [this] { closeDialog(); };
     dialog->onCreate = [this] (const juce::String& name) { createPreset (name); };
+    gfx::markAsQuestion (*dialog);
     dialog->addToDesktop();
     dialog->centreWithSize (400, 200);
     dialog->setVisible (true);
@@ -94,9 +97,9 @@ void PresetManagerWidget::closeDialog()
 {
     if (dialog == nullptr)
         return;
-    // The dialog's own button or title bar asked: it goes once that event is over.
-    dialog->setVisible (false);
-    juce::MessageManager::callAsync ([safe = SafePointer<PresetManagerWidget> (this), shown = dialog.get()]
+    // The dialog's own button or title bar asked: it goes once that event is over and the button,
+    // which fires on the press, is released; hidden under the held button it would never get the release.
+    gfx::callAfterMouseRelease ([safe = SafePointer<PresetManagerWidget> (this), shown = dialog.get()]
     {
         if (safe != nullptr && safe->dialog.get() == shown)
             safe->dialog.reset();

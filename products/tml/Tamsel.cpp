@@ -7,6 +7,8 @@
 
 #include <OvResources.h>
 
+#include <algorithm>
+
 namespace tml
 {
 static const StaticProductRegistration<Tamsel> registration;
@@ -57,6 +59,7 @@ void Tamsel::createAndShowGadget()
     gadget->onAuto = [this] { autoInsert(); };
     gadget->onSelectDiagrams = [this] { selectDiagrams(); };
     gadget->onTranspose = [this] { transpose(); };
+    showTransposeWait();
     showGadget (gadget.get(), state);
 }
 
@@ -88,9 +91,23 @@ void Tamsel::onAutoInsertReply (const juce::var& reply)
 {
     if (const auto problem = presets->load(); problem.isNotEmpty())
         return gfx::showMessage (problem + " No diagram was added.", gadget.get());
+    if (! reply.isArray())
+        return gfx::showMessage ("The host did not list the selected notes. No diagram was added.", gadget.get());
+    if (reply.size() == 0)
+        return gfx::showMessage ("Select the notes to give fingering diagrams first.", gadget.get());
     const auto type = TmlState (state).getFluteType();
-    autoInsertApplyAction.setArgs (codec::autoInsertApplyPayload (type, codec::attachFingerings (*presets, type, reply)));
-    sendAction (autoInsertApplyAction, false);
+    const auto missing = codec::attachFingerings (*presets, type, reply);
+    const auto& notes = *reply.getArray();
+    if (std::any_of (notes.begin(), notes.end(), [] (const juce::var& note) { return note.hasProperty ("fingering"); }))
+    {
+        autoInsertApplyAction.setArgs (codec::autoInsertApplyPayload (type, reply));
+        sendAction (autoInsertApplyAction, false);
+    }
+    if (! missing.isEmpty())
+        gfx::showMessage ("The preset has no " + juce::String (type == FluteType::FiveHole ? "five" : "six") + "-hole fingering for "
+                              + missing.joinIntoString (", ") + ": " + (missing.size() == 1 ? "that note has" : "those notes have")
+                              + " no diagram.",
+                          gadget.get());
 }
 
 void Tamsel::selectDiagrams()
@@ -107,25 +124,41 @@ void Tamsel::insertDiagram()
     sendAction (action, false);
 }
 
-bool Tamsel::transposeUnderWay() const
-{
-    return transposeSentAt && juce::Time::getMillisecondCounter() - *transposeSentAt < (juce::uint32) transposeReplyWaitMs;
-}
-
 void Tamsel::transpose()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (transposeUnderWay())
-        return;
-    const auto sentAt = juce::Time::getMillisecondCounter();
-    transposeSentAt = sentAt;
+    if (transposePending)
+        return gfx::showMessage ("Still waiting for the host to finish the last transposition. Press Transpose again once it is done.",
+                                 gadget.get());
+    transposePending = true;
+    const int number = ++transposeNumber;
+    showTransposeWait();
+    startTimer (transposeReplyWaitMs);
     transposeAction.setArgs (codec::transposePayload (TmlState (state)));
     // A reply that comes after its wait ran out must not end a later transposition's.
-    transposeAction.setCallback ([this, sentAt] (juce::var)
+    transposeAction.setCallback ([this, number] (juce::var)
     {
-        if (transposeSentAt == sentAt)
-            transposeSentAt.reset();
+        if (number == transposeNumber)
+            endTransposeWait();
     });
     sendAction (transposeAction, false);
+}
+
+void Tamsel::timerCallback()
+{
+    endTransposeWait();
+}
+
+void Tamsel::endTransposeWait()
+{
+    stopTimer();
+    transposePending = false;
+    showTransposeWait();
+}
+
+void Tamsel::showTransposeWait()
+{
+    if (gadget != nullptr)
+        gadget->getTransposeWidget().setPending (transposePending);
 }
 } // namespace tml

@@ -6,14 +6,13 @@
 #include "products/tml/TmlActions.h"
 #include "products/tml/TmlGadget.h"
 
-#include <optional>
 
 namespace tml
 {
 /** The flute-fingering tool: fingering diagrams written into the score one at a time from the
     hole editor or for every selected note from a preset, diagrams selected, and passages
     transposed between concert pitch and Nakai tablature by the host plug-in. */
-class Tamsel final : public IdentifiedProduct<Tamsel>
+class Tamsel final : public IdentifiedProduct<Tamsel>, private juce::Timer
 {
 public:
     Tamsel();
@@ -32,9 +31,10 @@ public:
     void autoInsert();
     void selectDiagrams();
     void insertDiagram();
-    /** Ignored while the previous transposition is still under way in the host, so one press
-        moves the passage once. */
+    /** Refused with a message while the previous transposition is still under way in the host,
+        so one press moves the passage once; the panel shows the wait meanwhile. */
     void transpose();
+    bool isTransposePending() const noexcept { return transposePending; }
 
     /** How long a transposition counts as under way when the host never answers. */
     static constexpr int transposeReplyWaitMs = 15000;
@@ -49,7 +49,9 @@ protected:
 private:
     void onAutoInsertReply (const juce::var& reply);
     void saveFiles();
-    bool transposeUnderWay() const;
+    void timerCallback() override;
+    void endTransposeWait();
+    void showTransposeWait();
 
     std::unique_ptr<TmlGadget> gadget;
     juce::ValueTree state { "TML_STATE" };
@@ -59,7 +61,8 @@ private:
     TmlActionSelectDiagrams selectDiagramsAction;
     TmlActionTranspose transposeAction;
     std::unique_ptr<FingeringPresets> presets;
-    /** When the transposition awaiting its reply was sent (ms counter); empty when none is. */
-    std::optional<juce::uint32> transposeSentAt;
+    bool transposePending = false;
+    /** Numbers the transpositions sent, so a late reply ends no later one's wait. */
+    int transposeNumber = 0;
 };
 } // namespace tml

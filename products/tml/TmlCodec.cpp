@@ -2,6 +2,7 @@
 
 #include "core/JsonObject.h"
 #include "products/music/Pitch.h"
+#include "products/music/VarToInt.h"
 
 namespace tml::codec
 {
@@ -59,14 +60,23 @@ juce::var insertDiagramPayload (const TmlState& state)
                                 { "fluteType", fluteTypeToString (state.getFluteType()) } });
 }
 
-juce::var attachFingerings (const FingeringPresets& presets, FluteType type, const juce::var& reply)
+juce::StringArray attachFingerings (const FingeringPresets& presets, FluteType type, const juce::var& reply)
 {
+    juce::StringArray missing;
     if (const auto* notes = reply.getArray())
         for (const auto& note : *notes)
             if (auto* object = note.getDynamicObject())
-                if (const auto fingering = presets.lookup (type, object->getProperty ("nameOct").toString()))
+            {
+                const auto name = object->getProperty ("nameOct").toString();
+                const auto pitch = object->getProperty ("pitch");
+                const auto fingering = pitch.isInt() || pitch.isInt64() || pitch.isDouble() ? presets.lookupPitch (type, music::varToInt (pitch))
+                                                                                            : presets.lookup (type, name);
+                if (fingering)
                     object->setProperty ("fingering", fingering->toString());
-    return reply;
+                else
+                    missing.addIfNotAlreadyThere (name);
+            }
+    return missing;
 }
 
 juce::var autoInsertApplyPayload (FluteType type, const juce::var& fingerings)

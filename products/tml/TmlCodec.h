@@ -26,9 +26,11 @@ juce::var getPlayableNotesInfo();
 juce::var transposePayload (const TmlState& state);
 /** The "insertDiagram" argument: six hole symbols and the flute type. */
 juce::var insertDiagramPayload (const TmlState& state);
-/** Gives every object of the reply array whose "nameOct" has a preset entry its "fingering";
-    anything else stays as it is. Returns the same value. */
-juce::var attachFingerings (const FingeringPresets& presets, FluteType type, const juce::var& reply);
+/** Gives every note object of the reply array its "fingering" from the preset, found by the
+    note's sounding "pitch" (so enharmonic spellings share one entry), or by its exact "nameOct"
+    when the note carries no pitch; anything else stays as it is. Returns the names ("nameOct")
+    of the notes the preset has no fingering for, each once, in the reply's order. */
+juce::StringArray attachFingerings (const FingeringPresets& presets, FluteType type, const juce::var& reply);
 /** The "autoInsertApply" argument. */
 juce::var autoInsertApplyPayload (FluteType type, const juce::var& fingerings);
 } // namespace codec

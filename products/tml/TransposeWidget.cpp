@@ -70,6 +70,12 @@ void TransposeWidget::refresh()
     repaint();
 }
 
+void TransposeWidget::setPending (bool pending)
+{
+    transposeButton.text = pending ? "Waiting..." : "Transpose";
+    transposeButton.repaint();
+}
+
 void TransposeWidget::resized()
 {
     const int w = getWidth(), h = getHeight();

@@ -16,6 +16,9 @@ public:
     std::function<void()> onTranspose;
 
     void refresh();
+    /** While a transposition waits for the host, "Transpose" says so (and stays pressable, so
+        that a further press can be told why nothing happens). */
+    void setPending (bool pending);
 
     FluteKeyEditor& getKeyEditor() noexcept { return keyEditor; }
     GadgetButton& getConcertButton() noexcept { return concert; }

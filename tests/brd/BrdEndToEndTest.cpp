@@ -6,6 +6,8 @@
 #include "ProductHost.h"
 
 #include "core/ProductMgr.h"
+#include "hostsim/members/ScoreObject.h"
+#include "hostsim/score/ScoreFile.h"
 #include "products/brd/Brindle.h"
 
 #include <utility>
@@ -150,8 +152,9 @@ TEST_F (BrdEndToEnd, ThePressWritesOneQuarterPerBeatOnTheFirstStaffAndLeavesTheC
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
-// The score changes between the fetch and the write: bar 4 is now a 3/4 bar, and the host
-// refuses the line's fourth note there after it has emptied the passage and written bars 1 to 3.
+// The score changes between the fetch and the write (the same score, edited): bar 4 is now a 3/4
+// bar, and the host refuses the line's fourth note there after it has emptied the passage and
+// written bars 1 to 3.
 TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWhy)
 {
     openDemoWithChordsOnTheViolin();
@@ -170,7 +173,10 @@ TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWh
     {
         if (! std::exchange (swapped, true))
         {
-            openScoreJson (juce::JSON::toString (changed));
+            hostsim::SimScore edited;
+            juce::String error;
+            EXPECT_TRUE (hostsim::ScoreFile::read (changed, edited, error)) << error;
+            dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score().restoreContent (edited);
             opened = juce::JSON::toString (host.dumpScore()["staves"]);
         }
         return 0.3f;

@@ -144,3 +144,27 @@ TEST_F (BrdHostPlugin, AWriteRefusedPartWayIsTakenBackWholeAndOnlyThatWrite)
     EXPECT_EQ (staves(), afterFirstWrite) << "with no failed write to take back, nothing is undone";
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
+
+TEST_F (BrdHostPlugin, TheLineIsWrittenIntoTheScoreItsChordsCameFromWhicheverIsInFront)
+{
+    ASSERT_TRUE (call ("fetch", "null").isObject());
+    const auto other = openAnotherScore();
+    ASSERT_TRUE (host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { juce::JSON::parse (R"({"section": "Mine", "payload": "kept"})") }).ok());
+    const auto otherBefore = juce::JSON::toString (savedFormOf (other));
+    const auto write = [this] (int position)
+    {
+        return call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [{"barNumber": 2, "noteList": [)"
+                                  R"({"position": )" + juce::String (position) + R"(, "duration": 256, "pitch": 40, "diatonicPitch": 0}]}]}]}})");
+    };
+    EXPECT_TRUE ((bool) write (0)["written"]);
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore) << "the score in front is untouched";
+    bringToFront ("/scores/Bass.sib");
+    EXPECT_EQ (notesIn (2, 2).joinIntoString (" | "), "v1@0:40/23");
+
+    // Refused part way (bar 2 is 1024 ticks long): the host's undo is the front score's, so with
+    // the other score in front none is run.
+    bringToFront (other);
+    EXPECT_FALSE ((bool) write (1024)["written"]);
+    EXPECT_EQ (juce::JSON::toString (call ("undoFailedWrite", "null"), true), R"({"restored": false})");
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore);
+}

@@ -71,17 +71,17 @@ TEST_F (FrameFixture, NotesWithTupletsAndSoundValues)
     ASSERT_TRUE (readWithBars (R"("staffList": [{"header": {"staffNum": 1}, "staffBarList": [
         {"barNumber": 2, "potList": [
             {"potNum": 1, "position": 0, "duration": 256, "noteList": [
-                {"pitch": 60, "originalVelocity": 90, "originalDuration": null, "originalDeltaSr": null,
+                {"pitch": 60, "name": "C", "originalVelocity": 90, "originalDuration": null, "originalDeltaSr": null,
                  "hasTuplet": true, "tupletLeftNumber": 3, "tupletRightNumber": 2},
                 "skipped",
-                {"pitch": 64, "originalVelocity": null, "originalDuration": 200, "originalDeltaSr": -12, "hasTuplet": false}]},
-            {"potNum": 3, "position": 512, "duration": 512, "noteList": [{"pitch": 67}]},
+                {"pitch": 64, "name": "Fb", "originalVelocity": null, "originalDuration": 200, "originalDeltaSr": -12, "hasTuplet": false}]},
+            {"potNum": 3, "position": 512, "duration": 512, "noteList": [{"pitch": 67, "name": "Bb"}]},
             {"potNum": 4, "position": 768, "duration": 256, "noteList": "none"}]}]}])"));
     EXPECT_EQ (xml (Staff (staff (1)).findNoteList()),
         "<NOTELIST>"
-        "<NOTE barId=\"2\" pitch=\"60\" pos=\"0\" dur=\"256\" type=\"1\" soundVel=\"90\" useSoundVel=\"1\" hasTuplet=\"1\""
+        "<NOTE barId=\"2\" pitch=\"60\" pos=\"0\" dur=\"256\" type=\"1\" spelling=\"0\" soundVel=\"90\" useSoundVel=\"1\" hasTuplet=\"1\""
         " tupletLeftNumber=\"3\" tupletRightNumber=\"2\" soundDelta=\"0\" useSoundDelta=\"0\" index=\"0\" potNum=\"1\"/>"
-        "<NOTE barId=\"2\" pitch=\"64\" pos=\"0\" dur=\"256\" type=\"1\" soundVel=\"0\" useSoundVel=\"0\" useSoundDur=\"1\""
+        "<NOTE barId=\"2\" pitch=\"64\" pos=\"0\" dur=\"256\" type=\"1\" spelling=\"-1\" soundVel=\"0\" useSoundVel=\"0\" useSoundDur=\"1\""
         " soundDur=\"200\" hasTuplet=\"0\" soundDelta=\"-12\" useSoundDelta=\"1\" index=\"1\" potNum=\"1\"/>"
         "<NOTE barId=\"2\" pitch=\"67\" pos=\"512\" dur=\"512\" type=\"1\" soundVel=\"0\" useSoundVel=\"0\" soundDelta=\"0\""
         " useSoundDelta=\"0\" index=\"0\" potNum=\"3\"/>"

@@ -150,3 +150,13 @@ TEST_F (KitProcessFixture, TermAndInterruptEndTheKitLikeAQuitThatSavesItsState)
         EXPECT_TRUE (appState.existsAsFile()) << kit->output();
     }
 }
+
+TEST_F (KitProcessFixture, WithoutAWindowManagerTheKitAsksForNoPropertyByAMissingName)
+{
+    // The test display runs no window manager. A debug kit prints every X error it is sent.
+    auto kit = launch ({}); // no host runs: the kit shows its hub window
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ov::test::pumpFor (2500); // the framework checks its windows' state as they show
+    EXPECT_FALSE (kit->outputContains ("BadAtom")) << kit->output();
+    kit->kill();
+}

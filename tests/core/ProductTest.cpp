@@ -5,6 +5,7 @@
 #include "core/Product.h"
 #include "ui/Dialogs.h"
 #include "ui/Gadget2.h"
+#include "ui/QuestionWindows.h"
 #include "ui/StandardWindow.h"
 
 namespace
@@ -265,4 +266,47 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled
 
     product.showGadget (nullptr, {});
     product.showStandardWindow (nullptr, {});
+}
+
+TEST_F (ProductFixture, APanelOpensClearOfTheOthersAndBelowAnOpenQuestion)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    const auto desktopIndex = [] (juce::Component& c)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (desktop.getComponent (i) == &c)
+                return i;
+        return -1;
+    };
+
+    juce::ValueTree firstState ("FIRST"), secondState ("SECOND"), thirdState ("THIRD");
+    Gadget2 first { GadgetState (firstState) };
+    first.setSize (300, 200);
+    product.showGadget (&first, firstState);
+    const auto centred = first.getScreenPosition();
+
+    // A question that waits for its answer, always on top like the panels.
+    juce::DocumentWindow question ("Confirm Exit", juce::Colours::black, juce::DocumentWindow::closeButton, false);
+    gfx::markAsQuestion (question);
+    question.addToDesktop();
+    question.centreWithSize (200, 100);
+    question.setAlwaysOnTop (true);
+    question.setVisible (true);
+
+    // Panels opened afterwards step down from the one they would cover, and stay under the question.
+    Gadget2 second { GadgetState (secondState) }, third { GadgetState (thirdState) };
+    StandardWindow larger ("larger");
+    second.setSize (300, 200);
+    third.setSize (300, 200);
+    larger.setSize (500, 400);
+    product.showGadget (&second, secondState);
+    product.showGadget (&third, thirdState);
+    product.showStandardWindow (&larger, juce::ValueTree ("LARGER"));
+    EXPECT_EQ (second.getScreenPosition(), centred + juce::Point<int> (30, 30));
+    EXPECT_EQ (third.getScreenPosition(), centred + juce::Point<int> (60, 60));
+    EXPECT_FALSE (larger.getScreenBounds().contains (first.getScreenBounds())) << larger.getScreenBounds().toString();
+    for (auto* panel : std::initializer_list<juce::Component*> { &first, &second, &third, &larger })
+        EXPECT_GT (desktopIndex (question), desktopIndex (*panel)) << panel->getName();
 }

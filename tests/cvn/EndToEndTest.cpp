@@ -129,3 +129,28 @@ TEST_F (CorvaneEndToEnd, InsertDiagramWritesThePedalDiagramAtTheSelection)
     ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "Text").size() == 1; }));
     EXPECT_EQ (objectsOf (1, 1, "Text")[0]["text"].toString(), "\\fOpus Text Std\\MML" "OLMML");
 }
+
+TEST_F (CorvaneEndToEnd, UndoTakesBackThePanelsStepOnlyWhileItsScoreIsInFront)
+{
+    openScoreJson (cvnHarpScore);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    pressButton (&cvn::CvnGadgetBody::getApplyButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
+
+    // The user goes on in another score, whose last step is then their own.
+    const auto other = openAnotherScore();
+    const auto store = host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { juce::JSON::parse (R"({"section": "Mine", "payload": "kept"})") });
+    ASSERT_TRUE (store.ok()) << store.message;
+    const auto otherBefore = juce::JSON::toString (savedFormOf (other));
+    const juce::KeyPress ctrlZ ('z', juce::ModifierKeys::ctrlModifier, 0);
+    corvane().getGadget()->keyPressed (ctrlZ);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hostMessages().size() == 1; }));
+    EXPECT_EQ (hostMessages()[0], "Bring \"Harp.sib\" to the front in Sibelius to undo the harp panel's last step: this panel works on that score.");
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore);
+
+    bringToFront ("/scores/Harp.sib");
+    corvane().getGadget()->keyPressed (ctrlZ);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 2; }));
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore);
+}

@@ -59,11 +59,13 @@ protected:
                     ::kill (pid, SIGKILL);
     }
 
-    /** Port 0 picks a free port; the kit's host link reaches only the host's own. */
-    void startHost (const juce::StringArray& extraArgs = {}, int port = 0)
+    /** Port 0 picks a free port; the kit's host link reaches only the host's own. The strict host
+        trusts the companion's list and those of the plug-ins named. */
+    void startHost (const juce::StringArray& extraArgs = {}, int port = 0,
+                    const juce::StringArray& trustedPlugins = { "OV_Corvane", "OV_Lumivar" })
     {
         juce::StringArray options { "--control" };
-        for (const auto& member : ov::test::AssumedMemberLists::trustedFor ({ "OV_Corvane", "OV_Lumivar" }))
+        for (const auto& member : ov::test::AssumedMemberLists::trustedFor (trustedPlugins))
             options.addArray ({ "--trust", member });
         options.addArray (extraArgs);
         options.add ("--strict");
@@ -222,4 +224,26 @@ TEST_F (HostTrigger, MenuClickOpensTheEditorOnTheDemoScoreAndASecondClickStoresA
     EXPECT_EQ ((double) stored["camera"]["zoomX"], 0.3125) << information;
     EXPECT_TRUE (stateFile.loadFileAsString().contains ("ARRANGEMENT_STATE")) << stateFile.loadFileAsString();
     EXPECT_EQ (countOf (kit->output(), "Opening product LMV"), 2) << kit->output();
+}
+
+// The scan-list manager's plug-in, with its own list only: its menu entry opens the product in the
+// kit, and the routine the companion forwards to it runs.
+TEST_F (HostTrigger, ScanListMenuClickOpensKyrrinUnderItsOwnTrustList)
+{
+    startHost ({}, 0, { "OV_Kyrrin" });
+    ASSERT_FALSE (HasFatalFailure());
+    kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    const auto entry = loadInstalledPluginsAndFindEntry ("OV_Kyrrin");
+    ASSERT_TRUE (entry.startsWith ("Kyrrin ")) << entry;
+
+    click (entry);
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output() << host.output();
+    EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
+
+    const auto applied = controlResult ("callMethod", { { "plugin", "KLE" }, { "method", "callMethod" },
+                                                        { "args", juce::Array<juce::var> { 7, "OV_Kyrrin", "apply", juce::var() } } });
+    EXPECT_EQ (applied["outcome"].toString(), "returned") << juce::JSON::toString (applied, true);
+    EXPECT_TRUE (applied["returnValue"]["error"].isVoid()) << juce::JSON::toString (applied, true);
+    EXPECT_TRUE (controlResult ("traces").getArray()->contains ("In Apply for Kyrrin")) << juce::JSON::toString (controlResult ("traces"));
 }

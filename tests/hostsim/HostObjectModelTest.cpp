@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using ov::test::SnippetHost;
 
 namespace
@@ -251,4 +253,18 @@ TEST (HostMemberTable, TheReadmeListsTheRowsTaggedAssumedAndNoOther)
     listed.sort (false);
     assumed.sort (false);
     EXPECT_EQ (listed.joinIntoString ("\n"), assumed.joinIntoString ("\n"));
+}
+
+TEST (HostMemberTable, EveryAttestedRowCitesItsEvidence)
+{
+    int attested = 0;
+    for (auto& m : hostsim::HostMemberTable::standard().rows())
+    {
+        if (m.evidence != hostsim::Evidence::attested)
+            continue;
+        ++attested;
+        EXPECT_TRUE (m.note.contains ("seen: host-language ")) << m.qualifiedName() << " is tagged attested with no source: "
+                                                               << "cite it in AttestedSources or tag it assumed";
+    }
+    std::cout << attested << " attested rows, each citing its evidence\n";
 }

@@ -157,7 +157,7 @@ TEST (HostSimProgram, ListsTheTranspositionChordAndLyricMembersWithTheirEvidence
         { "IntervalPerfect", "assumed" }, { "IntervalAugmented", "assumed" },
         { "GuitarFrame.ChordNameAsPlainText", "attested" }, { "GuitarFrame.ChromaticRoot", "assumed" },
         { "GuitarFrame.DiatonicRoot", "assumed" }, { "GuitarFrame.ChromaticBass", "assumed" },
-        { "GuitarFrame.DiatonicBass", "assumed" }, { "GuitarFrame.CopyOutSuffixes", "attested" },
+        { "GuitarFrame.DiatonicBass", "assumed" }, { "GuitarFrame.CopyOutSuffixes", "assumed" },
         { "GuitarFrame.GetChromaticPitchesOfChordInClosePosition", "assumed" }, { "GuitarFrame.VisibleComponents", "assumed" },
         { "TextOnly", "assumed" }, { "FrameOnly", "assumed" }, { "FrameAndText", "assumed" }, { "InstrumentDependent", "assumed" },
         { "Bar.AddGuitarFrame", "assumed" }, { "Bar.AddLyric", "attested" }, { "LyricItem.Text", "attested" },

@@ -13,8 +13,8 @@ struct ScoreModelHost
     static hostsim::HostConfig config()
     {
         auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
-        c.trustedMembers.addArray ({ "KeySignature.AsText",
-                                     "Bar.AddKeySignature", "Staff.AddNote", "Sibelius.Execute" });
+        c.trustedMembers.addArray ({ "KeySignature.AsText", "Bar.AddKeySignature", "Staff.AddNote", "Sibelius.Execute",
+                                     "NoteRest.GetArticulation" });
         c.trustedMembers.addArray (playbackMembers());
         return c;
     }

@@ -34,11 +34,23 @@ const Finding findings[] = {
     { "return JoinStrings(CreateSparseArray('a', 'b'), ',');", "sparse-joinstrings", false },
     { "return CreateSparseArray(1, 2).NumChildren;", "sparse-numchildren", false },
     { "return Sibelius.ReadTextFile('/nonexistent-folder/missing.txt');", "unverified-member", false },
+    { "return CreateArray().Length;", "oldstyle-member", false },
+    { "a = SplitString('a,b', ','); a.Push('c'); return 1;", "oldstyle-member", false },
+    { "return SplitString('a,b', ',').Join('+');", "oldstyle-member", false },
 };
 
 class StrictMode : public ::testing::TestWithParam<Finding>
 {
 };
+
+/** A table row's test name: its rule and its place. */
+template <typename Row>
+std::string nameByRule (const ::testing::TestParamInfo<Row>& info)
+{
+    auto name = std::string (info.param.rule);
+    std::replace (name.begin(), name.end(), '-', '_');
+    return name + "_" + std::to_string (info.index);
+}
 
 void PrintTo (const Finding& f, std::ostream* os) { *os << f.body; }
 } // namespace
@@ -58,12 +70,7 @@ TEST_P (StrictMode, RelianceOnAnUnverifiedRuleFailsWithItsOwnDiagnostic)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, StrictMode, ::testing::ValuesIn (findings),
-                          [] (const auto& info)
-                          {
-                              auto name = std::string (info.param.rule);
-                              std::replace (name.begin(), name.end(), '-', '_');
-                              return name + "_" + std::to_string (info.index);
-                          });
+                          nameByRule<Finding>);
 
 TEST (StrictModeScope, TrustedAssumedMembersAndHostNamesPass)
 {
@@ -117,4 +124,81 @@ TEST (StrictModeScope, OnlyTheUntypedLoopWalksANoteRest)
     auto counted = lenient.runSnippet (typed);
     ASSERT_TRUE (counted.ok()) << counted.message;
     EXPECT_EQ (counted.value.toString(), "2");
+}
+
+namespace
+{
+struct ScoreFinding
+{
+    const char* body;
+    const char* rule;
+    const char* named; // what the refusal must name
+};
+
+// Each relies on one unverified rule about the music fixture's score and runs clean without strict mode.
+const juce::String bar = "bar = Sibelius.ActiveScore.NthStaff(1).NthBar(1);\n";
+const ScoreFinding scoreFindings[] = {
+    { "for each Note n in bar { x = n.Pitch; } return 1;", "typed-note-loop", "in' a bar" },
+    { "for each Note n in bar.ParentStaff { x = n.Pitch; } return 1;", "typed-note-loop", "in' a staff" },
+    { "sel = Sibelius.ActiveScore.Selection; sel.SelectPassage(1, 1, 1, 1); for each Note n in sel { x = n.Pitch; } return 1;",
+      "typed-note-loop", "in' a selection" },
+    { "t = bar.AddText(0, 'dolce', 'text.staff.expression'); for each Note n in t { x = 1; } return 1;", "typed-note-loop",
+      "in' a Text" },
+    { "bar.AddNote(0, 60.5, 256); return 1;", "whole-number", "Bar.AddNote: pitch 60.5" },
+    { "bar.AddNote(0, True, 256); return 1;", "whole-number", "Bar.AddNote: pitch true" },
+    { "bar.AddNote(0.5, 60, 256); return 1;", "whole-number", "Bar.AddNote: argument 1 0.5" },
+    { "return Sibelius.ActiveScore.NthStaff(1.5).StaffNum;", "whole-number", "Score.NthStaff: argument 1 1.5" },
+    { "for each NoteRest nr in bar { for each n in nr { n.NoteStyle = 1.5; } } return 1;", "whole-number",
+      "Note.NoteStyle: the value written 1.5" },
+};
+
+class StrictModeOnScore : public ::testing::TestWithParam<ScoreFinding>
+{
+};
+
+void PrintTo (const ScoreFinding& f, std::ostream* os) { *os << f.body; }
+} // namespace
+
+TEST_P (StrictModeOnScore, RelianceOnAnUnverifiedRuleFailsNamingWhatItRelied)
+{
+    auto& f = GetParam();
+    ov::test::FixtureHost strict (ov::test::MusicHost::config(), "music", "Music.plg", "music.json");
+    auto refused = strict.runSnippet (bar + f.body);
+    EXPECT_EQ (refused.outcome, hostsim::RunResult::Outcome::failed);
+    EXPECT_TRUE (refused.message.contains ("[" + juce::String (f.rule) + "]") && refused.message.contains (f.named)) << refused.message;
+
+    ov::test::FixtureHost lenient (hostsim::HostConfig {}, "music", "Music.plg", "music.json");
+    auto relaxed = lenient.runSnippet (bar + f.body);
+    EXPECT_TRUE (relaxed.ok()) << relaxed.message;
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, StrictModeOnScore, ::testing::ValuesIn (scoreFindings),
+                          nameByRule<ScoreFinding>);
+
+TEST (StrictModeScope, ABareBreakNumberIsAsAssumedAsItsConstant)
+{
+    // 2 is the value of EndOfSystem and EndOfSystemOrPage: a plug-in trusting neither may not write it.
+    auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
+    config.trustedMembers.removeString ("EndOfSystem");
+    config.trustedMembers.removeString ("EndOfSystemOrPage");
+    ov::test::FixtureHost strict (config, "music", "Music.plg", "music.json");
+    const juce::String write = "Sibelius.ActiveScore.SystemStaff.NthBar(1).BreakType = ";
+    auto refused = strict.runSnippet (write + "2; return 1;");
+    EXPECT_TRUE (refused.message.contains ("Bar.BreakType = 2 is the value of EndOfSystem or EndOfSystemOrPage")
+                 && refused.message.contains ("[unverified-member]")) << refused.message;
+    // A value whose constant the plug-in trusts passes, written bare or as the constant.
+    ASSERT_TRUE (config.trustedMembers.contains ("EndOfPage"));
+    auto trusted = strict.runSnippet (write + "4; " + write + "EndOfPage; return 1;");
+    EXPECT_TRUE (trusted.ok()) << trusted.message;
+}
+
+TEST (StrictModeScope, ATypedLoopOverAStaffWalksItsObjectsOfThatType)
+{
+    // The oboe holds note-rests in all three bars, two of them in bar 1; rests fill the gaps.
+    ov::test::FixtureHost h (ov::test::MusicHost::config(), "music", "Music.plg", "music.json");
+    auto walked = h.runSnippet ("staff = Sibelius.ActiveScore.NthStaff(1); text = '';\n"
+                                "for each NoteRest nr in staff { if (nr.NoteCount > 0) { text = text & nr.ParentBar.BarNumber; } }\n"
+                                "for each Bar b in staff { text = text & ' ' & b.BarNumber; }\nreturn text;");
+    ASSERT_TRUE (walked.ok()) << walked.message;
+    EXPECT_EQ (walked.value.toString(), "1123 1 2 3");
 }

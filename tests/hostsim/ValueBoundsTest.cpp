@@ -25,7 +25,7 @@ TEST (ValueBounds, RunawayTextsAndArraysStopAtTheBoundWithTheLine)
         // A Length that wrapped round to a negative number would end this loop as a success.
         { "s = 'x';\nwhile (Length(s) > 0) { s = s & s; }\nreturn Length(s);",
           "P.Run, line 9: text too large: '&' would make 536870912 bytes" },
-        { "s = 'x';\nfor i = 0 to 20 { s = s & s; }\na = CreateArray();\nfor i = 0 to 300 { a.Push(s); }\nreturn JoinStrings(a, ',');",
+        { "s = 'x';\nfor i = 0 to 20 { s = s & s; }\na = CreateArray();\nfor i = 0 to 300 { a[a.NumChildren] = s; }\nreturn JoinStrings(a, ',');",
           "P.Run, line 12: text too large: joining an array would make 314573099 bytes" },
         { "a = CreateSparseArray();\na[100000000] = 1;\nreturn a.Join(',');",
           "P.Run, line 9: too many elements: setting an array's element needs 100000001; an array or a dictionary holds at most 2097152" },

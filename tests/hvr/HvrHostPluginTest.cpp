@@ -277,3 +277,21 @@ TEST_F (HvrHostPlugin, ALetterDrawnTwicePlaysItsLaterAccidentalOnEveryStaff)
         EXPECT_EQ ((int) notes[0]["notes"][0]["pitch"], 77) << "staff " << staff << ": no hidden sharp under the bend";
     }
 }
+
+TEST_F (HvrHostPlugin, TheSignatureGoesOnlyIntoTheScoreItsStavesCameFromAndOnlyWithItInFront)
+{
+    openScoreJson (orchestraScore);
+    drawSignature ({ { hvr::QuarterFlat, 41 }, { hvr::Flat, 44 } });
+    state.setProperty (hvr::ids::applyPitchShift, false, nullptr);
+    const auto payload = hvr::buildApplyPayload (hvr::State (state), call ("preApply", hvr::buildPreApplyPayload (hvr::State (state))));
+    const auto other = openAnotherScore();
+    const auto otherBefore = juce::JSON::toString (savedFormOf (other));
+    EXPECT_EQ (call ("apply", payload), juce::var (false));
+    EXPECT_EQ (hostMessages(), juce::StringArray ("Bring \"Maqam.sib\" to the front in Sibelius to write its key signature: this panel works on that score."));
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore) << "the score in front is untouched";
+    EXPECT_TRUE (host.commandLog().isEmpty());
+
+    bringToFront ("/scores/Maqam.sib");
+    call ("apply", payload);
+    EXPECT_EQ (symbolsIn (2, 1), "259@0,-32 258@48,16");
+}

@@ -110,7 +110,7 @@ TEST_F (IvtEndToEnd, TheButtonsBuildThePartsAndExportThePdfs)
     const auto selection = juce::JSON::toString (host.dumpScore()["selection"]);
     runProcedure (panel->getCreatePartsButton());
     EXPECT_EQ (partStates(), "Flute=Finished, Flute=Finished, Piano=Finished, Violin I/II=Finished");
-    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 parts made.");
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 parts made: Flute, Flute, Piano, Violin I/II.");
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()["selection"]), selection) << "the user's selection is back for the next tool";
     EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute (2).sib, Flute.sib, Piano.sib, Violin I_II.sib");
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
@@ -118,7 +118,7 @@ TEST_F (IvtEndToEnd, TheButtonsBuildThePartsAndExportThePdfs)
 
     runProcedure (panel->getPartsPdfsButton());
     EXPECT_EQ (filesIn ("*.pdf").joinIntoString (", "), "Flute (2).pdf, Flute.pdf, Piano.pdf, Violin I_II.pdf");
-    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 PDFs made.");
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 PDFs made: Flute, Flute, Piano, Violin I/II.");
 
     ov::test::clickThroughPeer (panel->getScorePdfButton());
     const auto scorePdf = folder.getChildFile ("parts/Sonata.pdf").getFullPathName();
@@ -134,9 +134,10 @@ TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedTheRunStopsAtTheHostsOneMessage)
     ASSERT_FALSE (HasFatalFailure());
     host.closeScore();
     runProcedure (tool().getGadget()->getCreatePartsButton());
-    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
     EXPECT_EQ (hostMessages().joinIntoString ("|"), "The Working Full Score is no longer valid. Check the file is open.");
-    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / 0 made, 1 failed: The Working Full Score is no longer valid. Check the file is open.");
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute, Flute, Piano, Violin I/II. The Working Full Score is no longer valid. "
+                             "Check the file is open.");
     EXPECT_FALSE (folder.getChildFile ("parts").exists());
 }
 
@@ -147,9 +148,9 @@ TEST_F (IvtEndToEnd, ATemplateThePartsCannotFollowStopsTheRunAtOneMessage)
     openFromMenu();
     ASSERT_FALSE (HasFatalFailure());
     runProcedure (tool().getGadget()->getCreatePartsButton());
-    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
     EXPECT_EQ (hostMessages().size(), 1) << hostMessages().joinIntoString ("\n");
-    EXPECT_TRUE (statusLine().startsWith ("NOTHING EXPORTED / 0 made, 1 failed: The template asks to move the bar numbers by 1000000 steps"))
+    EXPECT_TRUE (statusLine().startsWith ("NOTHING EXPORTED / Failed: Flute, Flute, Piano, Violin I/II. The template asks to move the bar numbers by 1000000 steps"))
         << statusLine();
     EXPECT_FALSE (folder.getChildFile ("parts").exists());
 }
@@ -185,7 +186,7 @@ TEST_F (IvtEndToEnd, ARunThatCanMakeNothingSaysWhyWithoutAskingTheHost)
     }
 }
 
-TEST_F (IvtEndToEnd, PdfsOfSomePartsOnlySayHowManyFailedAndWhy)
+TEST_F (IvtEndToEnd, PdfsOfSomePartsOnlyNameWhatWasMadeAndWhatFailedAndWhy)
 {
     openFromMenu();
     ASSERT_FALSE (HasFatalFailure());
@@ -195,7 +196,7 @@ TEST_F (IvtEndToEnd, PdfsOfSomePartsOnlySayHowManyFailedAndWhy)
     runProcedure (tool().getGadget()->getPartsPdfsButton());
     EXPECT_EQ (filesIn ("*.pdf").joinIntoString (", "), "Flute.pdf");
     EXPECT_EQ (partStates(), "Flute=Finished, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
-    EXPECT_EQ (statusLine(), "EXPORT INCOMPLETE / 1 made, 3 failed: The part has not been built yet: Flute (2).sib");
+    EXPECT_EQ (statusLine(), "EXPORT INCOMPLETE / Made: Flute. Failed: Flute, Piano, Violin I/II. The part has not been built yet: Flute (2).sib");
 }
 
 TEST_F (IvtEndToEnd, ADeletedDefaultTemplateIsWrittenAgainWhenPartsAreCreated)
@@ -204,7 +205,7 @@ TEST_F (IvtEndToEnd, ADeletedDefaultTemplateIsWrittenAgainWhenPartsAreCreated)
     ASSERT_FALSE (HasFatalFailure());
     ASSERT_TRUE (tool().getDefaultTemplateFile().deleteFile());
     runProcedure (tool().getGadget()->getCreatePartsButton());
-    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 parts made.");
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 4 parts made: Flute, Flute, Piano, Violin I/II.");
     EXPECT_TRUE (tool().getDefaultTemplateFile().existsAsFile());
 }
 

@@ -156,10 +156,10 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
     EXPECT_EQ (notesOf (flute["staves"][0]), notesOf (full["staves"][0]));
     EXPECT_EQ (flute["staves"].size(), 1);
     EXPECT_EQ (flute["staves"][0]["instrumentStyleId"].toString(), "instrument.wind.flute");
-    // The title takes the score's text with its size code in front; the template's subtitle stays
-    // (the score has none); its tempo text and tag go; the score's tempo texts come over.
+    // The title takes the score's text with its size code in front; the template's subtitle is
+    // left empty (the score has none); its tempo text and tag go; the score's tempo texts come over.
     EXPECT_EQ (systemTexts (flute).joinIntoString ("\n"), "1:\\s48\\\\fArial\\\\s48\\Sonata[title]\n"
-                                                           "1:Subtitle[subtitle]\n"
+                                                           "1:[subtitle]\n"
                                                            "1:A. Composer[composer]\n"
                                                            "1:\\B\\Andante[tempo]\n"
                                                            "5:Presto[tempo]");
@@ -201,6 +201,72 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresBarsAndMusicBarByBarThroughChanges
                 EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1]))
                     << part["name"].toString() << ", staff " << k + 1;
             EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << part["name"].toString();
+        }
+    }
+}
+
+TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesItsStavesAsTheScoreDoes)
+{
+    // The demo score as it is (E-flat major, G major from bar 9, a rit. line over bars 15-16), and
+    // with a mid-bar key change, rehearsal marks of both kinds, an end repeat, an accel. line and
+    // a plain system text besides.
+    auto more = ivt::test::sourceScore ("hostsim/demo/demo-score.json");
+    for (const auto* extra : { R"({"bar": 3, "type": "RehearsalMark", "text": "A"})", R"({"bar": 7, "type": "RehearsalMark", "text": "Trio", "consecutive": false})",
+                               R"({"bar": 9, "type": "RehearsalMark", "text": "B"})", R"({"bar": 4, "type": "SpecialBarline", "barlineType": 1})",
+                               R"({"bar": 5, "type": "KeySignature", "position": 512, "sharps": 2, "major": false})",
+                               R"({"bar": 6, "type": "RitardLine", "position": 256, "duration": 1024, "styleId": "line.system.tempo.accel"})",
+                               R"({"bar": 2, "type": "SystemTextItem", "position": 0, "text": "Solo", "styleId": "text.system.plain"})" })
+        more["system"].getArray()->add (juce::JSON::parse (extra));
+    struct Case
+    {
+        const char* name;
+        juce::var score;
+    };
+    const Case cases[] = { { "the demo score", ivt::test::sourceScore ("hostsim/demo/demo-score.json") }, { "the demo score and more", more } };
+    // Every system object but the title block, as the score file keeps it.
+    const auto systemObjects = [] (const juce::var& score)
+    {
+        juce::StringArray objects;
+        for (const auto& o : *score["system"].getArray())
+            if (! o["styleId"].toString().startsWith ("text.system.page_aligned"))
+                objects.add (juce::JSON::toString (o, true));
+        objects.sort (false);
+        return objects.joinIntoString ("\n");
+    };
+    const auto staffObjects = [] (const juce::var& staff)
+    {
+        juce::StringArray objects;
+        for (const auto& o : *staff["objects"].getArray())
+            objects.add (juce::JSON::toString (o, true));
+        return objects.joinIntoString ("\n");
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, "Demo.sib", c.score)), "");
+        const auto full = host.dumpScore();
+        const auto parts = call ("fetchPartList", {})["partList"];
+        ASSERT_EQ (parts.size(), 3);
+        for (const auto& part : *parts.getArray())
+        {
+            ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
+                << hostMessages().joinIntoString ("\n");
+            const auto built = readScore (juce::File (part["sibFile"].toString()));
+            EXPECT_EQ (systemObjects (built), systemObjects (full)) << part["name"].toString();
+            const auto& staffNums = *part["staffNumList"].getArray();
+            ASSERT_EQ (built["staves"].size(), staffNums.size());
+            for (int k = 0; k < staffNums.size(); ++k)
+            {
+                const auto source = full["staves"][(int) staffNums[k] - 1];
+                const auto made = built["staves"][k];
+                EXPECT_EQ (made["fullName"].toString() + " / " + made["shortName"].toString(),
+                           source["fullName"].toString() + " / " + source["shortName"].toString());
+                EXPECT_EQ (staffObjects (made), staffObjects (source)) << part["name"].toString() << ", staff " << k + 1;
+            }
+            // The score has no subtitle and no composer: the template's placeholders are left empty.
+            EXPECT_EQ (systemTexts (built).joinIntoString ("|").upToFirstOccurrenceOf ("[tempo]", false, false),
+                       "1:\\s56\\Demo[title]|1:[subtitle]|1:[composer]|1:\\B\\Andante\\b\\ q=96");
+            EXPECT_EQ (built["info"]["subtitle"].toString() + built["info"]["composer"].toString(), "");
         }
     }
 }
@@ -261,6 +327,7 @@ TEST_F (IvtHostPlugin, PartsPdfsWritesAPdfBesideEachBuiltPartAndFailsForAPartNot
 
 TEST_F (IvtHostPlugin, TheScorePdfGoesIntoThePartsFolder)
 {
+    call ("fetchPartList", {});
     const auto reply = call ("createPdfFullScore", {});
     const auto pdf = partsFolder().getChildFile ("Sonata.pdf");
     EXPECT_EQ (reply["pdfFilePath"].toString(), pdf.getFullPathName());
@@ -346,4 +413,19 @@ TEST_F (IvtHostPlugin, OpenPartOpensTheBuiltPartFile)
     call ("openPart", juce::JSON::parse (R"({"partIndex": 2, "mode": "Sib"})"));
     EXPECT_EQ (host.dumpScore()["fileName"].toString(), partsFolder().getChildFile ("Piano.sib").getFullPathName());
     EXPECT_EQ (host.openScoreObjects().size(), 2u);
+}
+
+TEST_F (IvtHostPlugin, TheScorePdfIsTheWorkingScoresWhicheverIsInFront)
+{
+    call ("fetchPartList", {});
+    const auto other = openAnotherScore();
+    const auto reply = call ("createPdfFullScore", {});
+    EXPECT_EQ (reply["pdfFilePath"].toString(), partsFolder().getChildFile ("Sonata.pdf").getFullPathName());
+    EXPECT_TRUE (partsFolder().getChildFile ("Sonata.pdf").existsAsFile());
+    EXPECT_EQ (frontScorePath(), other);
+
+    // With the working score closed, no other score's PDF stands in for it.
+    ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().front(), false));
+    EXPECT_TRUE (call ("createPdfFullScore", {})["pdfFilePath"].isVoid());
+    EXPECT_EQ (hostMessages(), juce::StringArray ("The Working Full Score is no longer valid. Check the file is open."));
 }

@@ -208,6 +208,21 @@ TEST_F (IvtPanel, TheTemplateChooserTakesOnlyAFileThatStillExists)
     EXPECT_EQ (selector.getShownName(), "Mine.sib");
 }
 
+TEST_F (IvtPanel, TheTemplateChooserOpensBesideTheTemplateElseBesideTheScore)
+{
+    // Never in the kit's working folder: the template's folder, else the score's, else the documents.
+    auto& selector = panel->getTemplateSelector();
+    EXPECT_EQ (selector.getStartFolder(), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)) << "no such template folder, no score";
+    listParts();
+    EXPECT_EQ (selector.getStartFolder(), folder) << "the score's folder";
+    const auto templates = folder.getChildFile ("templates");
+    ASSERT_TRUE (templates.createDirectory());
+    const auto chosen = templates.getChildFile ("Strings.sib");
+    ASSERT_TRUE (chosen.replaceWithText ("{}"));
+    selector.applyChosenFile (chosen);
+    EXPECT_EQ (selector.getStartFolder(), templates) << "the template's folder";
+}
+
 TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAfterItAndWithTheDrawerOpen)
 {
     listParts();
@@ -225,7 +240,7 @@ TEST_F (IvtPanel, SnapshotsDuringARunWithAFailedPartAfterItAndWithTheDrawerOpen)
     score.setMessage ("Could not save the part file: /home/someone/Scores/Symphony No. 3/parts/Oboe.sib");
     score.setStatus (ExportStatus::Finished);
     EXPECT_EQ (panel->getStatusInfo().getTitle(), "EXPORT INCOMPLETE");
-    EXPECT_EQ (panel->getStatusInfo().getDetail(), "1 made, 1 failed: " + score.getMessage());
+    EXPECT_EQ (panel->getStatusInfo().getDetail(), "Made: Oboe. Failed: Flute. " + score.getMessage());
     ov::test::writeSnapshot (render (*panel), "widgets_ivt_panel_failed.png");
     score.itemOf (2).setSelected (false);
     openDrawer();

@@ -86,7 +86,7 @@ TEST_F (IvtProcedure, EachTickedPartIsAskedForInTurnWithTheTemplateAndTheMode)
     EXPECT_EQ (sender.sent.size(), 2u);
     EXPECT_EQ (statuses(), "Finished Pending Finished | Finished");
     EXPECT_EQ (score.getMode(), ExportMode::CreateParts);
-    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 2 parts made.");
+    EXPECT_EQ (statusLine(), "EXPORT FINISHED / 2 parts made: P0, P2.");
 }
 
 TEST_F (IvtProcedure, ARunThatCanMakeNothingDoesNotStartAndSaysWhy)
@@ -118,14 +118,14 @@ TEST_F (IvtProcedure, ARunThatCanMakeNothingDoesNotStartAndSaysWhy)
     }
 }
 
-TEST_F (IvtProcedure, AFailureTheHostSaysHoldsForEveryPartEndsTheRunWithItsReasonOnce)
+TEST_F (IvtProcedure, AFailureTheHostSaysHoldsForEveryPartEndsTheRunNamingEveryPartWithTheReasonOnce)
 {
     makeParts (3);
     procedure.start (ExportMode::CreateParts);
     sender.sent[0].reply (juce::JSON::parse (R"({"error": "Error: could not find the template file:\n/t/x.sib", "everyPart": true})"));
     EXPECT_EQ (sender.sent.size(), 1u) << "no part after it is asked for";
-    EXPECT_EQ (statuses(), "Finished! Pending Pending | Finished");
-    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / 0 made, 1 failed: Could not find the template file: /t/x.sib");
+    EXPECT_EQ (statuses(), "Finished! Finished! Finished! | Finished") << "the parts after it fail with it";
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: P0, P1, P2. Could not find the template file: /t/x.sib");
 }
 
 TEST_F (IvtProcedure, APartFailingAloneIsCountedWithTheFirstReasonAndTheRunGoesOn)
@@ -137,7 +137,7 @@ TEST_F (IvtProcedure, APartFailingAloneIsCountedWithTheFirstReasonAndTheRunGoesO
     sender.sent[2].reply (false);
     sender.sent[3].reply (true);
     EXPECT_EQ (statuses(), "Finished Finished! Finished! Finished | Finished");
-    EXPECT_EQ (statusLine(), "EXPORT INCOMPLETE / 2 made, 2 failed: Could not save the part file: /p/P1.sib");
+    EXPECT_EQ (statusLine(), "EXPORT INCOMPLETE / Made: P0, P3. Failed: P1, P2. Could not save the part file: /p/P1.sib");
     procedure.start (ExportMode::CreateParts);
     sender.sent[4].reply (false);
     EXPECT_EQ (score.getMessage(), "The host gave no reason.") << "a new run forgets the old reason";
@@ -208,7 +208,7 @@ TEST_F (IvtProcedure, TheStatusLineCountsTicksUpToTheCurrentPart)
     for (size_t i = 2; i < 5; ++i)
         sender.sent[i].reply (true);
     EXPECT_EQ (line.getTitle(), "EXPORT FINISHED");
-    EXPECT_EQ (line.getDetail(), "5 parts made.");
+    EXPECT_EQ (line.getDetail(), "5 parts made: P0, P2, P3, P4, P5.");
 }
 
 TEST_F (IvtProcedure, TheLargestPartIndexTheHostCanSendEndsTheRunWithoutOverflow)

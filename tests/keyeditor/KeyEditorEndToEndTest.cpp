@@ -86,6 +86,13 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
     auto& window = *product->getKeyEditorWin();
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (product->getScore()->getStaffNamesSummary().startsWith ("Flute")) << product->getScore()->getStaffNamesSummary();
+    EXPECT_EQ (window.getName(), "Lumivar Studio");
+    // At its first size the toolbar shows its last element, the tempo, whole.
+    auto& tempo = window.getHub().getKeyEditor()->getMainToolbar().getTransportBar().getTempoDisplay();
+    EXPECT_TRUE (window.getLocalBounds().contains (window.getLocalArea (&tempo, tempo.getLocalBounds())))
+        << window.getLocalArea (&tempo, tempo.getLocalBounds()).toString() << " in " << window.getLocalBounds().toString();
+    ov::test::pumpFor (200);
+    ov::test::writeSnapshot (window.createComponentSnapshot (window.getLocalBounds()), "key-editor-first-size.png");
     window.setBounds (40, 40, 1000, 640);
     // A zoom and a scroll of the user's, which closing must store.
     auto camera = lmv::ScoreMetaData (product->getScore()->getMetaData()).getKeyEditorState().getCameraState().getTree();

@@ -5,6 +5,7 @@
 #include "products/kyr/Kyrrin.h"
 #include "tests/gadgets/Mouse.h"
 #include "ui/Dialogs.h"
+#include "ui/QuestionWindows.h"
 #include "ui/ZelLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,7 @@ TEST_F (KyrrinWindowTest, ExitAsksWithPendingChangesAndClosingSavesTheSettings)
     ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() != nullptr; }));
     auto* confirm = product->getConfirmExitDialog();
     EXPECT_EQ (confirm->getName(), "Confirm Exit");
+    EXPECT_TRUE (gfx::isQuestion (*confirm)) << "kept above the panels opened after it";
     press (confirm->getContent().cancelButton);
     ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() == nullptr; }));
     EXPECT_TRUE (gadget()->hasPendingChanges());
@@ -240,23 +242,41 @@ TEST_F (KyrrinWindowTest, ExitAsksWithPendingChangesAndClosingSavesTheSettings)
     EXPECT_TRUE (ov::test::runUntil ([this] { return gadget() == nullptr; }));
 }
 
-TEST_F (KyrrinWindowTest, AfterCancelAndExitTheReopenedWindowTakesItsFirstClick)
+TEST_F (KyrrinWindowTest, AWindowClosedUnderAHeldButtonLosesNoLaterClick)
 {
-    ov::test::clickThroughPeer (gadget()->getExitButton());
+    // The rows of the left list, clicked one after another as a hand clicks, each select their own
+    // plug-in: the first click after a window went away under the mouse counts too.
+    const auto rowClicksEachCount = [this] (const char* after)
+    {
+        ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->isShowing(); }));
+        auto& list = gadget()->getAvailableList();
+        juce::StringArray clicked;
+        for (const int row : { 1, 3 })
+        {
+            ov::test::holdThroughPeer (list.getListBox(), list.getListBox().getRowPosition (row, true).getCentre());
+            clicked.add (list.getRows()[(size_t) row].id);
+            ASSERT_TRUE (ov::test::runUntil ([&] { return list.getSelectedIds() == clicked; }))
+                << "after " << after << ", the click on row " << row;
+        }
+        list.clearSelection();
+    };
+
+    // "Cancel and Exit" fires on the press; the window goes while the button is still held.
+    ov::test::holdThroughPeer (gadget()->getExitButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return gadget() == nullptr; }));
     product.reset();
     open();
-    auto& list = gadget()->getAvailableList();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->isShowing(); }));
+    rowClicksEachCount ("Cancel and Exit");
 
-    // The rows of the left list, clicked one after another, each select their own plug-in.
-    juce::StringArray clicked;
-    for (const int row : { 1, 3 })
-    {
-        ov::test::clickThroughPeer (list.getListBox(), list.getListBox().getRowPosition (row, true).getCentre());
-        clicked.add (list.getRows()[(size_t) row].id);
-        ASSERT_TRUE (ov::test::runUntil ([&] { return list.getSelectedIds() == clicked; })) << "after the click on row " << row;
-    }
+    // The question's buttons fire on the press too, and the question goes while one is held.
+    clickRow (gadget()->getAvailableList(), "/plugins/Alpha.so");
+    gadget()->moveToBlacklist();
+    ov::test::holdThroughPeer (gadget()->getExitButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() != nullptr; }));
+    ov::test::holdThroughPeer (product->getConfirmExitDialog()->getContent().cancelButton);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() == nullptr; }));
+    EXPECT_TRUE (gadget()->hasPendingChanges());
+    rowClicksEachCount ("Cancel in \"Confirm Exit\"");
 }
 
 TEST_F (KyrrinWindowTest, TheEmptySearchBoxShowsAPlaceholderThatCanBeRead)

@@ -36,6 +36,7 @@ struct NameCase
 {
     int pitch;
     juce::Rectangle<float> area;
+    std::optional<int> spelling = std::nullopt;
 };
 
 TEST (NoteNameGlyphs, DrawLikeTheFrameworksTextInEveryWidthPlaceAndPitch)
@@ -52,17 +53,35 @@ TEST (NoteNameGlyphs, DrawLikeTheFrameworksTextInEveryWidthPlaceAndPitch)
                               juce::Rectangle<float> (30.0f, 16.0f, 30.0f, 14.0f), juce::Rectangle<float> (2.0f, 2.0f, 30.0f, 1.0f) })
         for (const int pitch : { 62, -5, 200 })
             cases.push_back ({ pitch, area });
+    // The same pitches spelled as a score spells them: each spelling its own name.
+    for (const auto& [pitch, spelling] : { std::pair { 70, -1 }, { 70, 1 }, { 70, 0 }, { 71, -1 }, { 60, 2 } })
+        cases.push_back ({ pitch, { 4.0f, 3.0f, 40.0f, 12.0f }, spelling });
 
     for (const auto& c : cases)
     {
         const auto expected = drawnWith ([&] (juce::Graphics& g)
         {
             g.setFont (font);
-            g.drawText (ui::midiNoteName ((std::int8_t) juce::jlimit (0, 127, c.pitch)), c.area,
-                        juce::Justification::centredLeft, false);
+            g.drawText (c.spelling ? ui::spelledNoteName (c.pitch, *c.spelling) : ui::midiNoteName ((std::int8_t) juce::jlimit (0, 127, c.pitch)),
+                        c.area, juce::Justification::centredLeft, false);
         });
-        const auto drawn = drawnWith ([&] (juce::Graphics& g) { names.draw (g, c.pitch, c.area); });
+        const auto drawn = drawnWith ([&] (juce::Graphics& g) { names.draw (g, c.pitch, c.spelling, c.area); });
         ASSERT_EQ (firstDifference (drawn, expected), "") << "pitch " << c.pitch << " in " << c.area.toString();
+    }
+}
+
+TEST (SpelledNoteNames, ANoteIsNamedByTheLetterItsSpellingAlters)
+{
+    const struct { const char* spelled; int pitch; const char* name; } cases[] = {
+        { "Bb", 70, "Bb4" }, { "A#", 70, "A#4" }, { "Ab", 68, "Ab4" }, { "Eb", 63, "Eb4" },
+        { "Cb", 71, "Cb5" }, { "B#", 60, "B#3" }, { "Ebb", 62, "Ebb4" }, { "Fx", 67, "Fx4" }, { "C", 0, "C-1" },
+        // A spelling that leads to no letter, or none at all, names it with sharps.
+        { "Bb", 71, "B4" }, { "H", 70, "A#4" }, { "B#b?", 70, "A#4" }, { "Bbbb", 67, "G4" }, { "", 61, "C#4" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto spelling = ui::spelledAlteration (c.spelled, c.pitch);
+        EXPECT_EQ (spelling ? ui::spelledNoteName (c.pitch, *spelling) : ui::midiNoteName ((std::int8_t) c.pitch), c.name) << c.spelled << " " << c.pitch;
     }
 }
 } // namespace

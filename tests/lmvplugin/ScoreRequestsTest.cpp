@@ -181,3 +181,27 @@ TEST_F (ScoreRequests, TempoLinesAreMarkedWithTheirStylesNames)
         EXPECT_EQ (spanLabels, juce::StringArray (c.label)) << juce::JSON::toString (curve);
     }
 }
+
+TEST_F (ScoreRequests, PlayStartsOnlyWithTheEditorsScoreInFront)
+{
+    const auto scoreText = R"({"bars": [1024, 1024], "staves": [{"fullName": "X"}], "selection": {"staves": [1], "firstBar": 1, "lastBar": 2}})";
+    const auto fileA = home.path().getChildFile ("A.sib"), fileB = home.path().getChildFile ("B.sib");
+    ASSERT_TRUE (fileA.replaceWithText (scoreText) && fileB.replaceWithText (scoreText));
+    ASSERT_EQ (host.openAnotherScoreFile (fileA.getFullPathName()), juce::String());
+    takeWorkingScore();
+    ASSERT_EQ (host.openAnotherScoreFile (fileB.getFullPathName()), juce::String());
+
+    for (const auto* action : { R"({"transportAction": "Play"})", R"({"transportAction": "PlayStop"})", R"({"transportAction": "PlayFrom", "barId": 2, "pos": 0})" })
+        EXPECT_FALSE ((bool) reply ("transport", json (action))["playing"]) << action;
+    EXPECT_TRUE (host.plays().empty()) << "the score in front is not the editor's";
+    EXPECT_EQ (host.messageBoxes().size(), 3u);
+    EXPECT_EQ (host.messageBoxes()[0].text, "Bring \"A.sib\" to the front in Sibelius to play it: this panel works on that score.");
+
+    // Back to the start: the editor's score's line, not the front one's.
+    reply ("setPlayLinePos", json (R"({"dataStr": "2,256"})"));
+    reply ("skipToStart", json ("{}"));
+    EXPECT_EQ (reply ("updatePlaybackLinePosition", json ("{}"))["currentPlaybackPosBar"], juce::var (1));
+
+    ASSERT_EQ (host.openAnotherScoreFile (fileA.getFullPathName()), juce::String());
+    EXPECT_TRUE ((bool) reply ("transport", json (R"({"transportAction": "Play"})"))["playing"]);
+}

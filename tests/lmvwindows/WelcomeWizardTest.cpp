@@ -32,6 +32,9 @@ TEST (WelcomeWizard, FirstOpeningShowsTheWelcomePageInsteadOfFetching)
     EXPECT_TRUE (window->isAlwaysOnTop());
     EXPECT_EQ (window->getName(), "Orvanta Tools 2026.10.15 | Welcome!");
     EXPECT_EQ (window->getLocalBounds(), juce::Rectangle<int> (0, 0, 600, 400));
+    // Centred on the screen, as the panels open, not at its corner.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_LE (window->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 2) << window->getScreenBounds().toString();
     auto& page = window->getWelcomePage();
     EXPECT_EQ (page.getCloseButton().getBounds(), juce::Rectangle<int> (322, 328, 116, 40));
     EXPECT_EQ (page.getContinueButton().getBounds(), juce::Rectangle<int> (462, 328, 116, 40));

@@ -46,6 +46,8 @@ TEST_F (NvkContext, EveryMethodFirstShowsTheFullScore)
         auto score = fixtureScore ("ensemble-score.json");
         score.getDynamicObject()->setProperty ("currentPart", 1);
         openScore (score);
+        // As the chat's first request: a chat that has read no score yet works on the one in front.
+        ASSERT_TRUE (host.callMethod ("KLE", "RememberScore", juce::Array<juce::var> { juce::var ("OV_Nuvik"), juce::var() }).ok());
         ASSERT_EQ ((int) dump()["currentPart"], 1);
         const auto reply = call (method, json (argument));
         EXPECT_EQ ((int) dump()["currentPart"], 0) << method;
@@ -91,4 +93,33 @@ TEST_F (NvkContext, TheInstalledTextIsTheProductsOwnAndItsMenuEntryTriggersTheKi
     const auto run = host.clickMenu ("Nuvik 2026.10.07");
     ASSERT_TRUE (run.ok()) << run.message;
     EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("hostOutbox.txt").loadFileAsString().contains (":NVK.USER_TRIGGER|"));
+}
+
+TEST_F (NvkContext, WhileTheChatsScoreIsBehindAnotherItIsNeitherReadNorChangedNorUndone)
+{
+    openScore (plainScore (4));
+    call ("getScoreContext", json ("null"));
+    execute (json ("[{'type': 'insertBars', 'count': 1, 'afterBar': 0}]"));
+    const auto plain = "/scores/Plain.sib";
+    ASSERT_EQ (savedFormOf (plain)["bars"].size(), 5);
+
+    // The user goes on in another score, whose last step is then their own.
+    const auto other = openAnotherScore();
+    ASSERT_TRUE (host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { json ("{'section': 'Mine', 'payload': 'kept'}") }).ok());
+    const auto otherBefore = juce::JSON::toString (savedFormOf (other));
+    const juce::String bring = "Bring \"Plain.sib\" to the front in Sibelius to ";
+    const juce::String why = ": this panel works on that score.";
+    EXPECT_EQ (call ("readScore", json ("{'tool': 'getNotes', 'fromBar': 1, 'toBar': 1, 'staffNums': [1], 'maxNotes': 10}"))["error"].toString(),
+               bring + "let the assistant read it" + why);
+    EXPECT_EQ (execute (json ("[{'type': 'insertBars', 'count': 1, 'afterBar': 0}]"))["results"][0]["error"].toString(),
+               bring + "make the assistant's changes" + why);
+    const auto undone = call ("undo", json ("null"));
+    EXPECT_FALSE ((bool) undone["success"]);
+    EXPECT_EQ (undone["error"].toString(), bring + "undo the assistant's last change" + why);
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore) << "the score in front is untouched";
+    EXPECT_EQ (savedFormOf (plain)["bars"].size(), 5);
+
+    bringToFront (plain);
+    EXPECT_TRUE ((bool) call ("undo", json ("null"))["success"]);
+    EXPECT_EQ (savedFormOf (plain)["bars"].size(), 4);
 }

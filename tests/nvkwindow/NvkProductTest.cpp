@@ -91,6 +91,20 @@ TEST_F (NvkProduct, OpeningTwiceGivesOneWindowAndOneSignInPrompt)
     ov::test::writeSnapshot (first.createComponentSnapshot (first.getLocalBounds()), "nvk-window-signed-out.png");
 }
 
+TEST_F (NvkProduct, SigningInRetiresEveryBubbleThatOffersIt)
+{
+    open();
+    addChatMessage (productState(), "error", "You've been signed out.", { "signIn", "feedback" });
+    addChatMessage (productState(), "user", "delete bar 2");
+    signInProduct();
+
+    // The welcome prompt goes; the rest of the conversation stays, without a button to sign in.
+    juce::StringArray entries;
+    for (const auto& entry : getMessagesTree (productState()))
+        entries.add (entry["role"].toString() + ": " + entry["text"].toString() + " [" + entry["actions"].toString() + "]");
+    EXPECT_EQ (entries, juce::StringArray ({ "error: You've been signed out. [feedback]", "user: delete bar 2 []" }));
+}
+
 TEST_F (NvkProduct, TypingARequestThenExecuteChangesTheScore)
 {
     script (deleteScript());

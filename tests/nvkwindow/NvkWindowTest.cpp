@@ -3,12 +3,31 @@
 
 #include "products/nvk/chat/ChatMessages.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace nvk::test
 {
 namespace
 {
 const juce::KeyPress returnKey { juce::KeyPress::returnKey };
 const juce::KeyPress shiftReturn { juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0 };
+
+// The contrast ratio of two opaque colours as the web's accessibility guidelines define it.
+double contrastRatio (juce::Colour a, juce::Colour b)
+{
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (juce::uint8 v)
+        {
+            const auto x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow ((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+    const auto la = luminance (a), lb = luminance (b);
+    return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
+}
 } // namespace
 
 class NvkWindow : public WindowFixture
@@ -22,7 +41,7 @@ TEST_F (NvkWindow, EveryPartHasItsFixedPlace)
         { &window->title, { 226, 10, 171, 20 } },          { &window->messageList, { 10, 50, 420, 390 } },
         { &window->creditsLine, { 10, 450, 336, 20 } },    { &window->feedbackButton, { 330, 450, 100, 20 } },
         { &window->input, { 10, 480, 420, 64 } },          { &window->undoButton, { 10, 560, 100, 30 } },
-        { &window->clearButton, { 120, 560, 60, 30 } },    { &window->workingLabel, { 90, 560, 230, 32 } },
+        { &window->clearButton, { 120, 560, 60, 30 } },    { &window->workingLabel, { 186, 560, 138, 32 } },
         { &window->executeButton, { 250, 560, 90, 32 } },  { &window->sendButton, { 330, 560, 100, 32 } },
         { &window->cancelButton, { 350, 560, 80, 32 } },
     };
@@ -63,6 +82,13 @@ TEST_F (NvkWindow, BusyGreysTheTurnButtonsAndKeepsTheTypedText)
         EXPECT_TRUE (button->active) << button->text;
     EXPECT_TRUE (window->workingLabel.isVisible());
     EXPECT_EQ (window->workingLabel.getText(), "Working...");
+    // It can be read on the panel and covers none of the buttons shown beside it.
+    const auto panel = juce::Colour (0xff3f4040);
+    const auto text = panel.overlaidWith (window->workingLabel.findColour (juce::Label::textColourId));
+    EXPECT_GE (contrastRatio (text, panel), 4.5) << text.toDisplayString (true);
+    for (auto* button : { &window->sendButton, &window->undoButton, &window->clearButton, &window->executeButton, &window->cancelButton })
+        if (button->isVisible())
+            EXPECT_FALSE (window->workingLabel.getBounds().intersects (button->getBounds())) << button->text;
     ov::test::writeSnapshot (window->createComponentSnapshot (window->getLocalBounds()), "nvk-window-busy.png");
 
     type ("delete bar 1");

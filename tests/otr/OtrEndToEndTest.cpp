@@ -445,3 +445,77 @@ TEST_F (OtrEndToEnd, AnExportWhoseFolderWentSaysWhyBesideTheRedLight)
     EXPECT_EQ (panel().getStemList().getRow (1)->getLed().getState(), 3) << "red";
     EXPECT_EQ (panel().getStatusText(), "\"Vln-I\" was not exported: the export folder " + mixes.getFullPathName() + " is gone.");
 }
+
+TEST_F (OtrEndToEnd, WithAnotherScoreInFrontThePanelActsOnItsOwnScoreOrNamesTheScoreToBringForward)
+{
+    const auto strings = scoreFolder().getChildFile ("Strings.sib"), brass = scoreFolder().getChildFile ("Brass.sib");
+    openFromMenu();
+    addStem ({ 1, 2 });
+    addStem ({ 3 });
+    // The score brought to the front has stems of its own: ids restart in every score, so its horn carries stem 1's tag.
+    const auto brassJson = scoreJson ("Brass.sib", { { "Horn", "Hn." }, { "Trumpet", "Tpt." } })
+                               .replace (R"("objects": [])", R"("objects": [{"bar": 1, "type": "Text", "position": 0, )"
+                                                             R"("text": "\\fArial\\\\s32\\~[stem_id:1]", "styleId": "text.staff.plain"}])");
+    ASSERT_TRUE (brass.replaceWithText (brassJson));
+    ASSERT_EQ (host.openAnotherScoreFile (brass.getFullPathName()), juce::String());
+    selectStaves ({ 1, 2 });
+    const auto brassBefore = savedForm (brass);
+
+    // Remove: the tags go from the list's own score; the score in front keeps its own.
+    click (panel().getStemList().getRow (0)->getRemoveButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return stemCount() == 1; }));
+    EXPECT_TRUE (firstBarTexts (strings, 1).isEmpty());
+    EXPECT_TRUE (firstBarTexts (strings, 2).isEmpty());
+    EXPECT_EQ (firstBarTexts (strings, 3), juce::StringArray ("\\fArial\\\\s32\\~[stem_id:2]"));
+
+
+    // Add: the selection the user made is the front score's, which is not the list's.
+    click (panel().getAddButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    EXPECT_TRUE (shownMessages[0].endsWith (": Bring \"Strings.sib\" to the front in Sibelius to add a stem from its selection: "
+                                            "this panel works on that score.")) << shownMessages[0];
+    EXPECT_EQ (stemCount(), 1);
+
+    // Export: the host renders the score in front only, so nothing is rendered and the stem stays as it was.
+    pressExport();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return panel().getStatusText().isNotEmpty(); }));
+    EXPECT_EQ (panel().getStatusText(), "Bring \"Strings.sib\" to the front in Sibelius to export its stems: this panel works on that score.");
+    EXPECT_EQ (statusOf (2), "Idle");
+    EXPECT_EQ (scoreFolder().findChildFiles (juce::File::findFiles, false, "*.wav").size(), 0);
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_EQ (savedForm (brass), brassBefore) << "the score in front is untouched";
+    EXPECT_EQ (score().fileName, brass.getFullPathName()) << "still in front";
+
+    // Brought to the front, the list's score exports its stem.
+    ASSERT_EQ (host.openAnotherScoreFile (strings.getFullPathName()), juce::String());
+    exportAndWait ({ 2 });
+    EXPECT_EQ (statusOf (2), "Exported");
+    EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Vla.wav")), (std::set<int> { 3 }));
+    EXPECT_EQ (savedForm (brass), brassBefore);
+}
+
+TEST_F (OtrEndToEnd, ASaidReasonForExportingNothingGoesOnceItIsNoLongerSo)
+{
+    openFromMenu();
+    pressExport();
+    ASSERT_EQ (panel().getStatusText(), "Nothing to export: select staves in the score and press Add to make a stem.");
+    addStem ({ 1 });
+    EXPECT_EQ (panel().getStatusText(), "");
+
+    click (panel().getStemList().getRow (0)->getTickBox());
+    pressExport();
+    ASSERT_EQ (panel().getStatusText(), "Nothing to export: tick the stems to export.");
+    click (panel().getStemList().getRow (0)->getTickBox());
+    EXPECT_EQ (panel().getStatusText(), "");
+
+    // A change that leaves the reason true leaves it shown.
+    const auto gone = scoreFolder().getChildFile ("mixes");
+    ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, gone.getFullPathName(), nullptr);
+    pressExport();
+    const auto noFolder = panel().getStatusText();
+    ASSERT_TRUE (noFolder.startsWith ("The export folder ")) << noFolder;
+    OtrScoreState::findStem (ostrel().getScoreState(), 1).tree.setProperty (OtrScoreState::name, "Tutti", nullptr);
+    EXPECT_EQ (panel().getStatusText(), noFolder);
+    ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, scoreFolder().getFullPathName(), nullptr);
+    EXPECT_EQ (panel().getStatusText(), "");
+}

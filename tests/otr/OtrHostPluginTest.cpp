@@ -7,6 +7,13 @@ namespace
 class OtrHostPlugin : public ov::test::OtrScoreHost
 {
 protected:
+    /** The routines work on the score the menu entry was run from, as after the user opens the panel. */
+    void SetUp() override
+    {
+        const auto run = host.clickMenu ("Ostrel 2025.9");
+        ASSERT_TRUE (run.ok()) << run.message;
+    }
+
     juce::String exportArgument (const juce::String& stemList, const juce::String& format = "Default")
     {
         return R"({"exportFolder": ")" + scoreFolder().getFullPathName() + R"(", "stemList": )" + stemList
@@ -108,4 +115,24 @@ TEST_F (OtrHostPlugin, TheMenuEntryHandsTheKitTheScoresFolderAndStoredList)
         lines.addLines (f.loadFileAsString());
     EXPECT_TRUE (lines.joinIntoString ("\n").contains ("OTR.USER_TRIGGER|" + scoreFolder().getFullPathName() + "|<SCORE_STATE/>"))
         << lines.joinIntoString ("\n");
+}
+
+TEST_F (OtrHostPlugin, WithItsScoreClosedEveryRoutineRefusesAndSaysSo)
+{
+    call ("addStemFromSelection", R"({"newStemId": 1})");
+    openScoreJson (scoreJson ("Other.sib", { { "Horn", "Hn." }, { "Trumpet", "Tpt." } }));
+    const juce::String closed = "The score this panel works on is no longer open in Sibelius: open it and start the tool from it again.";
+    struct Case
+    {
+        const char* method;
+        juce::String argument;
+        const char* reply;
+    };
+    for (const auto& c : { Case { "addStemFromSelection", R"({"newStemId": 2})", R"({"stemId": 2, "name": "", "staffCount": 0, "error": ")" },
+                           Case { "removeStem", R"({"stemId": 1})", R"({"stemId": 1, "error": ")" },
+                           Case { "exportStems", exportArgument (R"([{"id": 1, "name": "Violins"}])"), R"({"stemId": 1, "status": "Refused", "file": "", "error": ")" } })
+        EXPECT_EQ (juce::JSON::toString (call (c.method, c.argument), true), c.reply + closed + "\"}") << c.method;
+    for (int staff : { 1, 2 })
+        EXPECT_TRUE (firstBarTexts (staff).isEmpty()) << "the score in front is not the list's";
+    EXPECT_EQ (scoreFolder().findChildFiles (juce::File::findFiles, false, "*.wav").size(), 0);
 }

@@ -74,8 +74,8 @@ protected:
     void type (const juce::String& text) { ov::test::typeThroughPeer (*panel, text); }
     void pressKey (int code) { ov::test::pressKeyThroughPeer (*panel, code); }
 
-    /** Picks an item of a combo with the mouse: the box, then the item's row in the list. The
-        press closes the list, so the release reaches the panel, as the window system sends it. */
+    /** Picks an item of a combo with the mouse: the box, then the item's row in the list, which
+        goes once the press is released. */
     void pick (ui::Combo& combo, const juce::String& id)
     {
         click (combo);
@@ -85,7 +85,8 @@ protected:
             {
                 const auto centre = option->getLocalBounds().getCentre();
                 ov::test::sendMouseAt (*option, centre, {});
-                ov::test::sendMouseAt (*option, centre, juce::ModifierKeys::leftButtonModifier);
+                ov::test::clickThroughPeer (*option, centre);
+                ASSERT_TRUE (ov::test::runUntil ([&combo] { return ! combo.isPopUpShowing(); }));
                 ov::test::sendMouseAt (*panel, { 1, 1 }, {});
                 return;
             }
@@ -260,10 +261,15 @@ TEST_F (OtrPanel, TheFolderButtonsUseTheDesktopOnlyForAnExistingFolder)
     click (panel->getSelectFolderButton());
     EXPECT_EQ (scoreState[OtrScoreState::exportFolder].toString(), nextChoice.getFullPathName());
 
+    // Without a folder that exists the chooser opens in the documents, never in the kit's working folder.
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName();
     for (auto gone : { folder.getChildFile ("missing").getFullPathName(), juce::String(), juce::String ("relative") })
     {
         scoreState.setProperty (OtrScoreState::exportFolder, gone, nullptr);
         click (panel->getShowButton());
+        nextChoice = juce::File();
+        click (panel->getSelectFolderButton());
+        EXPECT_EQ (chooserStarts[chooserStarts.size() - 1], documents) << gone;
     }
     EXPECT_EQ (opened.size(), 1);
 }

@@ -3,6 +3,7 @@
 #include "ProductHost.h"
 
 #include "hostsim/members/ScoreObject.h"
+#include "hostsim/score/ScoreFile.h"
 #include "hostsim/score/StaffStructure.h"
 #include "products/otr/Ostrel.h"
 
@@ -84,6 +85,24 @@ protected:
         for (const auto& o : objectsOf (staff, 1, "Text"))
             texts.add (o["text"].toString());
         return texts;
+    }
+
+    /** The same of an open score, in front or not. */
+    juce::StringArray firstBarTexts (const juce::File& file, int staff)
+    {
+        juce::StringArray texts;
+        const auto dump = hostsim::ScoreFile::write (openScore (file));
+        for (const auto& o : *dump["staves"][staff - 1]["objects"].getArray())
+            if ((int) o["bar"] == 1 && o["type"].toString() == "Text")
+                texts.add (o["text"].toString());
+        return texts;
+    }
+
+    /** An open score as the stand-in saves it, selection included: to see that nothing changed it. */
+    juce::String savedForm (const juce::File& file)
+    {
+        auto& s = openScore (file);
+        return juce::JSON::toString (hostsim::ScoreFile::write (s)) + juce::JSON::toString (hostsim::ScoreFile::writeSelection (s));
     }
 
     /** The strength of a tone in the first channel of an audio file (Goertzel, over its first second). */

@@ -81,3 +81,22 @@ TEST_F (PlmPlugin, ACallWithoutPagesStopsWithTheCompanionsMessageAndChangesNothi
     EXPECT_EQ (breaks(), "");
     EXPECT_TRUE ((bool) host.dumpScore()["redraw"]);
 }
+
+TEST_F (PlmPlugin, ALayoutGoesIntoTheScoreItsPagesCameFromWhicheverIsInFront)
+{
+    ASSERT_TRUE (call ("init", {}).ok());
+    const auto other = openAnotherScore();
+    const auto otherBefore = savedFormOf (other);
+    ASSERT_TRUE (apply ("12a4").ok());
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), juce::JSON::toString (otherBefore)) << "the score in front is untouched";
+    EXPECT_EQ (frontScorePath(), other);
+    bringToFront ("/scores/Thirty.sib");
+    EXPECT_EQ (breaks(), "1:1 2:1 3:2 4:1 5:1 6:2 7:1 8:1 9:2 10:1 11:1 12:4");
+
+    // With its score closed, nothing is laid out and the user is told.
+    ASSERT_TRUE (host.closeScoreWindows (host.activeScoreObject(), false));
+    ASSERT_EQ (frontScorePath(), other);
+    ASSERT_TRUE (apply ("4a4").ok());
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), juce::JSON::toString (otherBefore));
+    EXPECT_EQ (hostMessages(), juce::StringArray ("The score this panel works on is no longer open in Sibelius: open it and start the tool from it again."));
+}

@@ -37,6 +37,20 @@ void clickThroughPeer (juce::Component& target, std::optional<juce::Point<int>> 
     sendMouseAt (target, at, juce::ModifierKeys::leftButtonModifier);
     sendMouseAt (target, at, {});
 }
+
+void holdThroughPeer (juce::Component& target, std::optional<juce::Point<int>> local, int holdMs)
+{
+    const auto at = local.value_or (target.getLocalBounds().getCentre());
+    juce::Component::SafePointer<juce::Component> window (target.getTopLevelComponent());
+    const auto inWindow = window->getLocalPoint (&target, at).toFloat();
+    sendThroughPeer (*window, inWindow, juce::ModifierKeys::leftButtonModifier);
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) holdMs;
+    while (juce::Time::getMillisecondCounter() < until)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    if (window != nullptr && window->isShowing())
+        sendThroughPeer (*window, inWindow, {});
+}
+
 void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float deltaY, juce::ModifierKeys keys)
 {
     sendMouseAt (target, local, keys);

@@ -16,6 +16,10 @@ void sendMouseAt (juce::Component& target, juce::Point<int> local, juce::Modifie
 /** A left press and release at a point of a component (its centre when none is given), through
     the peer of the window that holds it. */
 void clickThroughPeer (juce::Component& target, std::optional<juce::Point<int>> local = std::nullopt);
+/** A left press held as a hand holds it: the press, the message loop running for holdMs, then the
+    release. The window system hands the release to the window that took the press only while that
+    window is still shown: when the press closed or hid it, the release reaches no window. */
+void holdThroughPeer (juce::Component& target, std::optional<juce::Point<int>> local = std::nullopt, int holdMs = 120);
 /** One wheel step at a point of a component, through the peer of the window that holds it, after
     a move there, with the keys held (the framework reads them from the current modifiers). */
 void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float deltaY, juce::ModifierKeys keys = {});

@@ -4,6 +4,7 @@
 #include "JsonShape.h"
 
 #include "core/ProductMgr.h"
+#include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/ScoreFile.h"
 #include "products/AllProducts.h"
 #include "ui/Dialogs.h"
@@ -56,6 +57,42 @@ void ProductHost::openScoreJson (const juce::String& text)
     juce::String error;
     ASSERT_TRUE (hostsim::ScoreFile::read (juce::JSON::parse (text), score, error)) << error;
     host.openScore (score);
+}
+
+juce::String ProductHost::openAnotherScore()
+{
+    const auto file = home.path().getChildFile ("Another.sib");
+    const juce::String json = R"({"format": "hostsim-score", "version": 1, "bars": [1024, 1024, 1024, 1024], "staves": [)"
+                              R"({"fullName": "Flute", "shortName": "Fl.", "instrument": 1, "clef": "clef.treble", "objects": [)"
+                              R"({"bar": 1, "type": "NoteRest", "position": 0, "duration": 1024, "notes": [{"pitch": 72}]}]},)"
+                              R"({"fullName": "Oboe", "shortName": "Ob.", "instrument": 2, "clef": "clef.treble", "objects": []}],)"
+                              R"( "selection": {"staves": [1, 2], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1}})";
+    EXPECT_TRUE (file.replaceWithText (json));
+    bringToFront (file.getFullPathName());
+    return file.getFullPathName();
+}
+
+void ProductHost::bringToFront (const juce::String& path)
+{
+    EXPECT_EQ (host.openAnotherScoreFile (path), juce::String());
+}
+
+juce::var ProductHost::savedFormOf (const juce::String& path)
+{
+    for (const auto& object : host.openScoreObjects())
+        if (auto& s = dynamic_cast<hostsim::ScoreObject&> (*object).score(); s.fileName == path)
+        {
+            auto form = hostsim::ScoreFile::write (s);
+            form.getDynamicObject()->setProperty ("selection", hostsim::ScoreFile::writeSelection (s));
+            return form;
+        }
+    return {};
+}
+
+juce::String ProductHost::frontScorePath()
+{
+    auto front = std::dynamic_pointer_cast<hostsim::ScoreObject> (host.activeScoreObject());
+    return front != nullptr ? front->score().fileName : juce::String();
 }
 
 juce::Array<juce::var> ProductHost::objectsOf (int staff, int bar, const juce::String& type) const

@@ -33,6 +33,17 @@ protected:
     void openScoreJson (const juce::String& text);
     /** The objects of one type in a bar of a staff, from the stand-in's score dump. */
     juce::Array<juce::var> objectsOf (int staff, int bar, const juce::String& type) const;
+    /** Writes a second score into the temporary home and opens it beside the open one, in front (as
+        Sibelius.Open does): two staves (Flute, Oboe) of four 4/4 bars, a note in the flute's first
+        bar, bars 1-2 of both staves selected. Returns its path. */
+    juce::String openAnotherScore();
+    /** Brings an open score to the front by its path. */
+    void bringToFront (const juce::String& path);
+    /** An open score, in front or not, as the stand-in saves it, with its selection:
+        what a routine must leave alone. Void when no open score has the path. */
+    juce::var savedFormOf (const juce::String& path);
+    /** The path of the score in front. */
+    juce::String frontScorePath();
     /** The texts of the host's message boxes, in order. */
     juce::StringArray hostMessages() const;
 

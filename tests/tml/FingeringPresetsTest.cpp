@@ -72,6 +72,35 @@ TEST (TmlFactoryPreset, TheTablesGiveEachFluteItsFingerings)
     EXPECT_EQ (sixHole (presets, "Gb4"), "none");
 }
 
+TEST (TmlPresetParser, APitchFindsItsEntryUnderAnySpellingAndTheLaterOfTwoSpellingsCounts)
+{
+    tml::FingeringPresets presets (juce::ValueTree ("PREFERENCES"));
+    presets.parse ("[SixHole]\nBb4 = 111 101\nDb5 = 111 000\nDb5 = 110 000\nC#5 = 111 001\nEx5 = 000 000\nB# = 000 111\n"
+                   "[FiveHole]\nCbb5 = 10 100\nB#3 = 11 111\n");
+    const auto atPitch = [&presets] (tml::FluteType type, int midi)
+    {
+        const auto f = presets.lookupPitch (type, midi);
+        return f ? f->toString() : juce::String ("none");
+    };
+    struct Case
+    {
+        tml::FluteType type;
+        int midi;
+        const char* fingering;
+    };
+    const Case cases[] = {
+        { tml::FluteType::SixHole, 70, "111101" },  // written Bb4, asked as A#4
+        { tml::FluteType::SixHole, 73, "111001" },  // Db5 twice, then C#5: the last line wins
+        { tml::FluteType::SixHole, 77, "none" },    // "Ex5" names no pitch
+        { tml::FluteType::SixHole, 72, "none" },    // "B#" has no octave
+        { tml::FluteType::FiveHole, 70, "101000" }, // a double flat
+        { tml::FluteType::FiveHole, 60, "111110" }, // B#3 sounds as C4
+        { tml::FluteType::FiveHole, 73, "none" },   // the other section's entries stay there
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (atPitch (c.type, c.midi), c.fingering) << c.midi;
+}
+
 TEST (TmlPresetParser, LinesFollowTheFileSyntax)
 {
     tml::FingeringPresets presets (juce::ValueTree ("PREFERENCES"));

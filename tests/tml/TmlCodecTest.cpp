@@ -94,17 +94,21 @@ TEST (TmlPayloads, AFreshStateSendsTheDefaultsOfEveryChoice)
                                R"("transposeInterval": {"degree": 0, "type": "5"}, "concertOctaves": -4})");
 }
 
-TEST (TmlPayloads, OnlyListedNotesWithAPresetEntryGainAFingering)
+TEST (TmlPayloads, NotesFindTheirFingeringByPitchWhateverTheSpellingAndTheRestAreNamed)
 {
     juce::ValueTree preferences ("PREFERENCES");
     tml::FingeringPresets presets (preferences);
     presets.load();
-    const auto reply = juce::JSON::parse (R"([{"staff": 1, "bar": 2, "position": 0, "nameOct": "F#4"}, 5,
-                                             {"staff": 1, "bar": 2, "position": 256, "nameOct": "Gb4"}])");
-    const auto sent = tml::codec::autoInsertApplyPayload (tml::FluteType::SixHole,
-                                                          tml::codec::attachFingerings (presets, tml::FluteType::SixHole, reply));
-    EXPECT_EQ (json (sent), R"({"fluteType": "SixHole", "fingerings": [{"staff": 1, "bar": 2, "position": 0, "nameOct": "F#4", "fingering": "111111"}, )"
-                            R"(5, {"staff": 1, "bar": 2, "position": 256, "nameOct": "Gb4"}]})");
-    // A reply that is no array passes on unchanged.
-    EXPECT_EQ (json (tml::codec::attachFingerings (presets, tml::FluteType::SixHole, juce::var ("none"))), "\"none\"");
+    // The factory tables spell sharps only: A-flat 5 and B-flat 5 sound as G#5 and A#5. A note
+    // without a pitch is found by its exact name; C6 and G4 have no row.
+    const auto reply = juce::JSON::parse (R"([{"nameOct": "Ab5", "pitch": 80}, 5, {"nameOct": "Bb5", "pitch": 82}, {"nameOct": "F#4"},
+                                             {"nameOct": "Gb4"}, {"nameOct": "C6", "pitch": 84}, {"nameOct": "G4", "pitch": 67},
+                                             {"nameOct": "C6", "pitch": 84}])");
+    const auto missing = tml::codec::attachFingerings (presets, tml::FluteType::SixHole, reply);
+    EXPECT_EQ (missing.joinIntoString (", "), "Gb4, C6, G4") << "each note without a fingering named once";
+    EXPECT_EQ (json (tml::codec::autoInsertApplyPayload (tml::FluteType::SixHole, reply)),
+               R"({"fluteType": "SixHole", "fingerings": [{"nameOct": "Ab5", "pitch": 80, "fingering": "001101"}, 5, )"
+               R"({"nameOct": "Bb5", "pitch": 82, "fingering": "001100"}, {"nameOct": "F#4", "fingering": "111111"}, {"nameOct": "Gb4"}, )"
+               R"({"nameOct": "C6", "pitch": 84}, {"nameOct": "G4", "pitch": 67}, {"nameOct": "C6", "pitch": 84}]})");
+    EXPECT_TRUE (tml::codec::attachFingerings (presets, tml::FluteType::SixHole, juce::var ("none")).isEmpty()) << "no array, no notes";
 }

@@ -62,14 +62,17 @@ protected:
 };
 } // namespace
 
-TEST_F (TmlEndToEnd, AutoAddsOneDiagramPerNoteThePresetKnows)
+TEST_F (TmlEndToEnd, AutoAddsOneDiagramPerNoteThePresetKnowsByPitchAndNamesTheOthers)
 {
     press (panel().getAutoButton());
-    // F#4, Bb4, G4, C6 | D5~D5 | E5, E5, Eb5: the factory preset knows F#4, D5 and E5 (twice).
+    // F#4, Bb4, G4, C6 | D5~D5 | E5, E5, Eb5: the factory preset, written in sharps, knows F#4,
+    // Bb4 (as A#4), D5, E5 (twice) and Eb5 (as D#5); G4 and C6 have no row.
     ASSERT_TRUE (ov::test::runUntil ([this] { return countOf ("optimize_staff_spacing") == 1; })) << host.commandLog().joinIntoString (", ");
-    EXPECT_EQ (diagramsIn (1).size(), 1);
+    EXPECT_EQ (diagramsIn (1).size(), 2);
     EXPECT_EQ (diagramsIn (2).size(), 1);
-    EXPECT_EQ (diagramsIn (3).size(), 2);
+    EXPECT_EQ (diagramsIn (3).size(), 3);
+    ASSERT_EQ (shownMessages.size(), 1);
+    EXPECT_TRUE (shownMessages[0].endsWith (": The preset has no six-hole fingering for G4, C6: those notes have no diagram.")) << shownMessages[0];
     EXPECT_EQ (objectsOf (1, 2, "Graphic").size(), 2) << "the user's graphic stays";
     EXPECT_TRUE (diagramsIn (1).getFirst()["content"].toString().contains ("<circle cx='7.09' cy='49' r='2.5' fill='black'"));
 }
@@ -127,7 +130,7 @@ TEST_F (TmlEndToEnd, BackToConcertRestoresTheScoresKeyAndWithoutAPassageNothingM
     press (drawer.getConcertButton());
     press (drawer.getTransposeButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return notesIn (1, 1)[1] == "70/41"; })) << notesIn (1, 1).joinIntoString (", ");
-    EXPECT_EQ ((int) objectsOf (1, 1, "KeySignature").getLast()["sharps"], 1);
+    EXPECT_TRUE (objectsOf (1, 1, "KeySignature").isEmpty()) << "the tablature's signature went; the score's key is in force again";
     roundTrip();
 
     openScoreJson (scoreJson (R"({"items": [{"staff": 1, "bar": 1, "index": 0}]})"));
@@ -184,9 +187,14 @@ TEST_F (TmlEndToEnd, APassageIsTransposedOnceHoweverOftenTransposeIsPressed)
     // The first reply is still on its way while the second press comes.
     server.setFaults ([] { hostsim::FaultPlan f; f.replyDelayMs = 500; return f; }());
     press (drawer.getTransposeButton());
+    EXPECT_EQ (drawer.getTransposeButton().text, "Waiting...") << "the panel shows the transposition is pending";
     press (drawer.getTransposeButton());
+    ASSERT_EQ (shownMessages.size(), 1) << "the second press says why it moves nothing";
+    EXPECT_TRUE (shownMessages[0].endsWith (": Still waiting for the host to finish the last transposition. Press Transpose again once it is done."))
+        << shownMessages[0];
     ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
     roundTrip();
+    EXPECT_EQ (drawer.getTransposeButton().text, "Transpose") << "the wait ends with the reply";
     EXPECT_EQ (pitchesIn (1, 1).joinIntoString (" "), "65 69 66 83") << "a minor second down, once";
     EXPECT_EQ (objectsOf (1, 1, "KeySignature").size(), 1);
     EXPECT_TRUE (hostMessages().isEmpty()) << "the second press reached the host: " << hostMessages().joinIntoString ("\n");

@@ -218,10 +218,68 @@ TEST_F (TmlHostPlugin, NakaiTablatureWithAGFluteMovesDownASemitoneWithFourSharps
     call ("transpose", R"({"fluteKey": "G4", "intoNewPart": false, "newPartPlace": "Below", "newPartSize": "Small",
         "direction": "Concert", "playableNotesInfo": {"lowestPitch": 66, "highestPitch": 82, "uncomfortablePitches": [67]},
         "transposeInterval": {"degree": 1, "type": "4"}})");
-    const auto restored = objectsOf (1, 1, "KeySignature");
-    ASSERT_FALSE (restored.isEmpty());
-    EXPECT_EQ ((int) restored.getLast()["sharps"], 1);
+    EXPECT_TRUE (objectsOf (1, 1, "KeySignature").isEmpty()) << "the score's key is in force again";
     EXPECT_EQ (notesIn (1, 1)[0], "66/38 red") << "concert pitch leaves the colours as they were";
+}
+
+TEST_F (TmlHostPlugin, EachPassageIsJudgedByItsOwnNotationAndTheBarsOutsideItKeepTheirKey)
+{
+    // One press after another on a G major score of four bars, as a user converts bar by bar.
+    const auto transpose = [this] (const char* direction, int firstBar, int lastBar)
+    {
+        auto score = host.dumpScore();
+        score.getDynamicObject()->setProperty ("selection", juce::JSON::parse (R"({"staves": [1], "firstBar": )" + juce::String (firstBar)
+                                                                              + R"(, "lastBar": )" + juce::String (lastBar)
+                                                                              + R"(, "startPos": 0, "endPos": -1})"));
+        openScoreJson (juce::JSON::toString (score));
+        const bool nakai = juce::String (direction) == "NakaiTab";
+        return call ("transpose", juce::String (R"({"fluteKey": "G4", "intoNewPart": false, "newPartPlace": "Below", "newPartSize": "Small",
+            "playableNotesInfo": {"lowestPitch": 66, "highestPitch": 82, "uncomfortablePitches": [67]}, "direction": ")")
+                                      + direction + R"(", "transposeInterval": {"degree": )" + (nakai ? "-1" : "1") + R"(, "type": "4"}})");
+    };
+    // The staff's own key changes, "bar:sharps", and the first pitch of each bar.
+    const auto staffState = [this]
+    {
+        juce::StringArray keys, firsts;
+        for (int bar = 1; bar <= 4; ++bar)
+        {
+            for (const auto& key : objectsOf (1, bar, "KeySignature"))
+                keys.add (juce::String (bar) + ":" + key["sharps"].toString());
+            const auto notes = notesIn (1, bar);
+            firsts.add (notes.isEmpty() ? "-" : notes[0].upToFirstOccurrenceOf ("/", false, false));
+        }
+        return keys.joinIntoString (" ") + " | " + firsts.joinIntoString (" ");
+    };
+    const juce::String notAtConcert = "The selected passage is not in Nakai tablature: it is at concert pitch already.";
+    const juce::String mixed = "Part of the selected passage is in Nakai tablature and part is not. Select bars in one notation to transpose them.";
+    struct Case
+    {
+        const char* direction;
+        int firstBar, lastBar;
+        juce::String message;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "NakaiTab", 1, 1, "", "1:4 2:1 | 65 74 76 -" },
+        { "NakaiTab", 2, 2, "", "1:4 3:1 | 65 73 76 -" }, // bar 1's tablature is not bar 2's
+        { "NakaiTab", 1, 2, "The selected passage is already in Nakai tablature.", "1:4 3:1 | 65 73 76 -" },
+        { "Concert", 3, 4, notAtConcert, "1:4 3:1 | 65 73 76 -" },
+        { "Concert", 1, 1, "", "2:4 3:1 | 66 73 76 -" },
+        { "Concert", 1, 2, mixed, "2:4 3:1 | 66 73 76 -" },
+        { "NakaiTab", 1, 2, mixed, "2:4 3:1 | 66 73 76 -" },
+        { "Concert", 2, 2, "", " | 66 74 76 -" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.direction) + " " + juce::String (c.firstBar) + "-" + juce::String (c.lastBar));
+        const auto before = hostMessages().size();
+        const auto r = transpose (c.direction, c.firstBar, c.lastBar);
+        EXPECT_EQ (hostMessages().size() > before ? hostMessages()[before] : juce::String(), c.message);
+        EXPECT_EQ (r.isBool() && ! (bool) r, c.message.isNotEmpty()) << "a refusal answers false";
+        EXPECT_EQ (staffState(), c.after);
+    }
+    EXPECT_TRUE (objectsOf (0, 1, "KeySignature").size() == 1 && (int) objectsOf (0, 1, "KeySignature")[0]["sharps"] == 1)
+        << "the score's own key stays";
 }
 
 TEST_F (TmlHostPlugin, NakaiTablatureWritesTheFlatsLeftAfterTransposingAsSharps)
@@ -261,4 +319,21 @@ TEST_F (TmlHostPlugin, TransposingWithoutAPassageIsRefused)
     EXPECT_TRUE (r.isBool() && ! (bool) r);
     EXPECT_EQ (hostMessages().joinIntoString ("\n"), "Please select a passage to transpose first.");
     EXPECT_EQ (notesIn (1, 1).joinIntoString (", "), "66/38, 70/41, 67/39, 84/49");
+}
+
+TEST_F (TmlHostPlugin, AutoInsertApplyWritesOnlyIntoTheNotesScoreAndOnlyWithItInFront)
+{
+    call ("autoInsert", "null");
+    const auto other = openAnotherScore();
+    const auto otherBefore = juce::JSON::toString (savedFormOf (other));
+    const auto entries = R"({"fluteType": "FiveHole", "fingerings": [{"staff": 1, "bar": 1, "position": 0, "nameOct": "F#4", "fingering": "111110"}]})";
+    call ("autoInsertApply", entries);
+    EXPECT_EQ (hostMessages(), juce::StringArray ("Bring \"Flute.sib\" to the front in Sibelius to add the fingering diagrams of its notes: "
+                                                  "this panel works on that score."));
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore) << "the score in front is untouched";
+    EXPECT_EQ (countOf ("optimize_staff_spacing"), 0);
+
+    bringToFront ("/scores/Flute.sib");
+    call ("autoInsertApply", entries);
+    EXPECT_EQ (diagramsIn (1).size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "ui/Combo.h"
+#include "PeerMouse.h"
 #include "TestSupport.h"
 #include "WidgetTestHelpers.h"
 
@@ -217,11 +218,24 @@ TEST_F (ComboOnDesktop, PickingReportsAndCloses)
     {
         clickBox();
         clickRow (p.row);
-        EXPECT_FALSE (combo->isPopUpShowing());
+        EXPECT_TRUE (ov::test::runUntil ([this] { return ! combo->isPopUpShowing(); }));
         EXPECT_EQ (combo->getPopUp(), nullptr);
         EXPECT_EQ (reported, p.reported);
         EXPECT_EQ (combo->getSelectedId(), juce::String (p.shown));
     }
+}
+
+TEST_F (ComboOnDesktop, APickHeldAsAHandHoldsItLosesNoLaterClick)
+{
+    clickBox();
+    auto* list = combo->getPopUp();
+    ASSERT_NE (list, nullptr);
+    ov::test::holdThroughPeer (*list, list->getLocalPoint (nullptr, juce::Point<int> (60, 70 + 20 * 2 + 10)));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! combo->isPopUpShowing(); }));
+    EXPECT_EQ (reported, std::vector<juce::String> { "8" });
+
+    clickBox();
+    EXPECT_TRUE (combo->isPopUpShowing()) << "the click after the pick was lost";
 }
 
 TEST_F (ComboOnDesktop, ClickingTheBoxTogglesTheList)

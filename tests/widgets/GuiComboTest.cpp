@@ -1,4 +1,5 @@
 #include "ui/GuiCombo.h"
+#include "PeerMouse.h"
 #include "TestSupport.h"
 #include "WidgetTestHelpers.h"
 
@@ -137,8 +138,16 @@ TEST_F (GuiComboOnDesktop, MenuOpensBelowTheBoxAndStaysUntilAPick)
     EXPECT_EQ (menu.getScreenBounds(), juce::Rectangle<int> (52, 76, 116, 60));
 
     ov::test::clickOnScreen (menu, { 60, 76 + 50 });
-    EXPECT_FALSE (menu.isOnDesktop());
+    EXPECT_TRUE (ov::test::runUntil ([&menu] { return ! menu.isOnDesktop(); }));
     EXPECT_EQ (reported, (std::vector<juce::String> { "3" }));
+
+    // A pick held as a hand holds it: the click after it still opens the menu.
+    clickBox();
+    ASSERT_TRUE (menu.isOnDesktop());
+    ov::test::holdThroughPeer (menu, juce::Point<int> (60, 10));
+    ASSERT_TRUE (ov::test::runUntil ([&menu] { return ! menu.isOnDesktop(); }));
+    clickBox();
+    EXPECT_TRUE (menu.isOnDesktop()) << "the click after the pick was lost";
 }
 
 TEST_F (GuiComboOnDesktop, NoOptionsGiveAZeroHeightMenu)

@@ -53,6 +53,7 @@ inline constexpr utils::NamedIdentifier<"potNum"> potNum {};
 inline constexpr utils::NamedIdentifier<"duration"> duration {};
 inline constexpr utils::NamedIdentifier<"noteList"> noteList {};
 inline constexpr utils::NamedIdentifier<"pitch"> pitch {};
+inline constexpr utils::NamedIdentifier<"name"> name {};
 inline constexpr utils::NamedIdentifier<"originalVelocity"> originalVelocity {};
 inline constexpr utils::NamedIdentifier<"originalDuration"> originalDuration {};
 inline constexpr utils::NamedIdentifier<"originalDeltaSr"> originalDeltaSr {};

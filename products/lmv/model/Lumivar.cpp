@@ -9,7 +9,9 @@
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/editor/shell/ArrangementWin.h"
+#include "products/lmv/editor/shell/KeyEditor.h"
 #include "products/lmv/editor/shell/KeyEditorWin.h"
+#include "products/lmv/editor/shell/MainToolbar.h"
 #include "products/lmv/model/HostJson.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/KeyEditorContext.h"
@@ -24,9 +26,11 @@
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/TransportMgr.h"
 #include "ui/Dialogs.h"
+#include "ui/QuestionWindows.h"
 
 #include <OvResources.h>
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace lmv
@@ -35,7 +39,8 @@ static const StaticProductRegistration<Lumivar> registration;
 
 namespace
 {
-constexpr int defaultWidth = 600, defaultHeight = 400;
+// Wide enough for the whole toolbar beside the track headers.
+constexpr int defaultWidth = std::max (600, KeyEditor::headerWidth + MainToolbar::preferredWidth + 8), defaultHeight = 400;
 constexpr int closeKeyEditorCommand = 0, openPreferencesCommand = 1, closePreferencesCommand = 2, showArrangementCommand = 3;
 constexpr int preferencesWidth = 600;
 
@@ -237,6 +242,7 @@ void Lumivar::openKeyEditor()
     if (keyEditorWin == nullptr)
     {
         keyEditorWin = std::make_unique<KeyEditorWin> (*this, *keyEditorContext);
+        keyEditorWin->setName (getDisplayName()); // the window system's title
         keyEditorWin->addListener (this);
         const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
         if (windowState.isEmpty())
@@ -289,6 +295,7 @@ void Lumivar::bringKeyEditorToFront()
 {
     if (keyEditorWin != nullptr)
         keyEditorWin->toFront (true);
+    gfx::raiseQuestions();
 }
 
 bool Lumivar::includeTempoCurve() { return state->getTempoState().getShow() == LmvTempoState::shown; }

@@ -17,6 +17,13 @@ bool Note::isPhantom() const { return getType() == 2; }
 int Note::getBarId() const { return tree.getProperty (sid::barId, 0); }
 int Note::getPos() const { return tree.getProperty (sid::pos, 0); }
 int Note::getPitch() const { return tree.getProperty (sid::pitch, 0); }
+
+std::optional<int> Note::getSpelling() const
+{
+    if (const auto* spelling = tree.getPropertyPointer (sid::spelling))
+        return juce::jlimit (-2, 2, (int) *spelling);
+    return std::nullopt;
+}
 int Note::getDur() const { return tree.getProperty (sid::dur, 0); }
 
 int Note::getStaffId() const

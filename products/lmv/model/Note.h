@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <optional>
+
 namespace lmv
 {
 /** A note of a staff (NOTE). Kinds: 1 score note, 2 phantom note (played by command texts), 0 none.
@@ -20,6 +22,8 @@ public:
     int getBarId() const;
     int getPos() const;
     int getPitch() const;
+    /** The alteration the score spells the note with (-2 to 2), when the host told it. */
+    std::optional<int> getSpelling() const;
     int getDur() const;
     /** The owning staff's id; 0 when the note's list has no owner with an id. */
     int getStaffId() const;

@@ -128,6 +128,8 @@ void StaffEntryReader::readPot (const juce::var& pot, int barNumber, Staff& staf
     {
         const auto made = Staff::makeNote (barNumber, position, getInt (noteObject, hostkey::pitch), duration, 1);
         auto note = made.getTree();
+        if (const auto spelling = ui::spelledAlteration (getText (noteObject, hostkey::name), note[sid::pitch]))
+            note.setProperty (sid::spelling, *spelling, nullptr);
         readSoundValue (note, noteObject[hostkey::originalVelocity], sid::soundVel, sid::useSoundVel);
         if (const auto soundDur = noteObject[hostkey::originalDuration]; ! isAbsent (soundDur))
             note.setProperty (sid::useSoundDur, true, nullptr).setProperty (sid::soundDur, toInt (soundDur), nullptr);

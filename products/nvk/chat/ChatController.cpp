@@ -93,17 +93,26 @@ bool hasPaidPlan (const AccountStatus& status)
 ChatController::ChatController (State chatState, Preferences prefs, AccountClient& account, PostAction post,
                                 juce::File usageLogFile, Timing timing)
     : state (std::move (chatState)),
+      accountTree (getAccountStatus (state).getTree()),
       preferences (std::move (prefs)),
       accountClient (account),
       postAction (std::move (post)),
       turnLog (std::move (usageLogFile), preferences, std::move (timing.clock)),
       hostWatchMs (timing.hostWatchMs)
 {
+    accountTree.addListener (this);
 }
 
 ChatController::~ChatController()
 {
+    accountTree.removeListener (this);
     stopTimer();
+}
+
+void ChatController::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == accountTree && property.toString() == "signedIn" && AccountStatus (accountTree).isSignedIn())
+        retireSignInPrompts (state);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -595,6 +604,14 @@ void ChatController::onUndoResult (const juce::var& reply, bool late)
 {
     if (reply["context"].isObject() && (! late || isIdle()))
         setContext (reply["context"]);
+    // Refused (the chat's score is behind or closed): nothing was undone.
+    if (reply.isObject() && reply.hasProperty ("success") && ! (bool) reply["success"])
+    {
+        addChatMessage (state, "error", reply["error"].toString());
+        if (! late)
+            setBusy (state, false);
+        return;
+    }
     const auto actions = turnLog.logUndone() ? juce::StringArray { "feedback" } : juce::StringArray();
     addToHistory ("assistant", "(The user undid the last change.)");
     addChatMessage (state, "info", undoneText, actions);

@@ -26,7 +26,7 @@ struct ChatTiming
     confirmation, execution, undo, service errors and feedback. Everything it has to say goes
     into the state tree as chat messages and the "busy" and "awaitingConfirmation" flags, which
     the window listens to. Message thread only. */
-class ChatController final : private juce::Timer
+class ChatController final : private juce::Timer, private juce::ValueTree::Listener
 {
 public:
     using PostAction = std::function<void (WebSocketAction&)>;
@@ -63,6 +63,8 @@ private:
     /** Posts a host request; onLate gets a reply that came after the watch gave up on it. */
     void postHostRequest (WebSocketAction& action, bool mayChangeScore, ReplyHandler onReply, ReplyHandler onLate = {});
     void timerCallback() override;
+    /** A sign-in retires the bubbles that still offer it. */
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     void onScoreContext (const juce::var& reply);
     void setContext (const juce::var& newContext);
@@ -101,6 +103,7 @@ private:
     bool isIdle() const;
 
     State state;
+    juce::ValueTree accountTree;
     Preferences preferences;
     AccountClient& accountClient;
     PostAction postAction;

@@ -25,4 +25,23 @@ void clearChatMessages (State state)
 {
     getMessagesTree (state).removeAllChildren (nullptr);
 }
+
+void retireSignInPrompts (State state)
+{
+    auto messages = getMessagesTree (state);
+    for (int i = messages.getNumChildren(); --i >= 0;)
+    {
+        auto message = messages.getChild (i);
+        auto actions = juce::StringArray::fromTokens (message["actions"].toString(), ",", {});
+        if (! actions.contains ("signIn"))
+            continue;
+        actions.removeString ("signIn");
+        if (message["role"].toString() == "info")
+            messages.removeChild (i, nullptr);
+        else if (actions.isEmpty())
+            message.removeProperty ("actions", nullptr);
+        else
+            message.setProperty ("actions", actions.joinIntoString (","), nullptr);
+    }
+}
 } // namespace nvk

@@ -15,4 +15,7 @@ juce::ValueTree getMessagesTree (State state);
 juce::ValueTree addChatMessage (State state, const juce::String& role, const juce::String& text,
                                 const juce::StringArray& actions = {});
 void clearChatMessages (State state);
+/** Once the user has signed in: drops the sign-in prompts ("info" entries offering "signIn") and
+    takes the "signIn" button off every other entry, so no bubble still offers to sign in. */
+void retireSignInPrompts (State state);
 } // namespace nvk

@@ -2,6 +2,7 @@
 
 #include "products/nvk/Nuvik.h"
 #include "ui/Fonts.h"
+#include "ui/MouseRelease.h"
 
 #include <cmath>
 
@@ -117,7 +118,8 @@ NvkGadget::NvkGadget (State s, Preferences p, AccountClient& client)
 
     workingLabel.setText ("Working...", juce::dontSendNotification);
     setUpLabel (workingLabel, gfx::getFont (25), juce::Justification::centred);
-    workingLabel.setColour (juce::Label::textColourId, darkText);
+    // Light on the dark panel: the dark text of the badge could not be read there.
+    workingLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (0.9f));
     addChildComponent (workingLabel);
 
     setSize (440, 600);
@@ -143,7 +145,8 @@ void NvkGadget::resized()
     input.setBounds (10, 480, 420, 64);
     undoButton.setBounds (10, 560, 100, 30);
     clearButton.setBounds (120, 560, 60, 30);
-    workingLabel.setBounds (90, 560, 230, 32);
+    // Between Clear and Send, so it covers no button that shows while busy.
+    workingLabel.setBounds (186, 560, 138, 32);
     executeButton.setBounds (250, 560, 90, 32);
     sendButton.setBounds (330, 560, 100, 32);
     cancelButton.setBounds (350, 560, 80, 32);
@@ -265,8 +268,9 @@ void NvkGadget::closeFeedback()
 
 void NvkGadget::later (std::function<void (NvkGadget&)> call)
 {
-    // The child windows are never deleted inside one of their own callbacks.
-    juce::MessageManager::callAsync ([window = juce::WeakReference<NvkGadget> (this), call = std::move (call)]
+    // The child windows are never deleted inside one of their own callbacks, nor while the button
+    // that asked is still held.
+    gfx::callAfterMouseRelease ([window = juce::WeakReference<NvkGadget> (this), call = std::move (call)]
     {
         if (window != nullptr)
             call (*window);

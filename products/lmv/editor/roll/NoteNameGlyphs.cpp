@@ -8,14 +8,17 @@ namespace lmv::roll
 {
 NoteNameGlyphs::NoteNameGlyphs (juce::Font nameFont) : font (std::move (nameFont)) {}
 
-NoteNameGlyphs::Name& NoteNameGlyphs::nameOf (int pitch)
+NoteNameGlyphs::Name& NoteNameGlyphs::nameOf (int pitch, std::optional<int> spelling)
 {
-    auto& slot = names[(std::size_t) juce::jlimit (0, 127, pitch)];
+    pitch = juce::jlimit (0, 127, pitch);
+    if (spelling)
+        spelling = juce::jlimit (-2, 2, *spelling);
+    auto& slot = names[(std::size_t) pitch * spellings + (spelling ? (std::size_t) (*spelling + 3) : 0u)];
     if (slot != nullptr)
         return *slot;
     slot = std::make_unique<Name>();
     auto& name = *slot;
-    const auto text = ui::midiNoteName ((std::int8_t) juce::jlimit (0, 127, pitch));
+    const auto text = spelling ? ui::spelledNoteName (pitch, *spelling) : ui::midiNoteName ((std::int8_t) pitch);
     juce::Array<float> offsets;
     font.getGlyphPositions (text, name.glyphNumbers, offsets);
     for (int i = 1; i < offsets.size(); ++i)
@@ -33,12 +36,12 @@ bool NoteNameGlyphs::staysWithin (juce::Rectangle<float> area, juce::Rectangle<f
     return bounds.contains (line.expanded (1.0f));
 }
 
-void NoteNameGlyphs::draw (juce::Graphics& g, int pitch, juce::Rectangle<float> area)
+void NoteNameGlyphs::draw (juce::Graphics& g, int pitch, std::optional<int> spelling, juce::Rectangle<float> area)
 {
     auto& context = g.getInternalContext();
     if (! context.clipRegionIntersects (area.getSmallestIntegerContainer()))
         return;
-    auto& name = nameOf (pitch);
+    auto& name = nameOf (pitch, spelling);
     // The same cut and the same arithmetic as a curtailed, justified line of text, so the glyphs
     // land on the same fractional positions and the pixels stay the same.
     int kept = 0;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lmv::roll
@@ -18,8 +19,9 @@ class NoteNameGlyphs
 public:
     explicit NoteNameGlyphs (juce::Font font);
 
-    /** Draws the name of the pitch (clamped to 0..127) in the area, in the graphics' colour. */
-    void draw (juce::Graphics& g, int pitch, juce::Rectangle<float> area);
+    /** Draws the name of the pitch (clamped to 0..127) in the area, in the graphics' colour: as the
+        score spells it when the spelling (an alteration, -2 to 2) is known, else with sharps. */
+    void draw (juce::Graphics& g, int pitch, std::optional<int> spelling, juce::Rectangle<float> area);
     /** Whether every pixel a name drawn in the area can touch lies within bounds: a line of the
         font centred on the area, from its left to a pixel past its right, and a pixel around that
         for smoothing. */
@@ -37,11 +39,14 @@ private:
         std::vector<juce::Rectangle<float>> boxes;
     };
 
-    Name& nameOf (int pitch);
+    Name& nameOf (int pitch, std::optional<int> spelling);
+
+    /** Unknown, then the alterations -2 to 2. */
+    static constexpr std::size_t spellings = 6;
 
     juce::Font font;
     // Made when a pitch is first drawn: an arrangement reserves room for 128 glyphs, and a roll
     // per staff holding all 128 made a large score's editor tens of megabytes larger and slower to open.
-    std::array<std::unique_ptr<Name>, 128> names;
+    std::array<std::unique_ptr<Name>, 128 * spellings> names;
 };
 } // namespace lmv::roll

@@ -83,6 +83,7 @@ void RollNote::refreshCache()
     startTick = grid.toGlobalTicks (barId, pos);
     length = ticks;
     cachedPitch = note.getPitch();
+    cachedSpelling = note.getSpelling();
     cachedBarsVersion = grid.getBarIndex().version();
     cacheValid = true;
 }
@@ -252,7 +253,7 @@ void RollNote::paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Loo
     if (nameArea.isEmpty() || (insideCovered && grid.getNoteNames().staysWithin (nameArea, inside)))
         return;
     g.setColour (noteNameColour);
-    grid.getNoteNames().draw (g, cachedPitch, nameArea);
+    grid.getNoteNames().draw (g, cachedPitch, cachedSpelling, nameArea);
 }
 
 bool RollNote::stayedIn (const juce::ValueTree& noteList)

@@ -104,6 +104,7 @@ private:
     juce::Colour lookTrackColour;
     bool movedSinceCheck = false;
     int cachedPitch = 0;
+    std::optional<int> cachedSpelling;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (RollNote)
 };

@@ -2,7 +2,9 @@
 
 #include "products/lmv/curves/automation/AuTabSvc.h"
 #include "products/lmv/model/ILumivar.h"
+#include "ui/MouseRelease.h"
 #include "ui/Painters.h"
+#include "ui/QuestionWindows.h"
 
 namespace lmv
 {
@@ -111,14 +113,16 @@ void KeyEditorHub::showAddAudioTrackDialog()
         return;
     }
     addAudioTrackDialog = std::make_unique<AddAudioTrackDialog>();
+    gfx::markAsQuestion (*addAudioTrackDialog);
     addAudioTrackDialog->addToDesktop();
     addAudioTrackDialog->setAlwaysOnTop (true);
     addAudioTrackDialog->centreAroundComponent (this, 320, 140);
-    // The dialog calls these itself, so the work that deletes it runs after the call returns. Only
-    // the first answer counts: Return and a click on Create can both arrive before it is deleted.
+    // The dialog calls these itself, so the work that deletes it runs after the call returns and the
+    // button, which fires on the press, is released. Only the first answer counts: Return and a
+    // click on Create can both arrive before it is deleted.
     const auto afterAnswer = [self = juce::WeakReference<KeyEditorHub> (this),
                               dialog = juce::Component::SafePointer<AddAudioTrackDialog> (addAudioTrackDialog.get())] (std::function<void (KeyEditorHub&)> act) {
-        juce::MessageManager::callAsync ([self, dialog, act] {
+        gfx::callAfterMouseRelease ([self, dialog, act] {
             auto* hub = self.get();
             if (hub == nullptr || dialog == nullptr || hub->addAudioTrackDialog.get() != dialog.getComponent())
                 return;

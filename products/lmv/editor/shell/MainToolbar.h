@@ -12,6 +12,9 @@ public:
     /** The state node is held by reference, as the edit toolbar holds it: the key editor's own handle. */
     MainToolbar (juce::ValueTree& keyEditorState, Transport& transport, ILumivar& product);
 
+    /** The width that shows every element whole. */
+    static constexpr int preferredWidth = EditToolbar::preferredWidth + 2 + TransportBar::preferredWidth;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 

@@ -13,6 +13,10 @@ class TransportBar final : public juce::Component
 public:
     TransportBar (Transport& transport, ILumivar& product);
 
+    /** Its parts side by side, 2 px apart. */
+    static constexpr int preferredWidth = PlayButton::preferredWidth + PoserDisplay::preferredWidth + TimeDisplay::preferredWidth
+                                          + TempoDisplay::preferredWidth + 3 * 2;
+
     void resized() override;
 
     PlayButton& getPlayButton() { return playButton; }

@@ -17,7 +17,8 @@ void WizardManager::show (int page, std::function<void()> onDone)
     window.reset();
     window = std::make_unique<WizardWin> (state, this, lumivar);
     window->setPage (page);
-    window->setSize (window->getPreferredSize().getWidth(), window->getPreferredSize().getHeight());
+    // Centred, as the panels open.
+    window->centreWithSize (window->getPreferredSize().getWidth(), window->getPreferredSize().getHeight());
     window->setVisible (true);
     window->setAlwaysOnTop (true);
 }
