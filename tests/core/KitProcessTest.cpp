@@ -155,7 +155,7 @@ TEST_F (KitProcessFixture, WithoutAWindowManagerTheKitAsksForNoPropertyByAMissin
 {
     // The test display runs no window manager. A debug kit prints every X error it is sent.
     auto kit = launch ({}); // no host runs: the kit shows its hub window
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
     ov::test::pumpFor (2500); // the framework checks its windows' state as they show
     EXPECT_FALSE (kit->outputContains ("BadAtom")) << kit->output();
     kit->kill();

@@ -233,12 +233,12 @@ TEST_F (HostTrigger, ScanListMenuClickOpensKyrrinUnderItsOwnTrustList)
     startHost ({}, 0, { "OV_Kyrrin" });
     ASSERT_FALSE (HasFatalFailure());
     kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
     const auto entry = loadInstalledPluginsAndFindEntry ("OV_Kyrrin");
     ASSERT_TRUE (entry.startsWith ("Kyrrin ")) << entry;
 
     click (entry);
-    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output() << host.output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)")) << kit->output() << host.output();
     EXPECT_TRUE (controlResult ("messageBoxes").getArray()->isEmpty());
 
     const auto applied = controlResult ("callMethod", { { "plugin", "KLE" }, { "method", "callMethod" },

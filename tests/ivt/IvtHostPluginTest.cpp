@@ -227,7 +227,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
     const auto systemObjects = [] (const juce::var& score)
     {
         juce::StringArray objects;
-        for (const auto& o : *score["system"].getArray())
+        for (const auto& o : ov::test::elementsOf (score["system"]))
             if (! o["styleId"].toString().startsWith ("text.system.page_aligned"))
                 objects.add (juce::JSON::toString (o, true));
         objects.sort (false);
@@ -236,7 +236,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
     const auto staffObjects = [] (const juce::var& staff)
     {
         juce::StringArray objects;
-        for (const auto& o : *staff["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (staff["objects"]))
             objects.add (juce::JSON::toString (o, true));
         return objects.joinIntoString ("\n");
     };
@@ -247,7 +247,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
         const auto full = host.dumpScore();
         const auto parts = call ("fetchPartList", {})["partList"];
         ASSERT_EQ (parts.size(), 3);
-        for (const auto& part : *parts.getArray())
+        for (const auto& part : ov::test::elementsOf (parts))
         {
             ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
                 << hostMessages().joinIntoString ("\n");
