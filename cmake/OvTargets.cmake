@@ -52,12 +52,18 @@ function(ov_add_kit_app)
   set(OV_APP_PATH "${PROJECT_BINARY_DIR}/bin/${OV_APP_NAME}" CACHE INTERNAL "")
 endfunction()
 
+# ctest lists a binary's tests by running it: on a loaded two-core machine a Debug binary can take
+# longer to start than the framework's default limit of 5 s, which only bounds a hang.
+set(OV_TEST_DISCOVERY_TIMEOUT 60)
+
 # One GoogleTest binary per test area, from every .cpp of the calling folder.
-#   ov_add_test_area(NAME <name> [LINK libs...] [PROPERTIES prop value ...])
+#   ov_add_test_area(NAME <name> [LINK libs...] [PROPERTIES prop value ...] [HOST_PORT_TESTS <gtest filter>])
 # Every test process gives the host a process name of its own (ov::test::usePrivateHostProcessName),
 # so tests that start or expect host processes run in parallel with anything else on the machine.
+# The tests that HOST_PORT_TESTS names use the host's fixed port (a kit program links to the host
+# only there): they take turns with every other such test; the area's other tests run beside them.
 function(ov_add_test_area)
-  cmake_parse_arguments(T "" "NAME" "LINK;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;HOST_PORT_TESTS" "LINK;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(fixture_sources GLOBAL PROPERTY OV_TEST_FIXTURE_SOURCES)
   if(fixture_sources)
@@ -70,10 +76,28 @@ function(ov_add_test_area)
   target_compile_definitions(tests_${T_NAME} PRIVATE
     OV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OV_BINARY_DIR="${PROJECT_BINARY_DIR}"
     OV_APP_PATH="${OV_APP_PATH}")
-  gtest_discover_tests(tests_${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    TEST_PREFIX "${T_NAME}."
-    PROPERTIES ${T_PROPERTIES})
+  if(T_HOST_PORT_TESTS)
+    gtest_discover_tests(tests_${T_NAME}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${OV_TEST_DISCOVERY_TIMEOUT}
+      TEST_PREFIX "${T_NAME}."
+      TEST_FILTER "${T_HOST_PORT_TESTS}"
+      PROPERTIES RESOURCE_LOCK host_port ${T_PROPERTIES})
+    if(NOT T_HOST_PORT_TESTS STREQUAL "*")
+      gtest_discover_tests(tests_${T_NAME}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${OV_TEST_DISCOVERY_TIMEOUT}
+        TEST_PREFIX "${T_NAME}."
+        TEST_FILTER "-${T_HOST_PORT_TESTS}"
+        PROPERTIES ${T_PROPERTIES})
+    endif()
+  else()
+    gtest_discover_tests(tests_${T_NAME}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${OV_TEST_DISCOVERY_TIMEOUT}
+      TEST_PREFIX "${T_NAME}."
+      PROPERTIES ${T_PROPERTIES})
+  endif()
 endfunction()
 
 # A fixture that several test areas share, compiled once into a library the areas link, as the

@@ -207,6 +207,8 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
         result.outcome = RunResult::Outcome::failed;
         result.message = plugin->name() + "." + method + ": " + e.what();
     }
+    if (result.outcome == RunResult::Outcome::failed)
+        failureLog.add (result.message);
     // A run that ends early cannot switch drawing back on itself; the host must not stay frozen.
     running = false;
     const auto changed = startScore.lock();
@@ -690,6 +692,12 @@ juce::StringArray HostSession::traces() const
 {
     Lock l (lock);
     return traceLog;
+}
+
+juce::StringArray HostSession::failedCalls() const
+{
+    Lock l (lock);
+    return failureLog;
 }
 
 bool HostSession::launch (const juce::String& path)

@@ -143,6 +143,9 @@ public:
     // Logs and scripted answers
     std::vector<MessageBoxRecord> messageBoxes() const;
     juce::StringArray traces() const;
+    /** Why each plug-in call that failed failed, in order: a client told only that its call was
+        refused can learn why here. */
+    juce::StringArray failedCalls() const;
     juce::StringArray launches() const;
     void queueYesNoAnswer (bool answer);
     /** Prints "hostsim: <text>" to stdout at once when the configuration asks for timings. */
@@ -224,7 +227,7 @@ private:
     PlaybackClock clock;
     std::vector<std::vector<int>> playLog;
     std::vector<MessageBoxRecord> boxes;
-    juce::StringArray traceLog, launchLog, commands;
+    juce::StringArray traceLog, launchLog, commands, failureLog;
     juce::Array<juce::var> commandSelections;
     std::deque<bool> yesNoAnswers;
     Clipboard clipboards;

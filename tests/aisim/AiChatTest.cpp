@@ -1,4 +1,5 @@
 #include "AiFixture.h"
+#include "HangLimit.h"
 
 using namespace ov::test;
 
@@ -211,7 +212,7 @@ TEST_F (AiFixture, AFewHundredRequestsFromOneClientAllGetAnswers)
     const auto token = signIn();
     const HttpTestClient::Headers bearer { { "Authorization", "Bearer " + token } };
     int ok = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (ov::test::hangLimitMs);
     for (int i = 0; i < 300 && std::chrono::steady_clock::now() < until; ++i)
         ok += client->get ("/api/nvk/account", bearer).status == 200 ? 1 : 0;
     EXPECT_EQ (ok, 300);

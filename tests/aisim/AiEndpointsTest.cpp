@@ -1,4 +1,5 @@
 #include "AiFixture.h"
+#include "JsonShape.h"
 
 using namespace ov::test;
 
@@ -70,7 +71,7 @@ TEST_F (AiFixture, RecordsEveryRequestWithItsHeadersInOrder)
     EXPECT_EQ (records[0]["body"].toString(), "{\"request\":\"r\"}");
     juce::StringArray names;
     const auto headers = records[0]["headers"];
-    for (auto& h : *headers.getArray())
+    for (auto& h : ov::test::elementsOf (headers))
         names.add (h[0].toString());
     EXPECT_EQ (names.joinIntoString (","), "Host,Authorization,Content-Type,X-NVK-Version,X-NVK-Turn,Content-Length");
 }

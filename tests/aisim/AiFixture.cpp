@@ -1,5 +1,7 @@
 #include "AiFixture.h"
 
+#include "JsonShape.h"
+
 #include "core/JsonObject.h"
 #include "products/nvk/commands/ToolSchemas.h"
 
@@ -82,7 +84,7 @@ juce::StringArray AiFixture::violations()
 {
     const auto reply = client->get ("/aisim/violations").json();
     juce::StringArray list;
-    for (auto& v : *reply["violations"].getArray())
+    for (auto& v : ov::test::elementsOf (reply["violations"]))
         list.add (v.toString());
     return list;
 }

@@ -36,7 +36,7 @@ TEST (AiProgram, ServesTheDemoScriptOnLoopbackOnlyAndStopsOnSigterm)
     EXPECT_EQ (client.get ("/aisim/records").status, 404) << "control needs --control";
 
     ASSERT_TRUE (child.signal (SIGTERM));
-    EXPECT_TRUE (child.waitForExit (5000));
+    EXPECT_TRUE (child.waitForExit());
     EXPECT_EQ (child.exitCode(), 0u);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HangLimit.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -30,7 +32,7 @@ public:
     explicit HttpTestClient (int port) : port (port) {}
 
     Reply send (const std::string& method, const std::string& path, const Headers& headers = {}, const std::string& body = {},
-                std::chrono::milliseconds timeout = std::chrono::milliseconds (5000));
+                std::chrono::milliseconds timeout = std::chrono::milliseconds (ov::test::hangLimitMs));
     Reply get (const std::string& path, const Headers& headers = {}) { return send ("GET", path, headers); }
     Reply post (const std::string& path, const juce::var& body, const Headers& headers = {})
     {

@@ -25,7 +25,7 @@ struct RecordingDialog
     {
         editor().setText (text);
         editor().keyPressed (juce::KeyPress (key));
-        ov::test::pumpFor (50); // the editor posts its Return and Escape handling
+        ASSERT_TRUE (ov::test::runPostedMessages (2)); // the editor posts its Return and Escape handling
     }
 
     juce::TextEditor& editor() { return dialog.getContent().nameEditor; }

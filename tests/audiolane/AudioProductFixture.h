@@ -40,7 +40,7 @@ protected:
     void openEditor()
     {
         product->retrieveAndOpenKeyEditor();
-        ASSERT_TRUE (runUntil ([this] { return product->getKeyEditorWin() != nullptr; }, 10000));
+        ASSERT_TRUE (runUntil ([this] { return product->getKeyEditorWin() != nullptr; }));
     }
 
     /** The file the sidecar folder keeps a track's clips in. */

@@ -74,7 +74,7 @@ TEST_F (AudioTracksEndToEnd, DroppedMovedAndTrimmedClipsSurviveClosingAndReopeni
     const auto trackId = track[sid::id].toString();
     const auto sidecarRoot = folder.getChildFile ("Song.ovan");
     EXPECT_TRUE (sidecarRoot.getChildFile ("manifest.json").existsAsFile()) << "adding an audio track makes the folder";
-    ASSERT_TRUE (ov::test::runUntil ([&] { return host.dumpScore()["otherInformation"].toString().contains (trackId); }, 5000))
+    ASSERT_TRUE (ov::test::runUntil ([&] { return host.dumpScore()["otherInformation"].toString().contains (trackId); }))
         << "the track list reaches the host's score metadata";
     EXPECT_TRUE (host.dumpScore()["otherInformation"].toString().contains ("audioTracks"));
 
@@ -114,7 +114,7 @@ TEST_F (AudioTracksEndToEnd, DroppedMovedAndTrimmedClipsSurviveClosingAndReopeni
     EXPECT_EQ ((juce::int64) first[sid::sourceLengthSamples], 64000);
 
     const auto trackFile = sidecarTrackFile (trackId);
-    EXPECT_TRUE (ov::test::runUntil ([&] { return trackFile.loadFileAsString().contains ("\"lengthTicks\": 512"); }, 3000))
+    EXPECT_TRUE (ov::test::runUntil ([&] { return trackFile.loadFileAsString().contains ("\"lengthTicks\": 512"); }))
         << "edits reach the folder soon after they are made, before the editor closes";
     const auto before = clipsOf (track);
     const auto mediaIds = product->getScore()->getMetaData().getChildWithName (sid::MEDIA_REGISTRY);

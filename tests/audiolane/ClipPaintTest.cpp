@@ -1,6 +1,7 @@
 #include "AudioLaneFixture.h"
 
 #include "products/lmv/audio/lanes/AudioClipPaint.h"
+#include "tests/ui/DrawnText.h"
 #include "tests/ui/Render.h"
 
 #include <gtest/gtest.h>
@@ -174,11 +175,24 @@ TEST (ClipPaint, AClipWhosePeaksCannotBeBuiltTellsWhyAndWhere)
         { huge, "Not played: over 2.0 GB once decoded: " + huge.getFullPathName() },
         { gone, "File not found: " + gone.getFullPathName() },
     };
+    // Room enough for the whole text; what the clip paints is read from the glyphs it draws.
+    f.lane.setSize (2000, 120);
     for (const auto& c : cases)
     {
-        const auto id = f.addClip (c.media, 0, 300)[lmv::sid::mediaId].toString();
+        SCOPED_TRACE (c.media.getFileName());
+        auto clip = f.addClip (c.media, 0, 1900);
+        const auto id = clip[lmv::sid::mediaId].toString();
         ASSERT_TRUE (ov::test::runUntil ([&] { return ! f.lane.isBuildingPeaks (id); }));
         EXPECT_EQ (lmv::mediaTroubleText (f.lane, id), c.text);
+
+        juce::Image image (juce::Image::ARGB, f.lane.getWidth(), f.lane.getHeight(), true);
+        ov::test::DrawnText drawn (image);
+        {
+            juce::Graphics g (drawn);
+            f.lane.paint (g);
+        }
+        EXPECT_TRUE (drawn.text.contains (ov::test::DrawnText::withoutWhitespace (c.text))) << drawn.text;
+        lmv::Track (f.track).removeClip (clip);
     }
     EXPECT_EQ (lmv::mediaTroubleText (f.lane, "no-such-id"), juce::String());
 }

@@ -153,7 +153,7 @@ TEST_F (PanelOnDesktop, PressAndReleaseOutsideSendOneEditAfterTheWatchStarts)
     EXPECT_TRUE (lane().isNodePanelVisible());
     EXPECT_TRUE (sent().empty());
 
-    ASSERT_TRUE (ov::test::runUntil ([panel] { return panel->isWatchingMouse(); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([panel] { return panel->isWatchingMouse(); }));
     type (*panel, "77");
     ov::test::clickOnScreen (*window, window->getScreenBounds().getBottomRight() - juce::Point<int> (20, 20));
 
@@ -162,7 +162,7 @@ TEST_F (PanelOnDesktop, PressAndReleaseOutsideSendOneEditAfterTheWatchStarts)
     EXPECT_EQ (sent()[0].dataStr, "7;1;1,0,10,1;2,0,77,1;2,0,77,1;3,0,90,0;2:0,77,1");
     EXPECT_EQ (lane().getNodePanel(), nullptr);
     EXPECT_FALSE (lane().getTag().isPressed());
-    EXPECT_TRUE (ov::test::runUntil ([&watched] { return watched == nullptr; }, 1000)); // deleted after its handler
+    EXPECT_TRUE (ov::test::runUntil ([&watched] { return watched == nullptr; })); // deleted after its handler
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     EXPECT_TRUE (focused == nullptr || ! focused->isShowing() || focused->getTopLevelComponent() == window.get());
 }

@@ -1,6 +1,7 @@
 // The product in a kit linked over a real socket to the strict stand-in, which runs the host
 // plug-in the kit installed, on the demo score: the panel opens from the menu, the main button
 // is pressed with the mouse, and the score shows the line.
+#include "JsonShape.h"
 #include "PeerMouse.h"
 #include "ProductHost.h"
 
@@ -39,7 +40,7 @@ protected:
     {
         auto score = demoScore();
         auto* violin = score["staves"][firstSelectedStaff - 1]["objects"].getArray();
-        for (const auto& o : *score["staves"][celloStaff - 1]["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (score["staves"][celloStaff - 1]["objects"]))
             if (o["type"] == "GuitarFrame")
                 violin->add (o);
         score["selection"].getDynamicObject()->setProperty ("staves", juce::Array<juce::var> { firstSelectedStaff, celloStaff });
@@ -97,7 +98,7 @@ protected:
         juce::StringArray line;
         for (int bar = 1; bar <= 8; ++bar)
             for (const auto& o : objectsOf (firstSelectedStaff, bar, "NoteRest"))
-                for (const auto& n : *o["notes"].getArray())
+                for (const auto& n : ov::test::elementsOf (o["notes"]))
                     line.add (juce::String (bar) + "." + o["position"].toString() + ":" + n["pitch"].toString() + "/"
                               + n["diatonicPitch"].toString() + "," + o["duration"].toString());
         return line;
@@ -171,7 +172,7 @@ TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWh
     openDemoWithChordsOnTheViolin();
     auto changed = juce::JSON::parse (juce::JSON::toString (host.dumpScore()));
     changed["bars"].getArray()->set (3, 768);
-    for (const auto& staff : *changed["staves"].getArray())
+    for (const auto& staff : ov::test::elementsOf (changed["staves"]))
         staff["objects"].getArray()->removeIf ([] (const juce::var& o)
         {
             return (int) o["bar"] == 4 && (int) o["position"] + (int) o.getProperty ("duration", 0) > 768;

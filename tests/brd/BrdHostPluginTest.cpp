@@ -1,5 +1,6 @@
 // The host plug-in in the strict stand-in, installed by the kit: what "fetch" reads of the
 // selected passage and what "write" does to the score.
+#include "JsonShape.h"
 #include "ProductHost.h"
 
 namespace
@@ -39,7 +40,7 @@ protected:
         for (const auto& o : objectsOf (staff, bar, "NoteRest"))
         {
             juce::StringArray pitches;
-            for (const auto& n : *o["notes"].getArray())
+            for (const auto& n : ov::test::elementsOf (o["notes"]))
                 pitches.add (n["pitch"].toString() + "/" + n["diatonicPitch"].toString());
             if (! pitches.isEmpty())
                 found.add ("v" + juce::String ((int) o.getProperty ("voice", 1)) + "@" + o["position"].toString() + ":" + pitches.joinIntoString (" "));
@@ -51,7 +52,7 @@ protected:
 juce::Array<int> barNumbersOf (const juce::var& list)
 {
     juce::Array<int> numbers;
-    for (const auto& item : *list.getArray())
+    for (const auto& item : ov::test::elementsOf (list))
         numbers.add ((int) item["barNumber"]);
     return numbers;
 }
@@ -73,7 +74,7 @@ TEST_F (BrdHostPlugin, APassageOfBars5To8ListsThoseBarsEverywhere)
     EXPECT_EQ (fm["name"].toString(), "Fm");
     EXPECT_EQ ((int) fm["pos"], 512);
     EXPECT_EQ (juce::JSON::toString (fm["suffixList"], true), R"(["m"])");
-    EXPECT_TRUE (reply["staffList"][1]["staffBarList"][0]["chordList"].getArray()->isEmpty());
+    EXPECT_TRUE (ov::test::elementsOf (reply["staffList"][1]["staffBarList"][0]["chordList"]).isEmpty());
 }
 
 TEST_F (BrdHostPlugin, ASeventhAltChordIsSpelledByThePluginAsTexts)

@@ -35,7 +35,7 @@ protected:
     {
         std::optional<juce::var> result;
         link->invokePlugin (plugin, method, arg, [&result] (juce::var v) { result = v; }, false);
-        ov::test::runUntil ([&result] { return result.has_value(); }, 5000);
+        ov::test::runUntil ([&result] { return result.has_value(); });
         return result;
     }
 

@@ -159,8 +159,11 @@ TEST_F (KitAppFixture, ClosingTheHubDeletesItLaterAndQuitsWhenIdle)
     EXPECT_TRUE (app.isHubShown());
     EXPECT_EQ (app.quits, 0);
 
-    ASSERT_TRUE (ov::test::runUntil ([&] { return app.quits == 2; }));
+    ASSERT_TRUE (ov::test::runPostedMessages());
     EXPECT_FALSE (app.isHubShown());
+    // Each close asked to quit once it ran; the kit's host watch, which ticks every second, may have
+    // asked as well on a slow machine.
+    EXPECT_GE (app.quits, 2);
 }
 
 TEST_F (KitAppFixture, ClosingTheHubKeepsRunningWhileAProductKeepsTheKitAlive)

@@ -35,15 +35,15 @@ TEST_F (KitProcessFixture, ASecondLaunchHandsItsProductToTheRunningKitAndEnds)
     ASSERT_TRUE (host.isRunning());
 
     auto kit = launch ({});
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
 
     // The launch that only hands over starts no windowing: it runs without a display.
     auto second = std::make_unique<RunningProcess> (juce::StringArray { "/usr/bin/env", "-u", "DISPLAY", OV_APP_PATH, "--open-product", "KYR" });
-    ASSERT_TRUE (second->waitForExit (10000)) << second->output();
+    ASSERT_TRUE (second->waitForExit()) << second->output();
     EXPECT_EQ (second->exitCode(), 0u);
     EXPECT_FALSE (second->outputContains ("Kit core started")) << second->output();
 
-    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 5000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)")) << kit->output();
     EXPECT_EQ (kit->output().indexOf ("Opening product KYR"), kit->output().lastIndexOf ("Opening product KYR"));
     EXPECT_TRUE (kit->isRunning());
 
@@ -62,10 +62,10 @@ TEST_F (KitProcessFixture, ALaunchThatNoRunningKitAnswersEndsWithAnErrorAndStart
         juce::ChildProcess probe;
         return probe.start (juce::StringArray { "/usr/bin/flock", "-n", lock.getFullPathName(), "/usr/bin/true" }) && probe.waitForProcessToFinish (2000)
             && probe.getExitCode() != 0;
-    }, 5000));
+    }));
 
     auto second = launch ({ "--hub" });
-    ASSERT_TRUE (second->waitForExit (30000)) << second->output();
+    ASSERT_TRUE (second->waitForExit()) << second->output();
     EXPECT_EQ (second->exitCode(), 1u);
     EXPECT_TRUE (second->outputContains ("Another kit is running but does not answer; this launch ends.")) << second->output();
     EXPECT_FALSE (second->outputContains ("Kit core started")) << second->output();
@@ -79,7 +79,7 @@ TEST_F (KitProcessFixture, TheKitStartsWithoutTheWebLibrary)
     FakeHost host (home.path());
     ASSERT_TRUE (host.isRunning());
     auto kit = launch ({});
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
     const auto maps = juce::File ("/proc/" + juce::String (kit->processId()) + "/maps").loadFileAsString();
     ASSERT_TRUE (maps.contains (juce::File (OV_APP_PATH).getFileName())) << maps;
     EXPECT_TRUE (maps.contains ("libfreetype")) << "the libraries it needs are linked as before";
@@ -95,12 +95,12 @@ TEST_F (KitProcessFixture, TheKitLivesWhileTheHostRunsAndQuitsSoonAfterItEnds)
     ASSERT_TRUE (host.isRunning());
 
     auto kit = launch ({});
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
     ov::test::pumpFor (1500);
     ASSERT_TRUE (kit->isRunning()) << kit->output();
 
     host.end();
-    ASSERT_TRUE (kit->waitForExit (4000)) << kit->output();
+    ASSERT_TRUE (kit->waitForExit()) << kit->output();
     EXPECT_EQ (kit->exitCode(), 0u);
     EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("AppState.xml").existsAsFile());
 }
@@ -114,15 +114,15 @@ TEST_F (KitProcessFixture, HostTriggersReachTheRunningKitThroughTheOutbox)
     ASSERT_TRUE (outbox.replaceWithText ("H1:KYR.USER_TRIGGER|\r\n"));
 
     auto kit = launch ({});
-    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product KYR (first open)")) << kit->output();
 
     // As the companion does: append the trigger, then launch the kit without options.
     ASSERT_TRUE (outbox.appendText ("H2:CVN.USER_TRIGGER|from the score\r\n"));
     auto second = launch ({});
-    ASSERT_TRUE (second->waitForExit (10000)) << second->output();
+    ASSERT_TRUE (second->waitForExit()) << second->output();
     EXPECT_EQ (second->exitCode(), 0u);
 
-    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)", 5000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Opening product CVN (first open)")) << kit->output();
     EXPECT_FALSE (kit->outputContains ("Opening product KYR\n")) << "a trigger is delivered once";
 
     kit->kill();
@@ -140,12 +140,12 @@ TEST_F (KitProcessFixture, TermAndInterruptEndTheKitLikeAQuitThatSavesItsState)
         SCOPED_TRACE (signalNumber);
         appState.deleteFile();
         auto kit = launch ({});
-        ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+        ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
         const auto pids = ov::test::processesRunning (juce::File (OV_APP_PATH), home.path());
         ASSERT_EQ (pids.size(), 1) << kit->output();
 
         ASSERT_EQ (::kill (pids[0], signalNumber), 0);
-        ASSERT_TRUE (kit->waitForExit (10000)) << kit->output();
+        ASSERT_TRUE (kit->waitForExit()) << kit->output();
         EXPECT_EQ (kit->exitCode(), 0u);
         EXPECT_TRUE (appState.existsAsFile()) << kit->output();
     }
@@ -155,7 +155,7 @@ TEST_F (KitProcessFixture, WithoutAWindowManagerTheKitAsksForNoPropertyByAMissin
 {
     // The test display runs no window manager. A debug kit prints every X error it is sent.
     auto kit = launch ({}); // no host runs: the kit shows its hub window
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 10000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
     ov::test::pumpFor (2500); // the framework checks its windows' state as they show
     EXPECT_FALSE (kit->outputContains ("BadAtom")) << kit->output();
     kit->kill();

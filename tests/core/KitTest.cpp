@@ -27,7 +27,7 @@ struct HostAliveFixture : KitFixture
 
     void expectQuit()
     {
-        EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }, 3000));
+        EXPECT_TRUE (ov::test::runUntil ([this] { return hostGone > 0; }));
     }
 
     /** Pumps until the kit has checked twice more whether anything keeps it alive. */
@@ -151,7 +151,7 @@ TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
         const auto before = report.loadFileAsString();
         RunningProcess crasher ({ OV_KIT_CRASHER_PATH, c.mode });
         ASSERT_TRUE (crasher.started());
-        ASSERT_TRUE (crasher.waitForExit (10000));
+        ASSERT_TRUE (crasher.waitForExit());
 
         std::vector<juce::String> alerts;
         gfx::setDialogAnswerer ([&] (const juce::String& title, const juce::String& message)
@@ -201,7 +201,7 @@ TEST_F (KitFixture, AnExceptionEscapingAMessageCallbackIsReportedAndTheKitCarrie
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "the error box needs a display";
     RunningProcess kit ({ OV_KIT_CRASHER_PATH, "throw" });
-    ASSERT_TRUE (kit.waitForExit (10000)) << kit.output();
+    ASSERT_TRUE (kit.waitForExit()) << kit.output();
     EXPECT_EQ (kit.exitCode(), 0u) << kit.output();
     EXPECT_TRUE (kit.outputContains ("Unhandled exception: score tree lost its root")) << kit.output();
     EXPECT_TRUE (kit.outputContains ("still running after the exception")) << kit.output();

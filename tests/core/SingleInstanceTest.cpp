@@ -50,7 +50,7 @@ struct SingleInstanceFixture : ::testing::Test
             result = later.claimOrForward (commandLine);
             done = true;
         });
-        ov::test::runUntil ([&done] { return done.load(); }, 20000);
+        ov::test::runUntil ([&done] { return done.load(); });
         launch.join();
         return result;
     }
@@ -90,7 +90,7 @@ TEST_F (SingleInstanceFixture, ALaunchMadeBeforeTheFirstReceivesIsHandedOverOnce
     EXPECT_FALSE (done.load()) << "the launch ended before the first instance could take its command line";
 
     first.startReceiving ([this] (const juce::String& line) { received.add (line); });
-    EXPECT_TRUE (ov::test::runUntil ([&done] { return done.load(); }, 20000));
+    EXPECT_TRUE (ov::test::runUntil ([&done] { return done.load(); }));
     launch.join();
     EXPECT_EQ (result.load(), Launch::forwarded);
     EXPECT_EQ (received, juce::StringArray { "--open-product KYR" });

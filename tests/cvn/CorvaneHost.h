@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AssumedMemberLists.h"
+#include "JsonShape.h"
 
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
@@ -60,7 +61,7 @@ protected:
     {
         juce::Array<juce::var> found;
         const auto dump = host.dumpScore();
-        for (const auto& o : *dump["staves"][staff - 1]["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (dump["staves"][staff - 1]["objects"]))
             if (o["type"].toString() == type && (int) o["bar"] >= fromBar && (int) o["bar"] <= toBar)
                 found.add (o);
         return found;

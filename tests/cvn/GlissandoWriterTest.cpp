@@ -2,6 +2,7 @@
 // beams and host commands, the lines, slur and text, clean-up on a second apply, and the pedal
 // accidentals.
 #include "CorvaneHost.h"
+#include "JsonShape.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ TEST_F (GlissandoWriter, WrittenOutRunsEndBeamFlipAndSpacingOnTheirOwnSelections
     call ("apply", applyArgs ("-------"));
     const auto records = host.commandRecords();
     juce::StringArray order;
-    for (const auto& r : *records.getArray())
+    for (const auto& r : ov::test::elementsOf (records))
         order.add (r["command"].toString());
     // The destination lasts a crotchet, so the beam stops at the hidden step.
     EXPECT_EQ (order.joinIntoString (","), "end_beam,flip,reset_note_spacing");

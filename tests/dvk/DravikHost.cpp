@@ -1,5 +1,7 @@
 #include "DravikHost.h"
 
+#include "JsonShape.h"
+
 #include "hostsim/score/ScoreFile.h"
 
 namespace ov::test
@@ -36,12 +38,12 @@ juce::StringArray DravikHost::notesOf (int staff) const
     const auto objects = host.dumpScore()["staves"][staff - 1]["objects"];
     if (! objects.isArray())
         return found;
-    for (const auto& o : *objects.getArray())
+    for (const auto& o : ov::test::elementsOf (objects))
     {
         if (o["type"].toString() != "NoteRest" || o["notes"].size() == 0)
             continue;
         juce::StringArray pitches;
-        for (const auto& n : *o["notes"].getArray())
+        for (const auto& n : ov::test::elementsOf (o["notes"]))
             pitches.add (n["pitch"].toString() + ((bool) n["tied"] ? "~" : ""));
         found.add (o["bar"].toString() + "@" + o["position"].toString() + "+" + o["duration"].toString() + ":"
                    + pitches.joinIntoString (",") + " v" + juce::String ((int) o.getProperty ("voice", 1)));

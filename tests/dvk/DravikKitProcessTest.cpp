@@ -24,7 +24,7 @@ TEST_F (DravikKitProcess, TheMidiTransferMenuEntryOpensItsPanelOnTheKeptState)
         << kit->output();
 
     ASSERT_TRUE (kit->signal (SIGTERM));
-    ASSERT_TRUE (kit->waitForExit (20000)) << kit->output();
+    ASSERT_TRUE (kit->waitForExit()) << kit->output();
     EXPECT_EQ (kit->exitCode(), 0u) << kit->output();
     const auto saved = juce::parseXML (stateFile);
     ASSERT_NE (saved, nullptr) << kit->output();

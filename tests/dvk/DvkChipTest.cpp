@@ -2,6 +2,7 @@
 // dropped files it takes. The drag to another application itself is the window system's; it is
 // recorded here instead of started.
 #include "DvkPanelFixture.h"
+#include "JsonShape.h"
 #include "MidiOracle.h"
 #include "NamedPipe.h"
 #include "ShownMessages.h"
@@ -71,7 +72,7 @@ TEST_F (DvkChips, ADragStartsOnlyAfterEightPixelsAndWritesTheFileInThePrivateFol
     const auto parsed = oracle.read (dragFile());
     ASSERT_EQ (parsed["tracks"].size(), 2) << juce::JSON::toString (parsed);
     juce::StringArray noteOns;
-    for (const auto& event : *parsed["tracks"][1].getArray())
+    for (const auto& event : ov::test::elementsOf (parsed["tracks"][1]))
         if (event["type"].toString() == "noteOn")
             noteOns.add (event["noteNumber"].toString());
     EXPECT_EQ (noteOns.joinIntoString (","), "62");

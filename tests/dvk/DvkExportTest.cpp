@@ -1,5 +1,6 @@
 // Score payloads written as MIDI files, read back by an independent library.
 #include "ImportContentText.h"
+#include "JsonShape.h"
 #include "MidiOracle.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,7 @@ juce::StringArray trackEvents (const juce::var& track)
     int tick = 0;
     if (! track.isArray())
         return lines;
-    for (const auto& e : *track.getArray())
+    for (const auto& e : ov::test::elementsOf (track))
     {
         tick += (int) e["deltaTime"];
         const auto type = e["type"].toString();
@@ -60,10 +61,12 @@ protected:
     /** The file the kit writes for the payload, as the library reads it. */
     juce::var exported (const juce::String& payloadJson)
     {
+        // Each export starts clean, so a failed write never reads as the file an earlier one left.
         const auto file = oracle.folder().getChildFile ("export.mid");
+        EXPECT_TRUE (file.deleteFile());
         const auto result = dvk::writeMidiFile (file, juce::JSON::parse (payloadJson));
         EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
-        return oracle.read (file);
+        return result.wasOk() ? oracle.read (file) : juce::var();
     }
 
     juce::StringArray track (const juce::String& payloadJson, int index)
@@ -229,6 +232,8 @@ TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
     };
     for (const auto& c : cases)
     {
+        // Each row starts clean, so a file one row wrongly wrote is blamed on that row alone.
+        ASSERT_TRUE (target.deleteFile());
         EXPECT_EQ (dvk::writeMidiFile (target, juce::JSON::parse (c.payload)).getErrorMessage(), juce::String (c.text)) << c.payload;
         EXPECT_FALSE (target.exists()) << c.payload;
     }

@@ -17,7 +17,7 @@ juce::String runScript (const juce::String& pythonCall, int port)
                                  "sock = click.connect(int(sys.argv[2]))\n"
                                  "print(json.dumps(" + pythonCall + "))\n";
     RunningProcess python ({ "/usr/bin/env", "python3", "-c", program, OV_SOURCE_DIR "/scripts/host-menu-click.py", juce::String (port) });
-    EXPECT_TRUE (python.waitForExit (20000)) << python.output();
+    EXPECT_TRUE (python.waitForExit()) << python.output();
     EXPECT_EQ (python.exitCode(), 0u) << python.output();
     return python.output();
 }

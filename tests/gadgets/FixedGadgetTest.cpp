@@ -93,7 +93,7 @@ TEST (FixedGadget, DrawerSlidesOutToTheLeftAndFollows)
     gadget.setTopLeftPosition (420, 300);
     EXPECT_EQ (gadget.getDrawerWindowBounds().getX(), 260);
     gadget.toggleDrawer();
-    EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }, 2000));
+    EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
 }
 
 TEST (FixedGadget, DragByTheBody)

@@ -173,13 +173,13 @@ TEST (Gadget2, DrawerOpensBesideTheBodyFollowsAndCloses)
     auto* viewPort = gadget.getDrawerViewPort();
     const auto body = gadget.getBodyBounds() + gadget.getScreenPosition();
     EXPECT_EQ (viewPort->getScreenBounds(), juce::Rectangle<int> (body.getRight(), body.getY() + 5, 210, body.getHeight() - 10));
-    ASSERT_TRUE (ov::test::runUntil ([&] { return viewPort->drawer.getX() == 0; }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return viewPort->drawer.getX() == 0; }));
 
     gadget.setTopLeftPosition (350, 260);
     EXPECT_EQ (viewPort->getScreenBounds().getX(), gadget.getScreenBounds().getX() + 200);
 
     gadget.toggleDrawer();
-    EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }, 2000));
+    EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
 }
 
 TEST (Gadget2, SecondToggleWhileOpeningStartsClosing)
@@ -191,25 +191,25 @@ TEST (Gadget2, SecondToggleWhileOpeningStartsClosing)
     gadget.setDrawer (&content, 0, 150);
     gadget.toggleDrawer();
     gadget.toggleDrawer();
-    EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }, 2000));
+    EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
 
     bool concealed = false;
     gadget.toggleDrawer();
     gadget.concealDrawer ([&] { concealed = true; });
-    EXPECT_TRUE (ov::test::runUntil ([&] { return concealed && ! gadget.isDrawerOpen(); }, 2000));
+    EXPECT_TRUE (ov::test::runUntil ([&] { return concealed && ! gadget.isDrawerOpen(); }));
 
     // Two closings a little apart, then a reopening after the first one ended: the second
     // closing's late completion must leave the reopened drawer on the screen.
     auto& drawer = gadget.getDrawerViewPort()->drawer;
     auto& animator = juce::Desktop::getInstance().getAnimator();
     gadget.toggleDrawer();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }));
     gadget.toggleDrawer();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return drawer.getX() > drawer.getWidth() / 4; }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return drawer.getX() > drawer.getWidth() / 4; }));
     gadget.toggleDrawer();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
     gadget.toggleDrawer();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! animator.isAnimating (&drawer); }));
     EXPECT_TRUE (gadget.isDrawerOpen());
     EXPECT_EQ (drawer.getX(), 0);
     // The opening's completion fires a little after the slide; no timer may outlive the test.

@@ -384,9 +384,9 @@ TEST (GadgetLed, StateColoursAndBlinking)
     led.setBlinking (true);
     // Red at saturation 0.3 is ff b2 b2; kept at 1/1.8 of each channel, 8d 62 62.
     const juce::Colour dimmed (0xff8d6262);
-    ASSERT_TRUE (ov::test::runUntil ([&] { return ! led.isInLitPhase(); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! led.isInLitPhase(); }));
     EXPECT_EQ (led.getCurrentColour(), dimmed);
-    ASSERT_TRUE (ov::test::runUntil ([&] { return led.isInLitPhase(); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return led.isInLitPhase(); }));
     EXPECT_EQ (led.getCurrentColour().getARGB(), 0xffff0000u);
 
     led.setBlinking (false);

@@ -136,16 +136,16 @@ TEST (GadgetDrawerViewPort, SlidesOutFromBehindTheBody)
     viewPort.open ({ 600, 305, 210, 196 }, [&] { opened = true; });
     EXPECT_TRUE (viewPort.isOnDesktop());
     EXPECT_EQ (viewPort.drawer.getX(), -210) << "starts behind the body";
-    ASSERT_TRUE (ov::test::runUntil ([&] { return opened; }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return opened; }));
     // The completion runs on its own timer; under load the animator may still be a frame behind.
-    EXPECT_TRUE (ov::test::runUntil ([&] { return viewPort.drawer.getBounds() == juce::Rectangle<int> (0, 0, 210, 196); }, 2000))
+    EXPECT_TRUE (ov::test::runUntil ([&] { return viewPort.drawer.getBounds() == juce::Rectangle<int> (0, 0, 210, 196); }))
         << viewPort.drawer.getBounds().toString();
 
     bool closed = false;
     viewPort.close ([&] { closed = true; });
-    ASSERT_TRUE (ov::test::runUntil ([&] { return closed; }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return closed; }));
     EXPECT_FALSE (viewPort.isOnDesktop());
-    EXPECT_TRUE (ov::test::runUntil ([&] { return viewPort.drawer.getX() == -210; }, 2000)) << viewPort.drawer.getX();
+    EXPECT_TRUE (ov::test::runUntil ([&] { return viewPort.drawer.getX() == -210; })) << viewPort.drawer.getX();
 }
 
 TEST (GadgetHead, FillFromSolidColourGradientOrImage)

@@ -120,9 +120,9 @@ TEST_F (WebSocketLink, RepliesThatArriveTogetherRunInOrderEvenInsideACallbacksNe
     manager().invoke ("OV_T", "box", {}, [&] (juce::var)
     {
         order.push_back ("box");
-        restRanInside = runUntil ([&order] { return order.size() == 3; }, 5000);
+        restRanInside = runUntil ([&order] { return order.size() == 3; });
         manager().invoke ("OV_T", "late", {}, note ("late"), std::nullopt, std::nullopt, false);
-        lateRanInside = runUntil ([&order] { return order.size() == 4; }, 10000);
+        lateRanInside = runUntil ([&order] { return order.size() == 4; });
     }, std::nullopt, std::nullopt, false);
     for (const auto* name : { "two", "three" })
         manager().invoke ("OV_T", name, {}, note (name), std::nullopt, std::nullopt, false);
@@ -133,7 +133,7 @@ TEST_F (WebSocketLink, RepliesThatArriveTogetherRunInOrderEvenInsideACallbacksNe
     // All three wait for the message thread, which runs nothing meanwhile.
     std::this_thread::sleep_for (std::chrono::milliseconds (300));
 
-    ASSERT_TRUE (runUntil ([&order] { return order.size() == 4; }, 20000));
+    ASSERT_TRUE (runUntil ([&order] { return order.size() == 4; }));
     EXPECT_TRUE (restRanInside);
     EXPECT_TRUE (lateRanInside);
     EXPECT_EQ (order, (std::vector<juce::String> { "box", "two", "three", "late" }));
@@ -603,7 +603,7 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 
     manager().invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
 
-    ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }, 30000));
+    ASSERT_TRUE (runUntil ([&] { return received ("fetch"); }));
     EXPECT_EQ ((std::uint64_t) results["fetch"].toString().length(), size);
 
     // The connection reads on after the large reply has been let go.
@@ -642,7 +642,7 @@ TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy
     EXPECT_TRUE (boxes.empty());
 
     manager().invoke ("OV_T", "after", {}, recordAs ("after"), std::nullopt, std::nullopt, false);
-    ASSERT_TRUE (runUntil ([&] { return received ("after"); }, 10000));
+    ASSERT_TRUE (runUntil ([&] { return received ("after"); }));
     EXPECT_EQ (results["after"].toString(), "fine");
     EXPECT_EQ (server.connections(), 2);
 }

@@ -271,7 +271,9 @@ TEST (ConnectServer, AMessageOverTheLargestClosesWithTooBigAndAReason)
 TEST (ConnectServer, WhileACallRunsOtherClientsAreServedAndTheCallEndsAtItsLimit)
 {
     auto config = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
-    config.maxCallMs = 4000;
+    // Long enough that the intro, answered at once, comes back long before the call's end even on
+    // a busy machine.
+    config.maxCallMs = 10000;
     ServedHost served ({}, config);
     ASSERT_EQ (served.host.loadPluginFile (juce::File (OV_SOURCE_DIR "/tests/hostsim/runaway/Runaway.plg")), "");
     const auto runawayIntro = jsonObject ({ { "message", "connect" }, { "clientName", "tests" }, { "plugins", array ({ "Runaway" }) } });
@@ -283,13 +285,13 @@ TEST (ConnectServer, WhileACallRunsOtherClientsAreServedAndTheCallEndsAtItsLimit
     ASSERT_FALSE (spinning.send (juce::JSON::toString (call ("Spin"))));
 
     WsTestClient other;
-    ASSERT_FALSE (other.connect (served.server.port(), false, WsTestClient::ms (2000)));
-    EXPECT_TRUE (static_cast<bool> (other.request (runawayIntro, WsTestClient::ms (2000))["result"])) << "the intro waited for the call";
-    EXPECT_EQ (other.request (call ("Quick"), WsTestClient::ms (15000))["returnValue"], juce::var ("quick"));
+    ASSERT_FALSE (other.connect (served.server.port(), false, WsTestClient::ms (5000)));
+    EXPECT_TRUE (static_cast<bool> (other.request (runawayIntro, WsTestClient::ms (5000))["result"])) << "the intro waited for the call";
+    EXPECT_EQ (other.request (call ("Quick"))["returnValue"], juce::var ("quick"));
 
     const auto refusal = spinning.readJson();
     EXPECT_FALSE (refusal.hasProperty ("returnValue"));
-    EXPECT_TRUE (refusal["error"].toString().startsWith ("Runaway.Spin, line 8: the call ran longer than 4 s")) << refusal["error"].toString();
+    EXPECT_TRUE (refusal["error"].toString().startsWith ("Runaway.Spin, line 8: the call ran longer than 10 s")) << refusal["error"].toString();
 }
 
 // Each fault gives the client exactly the failure it names.

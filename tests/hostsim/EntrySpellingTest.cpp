@@ -2,6 +2,7 @@
 // them, and a key change replaces the one standing at its place. The fixture score music.json is
 // in E-flat major for bars 1-2 and in G major from bar 3.
 #include "FixtureHost.h"
+#include "JsonShape.h"
 #include "MusicHost.h"
 
 #include "hostsim/score/ScoreFile.h"
@@ -76,7 +77,7 @@ struct KeyedScore
         const auto dump = h.host.dumpScore();
         const auto objects = staff == 0 ? dump["system"] : dump["staves"][staff - 1]["objects"];
         juce::StringArray keys;
-        for (const auto& o : *objects.getArray())
+        for (const auto& o : ov::test::elementsOf (objects))
             if ((int) o["bar"] == bar && o["type"].toString() == "KeySignature")
                 keys.add (o["sharps"].toString() + "@" + o["position"].toString());
         return keys.joinIntoString (" ");

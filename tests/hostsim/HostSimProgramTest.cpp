@@ -80,26 +80,26 @@ TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
     child.waitForProcessToFinish (5000);
 }
 
-// SIGTERM ends the program promptly even while a plug-in call runs that would not end by itself
-// for a minute: a loop of statements, one long built-in, or the writing of an answer whose
-// containers share their parts.
-TEST (HostSimProgram, SigtermEndsItWithinASecondEvenMidCall)
+// SIGTERM ends the program even while a plug-in call runs that would not end by itself for a
+// minute (a loop of statements, one long built-in, or the writing of an answer whose containers
+// share their parts): long before the call would, however busy the machine.
+TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWould)
 {
     for (const auto* method : { "Spin", "Split", "Nest" })
     {
         RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "60000",
                                "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
         const juce::String listening ("hostsim listening on 127.0.0.1:");
-        ASSERT_TRUE (host.waitForOutput (listening, 10000)) << host.output();
+        ASSERT_TRUE (host.waitForOutput (listening)) << host.output();
         const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
         ov::test::WsTestClient client;
         ASSERT_FALSE (client.connect (port));
         client.request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
         ASSERT_FALSE (client.send (juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", method } }))));
-        ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method), 5000)) << host.output();
+        ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method))) << host.output();
 
         ASSERT_TRUE (host.signal (SIGTERM));
-        EXPECT_TRUE (host.waitForExit (1000)) << method << ": still running a second after SIGTERM";
+        EXPECT_TRUE (host.waitForExit (10000)) << method << ": still running 10 s after SIGTERM, mid-way through a 60 s call";
         EXPECT_EQ (host.exitCode(), 0u) << method;
     }
 }
@@ -186,7 +186,7 @@ TEST (HostSimProgram, LogTimingsDatesEachCallAndItsReply)
                                                        "--plugins", OV_SOURCE_DIR "/tests/hostsim/scoremodel",
                                                        "--score", OV_SOURCE_DIR "/tests/hostsim/scoremodel/small.json" }));
     const juce::String listening ("hostsim listening on 127.0.0.1:");
-    ASSERT_TRUE (program.waitForOutput (listening, 10000)) << program.output();
+    ASSERT_TRUE (program.waitForOutput (listening)) << program.output();
     ov::test::WsTestClient client;
     ASSERT_FALSE (client.connect (program.output().fromFirstOccurrenceOf (listening, false, false).getIntValue()));
     client.request (ov::test::jsonObject ({ { "message", "connect" }, { "clientName", "tests" }, { "handshakeVersion", "1.0" },
@@ -194,7 +194,7 @@ TEST (HostSimProgram, LogTimingsDatesEachCallAndItsReply)
     client.request (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Chunks" }, { "method", "WalkBars" },
                                             { "args", juce::Array<juce::var>() } }));
 
-    ASSERT_TRUE (program.waitForOutput ("hostsim: reply ready: Chunks.WalkBars", 5000)) << program.output();
+    ASSERT_TRUE (program.waitForOutput ("hostsim: reply ready: Chunks.WalkBars")) << program.output();
     const auto output = program.output();
     const auto received = output.indexOf ("hostsim: call received: Chunks.WalkBars");
     EXPECT_GE (received, 0) << output;

@@ -52,7 +52,7 @@ beast::error_code WsTestClient::send (const juce::String& text)
 {
     auto bytes = text.toStdString();
     ws.text (true);
-    return run ([&] (auto handler) { ws.async_write (boost::asio::buffer (bytes), handler); }, ms (5000));
+    return run ([&] (auto handler) { ws.async_write (boost::asio::buffer (bytes), handler); }, ms (hangLimitMs));
 }
 
 beast::error_code WsTestClient::read (juce::String& text, ms timeout)

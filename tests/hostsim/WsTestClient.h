@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HangLimit.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -17,13 +19,13 @@ class WsTestClient
 public:
     using ms = std::chrono::milliseconds;
 
-    boost::beast::error_code connect (int port, bool offerDeflate = false, ms timeout = ms (5000));
+    boost::beast::error_code connect (int port, bool offerDeflate = false, ms timeout = ms (hangLimitMs));
     boost::beast::error_code send (const juce::String& text);
-    boost::beast::error_code read (juce::String& text, ms timeout = ms (5000));
+    boost::beast::error_code read (juce::String& text, ms timeout = ms (hangLimitMs));
     /** Reads one message as JSON; void on error or time-out (the error is kept in lastError). */
-    juce::var readJson (ms timeout = ms (5000));
+    juce::var readJson (ms timeout = ms (hangLimitMs));
     /** Sends a JSON object and reads the reply. */
-    juce::var request (const juce::var& message, ms timeout = ms (5000));
+    juce::var request (const juce::var& message, ms timeout = ms (hangLimitMs));
 
     boost::beast::websocket::close_reason closeReason() const { return ws.reason(); }
     /** The Sec-WebSocket-Extensions header of the server's upgrade reply. */

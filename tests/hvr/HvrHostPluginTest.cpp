@@ -1,6 +1,7 @@
 // The host plug-in in the strict stand-in, installed by the kit, fed with the payloads the kit
 // builds: what "preApply" reports, where "apply" writes the accidentals and the tag, and the
 // playback commands and hidden accidentals of the pitch shift.
+#include "JsonShape.h"
 #include "ProductHost.h"
 
 #include "products/hvr/ApplyPayload.h"
@@ -141,7 +142,7 @@ TEST_F (HvrHostPlugin, PreApplyReportsEachStaffsTranspositionAndClef)
 
     const auto selected = call ("preApply", juce::JSON::parse (R"({"applyTarget": "SelectedStaves"})"));
     juce::StringArray numbers;
-    for (const auto& s : *selected["staffList"].getArray())
+    for (const auto& s : ov::test::elementsOf (selected["staffList"]))
         numbers.add (s["staffNum"].toString());
     EXPECT_EQ (numbers.joinIntoString (","), "1,3") << "the passage holds staves 1 and 3";
 }

@@ -1,6 +1,7 @@
 // The host plug-in in the strict stand-in, installed by the kit: the part list it reads, the
 // parts it builds from the embedded template, the PDFs it writes and the errors it reports.
 #include "IvtScoreFixture.h"
+#include "JsonShape.h"
 #include "ProductHost.h"
 
 namespace
@@ -51,7 +52,7 @@ protected:
     static juce::StringArray systemTexts (const juce::var& score)
     {
         juce::StringArray texts;
-        for (const auto& o : *score["system"].getArray())
+        for (const auto& o : ov::test::elementsOf (score["system"]))
             if (o["type"] == "SystemTextItem")
                 texts.add (o["bar"].toString() + ":" + o["text"].toString() + "[" + o["styleId"].toString().fromLastOccurrenceOf (".", false, false) + "]");
         return texts;
@@ -61,7 +62,7 @@ protected:
     static juce::String timeSignatures (const juce::var& score)
     {
         juce::StringArray sigs;
-        for (const auto& o : *score["system"].getArray())
+        for (const auto& o : ov::test::elementsOf (score["system"]))
             if (o["type"] == "TimeSignature")
                 sigs.add (o["bar"].toString() + ":" + o["numerator"].toString() + "/" + o["denominator"].toString());
         return sigs.joinIntoString (" ");
@@ -71,11 +72,11 @@ protected:
     static juce::String notesOf (const juce::var& staff)
     {
         juce::StringArray notes;
-        for (const auto& o : *staff["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (staff["objects"]))
             if (o["type"] == "NoteRest")
             {
                 juce::StringArray pitches;
-                for (const auto& n : *o["notes"].getArray())
+                for (const auto& n : ov::test::elementsOf (o["notes"]))
                     pitches.add (n["pitch"].toString());
                 if (! pitches.isEmpty())
                     notes.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + pitches.joinIntoString (","));
@@ -88,9 +89,9 @@ protected:
     static juce::String barByBar (const juce::var& score, const juce::var& staff)
     {
         juce::StringArray bars;
-        for (const auto& length : *score["bars"].getArray())
+        for (const auto& length : ov::test::elementsOf (score["bars"]))
             bars.add (juce::String (bars.size() + 1) + " [" + length.toString() + "]:");
-        for (const auto& o : *staff["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (staff["objects"]))
         {
             const int bar = o["bar"];
             const auto type = o["type"].toString();
@@ -102,7 +103,7 @@ protected:
             else
             {
                 juce::StringArray pitches;
-                for (const auto& n : *o["notes"].getArray())
+                for (const auto& n : ov::test::elementsOf (o["notes"]))
                     pitches.add (n["pitch"].toString());
                 item << "+" << o["duration"].toString() << " " << (pitches.isEmpty() ? juce::String ("rest") : pitches.joinIntoString (","));
             }
@@ -121,7 +122,7 @@ TEST_F (IvtHostPlugin, ThePartListNamesEachInstrumentAndGivesItAUniqueFileInside
     EXPECT_EQ (reply["scoreFile"].toString(), scoreFile.getFullPathName());
     const auto parts = partsFolder().getFullPathName();
     juce::StringArray listed;
-    for (const auto& part : *reply["partList"].getArray())
+    for (const auto& part : ov::test::elementsOf (reply["partList"]))
         listed.add (part["partIndex"].toString() + " " + part["name"].toString() + " " + juce::JSON::toString (part["staffNumList"], true) + " "
                     + part["sibFile"].toString().replace (parts, "<parts>"));
     EXPECT_EQ (listed.joinIntoString ("\n"), "0 Flute [1] <parts>/Flute.sib\n"
@@ -163,7 +164,7 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
                                                            "1:\\B\\Andante[tempo]\n"
                                                            "5:Presto[tempo]");
     juce::StringArray gaps;
-    for (const auto& f : *flute["barFormats"].getArray())
+    for (const auto& f : ov::test::elementsOf (flute["barFormats"]))
         gaps.add (f["bar"].toString() + ":" + f["gapBefore"].toString());
     EXPECT_EQ (gaps.joinIntoString (" "), "5:2");
 
@@ -189,7 +190,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresBarsAndMusicBarByBarThroughChanges
         ASSERT_EQ (host.openScoreFile (c.write (folder)), "");
         const auto full = host.dumpScore();
         const auto parts = call ("fetchPartList", {})["partList"];
-        for (const auto& part : *parts.getArray())
+        for (const auto& part : ov::test::elementsOf (parts))
         {
             ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
                 << hostMessages().joinIntoString ("\n");
@@ -226,7 +227,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
     const auto systemObjects = [] (const juce::var& score)
     {
         juce::StringArray objects;
-        for (const auto& o : *score["system"].getArray())
+        for (const auto& o : ov::test::elementsOf (score["system"]))
             if (! o["styleId"].toString().startsWith ("text.system.page_aligned"))
                 objects.add (juce::JSON::toString (o, true));
         objects.sort (false);
@@ -235,7 +236,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
     const auto staffObjects = [] (const juce::var& staff)
     {
         juce::StringArray objects;
-        for (const auto& o : *staff["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (staff["objects"]))
             objects.add (juce::JSON::toString (o, true));
         return objects.joinIntoString ("\n");
     };
@@ -246,7 +247,7 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
         const auto full = host.dumpScore();
         const auto parts = call ("fetchPartList", {})["partList"];
         ASSERT_EQ (parts.size(), 3);
-        for (const auto& part : *parts.getArray())
+        for (const auto& part : ov::test::elementsOf (parts))
         {
             ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
                 << hostMessages().joinIntoString ("\n");
@@ -278,7 +279,7 @@ TEST_F (IvtHostPlugin, TheTemplatesTagMovesTheBarNumberAtEverySystemStartOutside
     juce::StringArray moves;
     juce::String current;
     const auto records = host.commandRecords();
-    for (const auto& r : *records.getArray())
+    for (const auto& r : ov::test::elementsOf (records))
     {
         const auto command = r["command"].toString();
         if (command == "filter_bar_numbers")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JsonShape.h"
+
 #include <juce_core/juce_core.h>
 
 namespace ivt::test
@@ -75,7 +77,7 @@ inline juce::File writeDemoScore (const juce::File& folder)
 inline juce::File writeTemplateWithTag (const juce::File& folder, const juce::String& tag)
 {
     auto score = sourceScore ("resources/templates/QRL_PARTS_TEMPLATE.sib");
-    for (auto& o : *score["system"].getArray())
+    for (auto& o : ov::test::elementsOf (score["system"]))
         if (o["text"].toString().contains ("~[APC:"))
             o.getDynamicObject()->setProperty ("text", tag);
     return saveScore (folder, "Tagged " + juce::String (tag.hashCode64()) + ".sib", score);

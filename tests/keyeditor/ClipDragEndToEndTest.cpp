@@ -139,7 +139,7 @@ TEST_F (ClipDragEndToEnd, MovesTrimsAndCarriesAClipToAnotherTrack)
     EXPECT_TRUE (ov::test::runUntil ([&] {
         const auto saved = voiceFile.loadFileAsString();
         return saved.contains ("\"startTicks\": " + juce::String (moved)) && saved.contains ("\"lengthTicks\": " + juce::String (trimmed));
-    }, 3000)) << voiceFile.loadFileAsString();
+    })) << voiceFile.loadFileAsString();
     EXPECT_FALSE (stringsFile.loadFileAsString().contains (mediaId)) << stringsFile.loadFileAsString();
 }
 } // namespace

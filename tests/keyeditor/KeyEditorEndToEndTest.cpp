@@ -82,7 +82,7 @@ protected:
 TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
 {
     products.deliverHostMessage (product, "USER_TRIGGER", "");
-    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; }, 10000)) << sender.methods.joinIntoString (",");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; })) << sender.methods.joinIntoString (",");
     auto& window = *product->getKeyEditorWin();
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (product->getScore()->getStaffNamesSummary().startsWith ("Flute")) << product->getScore()->getStaffNamesSummary();

@@ -268,7 +268,7 @@ TEST_F (KeyEditorTest, MarksItsFirstPaintInTheLogOnce)
     EXPECT_EQ (marks(), 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    ASSERT_TRUE (ov::test::runUntil ([&] { return marks() > 0; }, 10000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return marks() > 0; }));
     editor->repaint();
     ov::test::pumpFor (300);
     EXPECT_EQ (marks(), 1);

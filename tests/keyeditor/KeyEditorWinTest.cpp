@@ -153,7 +153,8 @@ TEST_F (KeyEditorWinTest, ReturnAndCreateInQuickSuccessionAddOneAudioTrack)
     content.nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     ov::test::clickOnScreen (*dialog, content.createButton.getScreenBounds().getCentre());
     ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
-    ov::test::pumpFor (200);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return audioTracks() > 0; }));
+    ov::test::pumpFor (200); // and no second one
     EXPECT_EQ (audioTracks(), 1);
 }
 
@@ -181,11 +182,11 @@ TEST_F (KeyEditorWinTest, ButtonsSendUndoRedoCloseAndPreferencesAndToggleFullScr
 
     // Close asks the window's listeners (the product) to close it; preferences go to the product.
     hub().getCloseButton().triggerClick();
-    ov::test::runUntil ([this] { return ! closeRequests.kinds.empty(); }, 1000);
+    ov::test::runUntil ([this] { return ! closeRequests.kinds.empty(); });
     EXPECT_EQ (closeRequests.kinds, std::vector<int> { lmv::KeyEditorWin::closeRequestKind });
     EXPECT_TRUE (window->isVisible()); // only the product deletes it
     hub().getPreferencesButton().triggerClick();
-    ov::test::runUntil ([this] { return ! product.appMessages.empty(); }, 1000);
+    ov::test::runUntil ([this] { return ! product.appMessages.empty(); });
     EXPECT_EQ (product.appMessages, std::vector<int> { 1 });
 
     auto& maximize = hub().getMaximizeButton();
@@ -227,12 +228,12 @@ TEST_F (KeyEditorWinTest, AddAudioTrackDialogOpensOnceAndCreatesAfterItsCallback
 
     dialog->onCreate ("Voice");
     EXPECT_EQ (hub().getAddAudioTrackDialog(), dialog); // still alive inside its own callback
-    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }, 1000));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
     EXPECT_TRUE (product.score.hasAudioTracks());
 
     hub().showAddAudioTrackDialog();
     hub().getAddAudioTrackDialog()->onCancel();
-    EXPECT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }, 1000));
+    EXPECT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
 
     // A task posted by a dialog whose hub is gone does nothing.
     const auto tracksBefore = product.score.getTrackList().getNumChildren();
@@ -322,7 +323,7 @@ TEST_F (KeyEditorWinTest, KeysGoToATextFieldThatHasTheFocus)
     const auto focused = ov::test::runUntil ([&] {
         field.grabKeyboardFocus();
         return field.hasKeyboardFocus (false);
-    }, 20000);
+    });
     if (! focused)
         GTEST_SKIP() << "the window never got the keyboard focus on this display";
     product.transport.markStopped();

@@ -13,7 +13,7 @@ TEST (KyrKit, HostProcessAbsentTheShortcutKitOpensKyrrinAndStaysAlive)
     kyr::test::EngineFixture engine;
     engine.writeStandardFiles();
     RunningProcess kit (juce::StringArray { OV_APP_PATH, "--open-product", "KYR" });
-    ASSERT_TRUE (kit.waitForOutput ("Opening product KYR (first open)", 15000)) << kit.output();
+    ASSERT_TRUE (kit.waitForOutput ("Opening product KYR (first open)")) << kit.output();
     ov::test::pumpFor (3500); // several rounds of the kit's host-alive check
     EXPECT_TRUE (kit.isRunning()) << kit.output();
     kit.kill();

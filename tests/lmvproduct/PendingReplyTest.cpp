@@ -18,7 +18,7 @@ TEST (PendingReply, AReplyThatNeverComesEndsAsAFailureOnce)
     Outcome outcome;
     auto callback = pending.start ([&] (juce::var) { ++outcome.replies; }, [&] { ++outcome.timeouts; });
     EXPECT_TRUE (pending.isAwaiting());
-    ov::test::runUntil ([&] { return outcome.timeouts > 0; }, 1000);
+    ov::test::runUntil ([&] { return outcome.timeouts > 0; });
     callback (true); // too late
     ov::test::runUntil ([] { return false; }, 150);
     EXPECT_EQ (outcome.timeouts, 1);

@@ -1,3 +1,4 @@
+#include "JsonShape.h"
 #include "NvkFixtures.h"
 
 #include "products/nvk/commands/HelpNotes.h"
@@ -15,7 +16,7 @@ namespace
 juce::StringArray field (const juce::var& list, const char* name)
 {
     juce::StringArray texts;
-    for (auto& item : *list.getArray())
+    for (auto& item : ov::test::elementsOf (list))
         texts.add (item[name].toString());
     return texts;
 }

@@ -9,9 +9,11 @@
 #include "products/nvk/commands/JsonLine.h"
 #include "products/nvk/commands/ScoreContext.h"
 #include "products/nvk/commands/ScoreTexts.h"
+#include "products/nvk/commands/ToolSchemas.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 
 using namespace nvk;
@@ -72,6 +74,122 @@ juce::var randomCommand (juce::Random& random, const CommandTable& table)
     return command;
 }
 
+// Values a command's schema allows, leaning towards what its checks accept: bars and staves of the
+// context, positions inside a 4/4 bar, small counts, the listed values of a text.
+struct SchemaValues
+{
+    juce::Random& random;
+    int barCount, staffCount;
+
+    int pick (std::initializer_list<int> values) { return *(values.begin() + random.nextInt ((int) values.size())); }
+
+    juce::var integer (const juce::String& name)
+    {
+        if (name == "bar" || name.endsWith ("Bar"))
+            return 1 + random.nextInt (barCount);
+        if (name.containsIgnoreCase ("staffnum"))
+            return 1 + random.nextInt (staffCount);
+        if (name == "voice")
+            return 1 + random.nextInt (4);
+        if (name == "denominator")
+            return pick ({ 2, 4, 8 });
+        if (name == "octaves" || name == "interval")
+            return random.nextInt (juce::Range<int> (-12, 13));
+        return random.nextInt (juce::Range<int> (0, 9));
+    }
+
+    juce::var number (const juce::String& name)
+    {
+        if (name.containsIgnoreCase ("position"))
+            return random.nextInt (8) / 2.0;
+        if (name == "dx" || name == "dy")
+            return random.nextInt (juce::Range<int> (-8, 9)) / 2.0;
+        return pick ({ 1, 2, 4, 8 }) / 4.0;
+    }
+
+    juce::var text (const juce::String& name)
+    {
+        static const juce::StringArray pitches { "C4", "E4", "G4", "F#5", "Bb3", "D5" };
+        if (name.containsIgnoreCase ("pitch"))
+            return pitches[random.nextInt (pitches.size())];
+        if (name == "styleId")
+        {
+            // Instrument types as the model finds them with its search tool.
+            static const auto found = instrumentSearchResult ("flute")["matches"];
+            return found[random.nextInt (found.size())]["styleId"];
+        }
+        static const juce::StringArray texts { "Oboe", "Flute", "dolce", "A", "Allegro", "Verse 1", "la" };
+        return texts[random.nextInt (texts.size())];
+    }
+
+    juce::var value (const juce::String& name, const juce::var& schema)
+    {
+        const auto type = schema["type"];
+        if (type.isArray() && type.getArray()->contains ("null") && random.nextInt (4) == 0)
+            return {};
+        const auto typeName = type.isArray() ? type[0].toString() : type.toString();
+        if (const auto* listed = schema["enum"].getArray(); listed != nullptr && ! listed->isEmpty())
+            return listed->getReference (random.nextInt (listed->size()));
+        if (typeName == "integer")
+            return integer (name);
+        if (typeName == "number")
+            return number (name);
+        if (typeName == "boolean")
+            return random.nextBool();
+        if (typeName == "string")
+            return text (name);
+        if (typeName == "array")
+        {
+            juce::Array<juce::var> items;
+            for (int i = 1 + random.nextInt (3); --i >= 0;)
+                items.add (value (name, schema["items"]));
+            return items;
+        }
+        if (typeName == "object")
+            return object (schema);
+        return {};
+    }
+
+    juce::var object (const juce::var& schema)
+    {
+        auto* o = new juce::DynamicObject();
+        for (const auto& property : schema["properties"].getDynamicObject()->getProperties())
+            o->setProperty (property.name, value (property.name.toString(), property.value));
+        return o;
+    }
+};
+
+bool readsBarOrStaff (const juce::String& name)
+{
+    return name == "bar" || name.endsWith ("Bar") || name.containsIgnoreCase ("staffnum");
+}
+
+/** A field of the command that reads a bar or a staff and that the accepted command kept as given,
+    for a near miss just past the context's end; empty when there is none, or when another such
+    field is null (a null bar stands for the selection or the whole score, and the others may then
+    go unread). */
+juce::Identifier boundedField (const juce::var& command, const juce::var& accepted)
+{
+    juce::Identifier field;
+    for (const auto& property : command.getDynamicObject()->getProperties())
+    {
+        if (! readsBarOrStaff (property.name.toString()))
+            continue;
+        if (property.value.isVoid())
+            return {};
+        if (field.isNull() && property.value.isInt() && accepted[property.name] == property.value)
+            field = property.name;
+    }
+    return field;
+}
+
+juce::var withField (const juce::var& command, const juce::Identifier& field, const juce::var& value)
+{
+    auto copy = command.clone();
+    copy.getDynamicObject()->setProperty (field, value);
+    return copy;
+}
+
 // Exactly one message on failure, none on success.
 void expectOneOutcome (bool ok, const juce::String& error, const juce::String& input)
 {
@@ -120,7 +238,14 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
         const auto commands = random.nextInt (10) == 0 ? randomValue (random, 1) : juce::var (batch);
         const auto batchText = toJsonLine (commands);
         auto result = validateCommandBatch (commands, ctx);
-        expectOneOutcome (result.ok, result.error, batchText);
+        // A refusal names the command it stopped at, or the batch's own fault; an acceptance keeps every command.
+        if (result.ok)
+            EXPECT_EQ (result.commands.size(), commands.size()) << batchText;
+        else
+            EXPECT_TRUE (result.error.startsWith ("Command ") || result.error.startsWith ("The AI did not return any command")
+                         || result.error.startsWith ("moveInstrument renumbers"))
+                << result.error << "\n" << batchText;
+        EXPECT_FALSE (result.error.containsChar ('\n')) << batchText;
         for (const auto& command : result.commands)
         {
             passed.insert (command["type"].toString());
@@ -135,6 +260,77 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
     }
     // The rounds reach far enough to pass commands of many kinds, not only fail at their first check.
     EXPECT_GE (passed.size(), 15u);
+}
+
+// Every command, fed inputs generated from its own schema (the one the model is given), accepts some
+// of them and comes back as a command of the table with a one-line description; a near miss past the
+// score's last bar or staff is refused with one message that names the command.
+TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
+{
+    juce::Random random (20261216);
+    constexpr int barCount = 6, staffCount = 4;
+    // The same score without a selection and with a passage selected (some commands need one).
+    juce::var contexts[2];
+    for (auto& ctx : contexts)
+    {
+        ctx = test::context ({ test::staff (1, 1, "Flute"), test::staff (2, 2, "Piano"), test::staff (3, 2, "Piano"),
+                               test::staff (4, 4, "Violoncello") },
+                             barCount);
+        labelContext (ctx);
+    }
+    contexts[1].getDynamicObject()->setProperty ("selection", test::json ("{'isPassage': true, 'firstBar': 2, 'lastBar': 3, 'staffNums': [1, 2]}"));
+    SchemaValues values { random, barCount, staffCount };
+    const auto& table = getCommandTable();
+    ASSERT_EQ (table.size(), 50u);
+    juce::StringArray neverAccepted, nearMissesTried;
+
+    for (const auto& spec : table)
+    {
+        SCOPED_TRACE (spec.name.toStdString());
+        const auto schema = commandSchema (spec);
+        int accepted = 0;
+        juce::String lastError;
+        for (int round = 0; round < 400 && accepted < 20; ++round)
+        {
+            auto command = values.object (schema);
+            if (spec.usesBars)
+                command.getDynamicObject()->setProperty ("barNumbering", "internal");
+            const auto input = toJsonLine (command);
+            const auto& ctx = contexts[round % 2];
+            const auto result = validateCommandBatch (juce::Array<juce::var> { command }, ctx);
+            if (! result.ok)
+            {
+                EXPECT_TRUE (result.error.startsWith ("Command 1 (" + spec.name + "): ")) << result.error;
+                EXPECT_FALSE (result.error.containsChar ('\n')) << result.error;
+                lastError = result.error;
+                continue;
+            }
+            ++accepted;
+            ASSERT_EQ (result.commands.size(), 1) << input;
+            const auto& normalised = result.commands.getReference (0);
+            // A command may come back as another of the table (removing an instrument's only staff
+            // removes the instrument), never as one the host plug-in does not know.
+            EXPECT_NE (findCommandSpec (normalised["type"].toString()), nullptr) << input << " -> " << toJsonLine (normalised);
+            const auto description = describeCommand (normalised, ctx);
+            EXPECT_TRUE (description.isNotEmpty() && ! description.containsChar ('\n')) << input << " -> " << description;
+
+            if (const auto field = boundedField (command, normalised); ! field.isNull())
+            {
+                const auto limit = field.toString().containsIgnoreCase ("staffnum") ? staffCount : barCount;
+                const auto miss = withField (command, field, limit + 1);
+                const auto refused = validateCommandBatch (juce::Array<juce::var> { miss }, ctx);
+                EXPECT_FALSE (refused.ok) << toJsonLine (miss) << " was accepted as " << toJsonLine (refused.commands);
+                EXPECT_TRUE (refused.error.startsWith ("Command 1 (" + spec.name + "): ")) << refused.error;
+                nearMissesTried.addIfNotAlreadyThere (spec.name + "." + field.toString());
+            }
+        }
+        if (accepted == 0)
+            neverAccepted.add (spec.name + ": " + lastError);
+    }
+    EXPECT_TRUE (neverAccepted.isEmpty()) << neverAccepted.joinIntoString ("\n");
+    std::cout << "RandomInput: " << (table.size() - (size_t) neverAccepted.size()) << " of " << table.size()
+              << " commands accepted generated input; near misses past the score's end tried on "
+              << nearMissesTried.size() << " fields" << std::endl;
 }
 
 TEST (RandomInput, ContextFunctionsAcceptAnyValue)

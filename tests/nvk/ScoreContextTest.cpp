@@ -1,3 +1,4 @@
+#include "JsonShape.h"
 #include "NvkFixtures.h"
 
 #include "products/nvk/commands/JsonLine.h"
@@ -14,7 +15,7 @@ namespace
 juce::StringArray labelsOf (const juce::var& ctx)
 {
     juce::StringArray labels;
-    for (auto& entry : *ctx["staffList"].getArray())
+    for (auto& entry : ov::test::elementsOf (ctx["staffList"]))
         labels.add (entry["label"].toString());
     return labels;
 }

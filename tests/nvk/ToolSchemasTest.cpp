@@ -1,3 +1,4 @@
+#include "JsonShape.h"
 #include "NvkFixtures.h"
 
 #include "aisim/StrictSchema.h"
@@ -116,13 +117,13 @@ TEST (ToolSchemas, TheKitsToolsPassTheStrictCheckerAndTellRightArgumentsFromWron
     ASSERT_GT (tools.size(), 0);
     const auto parametersOf = [&tools] (const juce::String& name)
     {
-        for (const auto& tool : *tools.getArray())
+        for (const auto& tool : ov::test::elementsOf (tools))
             if (tool["function"]["name"].toString() == name)
                 return tool["function"]["parameters"];
         ADD_FAILURE() << "no tool " << name;
         return juce::var();
     };
-    for (const auto& tool : *tools.getArray())
+    for (const auto& tool : ov::test::elementsOf (tools))
     {
         const auto name = tool["function"]["name"].toString();
         EXPECT_TRUE ((bool) tool["function"]["strict"]) << name;

@@ -1,6 +1,7 @@
 // A request about the selected bars that needs the music first: the model reads the selected
 // notes, names the harmony, and the chord symbols reach the score once the user confirms.
 #include "ChatTurnHost.h"
+#include "JsonShape.h"
 
 namespace nvk::test
 {
@@ -33,7 +34,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
             if (o["type"] == "GuitarFrame")
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o["name"].toString());
         return found.joinIntoString (" ");

@@ -1,6 +1,7 @@
 // Turns that mark up the score: a tempo text and a dynamic proposed, confirmed and written by the
 // host, then the dynamic hidden again by a later turn.
 #include "ChatTurnHost.h"
+#include "JsonShape.h"
 
 namespace nvk::test
 {
@@ -12,7 +13,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : *(staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"]).getArray())
+        for (auto& o : ov::test::elementsOf (staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"]))
             if (o["type"] == "Text" || o["type"] == "SystemTextItem")
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + " " + o["styleId"].toString() + " " + o["text"].toString()
                            + ((bool) o["hidden"] ? " hidden" : ""));

@@ -1,6 +1,7 @@
 // How turns end: the service's refusals with their texts and buttons, the low-credit warning,
 // and the feedback report sent to the service.
 #include "ChatTurnHost.h"
+#include "JsonShape.h"
 
 #include "products/nvk/chat/ChatMessages.h"
 
@@ -93,7 +94,7 @@ TEST_F (ChatOutcomes, FeedbackIsSentCutToItsLimitsAndLogged)
 
     juce::var body;
     const auto recorded = service.records();
-    for (auto& record : *recorded.getArray())
+    for (auto& record : ov::test::elementsOf (recorded))
         if (record["path"].toString() == "/api/nvk/feedback")
             body = juce::JSON::parse (record["body"].toString());
     EXPECT_EQ (body["request"].toString(), juce::String::repeatedString (accent, 4000));

@@ -1,6 +1,7 @@
 // Turns that write music: the model reads one staff and writes it on another, and a batch with a
 // command that always asks is proposed under "This will:" whatever the confirmation preference.
 #include "ChatTurnHost.h"
+#include "JsonShape.h"
 
 namespace nvk::test
 {
@@ -35,9 +36,9 @@ const juce::String writeLine = "- Write 4 note(s)/chord(s) on Clarinet (voice 1,
 juce::String notesOf (const juce::var& score, int staff)
 {
     juce::StringArray notes;
-    for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+    for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
         if (o["type"] == "NoteRest")
-            for (auto& n : *o["notes"].getArray())
+            for (auto& n : ov::test::elementsOf (o["notes"]))
                 notes.add (o["bar"].toString() + ":" + o["position"].toString() + ":" + n["pitch"].toString());
     return notes.joinIntoString (" ");
 }

@@ -234,8 +234,10 @@ TEST_F (OpenAiClientTest, AClientDestroyedBeforeItsReplyIsNeverCalledWhileAnothe
     // The doomed request's answer is due well before the survivor's.
     ASSERT_TRUE (ov::test::runUntil ([&] { return survivorReply.has_value(); }));
     EXPECT_EQ (survivorReply->content, "Late.");
+    // Sign-in and both chats reach the service.
+    EXPECT_TRUE (ov::test::runUntil ([&] { return records().size() >= 3; })) << records().size();
     ov::test::pumpFor (300);
     EXPECT_FALSE (destroyedCalled);
-    EXPECT_EQ (records().size(), 3); // sign-in and both chats reached the service
+    EXPECT_EQ (records().size(), 3);
 }
 } // namespace nvk::test

@@ -51,7 +51,7 @@ TEST (NvkRunningRequests, AShutdownEndsARequestTheServiceNeverFinishesAndDropsIt
         auto requests = std::make_unique<RunningRequests>();
         bool called = false;
         ASSERT_TRUE (requests->start (requestTo (server), std::make_shared<bool> (true), [&called] (NvkHttpResponse) { called = true; }));
-        ASSERT_TRUE (ov::test::runUntil ([&] { return server.stalledConnections() == 1; }, 10000));
+        ASSERT_TRUE (ov::test::runUntil ([&] { return server.stalledConnections() == 1; }));
         EXPECT_EQ (requests->getNumRunning(), 1);
 
         const auto began = juce::Time::getMillisecondCounterHiRes();
@@ -61,7 +61,7 @@ TEST (NvkRunningRequests, AShutdownEndsARequestTheServiceNeverFinishesAndDropsIt
         requests.reset();
 
         // The request ended its connection rather than being abandoned, and no callback comes late.
-        EXPECT_TRUE (ov::test::runUntil ([&] { return server.connectionsClosedByClient() == 1; }, 5000));
+        EXPECT_TRUE (ov::test::runUntil ([&] { return server.connectionsClosedByClient() == 1; }));
         ov::test::pumpFor (200);
         EXPECT_FALSE (called);
     }
@@ -92,7 +92,7 @@ TEST (NvkRunningRequests, DeliversOnTheMessageThreadToLiveCallersAloneAndForgets
         onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
         response = r;
     }));
-    ASSERT_TRUE (ov::test::runUntil ([&] { return requests.getNumRunning() == 0; }, 10000));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return requests.getNumRunning() == 0; }));
     ASSERT_TRUE (response.has_value());
     EXPECT_TRUE (response->connected);
     EXPECT_EQ (response->status, 200);
@@ -105,12 +105,12 @@ TEST (NvkRunningRequests, AProcessEndingWithARequestRunningEndsCleanlyAndLaterRe
 {
     ov::test::CannedReplyServer server (okReply, 0);
     RunningProcess process ({ OV_NVK_REQUEST_AT_EXIT_PATH, server.origin() });
-    ASSERT_TRUE (process.waitForOutput ("request started", 20000)) << process.output();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return server.stalledConnections() == 1; }, 10000)) << process.output();
+    ASSERT_TRUE (process.waitForOutput ("request started")) << process.output();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return server.stalledConnections() == 1; })) << process.output();
 
     const auto began = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (process.signal (SIGTERM));
-    ASSERT_TRUE (process.waitForExit (20000)) << process.output();
+    ASSERT_TRUE (process.waitForExit()) << process.output();
     EXPECT_LT (millisecondsSince (began), RunningRequests::shutdownWaitMs + 2000) << process.output();
     EXPECT_EQ (process.exitCode(), 0u) << process.output();
     EXPECT_TRUE (process.outputContains ("requests running at shutdown: 1")) << process.output();

@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "JsonShape.h"
+
 #include "core/JsonObject.h"
 #include "products/nvk/client/ServiceAddress.h"
 #include "products/nvk/commands/ToolSchemas.h"
@@ -72,7 +74,7 @@ juce::Array<juce::var> ServiceFixture::records() const
 
 juce::String ServiceFixture::headerOf (const juce::var& record, const juce::String& name)
 {
-    for (auto& pair : *record["headers"].getArray())
+    for (auto& pair : ov::test::elementsOf (record["headers"]))
         if (pair[0].toString().equalsIgnoreCase (name))
             return pair[1].toString();
     return {};
@@ -82,7 +84,7 @@ juce::StringArray ServiceFixture::kitHeadersOf (const juce::var& record)
 {
     static const juce::StringArray kitHeaders { "Authorization", "Content-Type", "X-NVK-Version", "X-NVK-Turn" };
     juce::StringArray names;
-    for (auto& pair : *record["headers"].getArray())
+    for (auto& pair : ov::test::elementsOf (record["headers"]))
         for (auto& kitHeader : kitHeaders)
             if (pair[0].toString().equalsIgnoreCase (kitHeader))
                 names.add (kitHeader);

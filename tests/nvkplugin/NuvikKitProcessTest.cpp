@@ -28,7 +28,7 @@ TEST_F (NuvikKitProcess, TheMenuEntryOpensTheAssistantsWindowAndQuittingKeepsIts
     // The window, once open, greets a signed-out user with a sign-in prompt; the quit writes it.
     ov::test::pumpFor (500);
     ASSERT_TRUE (kit->signal (SIGTERM));
-    ASSERT_TRUE (kit->waitForExit (20000)) << kit->output();
+    ASSERT_TRUE (kit->waitForExit()) << kit->output();
     const auto files = home.path().findChildFiles (juce::File::findFiles, true, "Nuvik.xml");
     ASSERT_EQ (files.size(), 1) << kit->output();
     const auto saved = files[0].loadFileAsString();
@@ -49,11 +49,11 @@ TEST_F (NuvikKitProcess, QuittingWhileTheAccountRequestRunsEndsCleanlyAndQuickly
     startHostAndKit ("NVK", {}, { "--ai-service", service.origin() });
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_TRUE (openFromMenu ("Nuvik 2026.10.07").contains ("\"returned\""));
-    ASSERT_TRUE (ov::test::runUntil ([&] { return service.stalledConnections() == 1; }, 30000)) << kit->output();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return service.stalledConnections() == 1; })) << kit->output();
 
     const auto began = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (kit->signal (SIGTERM));
-    ASSERT_TRUE (kit->waitForExit (20000)) << kit->output();
+    ASSERT_TRUE (kit->waitForExit()) << kit->output();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - began, nvk::RunningRequests::shutdownWaitMs + 3000.0) << kit->output();
     EXPECT_EQ (kit->exitCode(), 0u) << kit->output();
     for (const auto* sign : { "Leaked objects", "Assertion", "still running after" })

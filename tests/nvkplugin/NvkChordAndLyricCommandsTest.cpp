@@ -1,5 +1,6 @@
 // Chord symbols and lyrics: the kit's checks of each entry, and what the host writes into the
 // stand-in's score, including the names and syllables it refuses.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/CommandTable.h"
@@ -35,7 +36,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
             if (o["type"] == type)
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o[juce::Identifier (field)].toString());
         return found.joinIntoString (" ");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonShape.h"
 #include "NvkPluginHost.h"
 
 #include "products/nvk/ActionExecuteCommands.h"
@@ -96,7 +97,7 @@ protected:
     {
         juce::StringArray notes;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
             if (o["type"] == "NoteRest")
                 if (o["notes"].size() > 0)
                     notes.add (o["bar"].toString() + ":" + o["notes"][0]["pitch"].toString());
@@ -107,7 +108,7 @@ protected:
     {
         juce::StringArray pairs;
         const auto score = dump();
-        for (auto& g : *score["barlineGroups"].getArray())
+        for (auto& g : ov::test::elementsOf (score["barlineGroups"]))
             pairs.add (g["top"].toString() + "-" + g["bottom"].toString());
         return pairs.joinIntoString (" ");
     }
@@ -133,11 +134,11 @@ protected:
     {
         juce::StringArray chords;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
             if (o["type"] == "NoteRest" && o["notes"].size() > 0)
             {
                 juce::Array<int> pitches;
-                for (auto& n : *o["notes"].getArray())
+                for (auto& n : ov::test::elementsOf (o["notes"]))
                     pitches.add ((int) n["pitch"]);
                 pitches.sort();
                 juce::StringArray texts;

@@ -1,4 +1,5 @@
 // The command groups this plug-in's routines answer, as the kit offers them to the model.
+#include "JsonShape.h"
 #include "products/nvk/commands/BarlineCommands.h"
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/SelectionCommands.h"
@@ -21,7 +22,7 @@ const juce::String fiftyCommands = "deleteBars insertBars addSpecialBarline setB
 juce::String namesOf (const juce::var& commandSchemas)
 {
     juce::StringArray names;
-    for (auto& schema : *commandSchemas.getArray())
+    for (auto& schema : ov::test::elementsOf (commandSchemas))
         names.add (schema["properties"]["type"]["enum"][0].toString());
     return names.joinIntoString (" ");
 }

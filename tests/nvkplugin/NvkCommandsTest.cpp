@@ -1,5 +1,6 @@
 // The bar, barline and selection commands: the kit's checks and descriptions against a context the
 // stand-in built, and each command's effect on the stand-in's score, sent by the kit over the socket.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/ActionExecuteCommands.h"
@@ -151,7 +152,7 @@ TEST_F (NvkCommands, BreaksAndFittingSetTheBarsBreaks)
     const auto breakAfter = [this] (int bar)
     {
         const auto score = dump();
-        for (auto& f : *score["barFormats"].getArray())
+        for (auto& f : ov::test::elementsOf (score["barFormats"]))
             if ((int) f["bar"] == bar)
                 return (int) f["break"];
         return 0;
@@ -199,7 +200,7 @@ TEST_F (NvkCommands, SpecialBarlinesAreCheckedDescribedAndAdded)
     EXPECT_EQ (runOne ("{'type': 'addSpecialBarline', 'bar': 3, 'barlineType': 'startRepeat'}"), "Added startRepeat barline at bar 3.");
     juce::StringArray barlines;
     const auto score = dump();
-    for (auto& o : *score["system"].getArray())
+    for (auto& o : ov::test::elementsOf (score["system"]))
         if (o["type"] == "SpecialBarline")
             barlines.add (o["bar"].toString() + ":" + o["barlineType"].toString() + "@" + o["position"].toString());
     barlines.sort (false);
@@ -345,7 +346,7 @@ TEST_F (NvkCommands, TheHostRefusesWhatTheKitWouldRefuseAndRunsEveryCommandOfABa
                                       " {'type': 'noteFeedback', 'text': 'note'},"
                                       " {'type': 'delteBars'}]"));
     juce::StringArray outcomes;
-    for (auto& r : *reply["results"].getArray())
+    for (auto& r : ov::test::elementsOf (reply["results"]))
         outcomes.add (r["type"].toString() + ": " + ((bool) r["success"] ? r["summary"].toString() : "failed, " + r["error"].toString())
                       + (r["summary"].toString().isEmpty() == (bool) r["success"] ? " (summary and success disagree)" : ""));
     EXPECT_EQ (outcomes.joinIntoString ("\n"), juce::StringArray ({
@@ -399,7 +400,7 @@ TEST_F (NvkCommands, TheHostRunsExactlyTheHostCommandsTheKitOffers)
     const auto r = host.callMethod ("OV_Nuvik", "commands_allowedIds", juce::Array<juce::var>());
     ASSERT_TRUE (r.ok()) << r.message;
     juce::StringArray hostIds, kitIds;
-    for (const auto& id : *r.value.getArray())
+    for (const auto& id : ov::test::elementsOf (r.value))
         hostIds.add (id.toString());
     for (const auto& command : nvk::allowedHostCommands())
         kitIds.add (command.id);

@@ -1,5 +1,6 @@
 // Whole instruments: ensembles, instrument changes, names, deletion and parts, checked and described
 // by the kit and carried out by the host routines on the stand-in's score.
+#include "JsonShape.h"
 #include "NvkInstrumentScores.h"
 
 #include "products/nvk/commands/InstrumentCommands.h"
@@ -24,7 +25,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& part : *score["parts"].getArray())
+        for (auto& part : ov::test::elementsOf (score["parts"]))
             texts.add (part["name"].toString() + ":" + juce::JSON::toString (part["staves"], true));
         return texts.joinIntoString (" ");
     }
@@ -128,7 +129,7 @@ TEST_F (NvkInstrumentCommands, InstrumentChangesAndNamesReachTheStaff)
                "Changed to Piccolo at bar 3.");
     juce::StringArray changes;
     const auto score = dump();
-    for (auto& o : *score["staves"][0]["objects"].getArray())
+    for (auto& o : ov::test::elementsOf (score["staves"][0]["objects"]))
         if (o["type"] == "InstrumentChange")
             changes.add (o["bar"].toString() + ":" + o["position"].toString() + " " + o["styleId"].toString());
     EXPECT_EQ (changes.joinIntoString (" "), "3:512 instrument.wind.piccolo");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
@@ -39,7 +40,7 @@ inline StaffSpec single (const char* name, int instrument, const char* styleId) 
 inline juce::String staffNamesOf (const juce::var& score)
 {
     juce::StringArray names;
-    for (auto& staff : *score["staves"].getArray())
+    for (auto& staff : ov::test::elementsOf (score["staves"]))
         names.add (staff["fullName"].toString() + ((bool) staff["small"] ? "*" : ""));
     return names.joinIntoString (" | ");
 }

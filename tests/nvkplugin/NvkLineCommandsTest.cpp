@@ -1,5 +1,6 @@
 // clearNotes, setTies and setSlides: the kit's checks and descriptions, and what the host routines
 // leave on the stand-in's score.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 namespace
@@ -23,9 +24,9 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : *score["staves"][0]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][0]["objects"]))
             if (o["type"] == "NoteRest")
-                for (auto& n : *o["notes"].getArray())
+                for (auto& n : ov::test::elementsOf (o["notes"]))
                     texts.add (o["bar"].toString() + ":" + n["pitch"].toString() + ((bool) n["tied"] ? "~" : "")
                                + (n["slideStyleId"].toString().isEmpty() ? "" : "/" + n["slideStyleId"].toString()));
         return texts.joinIntoString (" ");

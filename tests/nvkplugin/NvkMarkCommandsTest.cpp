@@ -1,4 +1,5 @@
 // Slurs, articulations and fermatas: the kit's checks, and the marks the host puts on the notes and rests.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 namespace
@@ -26,7 +27,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : *score["staves"][0]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][0]["objects"]))
             if (o["type"] == "NoteRest" && (int) o["bar"] == 1)
                 found.add (o["position"].toString() + "/" + (o.hasProperty ("voice") ? o["voice"].toString() : "1") + ":"
                            + (o.hasProperty ("articulations") ? juce::JSON::toString (o["articulations"], true) : "-"));
@@ -128,7 +129,7 @@ TEST_F (NvkMarks, SlurSpansAddTheLengthsOfTheBarsTheyCross)
     {
         juce::StringArray slurs;
         const auto dumped = dump();
-        for (auto& o : *dumped["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (dumped["staves"][staff - 1]["objects"]))
             if (o["type"] == "Slur")
                 slurs.add (o["bar"].toString() + "@" + o["position"].toString() + "+" + o["duration"].toString() + " " + o["styleId"].toString());
         EXPECT_EQ (slurs.joinIntoString (" "), "1@256+2048 line.staff.slur.down") << staff;

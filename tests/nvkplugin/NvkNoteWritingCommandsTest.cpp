@@ -1,5 +1,6 @@
 // writeNotes and scaleDurations: the kit's checks, normalised fields and descriptions, and the music
 // the host routines leave on the stand-in's score.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/CommandTable.h"
@@ -49,7 +50,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
         {
             const auto at = o["bar"].toString() + ":" + o["position"].toString();
             const auto voice = o.hasProperty ("voice") ? "/v" + o["voice"].toString() : juce::String();
@@ -58,7 +59,7 @@ protected:
             if (o["type"] != "NoteRest" || o["notes"].size() == 0)
                 continue;
             juce::StringArray pitches;
-            for (auto& n : *o["notes"].getArray())
+            for (auto& n : ov::test::elementsOf (o["notes"]))
                 pitches.add (n["pitch"].toString() + ((bool) n["tied"] ? "~" : ""));
             texts.add (at + "+" + o["duration"].toString() + ":" + pitches.joinIntoString (",") + voice);
         }

@@ -1,5 +1,6 @@
 // Objects chosen by kind in a range of bars: the kit's checks and texts, and what the host deletes,
 // selects and moves on the staves, never touching the system staff's marks.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/CommandTable.h"
@@ -51,7 +52,7 @@ protected:
         const auto score = dump();
         const auto objects = staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"];
         juce::StringArray found;
-        for (auto& o : *objects.getArray())
+        for (auto& o : ov::test::elementsOf (objects))
             found.add (label (o));
         return found.joinIntoString (" ");
     }
@@ -65,7 +66,7 @@ protected:
             for (auto& item : *items)
             {
                 juce::Array<juce::var> inBar;
-                for (auto& o : *score["staves"][(int) item["staff"] - 1]["objects"].getArray())
+                for (auto& o : ov::test::elementsOf (score["staves"][(int) item["staff"] - 1]["objects"]))
                     if (o["bar"] == item["bar"])
                         inBar.add (o);
                 const auto index = (int) item["index"];
@@ -79,7 +80,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
             if (o["type"] == type)
             {
                 auto text = o["bar"].toString() + ":" + juce::String ((int) o["dx"]) + "," + juce::String ((int) o["dy"]);

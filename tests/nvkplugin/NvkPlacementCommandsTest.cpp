@@ -1,6 +1,7 @@
 // New instruments at a named place and instruments moved: the order the kit predicts, replaying the
 // batch's earlier commands, the host's step-by-step moves, and the guard rails and batch rule
 // around them.
+#include "JsonShape.h"
 #include "NvkInstrumentScores.h"
 
 #include "products/nvk/commands/GuardRails.h"
@@ -187,7 +188,7 @@ TEST_F (NvkPlacementCommands, NewInstrumentsArriveInScoreOrderOrWhereAsked)
         open (orderScore());
         juce::StringArray summaries;
         const auto results = run (c.commands);
-        for (auto& result : *results.getArray())
+        for (auto& result : ov::test::elementsOf (results))
             summaries.add ((bool) result["success"] ? result["summary"].toString() : result["error"].toString());
         EXPECT_EQ (summaries.joinIntoString (" "), c.summaries) << c.commands;
         EXPECT_EQ (staffNamesOf (dump()), c.staves) << c.commands;

@@ -59,8 +59,15 @@ juce::var NvkPluginHost::request (WebSocketAction& action, const juce::var& argu
         *reply = value;
         *arrived = true;
     });
+    const auto failedBefore = host.failedCalls().size();
     product->sendAction (action, false);
-    EXPECT_TRUE (ov::test::runUntil ([arrived] { return *arrived; })) << action.getMethodName();
+    // The kit hears of a call the stand-in refused (a strict-mode refusal, a script error) only as
+    // a reply that never comes; the wait ends at the refusal instead, and tells its text.
+    const auto refused = [&] { return host.failedCalls().size() > failedBefore; };
+    EXPECT_TRUE (ov::test::runUntil ([&] { return *arrived || refused(); })) << action.getMethodName() << " got no reply";
+    if (const auto failed = host.failedCalls(); failed.size() > failedBefore)
+        ADD_FAILURE() << action.getMethodName() << " failed in the stand-in: "
+                      << failed.joinIntoString ("\n", failedBefore);
     return *reply;
 }
 } // namespace nvk::test

@@ -1,5 +1,6 @@
 // The read tools end to end: the kit builds the request from the model's arguments and the score
 // context, the host plug-in reads the stand-in's score, and the kit formats the reply for the model.
+#include "JsonShape.h"
 #include "NvkPluginHost.h"
 
 #include "products/nvk/ActionGetScoreContext.h"
@@ -44,7 +45,7 @@ protected:
 juce::StringArray notesOf (const juce::var& result, int index = 0)
 {
     juce::StringArray lines;
-    for (auto& line : *result["staves"][index]["notes"].getArray())
+    for (auto& line : ov::test::elementsOf (result["staves"][index]["notes"]))
         lines.add (line.toString());
     return lines;
 }
@@ -98,7 +99,7 @@ TEST_F (NvkReadScore, TextObjectsListSystemObjectsFirst)
 {
     const auto result = read ("getTextObjects", "{'barNumbering': 'internal', 'fromBar': 1, 'toBar': 3, 'staffNums': [1]}");
     juce::StringArray seen;
-    for (auto& item : *result["items"].getArray())
+    for (auto& item : ov::test::elementsOf (result["items"]))
         seen.add (item["staff"].toString() + "|" + item["bar"].toString() + "|" + item["kind"].toString() + "|"
                   + item["text"].toString() + "|" + item["endBar"].toString());
     EXPECT_EQ (seen.joinIntoString ("\n"), juce::StringArray ({ "system|1|text|Allegro|", "system|2/i3|text|solo|",

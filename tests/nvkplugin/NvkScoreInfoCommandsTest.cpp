@@ -1,6 +1,7 @@
 // setScoreInfo, setMultirests and setBarNumber: the kit's checks, normalised fields and
 // descriptions, and what the host routines change in the stand-in's score information, first
 // page, layout and bar numbering.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/CommandTable.h"
@@ -31,7 +32,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : *score["system"].getArray())
+        for (auto& o : ov::test::elementsOf (score["system"]))
             if (o["type"] == "SystemTextItem" && (int) o["bar"] == 1)
                 texts.add (o["styleId"].toString().fromLastOccurrenceOf (".", false, false) + "=" + o["text"].toString());
         return texts.joinIntoString (" ");

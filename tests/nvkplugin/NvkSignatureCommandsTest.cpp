@@ -1,6 +1,7 @@
 // setKeySignature, setTimeSignature and addClef: the kit's checks, normalised fields and descriptions,
 // and what the host routines leave on the stand-in's score, run through the kit over the socket or
 // sent to the host as they stand.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/SignatureCommands.h"
@@ -42,7 +43,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : *score["system"].getArray())
+        for (auto& o : ov::test::elementsOf (score["system"]))
             if (o["type"] == type)
                 texts.add (o["bar"].toString() + ((int) o["position"] > 0 && type == "KeySignature" ? "+" + o["position"].toString() : "")
                            + ":" + value (o));
@@ -66,7 +67,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : *score["staves"][staff - 1]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
             if (o["type"] == "Clef")
                 texts.add (o["bar"].toString() + "+" + o["position"].toString() + ":" + o["styleId"].toString());
         return texts.joinIntoString (" ");

@@ -1,4 +1,5 @@
 // Symbols: the kit's checks, and the symbols the host puts over the system or on the staves.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 namespace
@@ -21,7 +22,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : *(staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"]).getArray())
+        for (auto& o : ov::test::elementsOf (staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"]))
             if (o["type"] == "SymbolItem")
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o["index"].toString());
         return found.joinIntoString (" ");
@@ -73,7 +74,7 @@ TEST_F (NvkSymbols, SystemSymbolsGoOverTheSystemAndTheOthersOnTheirStaves)
                               "{'type': 'addSymbol', 'staffNums': [1, 2], 'bar': 2, 'position': 1.5, 'symbol': 'trill'}, "
                               "{'type': 'addSymbol', 'staffNums': [2], 'bar': 5, 'position': null, 'symbol': 'caesura'}]");
     juce::StringArray summaries;
-    for (auto& r : *results.getArray())
+    for (auto& r : ov::test::elementsOf (results))
         summaries.add (r["summary"].toString());
     EXPECT_EQ (summaries.joinIntoString (" | "),
                "Added segno at bar 4. | Added coda at bar 6. | Added trill on 2 staff/staves at bar 2. | Added caesura on 1 staff/staves at bar 5.");

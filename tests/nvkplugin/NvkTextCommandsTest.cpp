@@ -1,5 +1,6 @@
 // Texts, dynamics, hairpins, rehearsal marks and hiding: the kit's checks, and what the host writes
 // into the stand-in's score, in which styles, and which objects each kind hides.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/CommandTable.h"
@@ -35,7 +36,7 @@ protected:
         juce::StringArray found;
         const auto score = dump();
         const auto objects = staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"];
-        for (auto& o : *objects.getArray())
+        for (auto& o : ov::test::elementsOf (objects))
             if (o["type"] != "NoteRest" && o["type"] != "BarRest")
                 found.add (fields ({ o["bar"].toString() + "@" + o["position"].toString(), o["type"].toString(), o["styleId"].toString(),
                                      o["text"].toString() })
@@ -49,7 +50,7 @@ protected:
     {
         const auto reply = call ("readScore", json ("{'tool': 'getTextObjects', 'fromBar': 1, 'toBar': " + context["barCount"].toString() + ", 'staffNums': " + staffNums + "}"));
         juce::StringArray items;
-        for (auto& i : *reply["items"].getArray())
+        for (auto& i : ov::test::elementsOf (reply["items"]))
             items.add (fields ({ i["staffNum"].toString() + ":" + i["bar"].toString() + "@" + i["pos"].toString(), i["kind"].toString(),
                                  i["style"].toString(), i["text"].toString(),
                                  (int) i["endBar"] > 0 ? "->" + i["endBar"].toString() + "@" + i["endPos"].toString() : juce::String() }));
@@ -195,7 +196,7 @@ TEST_F (NvkTexts, TextsAndDynamicsLandInTheirStyles)
                               "{'type': 'addText', 'kind': 'boxed', 'text': 'tutti', 'staffNums': [1], 'bar': 4, 'position': 3.5}, "
                               "{'type': 'addDynamic', 'staffNums': [1, 2], 'bar': 3, 'position': 2, 'dynamic': 'mf'}]");
     juce::StringArray summaries;
-    for (auto& r : *results.getArray())
+    for (auto& r : ov::test::elementsOf (results))
         summaries.add (hostOutcome (r));
     EXPECT_EQ (summaries.joinIntoString (" | "),
                "ok: Added \"Allegro\" at bar 1. | ok: Added \"q = 120\" at bar 3. | ok: Added \"dolce\" on 2 staff/staves at bar 2. | "
@@ -233,7 +234,7 @@ TEST_F (NvkTexts, RehearsalMarksContinueTheSequence)
     const auto results = run ("[{'type': 'addRehearsalMark', 'bar': 5, 'mark': null}, {'type': 'addRehearsalMark', 'bar': 10, 'mark': '  '}, "
                               "{'type': 'addRehearsalMark', 'bar': 3, 'mark': '12'}]");
     juce::StringArray summaries;
-    for (auto& r : *results.getArray())
+    for (auto& r : ov::test::elementsOf (results))
         summaries.add (hostOutcome (r));
     EXPECT_EQ (summaries.joinIntoString (" | "),
                "ok: Added a rehearsal mark at bar 5. | ok: Added a rehearsal mark at bar 10. | ok: Added a rehearsal mark at bar 3.");
@@ -272,7 +273,7 @@ TEST_F (NvkTexts, EachKindHidesItsObjectsAndShowingUndoesIt)
     {
         juce::StringArray hidden;
         const auto score = dump();
-        for (auto& o : *score["staves"][0]["objects"].getArray())
+        for (auto& o : ov::test::elementsOf (score["staves"][0]["objects"]))
             if ((bool) o["hidden"])
                 hidden.add (o["type"].toString() + (o.hasProperty ("text") ? ":" + o["text"].toString().fromLastOccurrenceOf ("\\", false, false)
                                                                              : o["type"] == "NoteRest" ? "@" + o["position"].toString() : ""));

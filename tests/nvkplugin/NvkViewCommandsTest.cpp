@@ -1,6 +1,7 @@
 // playback, showPart, goTo and closeParts: the kit's checks, normalised fields and descriptions, and
 // what the host routines do to the stand-in's transport, view and parts, run through the kit over
 // the socket or sent to the host as they stand.
+#include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
 #include "products/nvk/commands/CommandTable.h"
@@ -37,7 +38,7 @@ protected:
     juce::String outcomes (const juce::var& results) const
     {
         juce::StringArray texts;
-        for (auto& r : *results.getArray())
+        for (auto& r : ov::test::elementsOf (results))
             texts.add ((bool) r["success"] ? "ok: " + r["summary"].toString() : "failed: " + r["error"].toString());
         return texts.joinIntoString (" | ");
     }

@@ -42,11 +42,12 @@ protected:
     void signIn (SettingsDialog::Content& settings)
     {
         typeInto (settings.emailField, "  ana@example.org ");
-        sendCodeUntilTheCodeFieldHasFocus (settings);
-        typeInto (settings.codeField, "111111");
+        ASSERT_NO_FATAL_FAILURE (sendCodeUntilTheCodeFieldHasFocus (settings));
+        ASSERT_NO_FATAL_FAILURE (typeInto (settings.codeField, "111111"));
         click (settings.signInButton);
-        ASSERT_TRUE (ov::test::runUntil ([&] { return settings.accountLabel.isVisible()
-                                                      && settings.accountLabel.getText() != "Checking your credits..."; }));
+        // The sign-in's own reply, handled: its status line (the account view may show before it).
+        ASSERT_TRUE (ov::test::runUntil ([&] { return settings.status.getText() == "Signed in as ana@example.org."; }))
+            << settings.status.getText();
     }
 
     void snapshot (const juce::String& name)
@@ -83,7 +84,7 @@ TEST_F (Settings, SignedOutShowsTheHintAndRefusesBadInputLocally)
 TEST_F (Settings, SendCodeThenSignInSwitchesToTheAccountViewAndSignOutWorksOffline)
 {
     auto& settings = open();
-    signIn (settings);
+    ASSERT_NO_FATAL_FAILURE (signIn (settings));
     EXPECT_TRUE (requestPaths().contains ("/api/nvk/auth/start"));
     EXPECT_TRUE (juce::JSON::parse (records()[0]["body"].toString())["email"] == juce::var ("ana@example.org"));
     EXPECT_EQ (settings.signedInLabel.getText(), "Signed in as ana@example.org");

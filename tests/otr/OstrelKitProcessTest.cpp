@@ -27,7 +27,7 @@ TEST_F (OstrelKitProcess, TheMenuEntryOpensThePanelOnTheScoresListAndQuittingSto
     ASSERT_TRUE (kitSays ("Opening product OTR (first open)")) << kit->output() << host->output();
 
     ASSERT_TRUE (kit->signal (SIGTERM));
-    ASSERT_TRUE (kit->waitForExit (20000)) << kit->output();
+    ASSERT_TRUE (kit->waitForExit()) << kit->output();
     const auto find = [this] (const char* name) { return home.path().findChildFiles (juce::File::findFiles, true, name); };
     EXPECT_EQ (find ("Ostrel.xml").size(), 1) << "the panel's options are kept";
     const auto outbox = find ("guestOutbox.txt");

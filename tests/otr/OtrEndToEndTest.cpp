@@ -27,19 +27,24 @@ protected:
                                     {} });
     }
 
-    void openFromMenu()
+    // The steps below return their outcome, for ASSERT_TRUE: a step that fails stops the test there
+    // instead of letting the next one reach a panel that never opened.
+    ::testing::AssertionResult openFromMenu()
     {
         // An open panel is replaced by a new one, which may take the old one's address.
         const juce::Component::SafePointer<otr::OtrGadget> before (ostrel().getGadget());
         const bool wasOpen = before != nullptr;
         const auto run = host.clickMenu ("Ostrel 2025.9");
-        ASSERT_TRUE (run.ok()) << run.message;
-        ASSERT_TRUE (ov::test::runUntil ([this, &before, wasOpen]
-        {
-            kit->processHostOutbox();
-            auto* panel = ostrel().getGadget();
-            return panel != nullptr && (! wasOpen || before == nullptr) && panel->isShowing();
-        }));
+        if (! run.ok())
+            return ::testing::AssertionFailure() << "the menu click failed: " << run.message;
+        if (! ov::test::runUntil ([this, &before, wasOpen]
+            {
+                kit->processHostOutbox();
+                auto* panel = ostrel().getGadget();
+                return panel != nullptr && (! wasOpen || before == nullptr) && panel->isShowing();
+            }))
+            return ::testing::AssertionFailure() << "the panel did not open";
+        return ::testing::AssertionSuccess();
     }
 
     otr::OtrGadget& panel() { return *ostrel().getGadget(); }
@@ -53,13 +58,15 @@ protected:
     int stemCount() { return OtrScoreState::stemList (ostrel().getScoreState()).getNumChildren(); }
 
     /** Selects staves in the score and presses "Add"; waits for the reply. */
-    void addStem (std::set<int> staves)
+    ::testing::AssertionResult addStem (std::set<int> staves)
     {
         selectStaves (std::move (staves));
         const int before = stemCount();
         const int messages = shownMessages.size();
         click (panel().getAddButton());
-        ASSERT_TRUE (ov::test::runUntil ([&] { return stemCount() > before || shownMessages.size() > messages; }));
+        if (! ov::test::runUntil ([&] { return stemCount() > before || shownMessages.size() > messages; }))
+            return ::testing::AssertionFailure() << "\"Add\" got no reply";
+        return ::testing::AssertionSuccess();
     }
 
     juce::String statusOf (int stemId) { return stemStatusToString (OtrScoreState::findStem (ostrel().getScoreState(), stemId).getStatus()); }
@@ -72,17 +79,19 @@ protected:
     }
 
     /** Waits until the stems are Exported or Failed (a press first, unless asked not to). */
-    void exportAndWait (std::initializer_list<int> stemIds, bool press = true)
+    ::testing::AssertionResult exportAndWait (std::initializer_list<int> stemIds, bool press = true)
     {
         if (press)
             pressExport();
-        ASSERT_TRUE (ov::test::runUntil ([&]
-        {
-            for (auto id : stemIds)
-                if (statusOf (id) != "Exported" && statusOf (id) != "Failed")
-                    return false;
-            return true;
-        }));
+        if (! ov::test::runUntil ([&]
+            {
+                for (auto id : stemIds)
+                    if (statusOf (id) != "Exported" && statusOf (id) != "Failed")
+                        return false;
+                return true;
+            }))
+            return ::testing::AssertionFailure() << "the export did not end: " << panel().getStatusText();
+        return ::testing::AssertionSuccess();
     }
 
     void setAudioFormat (const juce::String& format) { ostrel().getState().setProperty (otr::OtrState::audioFormat, format, nullptr); }
@@ -120,7 +129,7 @@ protected:
 
 TEST_F (OtrEndToEnd, TheMenuOpensThePanelWithTheScoresFolder)
 {
-    openFromMenu();
+    ASSERT_TRUE (openFromMenu());
     EXPECT_EQ (ostrel().getScoreState()[OtrScoreState::exportFolder].toString(), scoreFolder().getFullPathName());
     EXPECT_EQ (panel().getStemList().getNumRows(), 0);
     click (panel().getShowButton());
@@ -129,13 +138,13 @@ TEST_F (OtrEndToEnd, TheMenuOpensThePanelWithTheScoresFolder)
 
 TEST_F (OtrEndToEnd, AddTagsTheSelectedStavesAndHandsOutIds)
 {
-    openFromMenu();
-    addStem ({ 1, 2 });
-    addStem ({ 3 });
-    addStem ({});
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1, 2 }));
+    ASSERT_TRUE (addStem ({ 3 }));
+    ASSERT_TRUE (addStem ({}));
     ASSERT_EQ (shownMessages.size(), 1);
     EXPECT_TRUE (shownMessages[0].endsWith (": Please select one or more staves from the score first.")) << shownMessages[0];
-    addStem ({ 2 });
+    ASSERT_TRUE (addStem ({ 2 }));
     struct Expected
     {
         int id;
@@ -156,10 +165,10 @@ TEST_F (OtrEndToEnd, AddTagsTheSelectedStavesAndHandsOutIds)
 
 TEST_F (OtrEndToEnd, RemovingAStemDeletesOnlyItsTagsAndThenItsRow)
 {
-    openFromMenu();
-    addStem ({ 1 });
-    addStem ({ 1, 2 });
-    addStem ({ 1, 3 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_TRUE (addStem ({ 1, 2 }));
+    ASSERT_TRUE (addStem ({ 1, 3 }));
     click (panel().getStemList().getRow (2)->getRemoveButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return stemCount() == 2; }));
     EXPECT_EQ (panel().getStemList().getNumRows(), 2);
@@ -170,12 +179,12 @@ TEST_F (OtrEndToEnd, RemovingAStemDeletesOnlyItsTagsAndThenItsRow)
 
 TEST_F (OtrEndToEnd, ExportingWritesOneFilePerTickedStemWithItsStavesTones)
 {
-    openFromMenu();
-    addStem ({ 1, 2 });
-    addStem ({ 2 });
-    addStem ({ 3 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1, 2 }));
+    ASSERT_TRUE (addStem ({ 2 }));
+    ASSERT_TRUE (addStem ({ 3 }));
     click (panel().getStemList().getRow (1)->getTickBox());
-    exportAndWait ({ 1, 3 });
+    ASSERT_TRUE (exportAndWait ({ 1, 3 }));
     EXPECT_EQ (statusOf (1), "Exported");
     EXPECT_EQ (statusOf (2), "Idle");
     EXPECT_EQ (statusOf (3), "Exported");
@@ -186,10 +195,53 @@ TEST_F (OtrEndToEnd, ExportingWritesOneFilePerTickedStemWithItsStavesTones)
     EXPECT_EQ (opened, juce::StringArray (folder, folder)) << "once per stem";
 }
 
+// Each format with its options reaches the host's own save call: the host writes what it was asked
+// for (the stand-in's compressed audio is a text naming the options it was given), and the file
+// is named for its format.
+TEST_F (OtrEndToEnd, EachFormatIsWrittenByTheHostWithTheOptionsChosen)
+{
+    struct Case
+    {
+        const char* format;
+        const char* depthOrRate; // the bit depth, or the bit rate for MP3
+        const char* sampleRate;
+        const char* file;
+        const char* written;     // soxi's rate, channels and bits, or the compressed placeholder's lines
+    };
+    const Case cases[] = {
+        { "Default", "Default", "Default", "Vla.wav", "44100 2 16" },
+        { "Wav", "24bit", "48khz", "Vla.wav", "48000 2 24" },
+        { "Aiff", "16bit", "44.1khz", "Vla.aiff", "44100 2 16" },
+        { "Mp3", "192kbps", "48khz", "Vla.mp3", "bitRate: 192kbps\nsampleRate: 48000\nstaves: 3\n" },
+        { "Mp3", "Default", "44.1khz", "Vla.mp3", "bitRate: Default\nsampleRate: 44100\nstaves: 3\n" },
+    };
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 3 }));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.format) + " " + c.depthOrRate + " " + c.sampleRate);
+        for (const auto& old : scoreFolder().findChildFiles (juce::File::findFiles, false, "Vla.*"))
+            ASSERT_TRUE (old.deleteFile());
+        const bool mp3 = juce::String (c.format) == "Mp3";
+        setAudioFormat (c.format);
+        const juce::Identifier depthOrRate = mp3 ? juce::Identifier (otr::OtrState::bitRate) : juce::Identifier (otr::OtrState::bitDepth);
+        ostrel().getState().setProperty (depthOrRate, c.depthOrRate, nullptr);
+        ostrel().getState().setProperty (otr::OtrState::sampleRate, c.sampleRate, nullptr);
+        ASSERT_TRUE (exportAndWait ({ 1 }));
+        EXPECT_EQ (statusOf (1), "Exported") << panel().getStatusText();
+        const auto file = scoreFolder().getChildFile (c.file);
+        EXPECT_EQ (scoreFolder().findChildFiles (juce::File::findFiles, false, "Vla.*"), juce::Array<juce::File> { file });
+        if (mp3)
+            EXPECT_TRUE (file.loadFileAsString().contains (c.written)) << file.loadFileAsString();
+        else
+            EXPECT_EQ (soxi (file), c.written);
+    }
+}
+
 TEST_F (OtrEndToEnd, AiffReplacesTheHostsWavEvenOverALongerOldFile)
 {
-    openFromMenu();
-    addStem ({ 3 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 3 }));
     setAudioFormat ("Aiff");
     ostrel().getState().setProperty (otr::OtrState::bitDepth, "24bit", nullptr);
     ostrel().getState().setProperty (otr::OtrState::sampleRate, "48khz", nullptr);
@@ -197,7 +249,7 @@ TEST_F (OtrEndToEnd, AiffReplacesTheHostsWavEvenOverALongerOldFile)
     juce::MemoryBlock junk (8'000'000);
     junk.fillWith (0x33);
     ASSERT_TRUE (aiff.replaceWithData (junk.getData(), junk.getSize()));
-    exportAndWait ({ 1 });
+    ASSERT_TRUE (exportAndWait ({ 1 }));
     EXPECT_EQ (statusOf (1), "Exported");
     EXPECT_FALSE (scoreFolder().getChildFile ("Vla.wav").exists());
     EXPECT_EQ (soxi (aiff), "48000 2 24");
@@ -210,10 +262,10 @@ TEST_F (OtrEndToEnd, AiffReplacesTheHostsWavEvenOverALongerOldFile)
 
 TEST_F (OtrMacEndToEnd, WavReplacesTheAiffAMacHostWrites)
 {
-    openFromMenu();
-    addStem ({ 1 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1 }));
     setAudioFormat ("Wav");
-    exportAndWait ({ 1 });
+    ASSERT_TRUE (exportAndWait ({ 1 }));
     EXPECT_EQ (statusOf (1), "Exported");
     EXPECT_FALSE (scoreFolder().getChildFile ("Vln-I.aiff").exists());
     EXPECT_EQ (soxi (scoreFolder().getChildFile ("Vln-I.wav")), "44100 2 16");
@@ -221,11 +273,11 @@ TEST_F (OtrMacEndToEnd, WavReplacesTheAiffAMacHostWrites)
 
 TEST_F (OtrEndToEnd, AStemWhoseStavesAreGoneFailsWithoutAFileAndTheNextOneGoesOn)
 {
-    openFromMenu();
-    addStem ({ 3 });
-    addStem ({ 1 });
-    deleteStaff (3);
-    exportAndWait ({ 1, 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 3 }));
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_NO_FATAL_FAILURE (deleteStaff (3));
+    ASSERT_TRUE (exportAndWait ({ 1, 2 }));
     EXPECT_EQ (statusOf (1), "Failed");
     EXPECT_EQ (panel().getStemList().getRow (0)->getLed().getState(), 3) << "red";
     EXPECT_FALSE (scoreFolder().getChildFile ("Vla.wav").exists());
@@ -236,10 +288,10 @@ TEST_F (OtrEndToEnd, AStemWhoseStavesAreGoneFailsWithoutAFileAndTheNextOneGoesOn
 
 TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)
 {
-    openFromMenu();
-    addStem ({ 1 });
-    addStem ({ 3 });
-    exportAndWait ({ 1, 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_TRUE (addStem ({ 3 }));
+    ASSERT_TRUE (exportAndWait ({ 1, 2 }));
     click (panel().getStemList().getRow (1)->getTickBox());
     const auto closeAt = panel().getCloseButtonBounds().getCentre();
     ov::test::sendMouseAt (panel(), closeAt, {});
@@ -250,7 +302,7 @@ TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)
 
     // The kit's copy is emptied so that only the score can bring the stems back.
     ostrel().applyTriggerPayload ("");
-    openFromMenu();
+    ASSERT_TRUE (openFromMenu());
     ASSERT_EQ (panel().getStemList().getNumRows(), 2);
     EXPECT_EQ (statusOf (1), "Exported");
     EXPECT_EQ (statusOf (2), "Exported");
@@ -260,24 +312,24 @@ TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)
 
 TEST_F (OtrEndToEnd, ASecondTriggerWhileThePanelIsOpenKeepsTheStemsAddedBeforeIt)
 {
-    openFromMenu();
-    addStem ({ 1, 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1, 2 }));
     ASSERT_TRUE (ov::test::runUntil ([this] { return score().otherInformation.contains ("Vln-I_Vln-II"); }));
-    openFromMenu();
+    ASSERT_TRUE (openFromMenu());
     ASSERT_EQ (panel().getStemList().getNumRows(), 1);
     EXPECT_EQ (OtrScoreState::findStem (ostrel().getScoreState(), 1).getName(), "Vln-I_Vln-II");
 }
 
 TEST_F (OtrEndToEnd, AStemRemovedBeforeItsTurnIsSkippedAndTheExportGoesOn)
 {
-    openFromMenu();
-    addStem ({ 1 });
-    addStem ({ 2 });
-    addStem ({ 3 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_TRUE (addStem ({ 2 }));
+    ASSERT_TRUE (addStem ({ 3 }));
     pressExport();
     // Gone from the list before its request is built: the host is asked with an empty list.
     OtrScoreState::stemList (ostrel().getScoreState()).removeChild (1, nullptr);
-    exportAndWait ({ 1, 3 }, false);
+    ASSERT_TRUE (exportAndWait ({ 1, 3 }, false));
     EXPECT_EQ (statusOf (1), "Exported");
     EXPECT_EQ (statusOf (3), "Exported");
     EXPECT_EQ (hostMessages(), juce::StringArray ("No stems found"));
@@ -286,14 +338,14 @@ TEST_F (OtrEndToEnd, AStemRemovedBeforeItsTurnIsSkippedAndTheExportGoesOn)
 
 TEST_F (OtrEndToEnd, APressDuringAnExportStartsAfreshAndDropsTheEarlierReplies)
 {
-    openFromMenu();
-    addStem ({ 1 });
-    addStem ({ 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_TRUE (addStem ({ 2 }));
     pressExport();
     pressExport();
-    exportAndWait ({ 1, 2 }, false);
+    ASSERT_TRUE (exportAndWait ({ 1, 2 }, false));
     // The host answers in turn: once a later request has its answer, no reply of either export is on its way.
-    addStem ({});
+    ASSERT_TRUE (addStem ({}));
     // Each stem of the second export opens the folder once; replies to the first would add more.
     EXPECT_EQ (opened.size(), 2);
     EXPECT_EQ (statusOf (1), "Exported");
@@ -302,8 +354,8 @@ TEST_F (OtrEndToEnd, APressDuringAnExportStartsAfreshAndDropsTheEarlierReplies)
 
 TEST_F (OtrEndToEnd, StoppingTheKitWithThePanelOpenKeepsTheListAndTheOptions)
 {
-    openFromMenu();
-    addStem ({ 1, 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1, 2 }));
     setAudioFormat ("Aiff");
     kit.reset();
     const auto outbox = home.path().findChildFiles (juce::File::findFiles, true, "guestOutbox.txt");
@@ -318,11 +370,11 @@ TEST_F (OtrEndToEnd, StoppingTheKitWithThePanelOpenKeepsTheListAndTheOptions)
 TEST_F (OtrEndToEnd, TwoStemsOfOneNameExportToFilesOfTheirOwn)
 {
     openScoreJson (scoreJson ("Horns.sib", { { "Horn 1", "Hn." }, { "Horn 2", "Hn." } }));
-    openFromMenu();
-    addStem ({ 1 });
-    addStem ({ 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_TRUE (addStem ({ 2 }));
     ASSERT_EQ (OtrScoreState::findStem (ostrel().getScoreState(), 2).getName(), "Hn");
-    exportAndWait ({ 1, 2 });
+    ASSERT_TRUE (exportAndWait ({ 1, 2 }));
     EXPECT_EQ (statusOf (1), "Exported");
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Hn.wav")), (std::set<int> { 1 }));
@@ -332,8 +384,8 @@ TEST_F (OtrEndToEnd, TwoStemsOfOneNameExportToFilesOfTheirOwn)
 TEST_F (OtrEndToEnd, TheListIsStoredIntoItsOwnScoreWhileAnotherIsInFront)
 {
     const auto strings = scoreFolder().getChildFile ("Strings.sib"), brass = scoreFolder().getChildFile ("Brass.sib");
-    openFromMenu();
-    addStem ({ 1, 2 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1, 2 }));
     ASSERT_TRUE (ov::test::runUntil ([&] { return openScore (strings).otherInformation.contains ("Vln-I_Vln-II"); }));
     ASSERT_TRUE (brass.replaceWithText (scoreJson ("Brass.sib", { { "Horn", "Hn." }, { "Trumpet", "Tpt." } })));
     ASSERT_EQ (host.openAnotherScoreFile (brass.getFullPathName()), juce::String());
@@ -360,10 +412,10 @@ TEST_F (OtrEndToEnd, TheListIsStoredIntoItsOwnScoreWhileAnotherIsInFront)
 
 TEST_F (OtrEndToEnd, APressThatCanExportNothingSaysWhyInThePanel)
 {
-    openFromMenu();
+    ASSERT_TRUE (openFromMenu());
     pressExport();
     EXPECT_EQ (panel().getStatusText(), "Nothing to export: select staves in the score and press Add to make a stem.");
-    addStem ({ 1 });
+    ASSERT_TRUE (addStem ({ 1 }));
     click (panel().getStemList().getRow (0)->getTickBox());
     pressExport();
     EXPECT_EQ (panel().getStatusText(), "Nothing to export: tick the stems to export.");
@@ -380,14 +432,14 @@ TEST_F (OtrEndToEnd, AnExportWhoseFolderWentSaysWhyBesideTheRedLight)
 {
     const auto mixes = scoreFolder().getChildFile ("mixes");
     ASSERT_TRUE (mixes.createDirectory());
-    openFromMenu();
+    ASSERT_TRUE (openFromMenu());
     ostrel().getScoreState().setProperty (OtrScoreState::exportFolder, mixes.getFullPathName(), nullptr);
-    addStem ({ 3 });
-    addStem ({ 1 });
+    ASSERT_TRUE (addStem ({ 3 }));
+    ASSERT_TRUE (addStem ({ 1 }));
     // The folder goes (in one step, whatever the host is writing into it) once the first stem is asked for.
     pressExport();
     ASSERT_TRUE (mixes.moveFileTo (scoreFolder().getChildFile ("moved away")));
-    exportAndWait ({ 1, 2 }, false);
+    ASSERT_TRUE (exportAndWait ({ 1, 2 }, false));
     EXPECT_EQ (statusOf (1), "Failed");
     EXPECT_EQ (statusOf (2), "Failed");
     EXPECT_EQ (panel().getStemList().getRow (1)->getLed().getState(), 3) << "red";

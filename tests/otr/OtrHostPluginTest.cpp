@@ -76,8 +76,8 @@ TEST_F (OtrHostPlugin, ANameIsMadeALegalFileNameBeforeItBecomesAPath)
 TEST_F (OtrHostPlugin, StemsTheHostCannotRenderAnswerAFailureAndWriteNothing)
 {
     call ("addStemFromSelection", R"({"newStemId": 1})");
-    deleteStaff (2);
-    deleteStaff (1);
+    ASSERT_NO_FATAL_FAILURE (deleteStaff (2));
+    ASSERT_NO_FATAL_FAILURE (deleteStaff (1));
     struct Case
     {
         const char* stems;

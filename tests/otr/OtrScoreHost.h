@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonShape.h"
 #include "ProductHost.h"
 
 #include "hostsim/members/ScoreObject.h"
@@ -92,7 +93,7 @@ protected:
     {
         juce::StringArray texts;
         const auto dump = hostsim::ScoreFile::write (openScore (file));
-        for (const auto& o : *dump["staves"][staff - 1]["objects"].getArray())
+        for (const auto& o : ov::test::elementsOf (dump["staves"][staff - 1]["objects"]))
             if ((int) o["bar"] == 1 && o["type"].toString() == "Text")
                 texts.add (o["text"].toString());
         return texts;

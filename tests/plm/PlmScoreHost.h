@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonShape.h"
 #include "ProductHost.h"
 
 #include "products/plm/Pelmar.h"
@@ -32,7 +33,7 @@ protected:
     {
         juce::StringArray found;
         const auto formats = host.dumpScore()["barFormats"];
-        for (const auto& f : *formats.getArray())
+        for (const auto& f : ov::test::elementsOf (formats))
             if ((int) f["break"] != 0)
                 found.add (f["bar"].toString() + ":" + f["break"].toString());
         return found.joinIntoString (" ");
@@ -44,7 +45,7 @@ protected:
     int breakOf (int bar) const
     {
         const auto formats = host.dumpScore()["barFormats"];
-        for (const auto& f : *formats.getArray())
+        for (const auto& f : ov::test::elementsOf (formats))
             if ((int) f["bar"] == bar)
                 return (int) f["break"];
         return 0;

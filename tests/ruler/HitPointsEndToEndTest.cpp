@@ -1,5 +1,6 @@
 // Hit points edited on the kit's ruler reach the stand-in's score over the kit's host link, and
 // the host's replies come back into the kit's list.
+#include "JsonShape.h"
 #include "LinkSender.h"
 #include "LumivarHost.h"
 #include "RulerFixture.h"
@@ -44,7 +45,7 @@ protected:
     {
         juce::StringArray labels;
         const auto dump = host.dumpScore();
-        for (const auto& hp : *dump["hitPoints"].getArray())
+        for (const auto& hp : ov::test::elementsOf (dump["hitPoints"]))
             labels.add (hp["label"].toString());
         return labels;
     }
@@ -54,7 +55,7 @@ protected:
     {
         juce::StringArray places;
         const auto frame = takeWorkingScore();
-        for (const auto& hp : *frame["hitPointList"].getArray())
+        for (const auto& hp : ov::test::elementsOf (frame["hitPointList"]))
             places.add (hp["bar"].toString() + "," + hp["position"].toString() + " " + lmv::hostjson::unescapeHostText (hp["label"].toString()));
         return places;
     }
@@ -69,7 +70,7 @@ protected:
 
     bool kitMatchesHost()
     {
-        return ov::test::runUntil ([this] { return kitPlaces() == hostPlaces(); }, 3000);
+        return ov::test::runUntil ([this] { return kitPlaces() == hostPlaces(); });
     }
 
     hostsim::ConnectServer server { host };

@@ -211,7 +211,7 @@ TEST_F (HitPoints, TheFormIsDeletedAfterTheCallbackThatClosedIt)
     EXPECT_FALSE (intro.isLifted());
     ASSERT_NE (form, nullptr) << "deleted inside its own button's callback";
     EXPECT_FALSE (form->isVisible());
-    EXPECT_TRUE (ov::test::runUntil ([&form] { return form == nullptr; }, 1000));
+    EXPECT_TRUE (ov::test::runUntil ([&form] { return form == nullptr; }));
 
     // The same for a delete whose reply arrives at once and removes the label with its form.
     clickLabel (*labelWithText ("Door slam"));
@@ -219,7 +219,7 @@ TEST_F (HitPoints, TheFormIsDeletedAfterTheCallbackThatClosedIt)
     form->getDeleteButton().onClick();
     product.recorder.answerLast (listReply ({ entry (0, 2, 0, "Intro") }));
     EXPECT_NE (form, nullptr);
-    EXPECT_TRUE (ov::test::runUntil ([&form] { return form == nullptr; }, 1000));
+    EXPECT_TRUE (ov::test::runUntil ([&form] { return form == nullptr; }));
 }
 
 TEST_F (HitPoints, AClickOutsideClosesTheFormButLeavesTheLabelLifted)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HangLimit.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
@@ -25,5 +27,5 @@ void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float de
     display, so another's new window may take the focus at any moment: the component's window then
     asks for it back, and the framework returns it to the component that last held it in there, as
     when a user comes back to the window. */
-bool waitForFocus (juce::Component& component, int timeoutMs = 30000);
+bool waitForFocus (juce::Component& component, int timeoutMs = hangLimitMs);
 } // namespace ov::test

@@ -1,6 +1,7 @@
 #include "ProductHost.h"
 
 #include "AssumedMemberLists.h"
+#include "JsonShape.h"
 
 #include "core/ProductMgr.h"
 #include "hostsim/members/ScoreObject.h"
@@ -99,7 +100,7 @@ juce::Array<juce::var> ProductHost::objectsOf (int staff, int bar, const juce::S
     const auto dump = host.dumpScore();
     const auto objects = staff == 0 ? dump["system"] : dump["staves"][staff - 1]["objects"];
     juce::Array<juce::var> found;
-    for (const auto& o : *objects.getArray())
+    for (const auto& o : ov::test::elementsOf (objects))
         if ((int) o["bar"] == bar && o["type"].toString() == type)
             found.add (o);
     return found;

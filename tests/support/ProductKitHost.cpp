@@ -43,24 +43,24 @@ void ProductKitHost::startHostAndKit (const juce::String& productCode, const juc
     args.add ("--strict");
     host = std::make_unique<RunningProcess> (args);
     const juce::String listening = "hostsim listening on 127.0.0.1:";
-    ASSERT_TRUE (host->waitForOutput (listening, 30000)) << host->output();
+    ASSERT_TRUE (host->waitForOutput (listening)) << host->output();
     hostPort = host->output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
     juce::StringArray kitCommand { OV_APP_PATH };
     kitCommand.addArray (kitArguments);
     kit = std::make_unique<RunningProcess> (kitCommand);
-    ASSERT_TRUE (kit->waitForOutput ("Kit core started", 30000)) << kit->output();
+    ASSERT_TRUE (kit->waitForOutput ("Kit core started")) << kit->output();
 }
 
 juce::String ProductKitHost::openFromMenu (const juce::String& entry)
 {
     RunningProcess click ({ "/usr/bin/env", "python3", OV_SOURCE_DIR "/scripts/host-menu-click.py", entry, "--port", juce::String (hostPort) });
-    EXPECT_TRUE (click.waitForExit (30000)) << click.output();
+    EXPECT_TRUE (click.waitForExit()) << click.output();
     EXPECT_EQ (click.exitCode(), 0u) << click.output();
     return click.output();
 }
 
 bool ProductKitHost::kitSays (const juce::String& text)
 {
-    return kit != nullptr && kit->waitForOutput (text, 30000);
+    return kit != nullptr && kit->waitForOutput (text);
 }
 } // namespace ov::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HangLimit.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -53,13 +55,13 @@ public:
     int processId();
     bool isRunning();
     /** Pumps the message loop until the process has ended; false on time-out. */
-    bool waitForExit (int timeoutMs);
+    bool waitForExit (int timeoutMs = ov::test::hangLimitMs);
     /** The exit status, or 128 + the signal that ended it; 0 until it has ended. */
     juce::uint32 exitCode();
     juce::String output() const;
     bool outputContains (const juce::String& text) const;
     /** Pumps the message loop until the output holds text; false on time-out. */
-    bool waitForOutput (const juce::String& text, int timeoutMs);
+    bool waitForOutput (const juce::String& text, int timeoutMs = ov::test::hangLimitMs);
     /** Sends the signal to the child if it has not been reaped; false when nothing was sent. */
     bool signal (int signalNumber);
     void terminate();

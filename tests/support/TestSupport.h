@@ -1,19 +1,19 @@
 #pragma once
 
+#include "HangLimit.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
 
 namespace ov::test
 {
-/** Pumps the message loop until the condition holds or the time runs out; returns the condition.
-    The default is long because it ends as soon as the condition holds, and a loaded two-core
-    machine can take seconds to start a stand-in. */
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = 30000);
+/** Pumps the message loop until the condition holds or the time runs out; returns the condition. */
+bool runUntil (const std::function<bool()>& condition, int timeoutMs = hangLimitMs);
 
 /** Runs every message posted to the message thread before this call, and those they post in
     turn up to the given depth, then returns (false if that takes longer than the time-out). */
-bool runPostedMessages (int depth = 1, int timeoutMs = 30000);
+bool runPostedMessages (int depth = 1, int timeoutMs = hangLimitMs);
 
 /** Pumps the message loop for a fixed time, for checks that something does NOT happen. */
 void pumpFor (int ms);

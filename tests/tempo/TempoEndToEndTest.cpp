@@ -72,7 +72,7 @@ TEST_F (TempoEndToEnd, ADragWritesTempoTextsAndARightDragTakesThemOut)
     EXPECT_FALSE (sender->sent.back().limited);
 
     // The reply asks for the play line at once, the follow-up 500 ms after the send.
-    ASSERT_TRUE (ov::test::runUntil ([this] { return repliesArrived (2); }, 3000));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return repliesArrived (2); }));
     const auto& asked = scene->product.playLineRequests;
     EXPECT_LT (asked[0] - sentAt, 400u);
     EXPECT_GE (asked[1] - sentAt, 495u);
@@ -92,7 +92,7 @@ TEST_F (TempoEndToEnd, ADragWritesTempoTextsAndARightDragTakesThemOut)
     scene->gesture ({ scene->at (3, 768, 150), scene->at (2, 512, 150) }, juce::ModifierKeys::rightButtonModifier);
     ASSERT_EQ (sender->of ("eraseTempoCurve").size(), 1u);
     EXPECT_EQ (ov::test::describe (scene->product.curve()).size(), 1u);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return repliesArrived (4); }, 3000));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return repliesArrived (4); }));
     EXPECT_TRUE (tempoTextsOf (3).isEmpty()) << tempoTextsOf (3).joinIntoString (" | ");
     EXPECT_EQ (tempoTextsOf (1).size(), 1);
 }

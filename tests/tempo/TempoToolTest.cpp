@@ -123,7 +123,7 @@ TEST_F (TempoToolTest, ThePlayLineIsAskedFor500MsAfterACommitAndNeverAfterThePro
     scene.gesture ({ scene.at (2, 0, 100) });
     const auto sentAt = juce::Time::getMillisecondCounter();
     EXPECT_TRUE (scene.product.playLineRequests.empty());
-    ASSERT_TRUE (ov::test::runUntil ([this] { return ! scene.product.playLineRequests.empty(); }, 2000));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! scene.product.playLineRequests.empty(); }));
     EXPECT_GE (scene.product.playLineRequests[0] - sentAt, 495u);
 
     int lateRequests = 0;

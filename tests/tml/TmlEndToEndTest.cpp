@@ -1,6 +1,7 @@
 // The product in a kit linked over a real socket to the strict stand-in, which runs the host
 // plug-in the kit installed: the panel opens from the menu, its buttons are pressed with the
 // mouse, and the score changes as the user asked.
+#include "JsonShape.h"
 #include "PeerMouse.h"
 #include "TmlHostFixture.h"
 
@@ -222,7 +223,7 @@ TEST_F (TmlEndToEnd, ANewStaffAboveAFluteOverAViolinGoesOnTop)
     ASSERT_TRUE (ov::test::runUntil ([this] { return host.dumpScore()["staves"].size() == 3 && countOf ("optimize_staff_spacing") == 1; }));
     juce::StringArray names;
     const auto dump = host.dumpScore();
-    for (const auto& staff : *dump["staves"].getArray())
+    for (const auto& staff : ov::test::elementsOf (dump["staves"]))
         names.add (staff["fullName"].toString());
     EXPECT_EQ (names.joinIntoString (", "), "TML F#, Flute, Violin");
     EXPECT_EQ (pitchesIn (1, 1).size(), 4) << "the copy went to the new staff";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonShape.h"
 #include "ProductHost.h"
 
 namespace ov::test
@@ -65,7 +66,7 @@ protected:
     {
         juce::StringArray found;
         for (const auto& o : objectsOf (staff, bar, "NoteRest"))
-            for (const auto& n : *o["notes"].getArray())
+            for (const auto& n : ov::test::elementsOf (o["notes"]))
                 found.add (n["pitch"].toString() + "/" + n["diatonicPitch"].toString() + ((int) n["colorRed"] == 255 ? " red" : ""));
         return found;
     }

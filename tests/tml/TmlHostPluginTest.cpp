@@ -1,5 +1,6 @@
 // The host plug-in in the strict stand-in, installed by the kit: the diagram files it writes, the
 // notes it lists, the diagrams it places, replaces and selects, and the passages it transposes.
+#include "JsonShape.h"
 #include "TmlHostFixture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -157,7 +158,7 @@ TEST_F (TmlHostPlugin, AutoInsertListsTheSelectedNotesWithATiedContinuationOnce)
 {
     const auto reply = call ("autoInsert", "null");
     juce::StringArray listed;
-    for (const auto& n : *reply.getArray())
+    for (const auto& n : ov::test::elementsOf (reply))
         listed.add (n["staff"].toString() + ":" + n["bar"].toString() + "@" + n["position"].toString() + " " + n["nameOct"].toString());
     EXPECT_EQ (listed.joinIntoString (", "), "1:1@0 F#4, 1:1@256 Bb4, 1:1@512 G4, 1:1@768 C6, 1:2@0 D5, 1:3@0 E5, 1:3@256 E5, 1:3@512 Eb5");
 }
@@ -188,10 +189,10 @@ TEST_F (TmlHostPlugin, SelectDiagramsLeavesOnlyTheGraphicsSelected)
     EXPECT_FALSE (selection.hasProperty ("staves"));
     const auto objects = host.dumpScore()["staves"][0]["objects"];
     juce::StringArray types;
-    for (const auto& item : *selection["items"].getArray())
+    for (const auto& item : ov::test::elementsOf (selection["items"]))
     {
         juce::Array<juce::var> bar;
-        for (const auto& o : *objects.getArray())
+        for (const auto& o : ov::test::elementsOf (objects))
             if (o["bar"] == item["bar"])
                 bar.add (o);
         types.add (bar[(int) item["index"]]["type"].toString() + "@" + item["bar"].toString());

@@ -169,7 +169,7 @@ TEST_F (Headers, ReturnInThePanelRenamesTheStaffAndTellsTheHost)
     controls.panel.getNameEditor().setText ("Oboe 2|a", false);
     controls.panel.getShortNameEditor().setText ("Ob.", false);
     controls.panel.getShortNameEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ov::test::pumpFor (50); // the editor reports Return through its message queue
+    ASSERT_TRUE (ov::test::runPostedMessages (2)); // the editor reports Return through its message queue
 
     EXPECT_FALSE (controls.panel.isVisible());
     EXPECT_EQ (staff.getName(), "Oboe 2|a");
@@ -184,7 +184,7 @@ TEST_F (Headers, PressOutsideTheOpenPanelCommitsUnchangedNames)
     show (600, 300);
     auto& controls = header (0).getControls();
     click (controls.label);
-    ov::test::pumpFor (50);
+    ASSERT_TRUE (ov::test::runPostedMessages (2));
     ASSERT_TRUE (controls.panel.isVisible());
     EXPECT_TRUE (lumivar.product.sent.empty()); // the opening press is not outside
 
@@ -202,7 +202,7 @@ TEST_F (Headers, RenamingAnAudioTrackSendsNothing)
     EXPECT_EQ (controls.panel.getBounds(), juce::Rectangle<int> (5, 0, 90, 78));
     controls.panel.getNameEditor().setText ("Lead vocal", false);
     controls.panel.getNameEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ov::test::pumpFor (50);
+    ASSERT_TRUE (ov::test::runPostedMessages (2));
     EXPECT_EQ (audio[lmv::sid::name].toString(), "Lead vocal");
     EXPECT_TRUE (lumivar.product.sent.empty());
 }

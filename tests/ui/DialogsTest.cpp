@@ -77,7 +77,7 @@ TEST (Dialogs, ConfirmRunsTheActionOnlyForYes)
         int runs = 0;
         gfx::confirm ("Remove it?", [&runs] { ++runs; });
         EXPECT_EQ (runs, 0) << "the action runs later, not inside confirm";
-        ov::test::pumpFor (50);
+        ASSERT_TRUE (ov::test::runPostedMessages (2));
         EXPECT_EQ (runs, c.expectedRuns) << "answer " << c.answer;
         EXPECT_EQ (seenTitle, "Confirm");
         EXPECT_EQ (seenQuestion, "Remove it?");
@@ -125,7 +125,7 @@ TEST (Dialogs, RealConfirmationBoxAnswers)
         EXPECT_NE (findButton (*box, "Cancel"), nullptr);
         c.answer (*box);
         ASSERT_TRUE (ov::test::runUntil ([] { return findOpenBox() == nullptr; })) << "box stays open";
-        ov::test::pumpFor (20);
+        ASSERT_TRUE (ov::test::runPostedMessages (2));
         EXPECT_EQ (runs, c.expectedRuns);
     }
 }

@@ -1,6 +1,7 @@
 // The key modulator in a kit linked over a real socket to the strict stand-in, which runs the host
 // plug-in the kit installed, on the E flat passage of the demo score (bars 1 to 8, every staff):
 // the panel opens from the menu and is driven with the mouse.
+#include "JsonShape.h"
 #include "ProductHost.h"
 #include "VrnMouse.h"
 
@@ -58,9 +59,9 @@ protected:
     {
         std::vector<ScoreNote> found;
         for (int staff = 0; staff < dump["staves"].size(); ++staff)
-            for (const auto& o : *dump["staves"][staff]["objects"].getArray())
+            for (const auto& o : ov::test::elementsOf (dump["staves"][staff]["objects"]))
                 if (o["type"].toString() == "NoteRest" && o["notes"].isArray())
-                    for (const auto& n : *o["notes"].getArray())
+                    for (const auto& n : ov::test::elementsOf (o["notes"]))
                         found.push_back ({ staff + 1, (int) o["bar"], (int) n["pitch"], (int) n["diatonicPitch"] });
         return found;
     }
@@ -274,7 +275,7 @@ protected:
     void openInKey (int sharps, bool major = true)
     {
         auto score = juce::JSON::parse (demoScore());
-        for (auto& o : *score["system"].getArray())
+        for (auto& o : ov::test::elementsOf (score["system"]))
             if (o["type"].toString() == "KeySignature" && (int) o["bar"] == 1)
             {
                 o.getDynamicObject()->setProperty ("sharps", sharps);

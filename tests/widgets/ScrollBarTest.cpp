@@ -347,7 +347,7 @@ TEST_F (AutoRepeat, FrameworkTimerDrivesTheRepeat)
 {
     press();
     now += 600; // the hold is long past the delay; the next real tick repeats
-    EXPECT_TRUE (ov::test::runUntil ([this] { return clicks >= 2; }, 2000));
+    EXPECT_TRUE (ov::test::runUntil ([this] { return clicks >= 2; }));
     release();
     const auto afterRelease = clicks;
     ov::test::pumpFor (150);

@@ -1,5 +1,6 @@
 // Compares the music theory values with an independent library's answers (the table written by
 // make-table.sh). Every disagreement is either a fault to fix or one of the rules listed here.
+#include "JsonShape.h"
 #include "products/brd/BrdIds.h"
 #include "products/brd/ChordSuffixes.h"
 #include "products/music/Interval.h"
@@ -89,7 +90,7 @@ const char* betweenRule (const Interval& ours, const Interval& theirs)
 TEST_F (OracleTest, BetweenAgreesExceptForTheListedRules)
 {
     std::map<juce::String, int> ruleCounts;
-    for (const auto& row : *oracle()["intervals"].getArray())
+    for (const auto& row : ov::test::elementsOf (oracle()["intervals"]))
     {
         const Pitch from (row["from"].toString());
         const auto to = pitchFromOracle (row["to"]);
@@ -156,8 +157,8 @@ TEST_F (OracleTest, SuffixChordTonesAgreeWhereTheOracleHasTheChord)
         { "6/9", "6/9 carries only its sixth and ninth; the triad comes from the chord's other words" },
     };
     std::map<juce::String, juce::String> chromaOfAlias;
-    for (const auto& type : *oracle()["chords"].getArray())
-        for (const auto& alias : *type["aliases"].getArray())
+    for (const auto& type : ov::test::elementsOf (oracle()["chords"]))
+        for (const auto& alias : ov::test::elementsOf (type["aliases"]))
             chromaOfAlias.emplace (alias.toString(), type["chroma"].toString());
 
     int agreed = 0;
