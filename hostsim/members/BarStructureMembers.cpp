@@ -1,5 +1,6 @@
 #include "hostsim/members/BarStructureMembers.h"
 
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/members/ScoreCalls.h"
 #include "hostsim/score/ScoreFile.h"
