@@ -51,10 +51,13 @@ TEST_F (NvkSymbols, SymbolsAreCheckedAndDescribed)
         { "[{'type': 'addSymbol', 'staffNums': [3], 'bar': 2, 'position': null, 'symbol': 'pedal'}]",
           "Command 1 (addSymbol): staff 3 does not exist" },
         { "[{'type': 'addSymbol', 'staffNums': [1], 'position': null, 'symbol': 'pedal'}]", "Command 1 (addSymbol): missing bar" },
+        { "[{'type': 'addSymbol', 'staffNums': [2, 1, 2], 'bar': 3, 'position': 1.5, 'symbol': 'trill'}]",
+          "Command 1 (addSymbol): staffNums lists 3 entries, more than it can mean: the score has 2 staves; list each staff once" },
     });
-    const auto trill = normalised ("{'type': 'addSymbol', 'staffNums': [2, 1, 2], 'bar': 3, 'position': 1.5, 'symbol': 'trill'}");
+    // A staff named twice counts once; a list longer than the score has staves is refused (see the rows above).
+    const auto trill = normalised ("{'type': 'addSymbol', 'staffNums': [2, 2], 'bar': 3, 'position': 1.5, 'symbol': 'trill'}");
     EXPECT_EQ (juce::JSON::toString (trill, true), "{\"type\": \"addSymbol\", \"symbol\": \"trill\", \"index\": 32, \"system\": false, "
-                                                   "\"staffNums\": [2, 1], \"bar\": 3, \"pos\": 384}");
+                                                   "\"staffNums\": [2], \"bar\": 3, \"pos\": 384}");
     const auto segno = normalised ("{'type': 'addSymbol', 'staffNums': [1], 'bar': 4, 'position': null, 'symbol': 'segno'}");
     EXPECT_EQ (juce::JSON::toString (segno["staffNums"]), "[]") << "a system symbol takes no staves";
 }
