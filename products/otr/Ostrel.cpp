@@ -251,6 +251,8 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
     if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
     {
         stem.setStatus (outcome.status);
+        if (outcome.note.isNotEmpty())
+            showStatus (outcome.note);
         if (outcome.status == StemStatus::Exported)
             openExportFolder();
         else
