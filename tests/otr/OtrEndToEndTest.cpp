@@ -490,9 +490,13 @@ TEST_F (OtrEndToEnd, WithAnotherScoreInFrontThePanelActsOnItsOwnScoreOrNamesTheS
     EXPECT_EQ (savedForm (brass), brassBefore) << "the score in front is untouched";
     EXPECT_EQ (score().fileName, brass.getFullPathName()) << "still in front";
 
-    // Brought to the front, the list's score exports its stem.
+    // Brought to the front, the list's score takes a stem from its selection, and the refusal goes
+    // with the reason for it; then it exports its stems.
     ASSERT_EQ (host.openAnotherScoreFile (strings.getFullPathName()), juce::String());
-    exportAndWait ({ 2 });
+    ASSERT_TRUE (addStem ({ 1 }));
+    EXPECT_EQ (stemCount(), 2);
+    EXPECT_EQ (panel().getStatusText(), "");
+    ASSERT_TRUE (exportAndWait ({ 2, 4 })) << "the refused Add used id 3 up";
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Vla.wav")), (std::set<int> { 3 }));
     EXPECT_EQ (savedForm (brass), brassBefore);
