@@ -233,6 +233,8 @@ TEST_F (OtrEndToEnd, EachFormatIsWrittenByTheHostWithTheOptionsChosen)
         ASSERT_TRUE (exportAndWait ({ 1 }));
         EXPECT_EQ (statusOf (1), "Exported") << panel().getStatusText();
         EXPECT_EQ (panel().getStatusText(), c.said);
+        if (juce::String (c.said).isNotEmpty())
+            ov::test::writeSnapshot (panel().createComponentSnapshot (panel().getLocalBounds()), "otr-panel-depth-note");
         const auto file = scoreFolder().getChildFile (c.file);
         EXPECT_EQ (scoreFolder().findChildFiles (juce::File::findFiles, false, "Vla.*"), juce::Array<juce::File> { file });
         if (mp3)
