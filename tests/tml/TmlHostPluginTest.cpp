@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <set>
+
 namespace
 {
 class TmlHostPlugin : public ov::test::TmlHostFixture
@@ -336,4 +338,44 @@ TEST_F (TmlHostPlugin, AutoInsertApplyWritesOnlyIntoTheNotesScoreAndOnlyWithItIn
     bringToFront ("/scores/Flute.sib");
     call ("autoInsertApply", entries);
     EXPECT_EQ (diagramsIn (1).size(), 1);
+}
+
+// Notes the host would not move and key signatures it would not write were passed over in silence,
+// and the press answered as done.
+TEST_F (TmlHostPlugin, WhatTheHostWillNotTransposeOrSignIsToldAndThePressIsNotDone)
+{
+    const juce::String nakaiWithAnEFlute = R"({"fluteKey": "E4", "intoNewPart": INTO, "newPartPlace": "Below", "newPartSize": "Small",
+        "direction": "NakaiTab", "playableNotesInfo": {"lowestPitch": 66, "highestPitch": 82, "uncomfortablePitches": [67]},
+        "transposeInterval": {"degree": 1, "type": "5"}, "concertOctaves": 0})";
+    struct Case
+    {
+        const char* name;
+        bool intoNewPart;
+        std::set<int> refusedKeys; // the plug-in's AddKeySignature calls the host refuses
+        bool highestAtTheTop;      // C6 becomes G9 (MIDI 127), which a major second takes off the keyboard
+        juce::String message;
+        const char* movedBar1;
+    };
+    const Case cases[] = {
+        { "a note off the keyboard", false, {}, true, "1 note would leave the keyboard and stayed where it was.", "68/39, 72/42, 69/40, 127/74 red" },
+        { "the key after the passage", false, { 3 }, false,
+          "Sibelius refused the key signature at bar 4 of staff 1 (Flute): add it there by hand.", "68/39, 72/42, 69/40, 86/50 red" },
+        { "both, into a new staff", true, { 1, 2 }, true,
+          "1 note would leave the keyboard and stayed where it was. Sibelius refused the key signature at bar 1 of staff 2 (TML E4): "
+          "add it there by hand.", "68/39, 72/42, 69/40, 127/74 red" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto score = scoreJson (passageSelection);
+        if (c.highestAtTheTop)
+            score = score.replace (R"({"pitch": 84, "diatonicPitch": 49})", R"({"pitch": 127, "diatonicPitch": 74})");
+        openScoreJson (score);
+        ASSERT_TRUE (host.refuseCalls ("Bar.AddKeySignature", c.refusedKeys));
+        const auto before = hostMessages().size();
+        const auto r = call ("transpose", nakaiWithAnEFlute.replace ("INTO", c.intoNewPart ? "true" : "false"));
+        EXPECT_TRUE (r.isBool() && ! (bool) r) << juce::JSON::toString (r);
+        EXPECT_EQ (hostMessages().size() > before ? hostMessages()[before] : juce::String(), c.message);
+        EXPECT_EQ (notesIn (c.intoNewPart ? 2 : 1, 1).joinIntoString (", "), c.movedBar1);
+    }
 }
