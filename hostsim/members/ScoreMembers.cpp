@@ -207,7 +207,10 @@ void registerBar (HostMemberTable& t)
     }, "([voice]): the voice's (or every voice's) notes go; the bar becomes rests").takes (0, 1).range (0, 1, 4, "voice").edits = true;
     t.addMethod ("Bar", "AddTimeSignature", U, addTimeSignature,
                  "(num, den, allowCautionary, rewriteMusic): \"\" on success, else why not; the bars up to the next "
-                 "time signature take the new length, music past a bar's end is cut").takes (4).edits = true;
+                 "time signature take the new length, music past a bar's end is cut")
+        .takes (4)
+        .refusesWith (Value ("cannot add a time signature here"))
+        .edits = true;
     t.addMethod ("Bar", "GetKeySignatureAt", U, [] (HostCall& c)
     {
         auto& b = self (c);

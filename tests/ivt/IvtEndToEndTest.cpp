@@ -246,3 +246,16 @@ TEST_F (IvtEndToEnd, AChosenTemplateIsKeptAndTheStateIsWrittenWhenTheKitStops)
     ASSERT_TRUE (stateFile.existsAsFile()) << "the panel was open when the kit stopped";
     EXPECT_TRUE (stateFile.loadFileAsString().contains (mine.getFullPathName()));
 }
+
+TEST_F (IvtEndToEnd, APartTheHostWroteOnlyInPartIsMarkedFailedWithWhatItLacks)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    clickTickBoxes ({ 1, 2, 3 });
+    ASSERT_TRUE (host.refuseCalls ("Bar.AddTimeSignature", { 2 })); // bar 3's 3/4
+    runProcedure (tool().getGadget()->getCreatePartsButton());
+    EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute.sib") << "the part is kept";
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute. The part was saved without 1 item Sibelius refused to write: the time "
+                             "signature 3/4 in bar 3 (cannot add a time signature here).");
+}
