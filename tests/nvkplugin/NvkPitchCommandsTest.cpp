@@ -43,6 +43,8 @@ TEST_F (NvkPitchCommands, PitchCommandsAreCheckedAndDescribed)
           "Add a sixth above on Flute (bar 3)" },
         { "[{'type': 'addInterval', 'staffNums': [9], 'interval': 3, 'direction': 'up', 'fromBar': 3}]",
           "Command 1 (addInterval): staff 9 does not exist" },
+        { "[{'type': 'addInterval', 'staffNums': [1], 'interval': 3, 'direction': 'up', 'barNumbering': 'internal', 'fromBar': null, 'toBar': 11}]",
+          "Command 1 (addInterval): internal bar 11 is out of range (the score has 10 bars)" },
         { "[{'type': 'transpose', 'staffNums': [1], 'fromBar': 1, 'interval': 'MajorSecond', 'direction': 'up', 'octaves': 0}]",
           "Command 1 (transpose): unknown interval \"MajorSecond\"" },
         { "[{'type': 'transpose', 'staffNums': [1], 'fromBar': 1, 'interval': 'octave', 'direction': 'up', 'octaves': 4}]",
