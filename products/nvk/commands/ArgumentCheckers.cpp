@@ -45,17 +45,14 @@ juce::String barOutOfRange (int bar, int count)
     a toBar alone would be dropped, and the command would act on more than the model asked for. */
 bool missingFromBar (int to, int count, bool allowMissing, juce::String& error)
 {
-    if (to != 0)
-    {
-        error = to < 1 || to > count ? barOutOfRange (to, count)
-                                     : juce::String ("toBar was given without fromBar; send fromBar too, or leave both null for "
-                                                     "the selected bars (the whole score when nothing is selected)");
-        return false;
-    }
-    if (allowMissing)
-        return true;
-    error = "missing fromBar";
-    return false;
+    if (! allowMissing)
+        error = "missing fromBar";
+    else if (to < 1 || to > count)
+        error = to == 0 ? juce::String() : barOutOfRange (to, count);
+    else
+        error = "toBar was given without fromBar; send fromBar too, or leave both null for the selected bars (the whole score "
+                "when nothing is selected)";
+    return error.isEmpty();
 }
 } // namespace
 
