@@ -335,7 +335,10 @@ void registerAdding (HostMemberTable& t)
         if (o.position == self (c).score().barLength (self (c).barNumber()))
             c.relyOn ("Bar", "AddText:onBarline");
         return addToBar (c, std::move (o), true);
-    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept").takes (3).edits = true;
+    }, "(pos, text, styleId): a SystemTextItem on the system staff, a Text on a staff; codes kept; null when refused")
+        .takes (3)
+        .refusesWith ({})
+        .edits = true;
     t.addReading ("Bar", "AddText", "onBarline", "the bar's length as position: a text on the barline, where playback "
                                                  "commands that end a note at its bar's end stand");
     t.addMethod ("Bar", "AddLine", A, [] (HostCall& c)
@@ -349,7 +352,7 @@ void registerAdding (HostMemberTable& t)
         o.dy = intArg (c, 4);
         return addToBar (c, std::move (o));
     }, "(pos, dur, styleId[, dx, dy[, voice[, hidden]]]); the Type follows the style id; voice and hidden are not "
-       "simulated").takes (3, 7).edits = true;
+       "simulated; null when refused").takes (3, 7).refusesWith ({}).edits = true;
     t.addMethod ("Bar", "AddGraphic", U, [] (HostCall& c)
     {
         const auto path = c.arg (0).toText();
@@ -399,8 +402,9 @@ void registerAdding (HostMemberTable& t)
         return objectOrNull (c, placeKeyChange (s, self (c).id(), self (c).barNumber(), std::move (o)));
     }, "(pos, sharps, major, doubleBarline[, hidden[, oneStaffOnly]]): replaces the key change at that place; four "
        "arguments: every staff, with a double barline before it when asked and the bar before has no special one; "
-       "oneStaffOnly: this staff only")
+       "oneStaffOnly: this staff only; null when refused")
         .takes (4, 6)
+        .refusesWith ({})
         .range (1, -7, 7, "sharps")
         .edits = true;
     t.addMethod ("Bar", "AddKeySignatureFromText", U, [] (HostCall& c)

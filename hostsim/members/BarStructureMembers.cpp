@@ -211,8 +211,9 @@ void bsRegisterSpecialBarlines (HostMemberTable& t)
 {
     t.addMethod ("Bar", "AddSpecialBarline", U, bsAddSpecialBarline,
                  "(type): a SpecialBarline on the system staff at the bar's end (a start repeat at its start), replacing "
-                 "the one there; returns it")
+                 "the one there; returns it, null when refused")
         .takes (1)
+        .refusesWith ({})
         .edits = true;
     t.addProperty ("SpecialBarline", "BarlineInternalType", U, [] (HostCall& c) { return Value (self (c).object().barlineType); });
     bsConstants (t, { { "SpecialBarlineStartRepeat", 0 }, { "SpecialBarlineEndRepeat", 1 }, { "SpecialBarlineDashed", 2 },

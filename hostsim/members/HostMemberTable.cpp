@@ -166,6 +166,12 @@ HostMember& HostMember::range (size_t index, double low, double high, const juce
     return *this;
 }
 
+HostMember& HostMember::refusesWith (Value answer)
+{
+    refusal = std::move (answer);
+    return *this;
+}
+
 void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) const
 {
     for (const auto& r : ranges)
@@ -196,6 +202,9 @@ Value HostMember::invoke (HostCall& c) const
                                                                    + " argument(s), got " + juce::String (count));
         checkValues (c, c.args);
     }
+    if (refusal)
+        if (auto refused = c.host.refusalFor (*this))
+            return *refused;
     return call (c);
 }
 

@@ -3,6 +3,7 @@
 #include "hostsim/language/Value.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct HostMember
     int minArgs = unknownCount, maxArgs = unknownCount;
     /** Ranges of numeric arguments (of the value written, index 0, for a property). */
     std::vector<ArgumentRange> ranges;
+    /** What the method answers when the host will not do what it asks (null, false, an error
+        text); only a method with one can be made to refuse (HostSession::refuseCalls). */
+    std::optional<Value> refusal;
 
     static constexpr int unknownCount = -1, anyCount = 1 << 20;
 
@@ -84,6 +88,7 @@ struct HostMember
     HostMember& takes (int minCount, int maxCount);
     HostMember& takes (int count) { return takes (count, count); }
     HostMember& range (size_t index, double low, double high, const juce::String& what);
+    HostMember& refusesWith (Value answer);
     /** Runs the method; under strict mode only with a count and values it documents. */
     Value invoke (HostCall& c) const;
     /** Writes the property; under strict mode only a value in its range. */

@@ -42,7 +42,7 @@ void RehearsalMarkMembers::registerIn (HostMemberTable& t)
         return objectOrNull (c, id);
     }, "() adds the next mark of the sequence, (consecutive, mark) with consecutive false one with its own text; at the "
        "start of the bar, on the system staff whichever bar it is called on; the sequence is A-Z, AA, AB ... in score order, "
-       "lettered again whenever a mark is added").takes (0, 2).edits = true;
+       "lettered again whenever a mark is added; null when refused").takes (0, 2).refusesWith ({}).edits = true;
     t.addProperty ("RehearsalMark", "Text", U, [] (HostCall& c) { return Value (self (c).object().text); }, {},
                    "the mark as printed: its letter in the sequence, or its own text");
     t.addProperty ("RehearsalMark", "Consecutive", U, [] (HostCall& c) { return Value (self (c).object().consecutive); }, {},

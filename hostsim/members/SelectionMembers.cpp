@@ -143,7 +143,7 @@ void SelectionMembers::registerIn (HostMemberTable& t)
     {
         return Value (c.host.clipboard().paste (self (c).score(), intArg (c, 3, 0), intArg (c, 0), intArg (c, 1), intArg (c, 2)));
     }, "(staff, bar, pos, clipboard): overwrites what the passage covers there, cut at the last bar and staff; false "
-       "for an empty clipboard or a place outside the score").takes (4).edits = true;
+       "for an empty clipboard, a place outside the score or when refused").takes (4).refusesWith (Value (false)).edits = true;
     t.addMethod ("Selection", "Delete", U, deletePassage,
                  "(deleteStaves): a system passage loses its bars on every staff; a staff passage loses its note-rests and "
                  "keeps its bars, except that with true over every bar its staves go (when others are left); a list "

@@ -20,7 +20,8 @@ void SymbolMembers::registerIn (HostMemberTable& t)
         o.symbolIndex = index;
         return addToBar (c, std::move (o));
     }, "(pos, index): a SymbolItem of the host's symbol index (258 to 262 are the accidentals flat, quarter flat, "
-       "natural, quarter sharp, sharp); position -1 is kept as given; null for an index outside 0 to 4095").takes (2).edits = true;
+       "natural, quarter sharp, sharp); position -1 is kept as given; null for an index outside 0 to 4095 or when "
+       "refused").takes (2).refusesWith ({}).edits = true;
     t.addProperty ("SymbolItem", "Index", U, [] (HostCall& c) { return Value (self (c).object().symbolIndex); });
 }
 } // namespace hostsim

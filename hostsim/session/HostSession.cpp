@@ -700,6 +700,27 @@ juce::StringArray HostSession::failedCalls() const
     return failureLog;
 }
 
+bool HostSession::refuseCalls (const juce::String& qualifiedMethod, std::set<int> which)
+{
+    Lock l (lock);
+    const auto owner = qualifiedMethod.upToLastOccurrenceOf (".", false, false);
+    const auto* member = memberTable().find (owner, qualifiedMethod.fromLastOccurrenceOf (".", false, false));
+    if (member == nullptr || ! member->refusal)
+        return false;
+    refusals[member->qualifiedName().toLowerCase()] = { 0, std::move (which) };
+    return true;
+}
+
+std::optional<Value> HostSession::refusalFor (const HostMember& member)
+{
+    Lock l (lock);
+    const auto found = refusals.find (member.qualifiedName().toLowerCase());
+    if (found == refusals.end())
+        return std::nullopt;
+    auto& r = found->second;
+    return r.which.count (++r.calls) > 0 ? member.refusal : std::nullopt;
+}
+
 bool HostSession::launch (const juce::String& path)
 {
     Lock l (lock);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace hostsim
 {
@@ -148,6 +149,12 @@ public:
     juce::StringArray failedCalls() const;
     juce::StringArray launches() const;
     void queueYesNoAnswer (bool answer);
+    /** Makes the host refuse calls of a method, as it does when it will not do what a call asks
+        (for reasons of its own the stand-in does not simulate): the calls numbered in `which`,
+        counted from now on (1 = the next), answer the method's refusal and change nothing. Only a
+        method with a refusal (HostMember::refusal) can refuse; false for any other name. An empty
+        set ends the refusals. */
+    bool refuseCalls (const juce::String& qualifiedMethod, std::set<int> which);
     /** Prints "hostsim: <text>" to stdout at once when the configuration asks for timings. */
     void logTiming (const juce::String& text) const;
 
@@ -167,6 +174,8 @@ public:
     void recordTrace (const juce::String& text);
     bool launch (const juce::String& path);
     void addMenuEntry (const MenuEntry& entry);
+    /** The answer to give when this call of the member is one refuseCalls asked for. */
+    std::optional<Value> refusalFor (const HostMember& member);
     /** Logs a host call that only changes the engraving (spacing) or the view, in the command log with the
         selection at the time. */
     void logLayoutCall (const juce::String& call) { logCommand (call); }
@@ -230,6 +239,12 @@ private:
     juce::StringArray traceLog, launchLog, commands, failureLog;
     juce::Array<juce::var> commandSelections;
     std::deque<bool> yesNoAnswers;
+    struct Refusals
+    {
+        int calls = 0;
+        std::set<int> which;
+    };
+    std::map<juce::String, Refusals> refusals; // keyed by lower-case qualified name
     Clipboard clipboards;
 };
 } // namespace hostsim

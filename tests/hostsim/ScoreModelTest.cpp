@@ -54,3 +54,20 @@ TEST (ScoreModel, APluginCannotGrowABarWithoutBound)
     ASSERT_TRUE (r.ok()) << r.message;
     EXPECT_EQ (r.value.toString(), "1999 2000"); // the bar rest and the texts: the bar is full
 }
+
+TEST (ScoreModel, ARefusedCallAnswersAsTheHostRefusesAndChangesNothing)
+{
+    ov::test::ScoreModelHost h;
+    ASSERT_TRUE (h.host.refuseCalls ("Bar.AddText", { 2 }));
+    ASSERT_TRUE (h.host.refuseCalls ("bar.addtimesignature", { 1 }));
+    EXPECT_FALSE (h.host.refuseCalls ("Bar.Length", { 1 })) << "a property has no refusal";
+    EXPECT_FALSE (h.host.refuseCalls ("Bar.NoSuchMember", { 1 }));
+    ASSERT_EQ (h.host.loadPluginText ("Refused", "{\n\tRun \"() {\nbar = Sibelius.ActiveScore.NthStaff(2).NthBar(1);\nanswers = '';\n"
+                                                 "for i = 0 to 3 {\n\tanswers = answers & IsObject(bar.AddText(0, 'x' & i, 'text.staff.plain')) & ' ';\n}\n"
+                                                 "return answers & bar.BarObjectCount & ' ' & Sibelius.ActiveScore.SystemStaff.NthBar(1).AddTimeSignature(3, 4, True, False) "
+                                                 "& ' ' & Sibelius.ActiveScore.SystemStaff.NthBar(1).Length;\n}\"\n}\n"),
+               "");
+    auto r = h.host.callMethod ("Refused", "Run", {});
+    ASSERT_TRUE (r.ok()) << r.message;
+    EXPECT_EQ (r.value.toString(), "true false true 3 cannot add a time signature here 1024"); // the bar rest and two texts
+}

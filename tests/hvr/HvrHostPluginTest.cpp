@@ -9,6 +9,8 @@
 #include "products/hvr/HvrIds.h"
 #include "products/hvr/SignatureSlot.h"
 
+#include <set>
+
 namespace
 {
 // Three systems of four bars, a host key signature in bar 9 and a time signature in bar 1; a
@@ -294,4 +296,47 @@ TEST_F (HvrHostPlugin, TheSignatureGoesOnlyIntoTheScoreItsStavesCameFromAndOnlyW
     bringToFront ("/scores/Maqam.sib");
     call ("apply", payload);
     EXPECT_EQ (symbolsIn (2, 1), "259@0,-32 258@48,16");
+}
+
+// Accidentals, tags, the double barline and playback commands the host would not write were
+// skipped in silence, and apply answered as done.
+TEST_F (HvrHostPlugin, WhatTheHostRefusesToWriteIsToldAndApplyIsNotDone)
+{
+    struct Case
+    {
+        const char* name;
+        const char* score;
+        int bar;
+        bool pitchShift;
+        std::vector<std::pair<juce::String, std::set<int>>> refused;
+        juce::String message;
+    };
+    const juce::String again = ". Apply it again, or add what is missing by hand.";
+    const Case cases[] = {
+        { "the clarinet's tag and a bassoon accidental", orchestraScore, 1, false, { { "Bar.AddText", { 1 } }, { "Bar.AddSymbol", { 2 } } },
+          "Sibelius refused part of the key signature: the signature tag in bar 1 of staff 1 (Clarinet in Bb), 1 accidental in bar 1 "
+          "of staff 2 (Bassoon)" + again },
+        { "every accidental of the clarinet part", orchestraScore, 1, false, { { "Bar.AddSymbol", { 7, 8 } } },
+          "Sibelius refused part of the key signature: 1 accidental in bar 1 of staff 1 (Clarinet in Bb) in the parts, 1 accidental in "
+          "bar 5 of staff 1 (Clarinet in Bb) in the parts" + again },
+        { "the double barline before a signature mid-system", orchestraScore, 2, false, { { "Bar.AddSpecialBarline", { 1 } } },
+          "Sibelius refused part of the key signature: the double barline at the end of bar 1" + again },
+        { "a playback command", playbackScore, 1, true, { { "Bar.AddText", { 3 } } },
+          "Sibelius refused 1 playback command: the quarter-tone notes do not all sound as written." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        openScoreJson (c.score);
+        selectBar (c.bar);
+        drawSignature ({ { hvr::QuarterFlat, 41 }, { hvr::Flat, 44 } });
+        state.setProperty (hvr::ids::applyPitchShift, c.pitchShift, nullptr);
+        for (const auto& [member, calls] : c.refused)
+            ASSERT_TRUE (host.refuseCalls (member, calls));
+        const auto before = hostMessages().size();
+        EXPECT_EQ (applyAsTheKitDoes(), juce::var (false));
+        EXPECT_EQ (hostMessages().size() > before ? hostMessages()[before] : juce::String(), c.message);
+        for (const auto& [member, calls] : c.refused)
+            host.refuseCalls (member, {});
+    }
 }

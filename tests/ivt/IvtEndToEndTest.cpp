@@ -184,6 +184,15 @@ TEST_F (IvtEndToEnd, ARunThatCanMakeNothingSaysWhyWithoutAskingTheHost)
         EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
         EXPECT_FALSE (folder.getChildFile ("parts").exists());
     }
+
+    // The why stays while it holds (another template changes nothing of it), and goes once the
+    // user has changed what it named.
+    const auto other = folder.getChildFile ("Other.sib");
+    ASSERT_TRUE (other.replaceWithText ("{}"));
+    tool().getState().setProperty (ivt::ids::partTemplateFile, other.getFullPathName(), nullptr);
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / No part is ticked.");
+    ov::test::clickThroughPeer (tool().getGadget()->getDrawer().getViewport().getList().getRow (2).getCheckBox());
+    EXPECT_EQ (statusLine(), " / ") << "a part is ticked now";
 }
 
 TEST_F (IvtEndToEnd, PdfsOfSomePartsOnlyNameWhatWasMadeAndWhatFailedAndWhy)
@@ -236,4 +245,17 @@ TEST_F (IvtEndToEnd, AChosenTemplateIsKeptAndTheStateIsWrittenWhenTheKitStops)
     kit.reset();
     ASSERT_TRUE (stateFile.existsAsFile()) << "the panel was open when the kit stopped";
     EXPECT_TRUE (stateFile.loadFileAsString().contains (mine.getFullPathName()));
+}
+
+TEST_F (IvtEndToEnd, APartTheHostWroteOnlyInPartIsMarkedFailedWithWhatItLacks)
+{
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    clickTickBoxes ({ 1, 2, 3 });
+    ASSERT_TRUE (host.refuseCalls ("Bar.AddTimeSignature", { 2 })); // bar 3's 3/4
+    runProcedure (tool().getGadget()->getCreatePartsButton());
+    EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute.sib") << "the part is kept";
+    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute. The part was saved without 1 item Sibelius refused to write: the time "
+                             "signature 3/4 in bar 3 (cannot add a time signature here).");
 }

@@ -4,6 +4,8 @@
 #include "JsonShape.h"
 #include "ProductHost.h"
 
+#include <set>
+
 namespace
 {
 class IvtHostPlugin : public ov::test::ProductHost
@@ -428,4 +430,40 @@ TEST_F (IvtHostPlugin, TheScorePdfIsTheWorkingScoresWhicheverIsInFront)
     ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().front(), false));
     EXPECT_TRUE (call ("createPdfFullScore", {})["pdfFilePath"].isVoid());
     EXPECT_EQ (hostMessages(), juce::StringArray ("The Working Full Score is no longer valid. Check the file is open."));
+}
+
+// What the host refused to write into a part (a time signature, a key, a system text, the music)
+// was passed over in silence, and the part answered as made.
+TEST_F (IvtHostPlugin, WhatTheHostRefusesToWriteIntoAPartIsNamedAndThePartIsNotMade)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<juce::String, std::set<int>>> refused;
+        juce::String error;
+        const char* timeSignatures;
+    };
+    const Case cases[] = {
+        { "bar 3's metre and bar 5's tempo text",
+          { { "Bar.AddTimeSignature", { 2 } }, { "Bar.AddText", { 2 } } },
+          "The part was saved without 2 items Sibelius refused to write: the time signature 3/4 in bar 3 (cannot add a time "
+          "signature here), the system text in bar 5.",
+          "1:4/4 5:4/4" },
+        { "the music", { { "Selection.PasteToPosition", { 1 } } },
+          "The part was saved without 1 item Sibelius refused to write: the music.", "1:4/4 3:3/4 5:4/4" },
+    };
+    call ("fetchPartList", {});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (const auto& [member, calls] : c.refused)
+            ASSERT_TRUE (host.refuseCalls (member, calls));
+        const auto reply = step (0, "CreateParts", templateFile.getFullPathName());
+        EXPECT_EQ (reply["error"].toString(), c.error);
+        EXPECT_FALSE ((bool) reply["everyPart"]) << "the next part may fare better";
+        EXPECT_EQ (timeSignatures (readScore (partsFolder().getChildFile ("Flute.sib"))), c.timeSignatures) << "the part is kept";
+        for (const auto& [member, calls] : c.refused)
+            host.refuseCalls (member, {});
+    }
+    EXPECT_EQ (step (0, "CreateParts", templateFile.getFullPathName()), juce::var (true)) << "nothing refused, the part is made";
 }

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <set>
+
 namespace
 {
 class TmlHostPlugin : public ov::test::TmlHostFixture
@@ -336,4 +338,52 @@ TEST_F (TmlHostPlugin, AutoInsertApplyWritesOnlyIntoTheNotesScoreAndOnlyWithItIn
     bringToFront ("/scores/Flute.sib");
     call ("autoInsertApply", entries);
     EXPECT_EQ (diagramsIn (1).size(), 1);
+}
+
+// Notes the host would not move, key signatures it would not write and a paste it would not make
+// were passed over in silence, and the press answered as done.
+TEST_F (TmlHostPlugin, WhatTheHostWillNotTransposeOrSignIsToldAndThePressIsNotDone)
+{
+    const juce::String nakaiWithAnEFlute = R"({"fluteKey": "E4", "intoNewPart": INTO, "newPartPlace": "Below", "newPartSize": "Small",
+        "direction": "NakaiTab", "playableNotesInfo": {"lowestPitch": 66, "highestPitch": 82, "uncomfortablePitches": [67]},
+        "transposeInterval": {"degree": 1, "type": "5"}, "concertOctaves": 0})";
+    struct Case
+    {
+        const char* name;
+        bool intoNewPart;
+        const char* member;   // the host member that refuses ...
+        std::set<int> calls;  // ... these calls of the plug-in's
+        bool highestAtTheTop; // C6 becomes G9 (MIDI 127), which a major second takes off the keyboard
+        int lastBar;          // the passage is bars 1 to this, or bar 4 alone (empty) for 4
+        juce::String message;
+        const char* movedBar1;
+    };
+    const Case cases[] = {
+        { "a note off the keyboard", false, "Bar.AddKeySignature", {}, true, 3, "1 note would leave the keyboard and stayed where it was.",
+          "68/39, 72/42, 69/40, 127/74 red" },
+        { "the key after the passage", false, "Bar.AddKeySignature", { 3 }, false, 3,
+          "Sibelius refused the key signature at bar 4 of staff 1 (Flute): add it there by hand.", "68/39, 72/42, 69/40, 86/50 red" },
+        { "both, into a new staff", true, "Bar.AddKeySignature", { 1, 2 }, true, 3,
+          "1 note would leave the keyboard and stayed where it was. Sibelius refused the key signature at bar 1 of staff 2 (TML E4): "
+          "add it there by hand.", "68/39, 72/42, 69/40, 127/74 red" },
+        { "the paste into a new staff", true, "Selection.PasteToPosition", { 1 }, false, 3,
+          "Sibelius did not paste the passage into the new staff TML E4: nothing was transposed.", "" },
+        { "a passage without notes", false, "Bar.AddKeySignature", {}, false, 4, "The selected passage holds no notes to transpose.",
+          "66/38, 70/41, 67/39, 84/49" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto score = scoreJson (c.lastBar == 4 ? R"({"staves": [1], "firstBar": 4, "lastBar": 4, "startPos": 0, "endPos": -1})" : passageSelection);
+        if (c.highestAtTheTop)
+            score = score.replace (R"({"pitch": 84, "diatonicPitch": 49})", R"({"pitch": 127, "diatonicPitch": 74})");
+        openScoreJson (score);
+        ASSERT_TRUE (host.refuseCalls (c.member, c.calls));
+        const auto before = hostMessages().size();
+        const auto r = call ("transpose", nakaiWithAnEFlute.replace ("INTO", c.intoNewPart ? "true" : "false"));
+        EXPECT_TRUE (r.isBool() && ! (bool) r) << juce::JSON::toString (r);
+        EXPECT_EQ (hostMessages().size() > before ? hostMessages()[before] : juce::String(), c.message);
+        EXPECT_EQ (notesIn (c.intoNewPart ? 2 : 1, 1).joinIntoString (", "), c.movedBar1);
+        host.refuseCalls (c.member, {});
+    }
 }
