@@ -1,5 +1,7 @@
 #include "ui/MidiNames.h"
 
+#include <cstring>
+
 namespace
 {
 struct NamedController
@@ -46,16 +48,20 @@ juce::String controllerCodeToString (std::int8_t code)
 
 std::int8_t parseControllerCode (const juce::String& text)
 {
-    if (text == "B")
+    return parseControllerCode (text.getCharPointer(), text.getCharPointer().findTerminatingNull());
+}
+
+std::int8_t parseControllerCode (juce::String::CharPointerType p, juce::String::CharPointerType end)
+{
+    if (p < end && *p == 'B' && p + 1 == end)
         return -2;
-    auto p = text.getCharPointer();
-    while (p.isWhitespace())
+    while (p < end && p.isWhitespace())
         ++p;
-    const bool negative = *p == '-';
+    const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
     std::uint8_t value = 0;
-    while (p.isDigit())
+    while (p < end && p.isDigit())
         value = (std::uint8_t) (value * 10 + (p.getAndAdvance() - '0'));
     if (negative)
         value = (std::uint8_t) (0u - value);
@@ -64,14 +70,18 @@ std::int8_t parseControllerCode (const juce::String& text)
 
 std::optional<int> spelledAlteration (const juce::String& name, int note)
 {
-    static const int naturalOf[7] = { 0, 2, 4, 5, 7, 9, 11 };
-    const auto letter = juce::String ("CDEFGAB").indexOfChar (name[0]);
-    if (name.isEmpty() || letter < 0)
+    // Read for every note of a score: nothing here may allocate.
+    static constexpr char letters[] = "CDEFGAB";
+    static constexpr int naturalOf[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    auto p = name.getCharPointer();
+    const auto first = p.getAndAdvance();
+    const auto* letter = first > 0 && first < 0x80 ? std::strchr (letters, (int) first) : nullptr;
+    if (letter == nullptr)
         return std::nullopt;
     int alteration = 0;
-    for (int i = 1; i < name.length(); ++i)
+    for (; ! p.isEmpty(); ++p)
     {
-        const auto c = name[i];
+        const auto c = *p;
         if (c == '#')
             alteration += 1;
         else if (c == 'x')
@@ -81,7 +91,7 @@ std::optional<int> spelledAlteration (const juce::String& name, int note)
         else
             return std::nullopt;
     }
-    if (alteration < -2 || alteration > 2 || ((naturalOf[letter] + alteration - note) % 12 + 12) % 12 != 0)
+    if (alteration < -2 || alteration > 2 || ((naturalOf[letter - letters] + alteration - note) % 12 + 12) % 12 != 0)
         return std::nullopt;
     return alteration;
 }

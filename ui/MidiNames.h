@@ -16,6 +16,8 @@ std::map<int, juce::String> controllerNameTable();
 juce::String controllerCodeToString (std::int8_t code);
 /** "B" gives -2; otherwise the leading integer, kept in 8 bits with its sign (255 gives -1). */
 std::int8_t parseControllerCode (const juce::String& text);
+/** The same, of the characters from `text` up to `end` alone, read in place. */
+std::int8_t parseControllerCode (juce::String::CharPointerType text, juce::String::CharPointerType end);
 /** Pitch class and octave, C4 for 60; a negative note has no pitch-class part. */
 juce::String midiNoteName (std::int8_t note);
 /** The alteration of a MIDI note whose name a score spells: "Bb" -1 for 70, "F#" 1, "Ebb" -2,

@@ -46,6 +46,16 @@ struct Caseless
 
     bool operator() (const juce::String& a, const juce::String& b) const noexcept { return compare (a, b) < 0; }
 
+    /** Hash and equality for an unordered container that finds a name however it is spelt. */
+    struct Hash
+    {
+        size_t operator() (const juce::String& s) const noexcept { return Caseless::hash (s); }
+    };
+    struct Equal
+    {
+        bool operator() (const juce::String& a, const juce::String& b) const noexcept { return Caseless::equal (a, b); }
+    };
+
 private:
     static constexpr int upper (int c) noexcept { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
 };

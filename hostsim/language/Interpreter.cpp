@@ -31,9 +31,13 @@ bool Interpreter::pluginHasMethod (const ObjectPtr& plugin, const juce::String& 
 
 void Interpreter::requireVerified (const HostMember& member)
 {
-    if (member.evidence != Evidence::assumed || ! session.config().strict
-        || session.config().trustedMembers.contains (member.qualifiedName(), true))
+    if (member.evidence != Evidence::assumed || ! session.config().strict || trustedRows.count (&member) > 0)
         return;
+    if (session.trusts (member.qualifiedName()))
+    {
+        trustedRows.insert (&member);
+        return;
+    }
     throw ScriptError ("strict mode: " + member.qualifiedName() + " is an assumed host member, not confirmed [unverified-member]");
 }
 

@@ -4,6 +4,7 @@
 #include "hostsim/language/Plugin.h"
 
 #include <chrono>
+#include <unordered_set>
 
 namespace hostsim
 {
@@ -112,5 +113,7 @@ private:
     Plugin* activePlugin = nullptr;
     long long steps = 0;
     std::set<juce::String> options;
+    /** Assumed members found trusted in this run: a plug-in reads the same few over and over. */
+    std::unordered_set<const HostMember*> trustedRows;
 };
 } // namespace hostsim

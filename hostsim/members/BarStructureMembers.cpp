@@ -103,7 +103,7 @@ void bsRelyOnBreakValue (HostCall& c, int type)
         if (value == type)
             names.add (name);
     for (const auto& name : names)
-        if (c.host.config().trustedMembers.contains (name, true))
+        if (c.host.trusts (name))
             return;
     c.interp.requireVerifiedRule ("unverified-member", "Bar.BreakType = " + juce::String (type) + " is the value of "
                                                            + names.joinIntoString (" or ") + ", an assumed break-type constant");

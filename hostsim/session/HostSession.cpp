@@ -33,6 +33,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 HostSession::HostSession (HostConfig config)
     : settings (std::move (config)),
+      trusted (settings.trustedMembers.begin(), settings.trustedMembers.end()),
       application (std::make_shared<ApplicationObject>()),
       utilsObject (std::make_shared<HostObject> ("utils"))
 {

@@ -3,6 +3,7 @@
 #include "hostsim/session/HostConfig.h"
 #include "hostsim/session/PlaybackClock.h"
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/language/Caseless.h"
 #include "hostsim/language/JsonText.h"
 #include "hostsim/language/Plugin.h"
 #include "hostsim/score/Clipboard.h"
@@ -12,6 +13,7 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 
 namespace hostsim
 {
@@ -159,6 +161,9 @@ public:
     void logTiming (const juce::String& text) const;
 
     const HostConfig& config() const { return settings; }
+    /** Whether the configuration trusts the assumed member (or constant) of this qualified name,
+        in any case. */
+    bool trusts (const juce::String& qualifiedName) const { return trusted.count (qualifiedName) > 0; }
     /** For a host that is quitting: the running call stops with an error at its next check (within
         a few hundred steps), and every later one fails at its first step. Safe from any thread. */
     void shutDown() { shuttingDown = true; }
@@ -221,6 +226,8 @@ private:
     std::vector<ObjectPtr> scriptRoots() const;
 
     HostConfig settings;
+    /** settings.trustedMembers, hashed: strict mode looks a name up on every read of an assumed member. */
+    const std::unordered_set<juce::String, Caseless::Hash, Caseless::Equal> trusted;
     mutable std::recursive_mutex lock;
     std::map<juce::String, std::shared_ptr<Plugin>> plugins; // keyed by lower-case name
     std::vector<MenuEntry> menu;

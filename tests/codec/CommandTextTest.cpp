@@ -22,6 +22,9 @@ TEST (CommandText, Grammar)
         { "~C300,5", true, false, 44, 5, 1 }, // controller codes are 8-bit with sign, like wing codes
         { "~C255,5", true, false, -1, 5, 1 },
         { "~C99999999999,5", true, false, -1, 5, 1 },
+        { "~CB,5", true, false, -2, 5, 1 }, // "B" between the letter and the comma names pitch bend
+        { "~CB7,5", true, false, 0, 5, 1 },
+        { "x~-C7,5", true, false, 7, 5, 1 },
         { "hello", false, false, 0, 0, 0 },
         { "", false, false, 0, 0, 0 },
     };

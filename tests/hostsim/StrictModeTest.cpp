@@ -91,6 +91,37 @@ TEST (StrictModeScope, UntrustedWhenTheProjectHasNotDecided)
     EXPECT_TRUE (result.message.contains ("Sibelius.GetUserSibeliusFolder is an assumed host member")) << result.message;
 }
 
+TEST (StrictModeScope, TheTrustListNamesAMemberInAnyCaseAndTrustsNothingElse)
+{
+    // Each row is one call: a member read after a trusted one (or read again) is judged on its own.
+    struct Row { const char* trusted; const char* body; const char* refused; }; // "" when the call passes
+    const Row rows[] = {
+        { "Sibelius.GetUserSibeliusFolder", "return Sibelius.GetUserSibeliusFolder();", "" },
+        { "sibelius.getusersibeliusfolder", "a = Sibelius.GetUserSibeliusFolder(); return Sibelius.GetUserSibeliusFolder();", "" },
+        { "SIBELIUS.GetUserSibeliusFOLDER", "return Sibelius.GetUserSibeliusFolder();", "" },
+        { "Sibelius.GetUserSibeliusFolder ", "return Sibelius.GetUserSibeliusFolder();", "Sibelius.GetUserSibeliusFolder" },
+        { "GetUserSibeliusFolder", "return Sibelius.GetUserSibeliusFolder();", "Sibelius.GetUserSibeliusFolder" },
+        { "Sibelius.GetUserSibeliusFolder", "a = Sibelius.GetUserSibeliusFolder(); return utils.Pos('b', 'abc');", "utils.Pos" },
+        { "utils.pos", "a = utils.Pos('b', 'abc'); b = utils.Pos('c', 'abc'); return Sibelius.GetUserSibeliusFolder();",
+          "Sibelius.GetUserSibeliusFolder" },
+    };
+    for (const auto& row : rows)
+    {
+        hostsim::HostSession host (hostsim::HostConfig::strictTrusting ({ row.trusted }));
+        ASSERT_EQ (host.loadPluginText ("P", "{ Run \"() { " + juce::String (row.body) + " }\" }"), "") << row.body;
+        for (int call = 1; call <= 2; ++call)
+        {
+            const auto result = host.callMethod ("P", "Run", {});
+            const juce::String refused (row.refused);
+            if (refused.isEmpty())
+                EXPECT_TRUE (result.ok()) << row.trusted << " / " << row.body << ": " << result.message;
+            else
+                EXPECT_TRUE (result.message.contains ("strict mode: " + refused + " is an assumed host member, not confirmed [unverified-member]"))
+                    << row.trusted << " / " << row.body << ": " << result.message;
+        }
+    }
+}
+
 TEST (StrictModeScope, LoadErrorListsEveryFindingWithItsLine)
 {
     hostsim::HostSession host (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin());

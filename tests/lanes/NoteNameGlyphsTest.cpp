@@ -77,10 +77,12 @@ TEST (SpelledNoteNames, ANoteIsNamedByTheLetterItsSpellingAlters)
         { "Cb", 71, "Cb5" }, { "B#", 60, "B#3" }, { "Ebb", 62, "Ebb4" }, { "Fx", 67, "Fx4" }, { "C", 0, "C-1" },
         // A spelling that leads to no letter, or none at all, names it with sharps.
         { "Bb", 71, "B4" }, { "H", 70, "A#4" }, { "B#b?", 70, "A#4" }, { "Bbbb", 67, "G4" }, { "", 61, "C#4" },
+        // A letter outside ASCII is no note letter, whatever its low byte.
+        { "\xc5\x83" "b", 59, "B3" },
     };
     for (const auto& c : cases)
     {
-        const auto spelling = ui::spelledAlteration (c.spelled, c.pitch);
+        const auto spelling = ui::spelledAlteration (juce::String::fromUTF8 (c.spelled), c.pitch);
         EXPECT_EQ (spelling ? ui::spelledNoteName (c.pitch, *spelling) : ui::midiNoteName ((std::int8_t) c.pitch), c.name) << c.spelled << " " << c.pitch;
     }
 }

@@ -7,10 +7,11 @@ namespace lmv
 {
 namespace
 {
-/** The number between two indexes; nothing (0) when the end is missing (-1). */
+/** The number between two indexes; nothing (0) when the end is missing (-1). Read in place: a
+    score has a command text for every controller point and phantom note. */
 int intBetween (const juce::String& text, int start, int end)
 {
-    return end < start ? 0 : textnum::atoiLike (text.substring (start, end).trim());
+    return end < start ? 0 : textnum::atoiLike (text.getCharPointer() + start, text.getCharPointer() + end);
 }
 } // namespace
 
@@ -21,7 +22,7 @@ std::optional<CommandText> CommandText::parse (const juce::String& text, bool hi
     int letter = -1;
     if ((letter = text.indexOfChar ('C')) >= 0)
         // Controller codes are 8-bit, as the wings read them (300 gives 44, 255 gives -1).
-        command.code = comma < letter ? 0 : (int) ui::parseControllerCode (text.substring (letter + 1, comma));
+        command.code = comma < letter ? 0 : (int) ui::parseControllerCode (text.getCharPointer() + (letter + 1), text.getCharPointer() + comma);
     else if ((letter = text.indexOfChar ('B')) >= 0)
         command.code = -2;
     else if ((letter = text.indexOfChar ('N')) >= 0)
@@ -35,7 +36,7 @@ std::optional<CommandText> CommandText::parse (const juce::String& text, bool hi
     command.value = comma < 0 ? intBetween (text, 0, text.length()) : intBetween (text, comma + 1, text.length());
     if (command.kind == Kind::controller)
     {
-        command.nodeType = text.substring (0, letter) == "~-" ? 2 : 1;
+        command.nodeType = letter == 2 && text.startsWith ("~-") ? 2 : 1;
         if (command.code == -2)
             command.value = parsePitchBendCommand (text, highResolutionPitchBend);
     }

@@ -6,14 +6,18 @@ namespace lmv::textnum
 {
 int atoiLike (const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    while (p.isWhitespace())
+    return atoiLike (text.getCharPointer(), text.getCharPointer().findTerminatingNull());
+}
+
+int atoiLike (juce::String::CharPointerType p, juce::String::CharPointerType end)
+{
+    while (p < end && p.isWhitespace())
         ++p;
     bool negative = false;
-    if (*p == '-' || *p == '+')
+    if (p < end && (*p == '-' || *p == '+'))
         negative = (p.getAndAdvance() == '-');
     juce::int64 value = 0;
-    while (p.isDigit())
+    while (p < end && p.isDigit())
     {
         value = value * 10 + (p.getAndAdvance() - '0');
         if (value > (juce::int64) std::numeric_limits<int>::max() + 1)
