@@ -41,13 +41,17 @@ void registerScore (HostMemberTable& t)
 }
 
 /** Enters a note at a position counted from the start of the staff, split at bar lines with ties
-    (assumed); the first piece's note comes back. */
+    (assumed); the first piece's note comes back. A note that would start or end past the staff's
+    end is refused whole (assumed): nothing is written and the answer is null. */
 Value addNoteFromStaffStart (HostCall& c)
 {
     auto& s = scoreOf (c);
     const auto staffId = self (c).id();
     long long at = intArg (c, 0), left = intArg (c, 2);
     const int voice = intArg (c, 4, 1);
+    const long long staffEnd = s.barStartTicks (s.barCount()) + s.barLength (s.barCount());
+    if (at < 0 || left <= 0 || at + left > staffEnd)
+        return Value();
     int first = 0;
     for (int bar = 1; bar <= s.barCount() && left > 0; ++bar)
     {
@@ -115,7 +119,8 @@ void registerStaff (HostMemberTable& t)
     { return objectOrNull (c, ScoreQuery::timeSignatureAt (scoreOf (c), intArg (c, 0, 1))); }).takes (1);
     t.addMethod ("Staff", "AddNote", U, addNoteFromStaffStart,
                  "(pos, pitch, dur[, tied[, voice[, diatonic]]]) with pos counted from the staff's start; split at bar lines "
-                 "with ties; without a diatonic pitch spelled by the key in force")
+                 "with ties; null, writing nothing, for a note that would start or end past the staff's end; without a "
+                 "diatonic pitch spelled by the key in force")
         .takes (3, 6)
         .range (1, 0, 127, "pitch")
         .range (4, 1, 4, "voice")

@@ -41,8 +41,11 @@ static int placeNote (SimScore& score, int staffId, int bar, int position, int d
     for (auto& o : *objects)
         if (o.voice == voice && o.position == position && o.isNoteRest() && ! o.notes.empty())
         {
-            o.duration = duration;
+            // A refused note leaves the chord as it was, its duration too.
             const auto id = score.addNoteToChord (o.id, std::move (note));
+            if (id == 0)
+                return 0;
+            o.duration = duration;
             score.refillRests (staffId, bar, voice);
             return id;
         }

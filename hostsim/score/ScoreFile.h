@@ -14,7 +14,7 @@ public:
     static constexpr int maxStaves = StaffStructure::maxStaves;
     static constexpr int maxBars = SimScore::maxBars;
     static constexpr int maxObjects = 100000;
-    static constexpr int maxNotesPerChord = 32;
+    static constexpr int maxNotesPerChord = static_cast<int> (SimScore::maxNotesPerChord);
     static constexpr int maxBarLength = 64 * 1024;
 
     /** False and an error naming the field and its path ("staves[1].objects[4].position: ...")

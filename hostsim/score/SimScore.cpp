@@ -193,7 +193,7 @@ int SimScore::insert (int staffId, int bar, SimBarObject object)
 int SimScore::addNoteToChord (int noteRestId, SimNote note)
 {
     auto* chord = object (noteRestId);
-    if (chord == nullptr || ! chord->isNoteRest() || homes.size() >= maxObjects)
+    if (chord == nullptr || ! chord->isNoteRest() || homes.size() >= maxObjects || chord->notes.size() >= maxNotesPerChord)
         return 0;
     musicChanged();
     auto h = *home (noteRestId);

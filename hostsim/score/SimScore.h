@@ -74,13 +74,15 @@ struct SimScore
         runaway plug-in cannot exhaust the host. */
     static constexpr size_t maxObjects = 200000;
     static constexpr size_t maxObjectsPerBar = 2000;
+    /** Notes a chord may hold (the score file's budget too): AddNote past it answers null. */
+    static constexpr size_t maxNotesPerChord = 32;
 
     /** Gives the object (and its notes) fresh ids, files it in order and returns its id; 0 when
         the bar does not exist or the score is full. */
     int insert (int staffId, int bar, SimBarObject object);
     /** Removes an object or a note (the last note of a note-rest leaves a rest). */
     void remove (int id);
-    /** The new note's id; 0 when there is no such note-rest or the score is full. */
+    /** The new note's id; 0 when there is no such note-rest, or it or the score is full. */
     int addNoteToChord (int noteRestId, SimNote note);
     /** Gives the bar's voice its rests again after an edit (see RestFiller). */
     void refillRests (int staffId, int bar, int voice);

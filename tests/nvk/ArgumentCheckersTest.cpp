@@ -68,6 +68,13 @@ TEST (ArgumentCheckers, BarRanges)
         { "{'fromBar': 0}", true, 0, 0, "" },
         { "{'fromBar': 'three'}", true, 0, 0, "" },
         { "{'fromBar': -2, 'barNumbering': 'internal'}", false, 0, 0, "internal bars -2--2 are out of range (the score has 10 bars)" },
+        // A toBar without fromBar is never dropped in silence (the command would act on the selection or the whole score).
+        { "{'barNumbering': 'internal', 'fromBar': null, 'toBar': 12}", true, 0, 0, "internal bar 12 is out of range (the score has 10 bars)" },
+        { "{'fromBar': null, 'toBar': 11}", true, 0, 0, "printed bar 11 does not exist in the score (see printedBarRuns)" },
+        { "{'barNumbering': 'internal', 'toBar': 3}", false, 0, 0, "missing fromBar" },
+        { "{'toBar': 4}", true, 0, 0,
+          "toBar was given without fromBar; send fromBar too, or leave both null for the selected bars (the whole score when nothing is selected)" },
+        { "{'fromBar': null, 'toBar': null}", true, 0, 0, "" },
     };
     for (auto& c : cases)
     {

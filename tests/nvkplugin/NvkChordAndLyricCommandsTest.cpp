@@ -199,8 +199,8 @@ TEST_F (NvkChordsAndLyrics, LyricsAreWrittenWithTheirWordEndsAndVoice)
                        "{'bar': 1, 'position': 1, 'duration': 1, 'text': 'birth-', 'endOfWord': false},"
                        "{'bar': 1, 'position': 2, 'duration': 2, 'text': 'day'},"
                        "{'bar': 3, 'position': 2, 'duration': 2, 'text': 'to'}]}"),
-               "Added 4 lyric syllable(s) on Oboe.")
-        << "the host refuses the syllable that overruns the 3/4 bar and adds the rest";
+               "Added 4 lyric syllable(s) on Oboe; Sibelius refused 1 syllable(s).")
+        << "the host refuses the syllable that overruns the 3/4 bar, adds the rest and the reply says so";
     EXPECT_EQ (objectsOn (2, "LyricItem", "text"), "1@0:Hap 1@192:py 1@256:birth 1@512:day");
     EXPECT_EQ (objectsOn (2, "LyricItem", "syllableType"), "1@0:0 1@192:1 1@256:0 1@512:1");
     EXPECT_EQ (objectsOn (2, "LyricItem", "duration"), "1@0:192 1@192:64 1@256:256 1@512:512");

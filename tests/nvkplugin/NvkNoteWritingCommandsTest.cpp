@@ -201,14 +201,20 @@ TEST_F (NvkNoteWritingCommands, WriteNotesClearsEachNamedBarOnceAndWritesChordsA
     EXPECT_EQ (music().fromLastOccurrenceOf ("3:171+85:76 ", false, false), "4:0+1024:65 4:0+512:84/v2");
 
     EXPECT_EQ (hostResult (writeOnFlute ("[]").replace ("'staffNum': 1", "'staffNum': 9"))["error"].toString(), "Staff 9 does not exist.");
-    // A bar lost since the check and a tuplet the host refuses are passed over; the rest is written.
+    // A bar lost since the check and a tuplet the host refuses are passed over and told; the rest is written.
     const auto pitch = "'pitches': [{'pitch': 74, 'diatonic': 43}]";
     EXPECT_EQ (hostResult ("{'type': 'writeNotes', 'staffNum': 1, 'voice': 3, 'replace': false, "
                            "'notes': [{'bar': 9, 'pos': 0, 'dur': 256, " + juce::String (pitch) + "}, {'bar': 3, 'pos': 768, 'dur': 256, " + pitch + "}], "
                            "'tuplets': [{'bar': 3, 'pos': 960, 'left': 3, 'right': 2, 'unit': 128, 'notes': [{'pos': 0, 'dur': 128, " + pitch + "}]}]}")
                    ["summary"].toString(),
-               "Wrote 1 note(s) on Flute.");
+               "Wrote 1 note(s) on Flute; not written: 1 note(s) Sibelius refused, 1 note(s) in bars the score no longer has.");
     EXPECT_TRUE (music().contains ("3:768+256:74/v3")) << music();
+
+    // Bar 2 turns 2/4 after the check: its notes would be cleared and the new ones refused.
+    const auto results = run ("[{'type': 'setTimeSignature', 'bar': 2, 'numerator': 2, 'denominator': 4, 'rewriteMusic': true}, "
+                              + writeOnFlute ("[{'bar': 2, 'position': 3, 'duration': 1, 'pitches': ['C5'], 'tied': false}]") + "]");
+    EXPECT_EQ (results[1]["error"].toString(), "Nothing was written: bar 2 is now too short for the notes given there.");
+    EXPECT_TRUE (music().contains ("2:0+256:69 3:")) << "bar 2 keeps its notes: " << music();
 }
 
 TEST_F (NvkNoteWritingCommands, ScalingRewritesThePassageOrFailsBeforeAnyChangeOnATuplet)
@@ -244,6 +250,39 @@ TEST_F (NvkNoteWritingCommands, ScalingRewritesThePassageOrFailsBeforeAnyChangeO
     EXPECT_EQ (scoreContent(), before);
     EXPECT_EQ (hostResult ("{'type': 'scaleDurations', 'staffNums': [1], 'fromBar': 4, 'toBar': 5, 'endBar': 7, 'factor': 'double'}")["error"]
                    .toString(), "Bars 4-7 are out of range (score has 5 bars).");
+}
+
+// Scaling clears the bars before it writes the notes back: a note the host refused there was lost,
+// and the notes it wrote were counted as every one. Here bar 3 turns 2/4 after the check, so the
+// flute's doubled bar 5 would run past the score's end.
+TEST_F (NvkNoteWritingCommands, AStaffWhoseScaledNotesTheHostRefusesIsPutBackAsItWas)
+{
+    const auto flute = chordJson (3, 0, 512, noteOf (60, 35)) + ", " + chordJson (4, 0, 512, noteOf (62, 36)) + ", "
+                       + chordJson (5, 0, 512, noteOf (64, 37));
+    const auto oboe = chordJson (3, 0, 512, noteOf (67, 39)) + ", " + chordJson (4, 0, 256, noteOf (69, 40), 2);
+    const struct
+    {
+        const char* staffNums;
+        const char* outcome;
+        const char* oboe;
+    } cases[] = {
+        { "[1, 2]", "ok: Doubled the note values in bars 3-4 (2 note(s) rewritten); 1 staff/staves were left as they were: Sibelius refused some "
+                    "of their scaled notes.", "3:0+512:67~ 4:0+512:67 5:0+512:69/v2" },
+        { "[1]", "failed: Sibelius refused some of the scaled notes, so the music was left as it was.", "3:0+512:67 4:0+256:69/v2" },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.staffNums);
+        open (scoreWith (6, fourWinds, { flute, oboe }));
+        const auto results = run ("[{'type': 'setTimeSignature', 'bar': 3, 'numerator': 2, 'denominator': 4, 'rewriteMusic': true}, "
+                                  "{'type': 'scaleDurations', 'staffNums': " + juce::String (c.staffNums) + ", 'fromBar': 3, 'toBar': 4, "
+                                  "'factor': 'double'}]");
+        const auto& result = results[1];
+        EXPECT_EQ ((bool) result["success"] ? "ok: " + result["summary"].toString() : "failed: " + result["error"].toString(),
+                   juce::String (c.outcome));
+        EXPECT_EQ (music (1), "3:0+512:60 4:0+512:62 5:0+512:64");
+        EXPECT_EQ (music (2), juce::String (c.oboe));
+    }
 }
 
 TEST (NvkNoteWritingSchema, NotesAndTupletsAreListsOfClosedObjectsWithTextPitchLists)

@@ -43,6 +43,8 @@ TEST_F (NvkPitchCommands, PitchCommandsAreCheckedAndDescribed)
           "Add a sixth above on Flute (bar 3)" },
         { "[{'type': 'addInterval', 'staffNums': [9], 'interval': 3, 'direction': 'up', 'fromBar': 3}]",
           "Command 1 (addInterval): staff 9 does not exist" },
+        { "[{'type': 'addInterval', 'staffNums': [1], 'interval': 3, 'direction': 'up', 'barNumbering': 'internal', 'fromBar': null, 'toBar': 11}]",
+          "Command 1 (addInterval): internal bar 11 is out of range (the score has 10 bars)" },
         { "[{'type': 'transpose', 'staffNums': [1], 'fromBar': 1, 'interval': 'MajorSecond', 'direction': 'up', 'octaves': 0}]",
           "Command 1 (transpose): unknown interval \"MajorSecond\"" },
         { "[{'type': 'transpose', 'staffNums': [1], 'fromBar': 1, 'interval': 'octave', 'direction': 'up', 'octaves': 4}]",
@@ -115,9 +117,9 @@ TEST_F (NvkPitchCommands, AddIntervalBuildsOnTheOuterNoteOfEveryChordInEveryVoic
         const char* chords;
     } cases[] = {
         { "up", 3, "Added 4 note(s) a third above in bars 1-4.", "1:60,64,67 2:67,71 3:120,124 4:2,5" },
-        { "down", 3, "Added 3 note(s) a third below in bars 1-4.", "1:57,60,64 2:64,67 3:117,120 4:2" },
-        { "up", 8, "Added 3 note(s) a octave above in bars 1-4.", "1:60,64,76 2:67,79 3:120 4:2,14" },
-        { "down", 4, "Added 3 note(s) a fourth below in bars 1-4.", "1:55,60,64 2:62,67 3:115,120 4:2" },
+        { "down", 3, "Added 3 note(s) a third below in bars 1-4; not added: 1 note(s) that would leave the keyboard.", "1:57,60,64 2:64,67 3:117,120 4:2" },
+        { "up", 8, "Added 3 note(s) a octave above in bars 1-4; not added: 1 note(s) that would leave the keyboard.", "1:60,64,76 2:67,79 3:120 4:2,14" },
+        { "down", 4, "Added 3 note(s) a fourth below in bars 1-4; not added: 1 note(s) that would leave the keyboard.", "1:55,60,64 2:62,67 3:115,120 4:2" },
     };
     for (auto& c : cases)
     {
@@ -207,4 +209,44 @@ TEST_F (NvkPitchCommands, TransposeSaysWhichStavesTheHostLeftWhereTheyWere)
     EXPECT_FALSE ((bool) refused["success"]);
     EXPECT_EQ (refused["error"].toString(), "Sibelius refused the transposition: some notes would leave the keyboard. Nothing was moved.");
     EXPECT_EQ (chordsOn (1), "1:124");
+}
+
+// An added note past MIDI 127 was skipped and one the host refused was counted as added, and the
+// reply said neither.
+TEST_F (NvkPitchCommands, IntervalNotesLeftOutAreCountedAndTold)
+{
+    // Bar 1: C4; bar 2: F9, whose fifth is past the keyboard; bar 3: a chord of 32 white notes, all
+    // the host puts in one chord.
+    juce::StringArray chord;
+    for (int diatonic = 14; diatonic < 46; ++diatonic)
+    {
+        const int semitones[] = { 0, 2, 4, 5, 7, 9, 11 };
+        chord.add ("{'pitch': " + juce::String (12 * (diatonic / 7) + semitones[diatonic % 7]) + ", 'diatonicPitch': " + juce::String (diatonic) + "}");
+    }
+    const auto full = "{'bar': 3, 'type': 'NoteRest', 'position': 0, 'duration': 256, 'voice': 1, 'notes': [" + chord.joinIntoString (", ") + "]}";
+    const auto fifth = [] (int fromBar, int toBar)
+    {
+        return "{'type': 'addInterval', 'staffNums': [1], 'interval': 5, 'direction': 'up', 'barNumbering': 'internal', 'fromBar': "
+               + juce::String (fromBar) + ", 'toBar': " + juce::String (toBar) + "}";
+    };
+    const struct
+    {
+        juce::String command;
+        const char* outcome;
+        const char* chords;
+    } cases[] = {
+        { fifth (1, 3), "ok: Added 1 note(s) a fifth above in bars 1-3; not added: 1 note(s) that would leave the keyboard, 1 note(s) Sibelius refused.",
+          "1:60,67 2:125" },
+        { fifth (2, 2), "failed: No note was added: 1 note(s) that would leave the keyboard.", "1:60 2:125" },
+    };
+    for (auto& c : cases)
+    {
+        open (scoreWith (4, { "Flute" }, { noteJson (1, 60, 35) + ", " + noteJson (2, 125, 73) + ", " + full }));
+        const auto result = run ("[" + c.command + "]")[0];
+        EXPECT_EQ (((bool) result["success"] ? "ok: " + result["summary"].toString() : "failed: " + result["error"].toString()),
+                   juce::String (c.outcome)) << c.command;
+        EXPECT_EQ (chordsOn (1).upToFirstOccurrenceOf (" 3:", false, false), juce::String (c.chords)) << c.command;
+        const auto fullChord = chordsOn (1).fromFirstOccurrenceOf (" 3:", false, false);
+        EXPECT_EQ (juce::StringArray::fromTokens (fullChord, ",", "").size(), 32) << "the full chord stays as it was";
+    }
 }

@@ -93,7 +93,8 @@ TEST_F (NvkSymbols, TheHostRefusesBarsAndStavesTheScoreNoLongerHas)
         { "{'type': 'addSymbol', 'symbol': 'segno', 'index': 1, 'system': true, 'bar': 7}", "Bar 7 is out of range (score has 6 bars)." },
         { "{'type': 'addSymbol', 'symbol': 'turn', 'index': 38, 'staffNums': [3, -1], 'bar': 1}", "No valid staff for the symbol." },
         { "{'type': 'addSymbol', 'symbol': 'coda', 'index': 2, 'system': true, 'bar': 2, 'pos': 800}", "Position 800 is outside bar 2." },
-        { "{'type': 'addSymbol', 'symbol': 'turn', 'index': 38, 'staffNums': [1], 'bar': 2, 'pos': 768}", "No valid staff for the symbol." },
+        { "{'type': 'addSymbol', 'symbol': 'turn', 'index': 38, 'staffNums': [1], 'bar': 2, 'pos': 768}",
+          "Nothing was added: the position is outside bar 2." },
     };
     for (auto [command, error] : cases)
     {

@@ -35,6 +35,25 @@ std::unordered_set<int> staffNumsOf (const juce::var& context)
                 nums.insert (*n);
     return nums;
 }
+
+juce::String barOutOfRange (int bar, int count)
+{
+    return "internal bar " + juce::String (bar) + " is out of range (the score has " + juce::String (count) + " bars)";
+}
+
+/** A range without fromBar means the selection or the whole score only when toBar is missing too:
+    a toBar alone would be dropped, and the command would act on more than the model asked for. */
+bool missingFromBar (int to, int count, bool allowMissing, juce::String& error)
+{
+    if (! allowMissing)
+        error = "missing fromBar";
+    else if (to < 1 || to > count)
+        error = to == 0 ? juce::String() : barOutOfRange (to, count);
+    else
+        error = "toBar was given without fromBar; send fromBar too, or leave both null for the selected bars (the whole score "
+                "when nothing is selected)";
+    return error.isEmpty();
+}
 } // namespace
 
 juce::var intArray (const juce::Array<int>& values)
@@ -226,7 +245,7 @@ bool requireBar (const juce::var& args, const juce::String& name, const juce::va
     auto count = barCountOf (context);
     if (bar < 1 || bar > count)
     {
-        error = "internal bar " + juce::String (bar) + " is out of range (the score has " + juce::String (count) + " bars)";
+        error = barOutOfRange (bar, count);
         return false;
     }
     return true;
@@ -236,21 +255,15 @@ bool resolveBarRange (const juce::var& args, const juce::var& context, bool allo
 {
     if (! barFromArg (args, "fromBar", context, from, error))
         return false;
-    if (from == 0)
-    {
-        to = 0;
-        if (allowMissing)
-            return true;
-        error = "missing fromBar";
-        return false;
-    }
     if (! barFromArg (args, "toBar", context, to, error))
         return false;
+    auto count = barCountOf (context);
+    if (from == 0)
+        return missingFromBar (to, count, allowMissing, error);
     if (to == 0)
         to = from;
     if (to < from)
         std::swap (from, to);
-    auto count = barCountOf (context);
     if (from < 1 || to > count)
     {
         error = "internal bars " + juce::String (from) + "-" + juce::String (to) + " are out of range (the score has "
