@@ -8,8 +8,28 @@
 namespace ivt
 {
 PartsProcedure::PartsProcedure (juce::ValueTree stateTree, ScoreState scoreState, IProductActionSender& actionSender)
-    : state (std::move (stateTree)), score (std::move (scoreState)), sender (actionSender)
+    : state (std::move (stateTree)), score (std::move (scoreState)), sender (actionSender), scoreTree (score.getTree())
 {
+    state.addListener (this);
+    scoreTree.addListener (this);
+}
+
+PartsProcedure::~PartsProcedure()
+{
+    scoreTree.removeListener (this);
+    state.removeListener (this);
+}
+
+void PartsProcedure::forgetRefusalOnceUntrue()
+{
+    if (shownRefusal.isEmpty() || refusal (score.getMode()) == shownRefusal)
+        return;
+    shownRefusal.clear();
+    if (score.getStatus() == ExportStatus::Finished && score.getMessage().isNotEmpty())
+    {
+        score.setMessage ({});
+        score.setStatus (ExportStatus::Pending);
+    }
 }
 
 void PartsProcedure::start (ExportMode mode)
@@ -25,10 +45,13 @@ void PartsProcedure::start (ExportMode mode)
         item.setFailed (false);
     }
     score.setMessage ({});
+    shownRefusal.clear();
     if (const auto reason = refusal (mode); reason.isNotEmpty())
     {
         score.setMessage (reason);
-        return finish();
+        finish();
+        shownRefusal = reason;
+        return;
     }
     action.setCallback ([this, run] (juce::var reply) { onReply (run, reply); });
     score.setStatus (ExportStatus::InProgress);

@@ -12,11 +12,13 @@ namespace ivt
     no part built for PDFs) does not start, and says why. A reply other than true marks its part
     failed and keeps the host's reason; the procedure goes on with the next part, unless the host
     says the cause holds for every part: then every ticked part not yet taken up fails with it.
-    Message thread only. */
-class PartsProcedure
+    Message thread only. The why of a run that did not start goes once a change of the parts,
+    their ticks or the template makes it untrue. */
+class PartsProcedure : private juce::ValueTree::Listener
 {
 public:
     PartsProcedure (juce::ValueTree stateTree, ScoreState scoreState, IProductActionSender& sender);
+    ~PartsProcedure() override;
 
     /** Sets the mode and starts over from part index 0. */
     void start (ExportMode mode);
@@ -36,6 +38,10 @@ private:
         failure holds for every part. */
     bool fail (ScoreState::PartItem item, const juce::var& reply);
     juce::var payloadFor (int partIndex) const;
+    void forgetRefusalOnceUntrue();
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { forgetRefusalOnceUntrue(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { forgetRefusalOnceUntrue(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { forgetRefusalOnceUntrue(); }
 
     juce::ValueTree state;
     ScoreState score;
@@ -43,5 +49,7 @@ private:
     ActionCreateParts action;
     bool cancelled = false;
     int currentRun = 0;
+    juce::String shownRefusal;
+    juce::ValueTree scoreTree;
 };
 } // namespace ivt

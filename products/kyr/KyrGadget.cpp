@@ -154,6 +154,8 @@ void KyrGadget::moveSelected (PluginListWidget& from, bool toBlacklist)
     }
     from.clearSelection();
     refreshLists();
+    if (statusSaysNothingPending && hasPendingChanges())
+        showStatus ({});
 }
 
 void KyrGadget::moveToBlacklist() { moveSelected (availableList, true); }
@@ -172,7 +174,14 @@ void KyrGadget::bindSelectAll (ui::CheckBox& box, PluginListWidget& list)
 void KyrGadget::showStatus (const juce::String& text)
 {
     status = text;
+    statusSaysNothingPending = false;
     repaint();
+}
+
+void KyrGadget::showNothingPending()
+{
+    showStatus ("No pending changes.");
+    statusSaysNothingPending = true;
 }
 
 void KyrGadget::textEditorTextChanged (juce::TextEditor&)

@@ -34,6 +34,8 @@ public:
     void bindSelectAll (ui::CheckBox& box, PluginListWidget& list);
 
     void showStatus (const juce::String& text);
+    /** Says that Apply found nothing to do; the saying goes with the next pending change. */
+    void showNothingPending();
     const juce::String& getStatus() const noexcept { return status; }
 
     juce::TextEditor& getSearchBox() noexcept { return searchBox; }
@@ -67,5 +69,6 @@ private:
     std::set<juce::String> pendingBlacklist, pendingRestore;
     std::unique_ptr<juce::Drawable> titleArt;
     juce::String status;
+    bool statusSaysNothingPending = false;
 };
 } // namespace kyr

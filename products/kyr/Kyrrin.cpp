@@ -106,7 +106,7 @@ void Kyrrin::onApplyRequested()
     if (gadget == nullptr)
         return;
     if (! gadget->hasPendingChanges())
-        gadget->showStatus ("No pending changes.");
+        gadget->showNothingPending();
     else if (const auto host = catalog.checkHost(); host == platform::ProcessPresence::running)
         showRequestCloseSibeliusDialog();
     else if (host == platform::ProcessPresence::unknown)
@@ -123,7 +123,7 @@ void Kyrrin::applyPendingChanges()
     const auto restoreIds = gadget->getPendingRestore(), blacklistIds = gadget->getPendingBlacklist();
     if (restoreIds.isEmpty() && blacklistIds.isEmpty())
     {
-        gadget->showStatus ("No pending changes.");
+        gadget->showNothingPending();
         return;
     }
     juce::StringArray texts, problems;

@@ -141,6 +141,10 @@ void Ostrel::onStemAdded (const juce::var& reply)
         gfx::showMessage (refusal, gadget.get());
         return;
     }
+    // The host answered from the list's score, so it is in front now: an export refused for it
+    // being behind would go ahead.
+    if (shownHostRefusal)
+        showStatus ({});
     if ((int) reply["staffCount"] == 0)
     {
         gfx::showMessage ("Please select one or more staves from the score first.", gadget.get());
@@ -196,6 +200,7 @@ juce::String Ostrel::whyNothingCanBeExported() const
 void Ostrel::showStatus (const juce::String& text)
 {
     shownRefusal = {};
+    shownHostRefusal = false;
     if (gadget != nullptr)
         gadget->setStatusText (text);
 }
@@ -244,6 +249,7 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
             stem.setStatus (statusBeforeSend);
         exportQueue.clear();
         showStatus (reply["error"].toString());
+        shownHostRefusal = true;
         return;
     }
     const auto outcome = finishStemExport (reply, stemId, OtrScoreState::exportFolderOf (scoreState),
@@ -251,6 +257,8 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
     if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
     {
         stem.setStatus (outcome.status);
+        if (outcome.note.isNotEmpty())
+            showStatus (outcome.note);
         if (outcome.status == StemStatus::Exported)
             openExportFolder();
         else

@@ -80,6 +80,8 @@ private:
     StemStatus statusBeforeSend = StemStatus::Idle;
     /** The shown status when it says why a press exports nothing; empty otherwise. */
     juce::String shownRefusal;
+    /** The shown status is the host's refusal to render the list's score while it is behind. */
+    bool shownHostRefusal = false;
     int exportNumber = 0;
     /** The list read from the score is not stored back. */
     bool takingPayload = false;

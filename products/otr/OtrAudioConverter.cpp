@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
+
 namespace otr
 {
 namespace
@@ -15,13 +17,39 @@ juce::String targetExtension (const juce::String& format)
     return {};
 }
 
-bool copyInto (juce::AudioFormat& format, juce::AudioFormatReader& reader, const juce::File& destination)
+/** The depth itself when the format writes it, else the deepest it writes below it, else the
+    shallowest above it; 0 when the format names none. */
+int nearestWritableDepth (juce::AudioFormat& format, int bits)
+{
+    int below = 0, above = 0;
+    for (auto depth : format.getPossibleBitDepths())
+    {
+        if (depth <= bits)
+            below = std::max (below, depth);
+        else
+            above = above == 0 ? depth : std::min (above, depth);
+    }
+    return below != 0 ? below : above;
+}
+
+juce::String depthList (juce::AudioFormat& format)
+{
+    juce::StringArray depths;
+    for (auto depth : format.getPossibleBitDepths())
+        depths.add (juce::String (depth));
+    const auto last = depths.size() > 1 ? " or " + depths[depths.size() - 1] : juce::String();
+    if (depths.size() > 1)
+        depths.remove (depths.size() - 1);
+    return depths.joinIntoString (", ") + last;
+}
+
+bool copyInto (juce::AudioFormat& format, juce::AudioFormatReader& reader, int bits, const juce::File& destination)
 {
     auto stream = std::make_unique<juce::FileOutputStream> (destination, 32768);
     if (stream->failedToOpen())
         return false;
     std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), reader.sampleRate, reader.numChannels,
-                                                                              (int) reader.bitsPerSample, {}, 0));
+                                                                              bits, {}, 0));
     if (writer == nullptr)
         return false;
     // The writer owns the stream from here.
@@ -30,25 +58,28 @@ bool copyInto (juce::AudioFormat& format, juce::AudioFormatReader& reader, const
 }
 } // namespace
 
-OtrAudioConverter::Outcome OtrAudioConverter::convertExportedFile (const juce::File& file, const juce::String& format)
+OtrAudioConverter::Result OtrAudioConverter::convertExportedFile (const juce::File& file, const juce::String& format)
 {
     const auto extension = targetExtension (format);
     if (extension.isEmpty() || file.hasFileExtension (extension))
-        return Outcome::unchanged;
+        return { Outcome::unchanged };
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
     const auto destination = file.withFileExtension (extension);
     auto* destinationFormat = formats.findFormatForFileExtension (extension);
     if (reader == nullptr || destinationFormat == nullptr)
-        return Outcome::failed;
+        return { Outcome::failed };
+    Result result { Outcome::failed, (int) reader->bitsPerSample, nearestWritableDepth (*destinationFormat, (int) reader->bitsPerSample),
+                    depthList (*destinationFormat) };
     juce::TemporaryFile temporary (destination, juce::TemporaryFile::useHiddenFile);
-    if (! copyInto (*destinationFormat, *reader, temporary.getFile()))
-        return Outcome::failed;
+    if (result.bitsWritten == 0 || ! copyInto (*destinationFormat, *reader, result.bitsWritten, temporary.getFile()))
+        return result;
     reader.reset();
     if (! temporary.overwriteTargetFileWithTemporary())
-        return Outcome::failed;
+        return result;
     file.deleteFile();
-    return Outcome::converted;
+    result.outcome = Outcome::converted;
+    return result;
 }
 } // namespace otr

@@ -36,8 +36,14 @@ StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const ju
     const juce::File file (path);
     if (! file.existsAsFile())
         return failed ("Sibelius wrote no file " + file.getFileName());
-    if (OtrAudioConverter::convertExportedFile (file, audioFormat) == OtrAudioConverter::Outcome::failed)
+    const auto conversion = OtrAudioConverter::convertExportedFile (file, audioFormat);
+    if (conversion.outcome == OtrAudioConverter::Outcome::failed)
         return failed (file.getFileName() + " could not be converted to " + audioFormat.toUpperCase());
+    if (conversion.outcome == OtrAudioConverter::Outcome::converted && conversion.bitsWritten != conversion.bitsRead)
+        return { StemStatus::Exported, {},
+                 file.getFileNameWithoutExtension() + " was written as " + juce::String (conversion.bitsWritten) + "-bit "
+                     + audioFormat.toUpperCase() + ", not " + juce::String (conversion.bitsRead) + "-bit: " + audioFormat.toUpperCase()
+                     + " files are written at " + conversion.depthsWritable + " bits." };
     return { StemStatus::Exported, {} };
 }
 

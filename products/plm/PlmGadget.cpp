@@ -1,5 +1,7 @@
 #include "products/plm/PlmGadget.h"
 
+#include "products/plm/LayoutScript.h"
+
 #include "ui/Fonts.h"
 
 namespace plm
@@ -21,6 +23,7 @@ PlmGadget::PlmGadget (juce::ValueTree stateTree, IPlmActionSender& actionSender)
     setFrameColour (juce::Colour (plmFrameColour));
 
     editor.onApply = [this] { apply(); };
+    editor.onTextChange = [this] { forgetRefusalOnceFixed(); };
     addAndMakeVisible (editor);
     applyButton.text = "Apply";
     applyButton.onClick = [this] { apply(); };
@@ -31,13 +34,23 @@ PlmGadget::PlmGadget (juce::ValueTree stateTree, IPlmActionSender& actionSender)
 void PlmGadget::apply()
 {
     errorText = sender.applyLayoutScript (editor.getText());
+    errorIsTheScripts = errorText.isNotEmpty();
     repaint();
 }
 
 void PlmGadget::showMessage (const juce::String& text)
 {
     errorText = text;
+    errorIsTheScripts = false;
     repaint();
+}
+
+void PlmGadget::forgetRefusalOnceFixed()
+{
+    // A refusal names what is wrong with the text: once the text is otherwise, it no longer holds.
+    // What the host left out of a layout stays true of the score until the next apply.
+    if (errorIsTheScripts && parseLayoutScript (editor.getText())["error"].toString() != errorText)
+        showMessage ({});
 }
 
 void PlmGadget::layoutContent()

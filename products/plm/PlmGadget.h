@@ -8,8 +8,8 @@
 namespace plm
 {
 /** The page-layout panel: the script editor with "Apply" below it. A script that cannot be read
-    is not sent; its message, or what the host left out of a script sent, stands above the editor
-    until the next apply. */
+    is not sent; its message stands above the editor until the next apply or until the text no
+    longer has that fault. What the host left out of a script sent stands until the next apply. */
 class PlmGadget final : public Gadget2
 {
 public:
@@ -28,11 +28,13 @@ public:
 
 private:
     juce::Rectangle<float> errorArea() const;
+    void forgetRefusalOnceFixed();
 
     juce::ValueTree state;
     IPlmActionSender& sender;
     PlmLayoutScriptEditor editor { state };
     GadgetButton applyButton;
     juce::String errorText;
+    bool errorIsTheScripts = false;
 };
 } // namespace plm

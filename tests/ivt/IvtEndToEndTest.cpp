@@ -184,6 +184,15 @@ TEST_F (IvtEndToEnd, ARunThatCanMakeNothingSaysWhyWithoutAskingTheHost)
         EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
         EXPECT_FALSE (folder.getChildFile ("parts").exists());
     }
+
+    // The why stays while it holds (another template changes nothing of it), and goes once the
+    // user has changed what it named.
+    const auto other = folder.getChildFile ("Other.sib");
+    ASSERT_TRUE (other.replaceWithText ("{}"));
+    tool().getState().setProperty (ivt::ids::partTemplateFile, other.getFullPathName(), nullptr);
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / No part is ticked.");
+    ov::test::clickThroughPeer (tool().getGadget()->getDrawer().getViewport().getList().getRow (2).getCheckBox());
+    EXPECT_EQ (statusLine(), " / ") << "a part is ticked now";
 }
 
 TEST_F (IvtEndToEnd, PdfsOfSomePartsOnlyNameWhatWasMadeAndWhatFailedAndWhy)

@@ -279,6 +279,30 @@ TEST_F (KyrrinWindowTest, AWindowClosedUnderAHeldButtonLosesNoLaterClick)
     rowClicksEachCount ("Cancel in \"Confirm Exit\"");
 }
 
+TEST_F (KyrrinWindowTest, NoPendingChangesIsSaidOnlyUntilAChangeIsPending)
+{
+    ov::test::holdThroughPeer (gadget()->getApplyButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->getStatus() == "No pending changes."; }));
+
+    // A row selected is no change yet.
+    auto& list = gadget()->getAvailableList();
+    ov::test::holdThroughPeer (list.getListBox(), list.getListBox().getRowPosition (0, true).getCentre());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return list.getSelectedIds().size() == 1; }));
+    EXPECT_EQ (gadget()->getStatus(), "No pending changes.");
+
+    ov::test::holdThroughPeer (gadget()->getToBlacklistButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->hasPendingChanges(); }));
+    EXPECT_EQ (gadget()->getStatus(), "");
+
+    // What an Apply did stays said when more is moved.
+    ov::test::holdThroughPeer (gadget()->getApplyButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->getStatus() == "Blacklist applied."; }));
+    ov::test::holdThroughPeer (list.getListBox(), list.getListBox().getRowPosition (0, true).getCentre());
+    ov::test::holdThroughPeer (gadget()->getToBlacklistButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return gadget()->hasPendingChanges(); }));
+    EXPECT_EQ (gadget()->getStatus(), "Blacklist applied.");
+}
+
 TEST_F (KyrrinWindowTest, TheEmptySearchBoxShowsAPlaceholderThatCanBeRead)
 {
     // The window as the kit shows it, in the kit's look: a white search box.

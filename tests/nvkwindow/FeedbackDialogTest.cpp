@@ -126,6 +126,21 @@ TEST_F (Feedback, SignedOutOffersEmailWhichOpensAMailDraftOrFillsTheClipboard)
                "Copied your feedback to the clipboard. Paste it into an email to " + appinfo::getSupportEmail() + ".");
 }
 
+TEST_F (Feedback, SigningInWhileItIsOpenTakesBackTheNotSignedInNote)
+{
+    auto& feedback = open (false);
+    ASSERT_EQ (feedback.status.getText(), "You're not signed in: email your feedback, or sign in from Settings to send it directly.");
+    getAccountStatus (state).setSignedIn (true);
+    EXPECT_EQ (feedback.status.getText(), "");
+    getAccountStatus (state).setSignedIn (false);
+    EXPECT_EQ (feedback.status.getText(), "You're not signed in: email your feedback, or sign in from Settings to send it directly.");
+
+    // What a press said stays through a change of the account.
+    click (feedback.emailButton);
+    getAccountStatus (state).setSignedIn (true);
+    EXPECT_EQ (feedback.status.getText(), "Your email app should open with your feedback. Send it from there.");
+}
+
 TEST (MailBody, AnEncodedBodyOf1600LosesThirtyThreeCharactersFirst)
 {
     const juce::String e (juce::CharPointer_UTF8 ("\xc3\xa9"));

@@ -71,12 +71,22 @@ TEST_F (Settings, SignedOutShowsTheHintAndRefusesBadInputLocally)
     EXPECT_EQ (settings.status.getText(), "Please enter your email address.");
     EXPECT_EQ (settings.status.findColour (juce::Label::textColourId), juce::Colour (0xffff8a80));
 
-    settings.emailField.setText ("ana@example.org");
+    // The refusal stays while the field lacks what it named, and goes once the user has typed it.
+    typeInto (settings.emailField, "-ana");
+    EXPECT_EQ (settings.status.getText(), "Please enter your email address.");
+    settings.emailField.clear();
+    typeInto (settings.emailField, "ana@example.org");
+    EXPECT_EQ (settings.status.getText(), "Sign in with your email: we'll send you a 6-digit code. New accounts get free requests.");
+
     typeInto (settings.codeField, "12a3456 7");
     EXPECT_EQ (settings.codeField.getText(), "123456") << "digits only, six at most";
-    settings.codeField.setText ("12345");
+    settings.codeField.setText ("1234");
     click (settings.signInButton);
     EXPECT_EQ (settings.status.getText(), "Enter your email address and the 6-digit code from the email.");
+    typeInto (settings.codeField, "5");
+    EXPECT_EQ (settings.status.getText(), "Enter your email address and the 6-digit code from the email.");
+    typeInto (settings.codeField, "6");
+    EXPECT_EQ (settings.status.getText(), "Sign in with your email: we'll send you a 6-digit code. New accounts get free requests.");
     ov::test::pumpFor (200);
     EXPECT_TRUE (requestPaths().isEmpty()) << requestPaths().joinIntoString (", ");
 }

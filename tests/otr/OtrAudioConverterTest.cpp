@@ -70,23 +70,28 @@ TEST_F (OtrAudioConversion, TheOtherContainerKeepsRateChannelsAndDepth)
         const char* to;
         double rate;
         int channels, bits;
+        int written; // the depth of the new file: AIFF is written at 24 bits at most
     };
-    for (const auto& c : { Case { "a.wav", "Aiff", "a.aiff", 48000.0, 2, 24 }, Case { "b.aiff", "Wav", "b.wav", 44100.0, 1, 16 },
-                           Case { "c.wav", "Aiff", "c.aiff", 44100.0, 2, 16 } })
+    for (const auto& c : { Case { "a.wav", "Aiff", "a.aiff", 48000.0, 2, 24, 24 }, Case { "b.aiff", "Wav", "b.wav", 44100.0, 1, 16, 16 },
+                           Case { "c.wav", "Aiff", "c.aiff", 44100.0, 2, 16, 16 }, Case { "d.wav", "Aiff", "d.aiff", 48000.0, 2, 32, 24 },
+                           Case { "e.aiff", "Wav", "e.wav", 48000.0, 2, 8, 8 } })
     {
         const auto source = writeAudio (c.from, c.rate, c.channels, c.bits, 3000);
         const auto before = read (source);
-        EXPECT_EQ (OtrAudioConverter::convertExportedFile (source, c.format), OtrAudioConverter::Outcome::converted) << c.from;
+        const auto result = OtrAudioConverter::convertExportedFile (source, c.format);
+        EXPECT_EQ (result.outcome, OtrAudioConverter::Outcome::converted) << c.from;
+        EXPECT_EQ (result.bitsRead, c.bits) << c.from;
+        EXPECT_EQ (result.bitsWritten, c.written) << c.from;
         EXPECT_FALSE (source.exists()) << c.from;
         const auto after = read (folder.getChildFile (c.to));
         EXPECT_EQ (after.rate, c.rate) << c.to;
         EXPECT_EQ (after.channels, c.channels) << c.to;
-        EXPECT_EQ (after.bits, c.bits) << c.to;
+        EXPECT_EQ (after.bits, c.written) << c.to;
         EXPECT_EQ (after.frames, 3000) << c.to;
         EXPECT_FLOAT_EQ (after.sample, before.sample) << c.to;
     }
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 3);
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 3) << "no temporary file stays";
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 5);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 5) << "no temporary file stays";
 }
 
 TEST_F (OtrAudioConversion, ALongerFileAtTheTargetLeavesNoStaleBytes)
@@ -96,7 +101,7 @@ TEST_F (OtrAudioConversion, ALongerFileAtTheTargetLeavesNoStaleBytes)
     junk.fillWith (0x5a);
     ASSERT_TRUE (target.replaceWithData (junk.getData(), junk.getSize()));
     const auto source = writeAudio ("s.wav", 44100.0, 2, 16, 1000);
-    ASSERT_EQ (OtrAudioConverter::convertExportedFile (source, "Aiff"), OtrAudioConverter::Outcome::converted);
+    ASSERT_EQ (OtrAudioConverter::convertExportedFile (source, "Aiff").outcome, OtrAudioConverter::Outcome::converted);
     EXPECT_LT (target.getSize(), 10000);
     EXPECT_EQ (read (target).frames, 1000);
 }
@@ -105,7 +110,7 @@ TEST_F (OtrAudioConversion, NothingIsConvertedUnlessTheOtherContainerIsWanted)
 {
     const auto wav = writeAudio ("n.wav", 44100.0, 2, 16, 100);
     for (auto format : { "Wav", "Default", "Mp3", "" })
-        EXPECT_EQ (OtrAudioConverter::convertExportedFile (wav, format), OtrAudioConverter::Outcome::unchanged) << format;
+        EXPECT_EQ (OtrAudioConverter::convertExportedFile (wav, format).outcome, OtrAudioConverter::Outcome::unchanged) << format;
     EXPECT_TRUE (wav.existsAsFile());
 }
 
@@ -113,7 +118,7 @@ TEST_F (OtrAudioConversion, AFileThatIsNoAudioStaysAsItWas)
 {
     const auto bad = folder.getChildFile ("bad.wav");
     ASSERT_TRUE (bad.replaceWithText ("not audio"));
-    EXPECT_EQ (OtrAudioConverter::convertExportedFile (bad, "Aiff"), OtrAudioConverter::Outcome::failed);
+    EXPECT_EQ (OtrAudioConverter::convertExportedFile (bad, "Aiff").outcome, OtrAudioConverter::Outcome::failed);
     EXPECT_EQ (bad.loadFileAsString(), "not audio");
     EXPECT_FALSE (folder.getChildFile ("bad.aiff").exists());
 }

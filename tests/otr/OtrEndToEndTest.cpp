@@ -207,11 +207,14 @@ TEST_F (OtrEndToEnd, EachFormatIsWrittenByTheHostWithTheOptionsChosen)
         const char* sampleRate;
         const char* file;
         const char* written;     // soxi's rate, channels and bits, or the compressed placeholder's lines
+        const char* said = "";   // the panel's note on a file written otherwise than asked
     };
     const Case cases[] = {
         { "Default", "Default", "Default", "Vla.wav", "44100 2 16" },
         { "Wav", "24bit", "48khz", "Vla.wav", "48000 2 24" },
         { "Aiff", "16bit", "44.1khz", "Vla.aiff", "44100 2 16" },
+        { "Aiff", "32bit", "48khz", "Vla.aiff", "48000 2 24", "Vla was written as 24-bit AIFF, not 32-bit: AIFF files are written at 8, 16 or 24 bits." },
+        { "Wav", "32bit", "44.1khz", "Vla.wav", "44100 2 32" },
         { "Mp3", "192kbps", "48khz", "Vla.mp3", "bitRate: 192kbps\nsampleRate: 48000\nstaves: 3\n" },
         { "Mp3", "Default", "44.1khz", "Vla.mp3", "bitRate: Default\nsampleRate: 44100\nstaves: 3\n" },
     };
@@ -229,6 +232,9 @@ TEST_F (OtrEndToEnd, EachFormatIsWrittenByTheHostWithTheOptionsChosen)
         ostrel().getState().setProperty (otr::OtrState::sampleRate, c.sampleRate, nullptr);
         ASSERT_TRUE (exportAndWait ({ 1 }));
         EXPECT_EQ (statusOf (1), "Exported") << panel().getStatusText();
+        EXPECT_EQ (panel().getStatusText(), c.said);
+        if (juce::String (c.said).isNotEmpty())
+            ov::test::writeSnapshot (panel().createComponentSnapshot (panel().getLocalBounds()), "otr-panel-depth-note");
         const auto file = scoreFolder().getChildFile (c.file);
         EXPECT_EQ (scoreFolder().findChildFiles (juce::File::findFiles, false, "Vla.*"), juce::Array<juce::File> { file });
         if (mp3)
@@ -486,9 +492,13 @@ TEST_F (OtrEndToEnd, WithAnotherScoreInFrontThePanelActsOnItsOwnScoreOrNamesTheS
     EXPECT_EQ (savedForm (brass), brassBefore) << "the score in front is untouched";
     EXPECT_EQ (score().fileName, brass.getFullPathName()) << "still in front";
 
-    // Brought to the front, the list's score exports its stem.
+    // Brought to the front, the list's score takes a stem from its selection, and the refusal goes
+    // with the reason for it; then it exports its stems.
     ASSERT_EQ (host.openAnotherScoreFile (strings.getFullPathName()), juce::String());
-    exportAndWait ({ 2 });
+    ASSERT_TRUE (addStem ({ 1 }));
+    EXPECT_EQ (stemCount(), 2);
+    EXPECT_EQ (panel().getStatusText(), "");
+    ASSERT_TRUE (exportAndWait ({ 2, 4 })) << "the refused Add used id 3 up";
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (ov::test::OtrScoreHost::stavesHeardIn (scoreFolder().getChildFile ("Vla.wav")), (std::set<int> { 3 }));
     EXPECT_EQ (savedForm (brass), brassBefore);

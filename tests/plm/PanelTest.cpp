@@ -3,6 +3,7 @@
 #include "PeerMouse.h"
 #include "PlmInput.h"
 
+#include "products/plm/LayoutScript.h"
 #include "products/plm/PlmState.h"
 
 namespace
@@ -84,6 +85,37 @@ TEST_F (PlmPanel, ARefusedScriptShowsItsMessageUntilTheNextApply)
     ov::test::clickThroughPeer (panel->getApplyButton());
     EXPECT_EQ (panel->getErrorText(), juce::String());
     EXPECT_EQ (sender.applied.size(), 2);
+}
+
+TEST_F (PlmPanel, ARefusalGoesOnceTheTextNoLongerHasItsFaultAndAHostNoteStays)
+{
+    state.setProperty (plm::PlmState::layoutScript, "12a4 - 22 - 30a3", nullptr);
+    ov::test::runPostedMessages (2); // the editor settles its new text before a key reaches it
+    const auto refusal = [this] { return plm::parseLayoutScript (panel->getEditor().getText())["error"].toString(); };
+    sender.answer = refusal();
+    ASSERT_TRUE (sender.answer.contains ("page 2: '22'"));
+    PlmInput::pressReturn (*panel);
+    ASSERT_EQ (panel->getErrorText(), sender.answer);
+
+    // An edit that leaves the fault leaves its message.
+    panel->getEditor().moveCaretToEnd (false);
+    PlmInput::type (*panel, " - 40a2");
+    ov::test::runPostedMessages(); // the editor tells of a change in a posted message
+    EXPECT_EQ (panel->getEditor().getText(), "12a4 - 22 - 30a3 - 40a2");
+    EXPECT_EQ (panel->getErrorText(), sender.answer);
+
+    panel->getEditor().setCaretPosition (9);
+    PlmInput::type (*panel, "a3");
+    ov::test::runPostedMessages();
+    EXPECT_EQ (panel->getEditor().getText(), "12a4 - 22a3 - 30a3 - 40a2");
+    EXPECT_EQ (refusal(), juce::String());
+    EXPECT_EQ (panel->getErrorText(), juce::String()) << "the fixed script still shows its old fault";
+
+    // What the host did with a script sent is true of the score whatever is typed after it.
+    panel->showMessage ("The score ends at bar 18, so bars 19 to 40 were not laid out.");
+    PlmInput::type (*panel, " ");
+    ov::test::runPostedMessages();
+    EXPECT_EQ (panel->getErrorText(), "The score ends at bar 18, so bars 19 to 40 were not laid out.");
 }
 
 TEST_F (PlmPanel, TheEditorFollowsTheScriptInTheStateWhateverWasTyped)

@@ -133,12 +133,19 @@ FeedbackDialog::FeedbackDialog (FeedbackDraft d, bool signedIn)
     content.sendButton.onClick = [this] { send(); };
     content.emailButton.onClick = [this] { emailFeedback(); };
     content.cancelButton.onClick = [this] { closeButtonPressed(); };
-    if (! signedIn)
-    {
-        content.emailButton.setVisible (true);
-        setStatus ("You're not signed in: email your feedback, or sign in from Settings to send it directly.", false);
-    }
+    setSignedIn (signedIn);
     updateSendButton();
+}
+
+void FeedbackDialog::setSignedIn (bool signedIn)
+{
+    static const juce::String notSignedIn = "You're not signed in: email your feedback, or sign in from Settings to send it directly.";
+    if (signedIn && content.status.getText() == notSignedIn)
+        setStatus ({}, false);
+    if (signedIn || content.status.getText().isNotEmpty())
+        return;
+    content.emailButton.setVisible (true);
+    setStatus (notSignedIn, false);
 }
 
 FeedbackDialog::~FeedbackDialog()

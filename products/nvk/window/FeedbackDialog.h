@@ -31,6 +31,8 @@ public:
     std::function<bool (const juce::String& mailtoAddress)> openMailDraft;
 
     void closeButtonPressed() override;
+    /** Follows a sign-in or sign-out made while the window is open (in Settings). */
+    void setSignedIn (bool signedIn);
 
     class Content final : public StandardWindow
     {

@@ -282,6 +282,10 @@ void NvkGadget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Ide
     if (tree == stateTree && (property.toString() == "busy" || property.toString() == "awaitingConfirmation"))
         updateButtons();
     else if (tree.hasType ("ACCOUNT_STATUS"))
+    {
         updateCreditsBadge();
+        if (feedback != nullptr)
+            feedback->setSignedIn (accountStatus.isSignedIn());
+    }
 }
 } // namespace nvk

@@ -122,6 +122,7 @@ SettingsDialog::SettingsDialog (Preferences p, AccountStatus status, AccountClie
     content.emailField.onReturnKey = [this] { sendCode(); };
     content.signInButton.onClick = [this] { signIn(); };
     content.codeField.onReturnKey = [this] { signIn(); };
+    content.emailField.onTextChange = content.codeField.onTextChange = [this] { forgetRefusalOnceFilled(); };
     content.planButton.onClick = [this] { accountClient.openUrl ("upgrade"); };
     content.buyButton.onClick = [this] { accountClient.openUrl ("topup"); };
     content.manageButton.onClick = [this] { accountClient.openUrl ("manage"); };
@@ -196,9 +197,9 @@ void SettingsDialog::sendCode()
 {
     if (requestPending)
         return;
+    if (refuseWhileMissing (Press::sendCode))
+        return;
     const auto email = content.emailField.getText().trim();
-    if (! email.containsChar ('@'))
-        return setStatus ("Please enter your email address.", true);
     requestPending = true;
     refresh();
     setStatus ("Sending the code...", false);
@@ -218,10 +219,10 @@ void SettingsDialog::signIn()
 {
     if (requestPending)
         return;
+    if (refuseWhileMissing (Press::signIn))
+        return;
     const auto email = content.emailField.getText().trim();
     const auto code = content.codeField.getText().trim();
-    if (! email.containsChar ('@') || code.length() != 6)
-        return setStatus ("Enter your email address and the 6-digit code from the email.", true);
     requestPending = true;
     refresh();
     setStatus ("Signing in...", false);
@@ -237,6 +238,34 @@ void SettingsDialog::signIn()
     });
 }
 
+juce::String SettingsDialog::whatIsMissingFor (Press press) const
+{
+    const bool hasEmail = content.emailField.getText().trim().containsChar ('@');
+    if (press == Press::sendCode)
+        return hasEmail ? juce::String() : "Please enter your email address.";
+    return hasEmail && content.codeField.getText().trim().length() == 6
+               ? juce::String()
+               : "Enter your email address and the 6-digit code from the email.";
+}
+
+bool SettingsDialog::refuseWhileMissing (Press press)
+{
+    const auto missing = whatIsMissingFor (press);
+    if (missing.isEmpty())
+        return false;
+    setStatus (missing, true);
+    refusedPress = press;
+    return true;
+}
+
+void SettingsDialog::forgetRefusalOnceFilled()
+{
+    if (! refusedPress || whatIsMissingFor (*refusedPress).isNotEmpty())
+        return;
+    refusedPress.reset();
+    setStatus (signInHint, false);
+}
+
 void SettingsDialog::savePreferences()
 {
     preferences.setConfirmBeforeExecute (content.confirmBox.getState() == ui::CheckBox::Ticked);
@@ -248,6 +277,7 @@ void SettingsDialog::savePreferences()
 
 void SettingsDialog::setStatus (const juce::String& text, bool isError)
 {
+    refusedPress.reset();
     dialog::setStatus (content.status, text, isError);
 }
 

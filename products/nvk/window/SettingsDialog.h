@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "products/nvk/client/AccountClient.h"
 #include "ui/CheckBox.h"
 #include "ui/GadgetButton.h"
@@ -36,8 +38,19 @@ public:
     static juce::String accountText (const AccountStatus& status);
 
 private:
+    enum class Press
+    {
+        sendCode,
+        signIn
+    };
+
     void sendCode();
     void signIn();
+    /** What the fields lack for the press; empty when they hold it. */
+    juce::String whatIsMissingFor (Press press) const;
+    /** Says what the fields lack for the press, until they hold it; true when something is. */
+    bool refuseWhileMissing (Press press);
+    void forgetRefusalOnceFilled();
     void refresh();
     void savePreferences();
     void setStatus (const juce::String& text, bool isError);
@@ -48,6 +61,7 @@ private:
     juce::ValueTree statusTree; // the listener's registration lives on this handle
     AccountClient& accountClient;
     bool requestPending = false;
+    std::optional<Press> refusedPress;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
 } // namespace nvk
