@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (or $OV_BUILD_DIR), the sources in batches of eight,
-# which parses the framework headers an eighth as often; OV_UNITY_BUILD=OFF compiles each source
-# on its own.
+# Configures and builds everything into ./build (or $OV_BUILD_DIR), each target's sources in batches
+# of 32, which parses the framework headers once per batch instead of once per file;
+# OV_UNITY_BUILD=OFF compiles each source on its own.
 # OV_HOST_NAME_SWITCH=ON|OFF sets the CMake option of that name.
 set -euo pipefail
 cd "$(dirname "$0")/.."

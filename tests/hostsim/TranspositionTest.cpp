@@ -146,7 +146,7 @@ TEST (SelectionTransposeUndo, IsOneUndoStep)
 
 const char* const spellingNames[] = { "C", "D", "E", "F", "G", "A", "B" };
 
-juce::String nameOf (const hostsim::SpelledPitch& p)
+juce::String spelledName (const hostsim::SpelledPitch& p)
 {
     static const char* accidentals[] = { "bb", "b", "", "#", "x" };
     return juce::String (spellingNames[((p.diatonic % 7) + 7) % 7]) + accidentals[p.alteration() + 2];
@@ -168,8 +168,8 @@ TEST (IntervalRoundTrip, DegreeAndCodeMoveTheFirstNameOntoTheSecond)
                     if (to->diatonic - from.diatonic != degree)
                         continue; // respelled: a triple accidental names no note
                     const bool upward = degree > 0 || (degree == 0 && code >= 5);
-                    const auto between = hostsim::Spelling::between (nameOf (from), nameOf (*to), upward);
-                    const auto label = nameOf (from) + " to " + nameOf (*to) + " by " + juce::String (degree) + "/" + juce::String (code);
+                    const auto between = hostsim::Spelling::between (spelledName (from), spelledName (*to), upward);
+                    const auto label = spelledName (from) + " to " + spelledName (*to) + " by " + juce::String (degree) + "/" + juce::String (code);
                     ASSERT_TRUE (between.has_value()) << label;
                     EXPECT_EQ (between->degree, degree) << label;
                     EXPECT_EQ (between->code, std::optional<int> (code)) << label;

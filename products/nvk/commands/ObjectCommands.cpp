@@ -93,7 +93,7 @@ void validateMove (const juce::var& args, const juce::var& context, juce::Dynami
     out.setProperty ("dy", (int) std::lround (dy * offsetUnitsPerSpace));
 }
 
-juce::String placeText (const juce::var& command, const juce::var& context)
+juce::String scopeText (const juce::var& command, const juce::var& context)
 {
     return " on " + staffListText (context, command["staffNums"], "the selected staves") + " ("
            + barRangeText (context, intField (command, "fromBar"), intField (command, "toBar")) + ")";
@@ -102,7 +102,7 @@ juce::String placeText (const juce::var& command, const juce::var& context)
 CommandDescriber scopeDescriber (const juce::String& verb, const juce::String& kindsName)
 {
     return [verb, kindsName] (const juce::var& command, const juce::var& context)
-    { return verb + kindsText (command[juce::Identifier (kindsName)]) + placeText (command, context); };
+    { return verb + kindsText (command[juce::Identifier (kindsName)]) + scopeText (command, context); };
 }
 
 /** A distance in thirty-seconds of a space as spaces, with at most two decimals. */
@@ -127,7 +127,7 @@ juce::String describeMove (const juce::var& command, const juce::var& context)
     const auto movement = pieces.isEmpty() ? juce::String ("back to the default position")
                                            : pieces.joinIntoString (" and ")
                                                  + (command["mode"] == "fromCurrent" ? " further" : " from the default position");
-    return "Move " + juce::String (partText) + kindsText (command["kinds"]) + " " + movement + placeText (command, context);
+    return "Move " + juce::String (partText) + kindsText (command["kinds"]) + " " + movement + scopeText (command, context);
 }
 
 ParamSpec kindListParam (const juce::String& name, const juce::StringArray& kinds, const juce::String& description)

@@ -18,7 +18,7 @@ namespace lmv
 {
 namespace
 {
-const juce::Colour background { 0xff333333 };
+const juce::Colour laneBackground { 0xff333333 };
 const juce::Colour border { 0xff444444 };
 const juce::Colour accent { 0xff3fa9f5 };
 const juce::Colour afterScoreEnd { 0xcc000000 };
@@ -300,7 +300,7 @@ int AudioLane::dropTickAt (float x) const
 
 void AudioLane::paintUnderElems (juce::Graphics& g)
 {
-    g.fillAll (background);
+    g.fillAll (laneBackground);
     g.setColour (border);
     g.drawRect (getLocalBounds(), 1);
 }
