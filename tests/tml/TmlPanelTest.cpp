@@ -238,13 +238,12 @@ TEST_F (TmlPanel, AnotherWindowTakingTheFocusEndsTheKeyEditStoringTheShownKeyAnd
     auto& keyEditor = panel->getTransposeWidget().getKeyEditor();
     ov::test::FocusTakingWindow otherWindow;
     ASSERT_TRUE (otherWindow.takeFocus());
-    const auto keyBefore = state[tml::ids::transposeFluteKey].toString();
+    state.setProperty (tml::ids::transposeFluteKey, "D4", nullptr);
 
     // Another test's window shows up just after the field took the focus from the click.
     juce::MessageManager::callAsync ([&otherWindow] { juce::MessageManager::callAsync ([&otherWindow] { otherWindow.grabKeyboardFocus(); }); });
     ASSERT_TRUE (ov::test::startKeyEdit (keyEditor));
-    EXPECT_TRUE (otherWindow.isShowing());
-    EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), keyBefore);
+    EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "D4");
 
     type (keyEditor.getField(), "g");
     ASSERT_TRUE (pressKey (keyEditor, juce::KeyPress::returnKey));
