@@ -26,10 +26,9 @@ void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float de
 /** Pumps the message loop until the component holds the keyboard focus. Test processes share one
     display, so another's window may take the focus at any moment: the component's window then asks
     for it back. The framework hands a returning focus to what last held it in that window, which
-    is not the component when the focus went before the component's own grab ran (that grab only
-    asks the display while the window lacks the focus): so once the messages posted before the wait
-    have run, a window holding the focus without the component gives it to the component, as a
-    user clicks back into a field. */
+    is not the component when the focus went before the component held it: so once the messages
+    posted before the wait have run (the component's own grab among them), a window holding the
+    focus without the component gives it to the component, as a user clicks back into a field. */
 bool waitForFocus (juce::Component& component, int timeoutMs = hangLimitMs);
 /** One step of that wait, without running messages: asks the display for the window's focus, or,
     the window having it, gives it to the component; true once the component holds it. */
