@@ -43,6 +43,7 @@ void WindowFixture::press (const juce::KeyPress& key)
 {
     auto* peer = window->getPeer();
     ASSERT_NE (peer, nullptr);
+    ASSERT_TRUE (ov::test::refocusField (window->input)) << "the window never got the keyboard focus back";
     peer->handleKeyPress (key);
 }
 

@@ -118,6 +118,18 @@ TEST_F (PlmPanel, ARefusalGoesOnceTheTextNoLongerHasItsFaultAndAHostNoteStays)
     EXPECT_EQ (panel->getErrorText(), "The score ends at bar 18, so bars 19 to 40 were not laid out.");
 }
 
+TEST_F (PlmPanel, KeysAfterAnotherWindowTookTheFocusReachTheEditorAtItsCaret)
+{
+    panel->getEditor().moveCaretToEnd (false);
+    ov::test::FocusTakingWindow otherWindow;
+    ASSERT_TRUE (otherWindow.takeFocus());
+
+    PlmInput::type (*panel, " - 40a2");
+    PlmInput::pressReturn (*panel);
+    EXPECT_EQ (panel->getEditor().getText(), "12a4 - 22a3 - 30a3 - 40a2");
+    EXPECT_EQ (sender.applied, juce::StringArray ("12a4 - 22a3 - 30a3 - 40a2"));
+}
+
 TEST_F (PlmPanel, TheEditorFollowsTheScriptInTheStateWhateverWasTyped)
 {
     PlmInput::type (*panel, "xyz");

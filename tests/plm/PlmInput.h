@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PeerMouse.h"
 #include "TestSupport.h"
 
 #include "products/plm/PlmGadget.h"
@@ -11,22 +12,18 @@ namespace ov::test
 /** Input to the page-layout panel as the window system delivers it: through the window's peer. */
 struct PlmInput
 {
-    /** Gives the script editor the keyboard focus (a window without a window manager takes it
-        only once it is mapped, so this grabs until it has it). */
+    /** Gives the script editor the keyboard focus. */
     static bool focusEditor (plm::PlmGadget& panel)
     {
         panel.toFront (true);
-        return runUntil ([&panel]
-        {
-            panel.getEditor().grabKeyboardFocus();
-            return panel.getEditor().hasKeyboardFocus (false);
-        });
+        return waitForFocus (panel.getEditor());
     }
 
     static void press (plm::PlmGadget& panel, const juce::KeyPress& key)
     {
         auto* peer = panel.getPeer();
         ASSERT_NE (peer, nullptr);
+        ASSERT_TRUE (refocusField (panel.getEditor())) << "the panel's window never got the keyboard focus back";
         peer->handleKeyPress (key);
     }
 

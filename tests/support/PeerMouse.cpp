@@ -64,13 +64,36 @@ void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float de
     juce::ModifierKeys::currentModifiers = held;
 }
 
+bool askForFocus (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    if (peer != nullptr && ! peer->isFocused())
+        peer->grabFocus();
+    else if (peer != nullptr && ! component.hasKeyboardFocus (false))
+        component.grabKeyboardFocus();
+    return component.hasKeyboardFocus (false);
+}
+
 bool waitForFocus (juce::Component& component, int timeoutMs)
 {
-    return runUntil ([&component]
-    {
-        if (auto* peer = component.getPeer(); peer != nullptr && ! peer->isFocused())
-            peer->grabFocus();
-        return component.hasKeyboardFocus (false);
-    }, timeoutMs);
+    // The component's own deferred grab (a field shown by a click) goes first.
+    if (! component.hasKeyboardFocus (false))
+        runPostedMessages (1, timeoutMs);
+    return runUntil ([&component] { return askForFocus (component); }, timeoutMs);
+}
+
+bool refocusField (juce::TextEditor& field)
+{
+    if (field.hasKeyboardFocus (false))
+        return true;
+    const auto caret = field.getCaretPosition();
+    const auto selected = field.getHighlightedRegion();
+    if (! waitForFocus (field))
+        return false;
+    if (selected.isEmpty())
+        field.setCaretPosition (caret);
+    else
+        field.setHighlightedRegion (selected);
+    return true;
 }
 } // namespace ov::test

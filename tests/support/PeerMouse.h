@@ -24,8 +24,33 @@ void holdThroughPeer (juce::Component& target, std::optional<juce::Point<int>> l
     a move there, with the keys held (the framework reads them from the current modifiers). */
 void wheelThroughPeer (juce::Component& target, juce::Point<int> local, float deltaY, juce::ModifierKeys keys = {});
 /** Pumps the message loop until the component holds the keyboard focus. Test processes share one
-    display, so another's new window may take the focus at any moment: the component's window then
-    asks for it back, and the framework returns it to the component that last held it in there, as
-    when a user comes back to the window. */
+    display, so another's window may take the focus at any moment: the component's window then asks
+    for it back. The framework hands a returning focus to what last held it in that window, which
+    is not the component when the focus went before the component held it: so once the messages
+    posted before the wait have run (the component's own grab among them), a window holding the
+    focus without the component gives it to the component, as a user clicks back into a field. */
 bool waitForFocus (juce::Component& component, int timeoutMs = hangLimitMs);
+/** One step of that wait, without running messages: asks the display for the window's focus, or,
+    the window having it, gives it to the component; true once the component holds it. */
+bool askForFocus (juce::Component& component);
+/** Before a key through the window's peer, which reaches the component holding the focus: when
+    another window took the focus while messages ran, the field gets it back with its caret and
+    selection as they were (a returning focus selects the whole text). No message runs between two
+    keys, so the focus cannot go meanwhile. False when the focus never came back. */
+bool refocusField (juce::TextEditor& field);
+
+/** A window of this process that takes the keyboard focus, as another test process's new window
+    on the shared display does. */
+struct FocusTakingWindow final : juce::Component
+{
+    FocusTakingWindow()
+    {
+        setWantsKeyboardFocus (true);
+        setBounds (600, 10, 100, 100);
+        addToDesktop (0);
+        setVisible (true);
+    }
+
+    bool takeFocus() { return waitForFocus (*this); }
+};
 } // namespace ov::test

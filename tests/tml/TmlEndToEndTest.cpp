@@ -2,6 +2,7 @@
 // plug-in the kit installed: the panel opens from the menu, its buttons are pressed with the
 // mouse, and the score changes as the user asked.
 #include "JsonShape.h"
+#include "KeyEdit.h"
 #include "PeerMouse.h"
 #include "TmlHostFixture.h"
 
@@ -106,8 +107,7 @@ TEST_F (TmlEndToEnd, TransposingIntoANewStaffBelowWithAGFluteWritesNakaiTablatur
     auto& drawer = panel().getTransposeWidget();
     ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
     press (drawer.getNewStaffButton());
-    press (drawer.getKeyEditor().getLabel());
-    ASSERT_TRUE (ov::test::waitForFocus (drawer.getKeyEditor().getField()));
+    ASSERT_TRUE (ov::test::startKeyEdit (drawer.getKeyEditor()));
     drawer.getKeyEditor().getField().keyPressed (juce::KeyPress ('g', 0, 'g'));
     press (drawer.getTransposeButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return host.dumpScore()["staves"].size() == 2 && countOf ("optimize_staff_spacing") == 1; }));

@@ -1,6 +1,7 @@
 // The flute panel on the desktop, driven by mouse and keys through its windows: flute type,
 // drawers, hole editor, key editor, transpose options and the preset manager with a recorded
 // file chooser and opener; and snapshots of the panel with each drawer and of the new-preset dialog.
+#include "KeyEdit.h"
 #include "PeerMouse.h"
 #include "WindowSnapshot.h"
 #include "TestSupport.h"
@@ -179,9 +180,7 @@ TEST_F (TmlPanel, ButtonsReachTheCallbacksAndDoNothingWithoutThem)
 
     // "Transpose" stores the key being typed before it asks.
     auto& keyEditor = transposeDrawer.getKeyEditor();
-    click (keyEditor.getLabel());
-    ASSERT_TRUE (keyEditor.isEditing());
-    ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField()));
+    ASSERT_TRUE (ov::test::startKeyEdit (keyEditor));
     type (keyEditor.getField(), "a3");
     click (transposeDrawer.getTransposeButton());
     EXPECT_EQ (calls.joinIntoString (", "), "auto, insert, select, transpose A3");
@@ -211,8 +210,7 @@ TEST_F (TmlPanel, TheKeyEditorStoresAPitchWithAnOctaveAndEscapeKeepsTheOldKey)
     };
     for (const auto& c : cases)
     {
-        click (keyEditor.getLabel());
-        ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField())) << c.typed;
+        ASSERT_TRUE (ov::test::startKeyEdit (keyEditor)) << c.typed;
         keyEditor.getField().keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
         type (keyEditor.getField(), c.typed);
         ASSERT_TRUE (pressKey (keyEditor, juce::KeyPress::returnKey)) << c.typed;
@@ -221,19 +219,35 @@ TEST_F (TmlPanel, TheKeyEditorStoresAPitchWithAnOctaveAndEscapeKeepsTheOldKey)
         EXPECT_TRUE (keyEditor.getLabel().isVisible());
     }
 
-    click (keyEditor.getLabel());
-    ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField()));
+    ASSERT_TRUE (ov::test::startKeyEdit (keyEditor));
     type (keyEditor.getField(), "A");
     ASSERT_TRUE (pressKey (keyEditor, juce::KeyPress::escapeKey));
     EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "D4");
     EXPECT_FALSE (keyEditor.isEditing());
 
     // A press elsewhere ends the edit and stores the key.
-    click (keyEditor.getLabel());
-    ASSERT_TRUE (ov::test::waitForFocus (keyEditor.getField()));
+    ASSERT_TRUE (ov::test::startKeyEdit (keyEditor));
     type (keyEditor.getField(), "e");
     click (panel->getTransposeWidget().getConcertButton());
     EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "E4");
+}
+
+TEST_F (TmlPanel, AnotherWindowTakingTheFocusEndsTheKeyEditStoringTheShownKeyAndAClickEditsAgain)
+{
+    ASSERT_TRUE (openDrawerWith (panel->getTransposeButton(), panel->getTransposeWidget()));
+    auto& keyEditor = panel->getTransposeWidget().getKeyEditor();
+    ov::test::FocusTakingWindow otherWindow;
+    ASSERT_TRUE (otherWindow.takeFocus());
+    state.setProperty (tml::ids::transposeFluteKey, "D4", nullptr);
+
+    // Another test's window shows up just after the field took the focus from the click.
+    juce::MessageManager::callAsync ([&otherWindow] { juce::MessageManager::callAsync ([&otherWindow] { otherWindow.grabKeyboardFocus(); }); });
+    ASSERT_TRUE (ov::test::startKeyEdit (keyEditor));
+    EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "D4");
+
+    type (keyEditor.getField(), "g");
+    ASSERT_TRUE (pressKey (keyEditor, juce::KeyPress::returnKey));
+    EXPECT_EQ (state[tml::ids::transposeFluteKey].toString(), "G4");
 }
 
 TEST_F (TmlPanel, TheTransposeOptionsShowAndWriteTheState)
