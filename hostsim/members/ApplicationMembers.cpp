@@ -116,7 +116,8 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
     t.addProperty (owner, "PathSeparator", A, [] (HostCall&) { return Value ("/"); }, {}, "'/' because the stand-in's files are Linux files");
     t.addMethod (owner, "Execute", U, [] (HostCall& c) { return Value (c.host.execute (c.arg (0).toText())); },
                  "runs a host command id on the selection; logged always; unknown ids are no error. Inside a call "
-                 "'undo' takes back that call's last host operation, or the last earlier call when it has none").takes (1);
+                 "'undo' takes back that call's last host operation, or the last earlier call when it has none; false, "
+                 "running nothing, when refused").takes (1).refusesWith (Value (false));
     t.addProperty (owner, "ActiveScore", A, [] (HostCall& c) { return Value (c.host.activeScoreObject()); });
     t.addMethod (owner, "GetUserSibeliusFolder", U, [] (HostCall&)
     { return Value (folderText (platform::getUserAppDataFolder().getChildFile ("Avid").getChildFile ("Sibelius"))); },

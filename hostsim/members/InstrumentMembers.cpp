@@ -72,16 +72,18 @@ void registerInstrumentChanges (HostMemberTable& t)
                  "position outside the bar").takes (2, HostMember::anyCount).edits = true;
 }
 
-void createInstrumentMember (HostMemberTable& t, const char* name, Evidence e, StaffStructure::Place place, bool returnStaff,
-                             const char* note)
+HostMember& createInstrumentMember (HostMemberTable& t, const char* name, Evidence e, StaffStructure::Place place, bool returnStaff,
+                                    const char* note)
 {
-    t.addMethod ("Score", name, e, [place, returnStaff] (HostCall& c)
+    auto& member = t.addMethod ("Score", name, e, [place, returnStaff] (HostCall& c)
     {
         const int top = StaffStructure::createInstrument (scoreOf (c), c.arg (0).toText(), place);
         if (! returnStaff)
             return Value (top != 0);
         return top != 0 ? Value (self (c).staffRef (top)) : Value();
-    }, note).takes (1).edits = true;
+    }, note).takes (1);
+    member.edits = true;
+    return member;
 }
 } // namespace
 
@@ -92,7 +94,8 @@ void InstrumentMembers::registerIn (HostMemberTable& t)
     using P = StaffStructure::Place;
     createInstrumentMember (t, "CreateInstrumentAtBottom", U, P::bottom, false,
                             "(styleId): the instrument's staves at the bottom; true when created, false for a "
-                            "type the stand-in's table does not hold or a score of 128 staves");
+                            "type the stand-in's table does not hold, a score of 128 staves or when refused")
+        .refusesWith (Value (false));
     createInstrumentMember (t, "CreateInstrumentAtBottomReturnStave", A, P::bottom, true,
                             "(styleId): as CreateInstrumentAtBottom; the new top staff, or null");
     createInstrumentMember (t, "CreateInstrumentAtTopReturnStave", U, P::top, true,

@@ -44,6 +44,20 @@ protected:
         }));
     }
 
+    /** Creates the first flute's part alone while the host refuses the given call of a member, and
+        checks the part is kept but marked failed with what it lacks. */
+    void createFlutePartRefusing (const juce::String& member, int call, const juce::String& lacks)
+    {
+        openFromMenu();
+        ASSERT_FALSE (HasFatalFailure());
+        clickTickBoxes ({ 1, 2, 3 });
+        ASSERT_TRUE (host.refuseCalls (member, { call }));
+        runProcedure (tool().getGadget()->getCreatePartsButton());
+        EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute.sib") << "the part is kept";
+        EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
+        EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute. The part was saved without 1 item Sibelius refused to write: " + lacks);
+    }
+
     /** Presses a button of the panel and waits for the procedure to end. */
     void runProcedure (GadgetButton& button)
     {
@@ -249,13 +263,12 @@ TEST_F (IvtEndToEnd, AChosenTemplateIsKeptAndTheStateIsWrittenWhenTheKitStops)
 
 TEST_F (IvtEndToEnd, APartTheHostWroteOnlyInPartIsMarkedFailedWithWhatItLacks)
 {
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
-    clickTickBoxes ({ 1, 2, 3 });
-    ASSERT_TRUE (host.refuseCalls ("Bar.AddTimeSignature", { 2 })); // bar 3's 3/4
-    runProcedure (tool().getGadget()->getCreatePartsButton());
-    EXPECT_EQ (filesIn ("*.sib").joinIntoString (", "), "Flute.sib") << "the part is kept";
-    EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Pending, Piano=Pending, Violin I/II=Pending");
-    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute. The part was saved without 1 item Sibelius refused to write: the time "
-                             "signature 3/4 in bar 3 (cannot add a time signature here).");
+    createFlutePartRefusing ("Bar.AddTimeSignature", 2, // bar 3's 3/4
+                             "the time signature 3/4 in bar 3 (cannot add a time signature here).");
+}
+
+// The part's own instrument refused: the template's staff took the music, and the part read as made.
+TEST_F (IvtEndToEnd, APartWhoseInstrumentTheHostWouldNotCreateIsMarkedFailed)
+{
+    createFlutePartRefusing ("Score.CreateInstrumentAtBottom", 1, "the instrument Flute (its music is on the staff of the template).");
 }

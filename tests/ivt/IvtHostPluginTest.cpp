@@ -467,3 +467,48 @@ TEST_F (IvtHostPlugin, WhatTheHostRefusesToWriteIntoAPartIsNamedAndThePartIsNotM
     }
     EXPECT_EQ (step (0, "CreateParts", templateFile.getFullPathName()), juce::var (true)) << "nothing refused, the part is made";
 }
+
+// A part whose instrument the host would not create kept the template's staff, and one that
+// lacked a staff lost its music and stopped the plug-in; both answered as made.
+TEST_F (IvtHostPlugin, AnInstrumentOrStaffTheHostWillNotAddToAPartIsNamedAndThePartIsNotMade)
+{
+    struct Case
+    {
+        const char* name;
+        int part;
+        std::vector<std::pair<juce::String, std::set<int>>> refused;
+        const char* file;
+        juce::String error;
+        const char* staves; // "type name: notes" of each staff of the saved part
+    };
+    const Case cases[] = {
+        { "the flute", 0, { { "Score.CreateInstrumentAtBottom", { 1 } } }, "Flute.sib",
+          "The part was saved without 1 item Sibelius refused to write: the instrument Flute (its music is on the staff of the "
+          "template).",
+          "instrument.other.trebleclef Flute: 1@0:72 2@0:74 6@0:76" },
+        { "the piano, its second staff added", 2, { { "Score.CreateInstrumentAtBottom", { 1 } } }, "Piano.sib",
+          "The part was saved without 1 item Sibelius refused to write: the instrument Piano (its music is on the staff of the "
+          "template).",
+          "instrument.other.trebleclef Piano: 3@0:64,67 | instrument.other.trebleclef Piano: 3@0:48" },
+        { "the piano's second staff too", 2, { { "Score.CreateInstrumentAtBottom", { 1 } }, { "Sibelius.Execute", { 1 } } }, "Piano.sib",
+          "The part was saved without 2 items Sibelius refused to write: the instrument Piano (its music is on the staff of the "
+          "template), 1 of the 2 staves of Piano and their music.",
+          "instrument.other.trebleclef Piano: 3@0:64,67" },
+    };
+    call ("fetchPartList", {});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (const auto& [member, calls] : c.refused)
+            ASSERT_TRUE (host.refuseCalls (member, calls));
+        const auto reply = step (c.part, "CreateParts", templateFile.getFullPathName());
+        for (const auto& [member, calls] : c.refused)
+            host.refuseCalls (member, {});
+        EXPECT_EQ (reply["error"].toString(), c.error) << hostMessages().joinIntoString ("\n");
+        EXPECT_FALSE ((bool) reply["everyPart"]) << "the next part may fare better";
+        juce::StringArray staves;
+        for (const auto& staff : ov::test::elementsOf (readScore (partsFolder().getChildFile (c.file))["staves"]))
+            staves.add (staff["instrumentStyleId"].toString() + " " + staff["fullName"].toString() + ": " + notesOf (staff));
+        EXPECT_EQ (staves.joinIntoString (" | "), c.staves) << "the part is kept with what it holds";
+    }
+}

@@ -217,6 +217,42 @@ TEST_F (NvkNoteWritingCommands, WriteNotesClearsEachNamedBarOnceAndWritesChordsA
     EXPECT_TRUE (music().contains ("2:0+256:69 3:")) << "bar 2 keeps its notes: " << music();
 }
 
+// A replacing write cleared its bars, and a note the host then refused (for a reason other than a
+// shorter bar) left them without their old notes and without all the new ones.
+TEST_F (NvkNoteWritingCommands, AReplacingWriteTheHostRefusesInPartLeavesItsBarsAsTheyWere)
+{
+    juce::StringArray chord;
+    for (int pitch = 40; pitch < 73; ++pitch)
+        chord.add ("{'pitch': " + juce::String (pitch) + ", 'diatonic': 0}");
+    const struct
+    {
+        const char* name;
+        juce::String notes, tuplets;
+        const char* error;
+    } cases[] = {
+        { "a chord of 33 notes", "[{'bar': 1, 'pos': 0, 'dur': 512, 'pitches': [{'pitch': 76, 'diatonic': 44}]}, "
+                                 "{'bar': 2, 'pos': 0, 'dur': 256, 'pitches': [" + chord.joinIntoString (", ") + "]}]", "[]",
+          "Nothing was written: Sibelius refused 1 note(s), so the bars of Flute were left as they were." },
+        { "a tuplet note past its tuplet", "[{'bar': 1, 'pos': 0, 'dur': 512, 'pitches': [{'pitch': 76, 'diatonic': 44}]}]",
+          "[{'bar': 2, 'pos': 0, 'left': 3, 'right': 2, 'unit': 128, 'notes': [{'pos': 0, 'dur': 128, 'pitches': [{'pitch': 74, 'diatonic': 43}]}, "
+          "{'pos': 384, 'dur': 128, 'pitches': [{'pitch': 77, 'diatonic': 45}]}]}]",
+          "Nothing was written: Sibelius refused 1 note(s), so the bars of Flute were left as they were." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        open (scoreWith (4, fourWinds, { chordJson (1, 0, 1024, noteOf (60, 35)) + ", " + chordJson (1, 0, 512, noteOf (48, 28), 2) + ", "
+                                         + chordJson (2, 0, 512, noteOf (62, 36), 1) + ", " + chordJson (2, 512, 512, noteOf (64, 37, true)) + ", "
+                                         + chordJson (3, 0, 1024, noteOf (64, 37)) }));
+        const auto before = music();
+        const auto result = hostResult ("{'type': 'writeNotes', 'staffNum': 1, 'voice': 1, 'replace': true, 'notes': " + c.notes
+                                        + ", 'tuplets': " + c.tuplets + "}");
+        EXPECT_FALSE ((bool) result["success"]);
+        EXPECT_EQ (result["error"].toString(), c.error);
+        EXPECT_EQ (music(), before);
+    }
+}
+
 TEST_F (NvkNoteWritingCommands, ScalingRewritesThePassageOrFailsBeforeAnyChangeOnATuplet)
 {
     // Bar 1: C quarter, D half from beat 2; bar 2: E whole; bars 3 and 4: F and G that doubling overwrites; bar 5: A.

@@ -212,6 +212,19 @@ TEST_F (NvkSignatureCommands, KeyChangesRemoveLaterOnesAndResetTheDoubleBarlines
                "Bar 11 is out of range (score has 10 bars).");
 }
 
+// A double barline the host would not reset stayed before a bar whose key change was removed, and
+// the reply counted it as reset.
+TEST_F (NvkSignatureCommands, ADoubleBarlineTheHostWillNotResetIsToldBesideTheKeyChange)
+{
+    open (numberedScore (keyChanges()));
+    ASSERT_TRUE (host.refuseCalls ("Bar.AddSpecialBarline", { 1 }));
+    EXPECT_EQ (runOne ("{'type': 'setKeySignature', 'bar': null, 'tonic': 'F', 'mode': 'major', 'removeLaterChanges': true}"),
+               "Changed the key to F major from bar 101 to the end (removed 3 later key change(s) and 1 double barline(s)); Sibelius "
+               "refused to remove the double barline(s) before bar(s) 103.");
+    EXPECT_EQ (keys(), "1:-1");
+    EXPECT_EQ (barlines(), "2:3 4:3 6:6 8:4");
+}
+
 TEST_F (NvkSignatureCommands, TimeSignaturesReachTheHostAndItsRefusalComesBackAsItStands)
 {
     open (numberedScore());
