@@ -8,12 +8,24 @@
 #include "hostsim/language/ValueBounds.h"
 
 #include <cmath>
+#include <time.h>
 
 namespace hostsim
 {
+namespace
+{
+std::chrono::nanoseconds threadProcessorTime()
+{
+    timespec t {};
+    ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds (t.tv_sec) + std::chrono::nanoseconds (t.tv_nsec);
+}
+} // namespace
+
 Interpreter::Interpreter (HostSession& host)
     : session (host),
       deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs)),
+      processorTimeAtStart (threadProcessorTime()),
       residentAtStart (residentBytes()),
       nextMemoryCheck (Clock::now())
 {
@@ -83,7 +95,7 @@ void Interpreter::checkLimits()
     if (session.isShuttingDown())
         throw ScriptError ("the host is closing: the call was ended");
     const auto now = Clock::now();
-    if (now > deadline)
+    if (now > deadline && threadProcessorTime() - processorTimeAtStart > std::chrono::milliseconds (session.config().maxCallMs))
         throw ScriptError ("the call ran longer than " + Value::formatNumber (session.config().maxCallMs / 1000.0)
                            + " s, the host's time limit for one call (endless loop?)");
     if (now >= nextMemoryCheck)

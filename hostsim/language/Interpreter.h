@@ -106,7 +106,10 @@ private:
     void checkMemory (Clock::time_point now);
 
     HostSession& session;
+    // The wall clock is the cheap first look; past it, the call's own processor time decides, so a
+    // call slowed by a busy machine is not taken for a runaway.
     const Clock::time_point deadline;
+    const std::chrono::nanoseconds processorTimeAtStart;
     const size_t residentAtStart;
     Clock::time_point nextMemoryCheck;
     int depth = 0;

@@ -98,7 +98,7 @@ TEST_F (ScoreOpenFailure, TheUserIsToldWhyTheEditorStaysClosed)
 
         ASSERT_TRUE (ov::test::runUntil ([&] { return ! shown.isEmpty(); }, lmv::Lumivar::replyTimeoutMs * 2));
         ov::test::pumpFor (200); // no second box follows
-        EXPECT_EQ (shown, juce::StringArray (c.message));
+        EXPECT_EQ (shown.joinIntoString ("\n---\n"), c.message);
         EXPECT_EQ (product.getKeyEditorWin(), nullptr);
         EXPECT_FALSE (product.isScoreRequestPending());
         kit.reset();

@@ -117,7 +117,10 @@ void RunningProcess::readOutput (int fd)
         if (ready < 0 || (ready == 0 && stopping))
             break;
         if (ready == 0)
+        {
+            ++emptyLooks;
             continue;
+        }
         readsWhileStopping += stopping ? 1 : 0;
         char buffer[4096];
         const auto count = ::read (fd, buffer, sizeof (buffer));
@@ -132,6 +135,7 @@ void RunningProcess::readOutput (int fd)
     }
     keep();
     ::close (fd);
+    readerEnded = true;
 }
 
 void RunningProcess::reap (bool wait)
@@ -163,7 +167,16 @@ bool RunningProcess::isRunning()
 
 bool RunningProcess::waitForExit (int timeoutMs)
 {
-    return ov::test::runUntil ([this] { return ! isRunning(); }, timeoutMs);
+    if (! ov::test::runUntil ([this] { return ! isRunning(); }, timeoutMs))
+        return false;
+    // On a busy machine the reader may not yet have run since the child's last words: they are in
+    // the pipe until a look begun after now finds it empty (the second look from now: the first may
+    // have begun before).
+    const int looksBefore = emptyLooks;
+    return ov::test::runUntil ([this, looksBefore]
+    {
+        return ! reader.joinable() || readerEnded || emptyLooks > looksBefore + 1;
+    }, timeoutMs);
 }
 
 juce::uint32 RunningProcess::exitCode()

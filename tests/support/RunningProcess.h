@@ -54,7 +54,8 @@ public:
     /** The child's id while it runs or waits to be reaped; 0 otherwise. */
     int processId();
     bool isRunning();
-    /** Pumps the message loop until the process has ended; false on time-out. */
+    /** Pumps the message loop until the process has ended and everything it wrote has been read;
+        false on time-out. */
     bool waitForExit (int timeoutMs = ov::test::hangLimitMs);
     /** The exit status, or 128 + the signal that ended it; 0 until it has ended. */
     juce::uint32 exitCode();
@@ -76,6 +77,10 @@ private:
     bool reaped = false;
     juce::uint32 status = 0;
     std::atomic<bool> stopReading { false };
+    // Counts the reader's looks at an empty pipe (and its end): one that comes after the child
+    // ended has read all the child wrote.
+    std::atomic<int> emptyLooks { 0 };
+    std::atomic<bool> readerEnded { false };
     mutable std::mutex lock;
     juce::String collected;
     std::thread reader;
