@@ -708,14 +708,14 @@ bool HostSession::refuseCalls (const juce::String& qualifiedMethod, std::set<int
     const auto* member = memberTable().find (owner, qualifiedMethod.fromLastOccurrenceOf (".", false, false));
     if (member == nullptr || ! member->refusal)
         return false;
-    refusals[member->qualifiedName().toLowerCase()] = { 0, std::move (which) };
+    refusals[member] = { 0, std::move (which) };
     return true;
 }
 
 std::optional<Value> HostSession::refusalFor (const HostMember& member)
 {
     Lock l (lock);
-    const auto found = refusals.find (member.qualifiedName().toLowerCase());
+    const auto found = refusals.find (&member);
     if (found == refusals.end())
         return std::nullopt;
     auto& r = found->second;

@@ -251,7 +251,7 @@ private:
         int calls = 0;
         std::set<int> which;
     };
-    std::map<juce::String, Refusals> refusals; // keyed by lower-case qualified name
+    std::map<const HostMember*, Refusals> refusals; // the standard table's rows live as long as the program
     Clipboard clipboards;
 };
 } // namespace hostsim
