@@ -39,7 +39,7 @@ if [[ "$AI_SERVICE" == "http://" ]]; then
   exit 1
 fi
 if [[ -z "${DISPLAY:-}" ]]; then
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$APP" --ai-service "$AI_SERVICE" "$@"
+  scripts/xvfb.sh "$APP" --ai-service "$AI_SERVICE" "$@"
 else
   "$APP" --ai-service "$AI_SERVICE" "$@"
 fi

@@ -4,6 +4,7 @@
 #   scripts/run-tests.sh [ctest arguments...]        (OV_BUILD_DIR, default ./build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+XVFB="$(pwd)/scripts/xvfb.sh"
 cd "${OV_BUILD_DIR:-build}"
-exec xvfb-run -a -s "-screen 0 1920x1080x24" \
+exec "$XVFB" \
   ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"

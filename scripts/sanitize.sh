@@ -40,6 +40,7 @@ cmake --build "$BUILD_DIR" -j "$JOBS" "${targets[@]}"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+XVFB="$(pwd)/scripts/xvfb.sh"
 cd "$BUILD_DIR"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+"$XVFB" \
   ctest --output-on-failure --timeout 600 -j "$JOBS" -R "$filter"

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z "${OV_SHUFFLE_DISPLAY:-}" ]]; then
-  OV_SHUFFLE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  OV_SHUFFLE_DISPLAY=1 exec scripts/xvfb.sh "$0" "$@"
 fi
 BUILD_DIR="${OV_BUILD_DIR:-build}"
 SEED="${OV_SHUFFLE_SEED:-2026}"
