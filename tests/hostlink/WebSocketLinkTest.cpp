@@ -2,6 +2,7 @@
 #include "HostLinkFixture.h"
 
 #include "hostlink/WireProtocol.h"
+#include "tests/support/Sanitizers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -592,7 +593,7 @@ static std::string replyOfSize (int msgId, std::uint64_t textLength)
 // A large score's frame is tens of megabytes: far above the framework's default read limit.
 TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(OV_TEST_SANITIZED)
     GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
 #endif
     constexpr std::uint64_t size = 24u * 1024u * 1024u;
@@ -619,7 +620,7 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 // stretched past the wait.
 TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(OV_TEST_SANITIZED)
     GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
 #endif
     server.sendWholeFrames();
