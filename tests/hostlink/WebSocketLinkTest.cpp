@@ -540,6 +540,7 @@ struct SilentCase
 {
     const char* name;
     Behaviour behaviour;
+    bool opens; // the link holds the host's token before it is let go
     double minMs, maxMs;
 };
 
@@ -548,8 +549,9 @@ struct SilentCase
 TEST_F (WebSocketLink, HostThatNeverAnswersHoldsRequestsAndShutdownStaysBounded)
 {
     const std::vector<SilentCase> cases {
-        { "never answers the upgrade", Behaviour::silent, 0.0, 1000.0 },
-        { "never answers the close", Behaviour::deafAfterIntro, 1900.0, 3500.0 },
+        { "never answers the upgrade", Behaviour::silent, false, 0.0, 1000.0 },
+        // Only an open link has a close to wait for; let go before the intro's answer, it has none.
+        { "never answers the close", Behaviour::deafAfterIntro, true, 1900.0, 3500.0 },
     };
 
     for (const auto& c : cases)
@@ -561,7 +563,7 @@ TEST_F (WebSocketLink, HostThatNeverAnswersHoldsRequestsAndShutdownStaysBounded)
         auto link = std::make_unique<comm::WebSocketManager> (state, host.port());
 
         link->invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
-        ASSERT_TRUE (runUntil ([&] { return host.connections() == 1; }));
+        ASSERT_TRUE (runUntil ([&] { return host.connections() == 1 && storedToken().isNotEmpty() == c.opens; }));
         pumpFor (200);
         EXPECT_FALSE (received ("fetch"));
 
