@@ -1,4 +1,5 @@
-set(OV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# C++20 has no trigraphs, so a wildcard such as "????????-??????" needs no warning.
+set(OV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-trigraphs)
 # Batched sources include each file into another, and GCC then takes a fixture in a file's
 # anonymous namespace for one declared in a header.
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

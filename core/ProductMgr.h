@@ -18,7 +18,7 @@ namespace comm { class Comm; }
 /** Creates products from the registry on first use, wires them to the kit core and the host
     link, keeps them until they ask to go, and hands them the host's triggers.
     Message thread only. */
-class ProductMgr : public IProductMessageHandler
+class ProductMgr final : public IProductMessageHandler
 {
 public:
     /** Products send their requests through sender (the kit core). */

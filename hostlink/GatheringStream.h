@@ -50,7 +50,7 @@ public:
     auto async_write_some (const Buffers& buffers, Token&& token)
     {
         return boost::asio::async_initiate<Token, void (ErrorCode, std::size_t)> (
-            [this] (auto handler, const Buffers& b) { startWriteSome (b, std::move (handler)); }, token, buffers);
+            [stream = this] (auto handler, const Buffers& b) { stream->startWriteSome (b, std::move (handler)); }, token, buffers);
     }
 
     /** Sends whatever is gathered; completes once it is all on the socket (or has failed). */

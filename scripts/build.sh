@@ -2,9 +2,10 @@
 # Configures and builds everything into ./build (or $OV_BUILD_DIR), each target's sources in batches
 # of 32, which parses the framework headers once per batch instead of once per file;
 # OV_UNITY_BUILD=OFF compiles each source on its own.
-# OV_HOST_NAME_SWITCH=ON|OFF sets the CMake option of that name.
+# OV_HOST_NAME_SWITCH=ON|OFF sets the CMake option of that name. The compiler: scripts/compiler.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/compiler.sh
 BUILD_DIR="${OV_BUILD_DIR:-build}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1

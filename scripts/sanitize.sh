@@ -10,6 +10,9 @@
 # faster than full information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# clang's sanitizer runtimes and the symbolizer that puts file and line into a report.
+scripts/setup.sh libclang-rt-dev llvm
+source scripts/compiler.sh
 if [[ "${1:-}" == "--thread" ]]; then
   shift
   BUILD_DIR="${OV_SANITIZE_BUILD_DIR:-build-tsan}"

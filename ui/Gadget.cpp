@@ -32,7 +32,7 @@ void Gadget::removeDragHandle (juce::Component* handle)
     if (handle == nullptr)
         return;
     handle->removeMouseListener (this);
-    dragHandles.removeAllInstancesOf (handle);
+    dragHandles.removeIf ([handle] (const auto& held) { return held.getComponent() == handle; });
     removeChildComponent (handle);
 }
 

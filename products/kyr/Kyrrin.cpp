@@ -158,9 +158,9 @@ void Kyrrin::showDialog (std::unique_ptr<Dialog>& slot, std::function<void()> co
     slot = std::make_unique<Dialog>();
     auto* dialog = slot.get();
     // The dialog is deleted once its button, which fires on the press, has been released.
-    auto later = [this, &slot, dialog, weak = std::weak_ptr<bool> (alive)] (std::function<void()> then)
+    auto later = [&slot, dialog, weak = std::weak_ptr<bool> (alive)] (std::function<void()> then)
     {
-        gfx::callAfterMouseRelease ([this, &slot, dialog, weak, then]
+        gfx::callAfterMouseRelease ([&slot, dialog, weak, then]
         {
             if (weak.expired() || slot.get() != dialog)
                 return;

@@ -33,13 +33,13 @@ TEST (AudioLaneHit, EdgeZonesShrinkOnNarrowClips)
     {
         AudioLaneFixture f;
         const auto clip = lmv::Track (f.track).addClip ("m", 100, c.width, 0, 0, 1.0f);
-        const auto hit = f.lane.hitTest (100.0f + c.offset, 30.0f);
+        const auto hit = f.lane.hitAt (100.0f + c.offset, 30.0f);
         EXPECT_EQ (hit.zone, c.zone) << c.width << " px at " << c.offset;
         EXPECT_EQ (hit.clip, clip);
         EXPECT_EQ (hit.track, f.track);
     }
     AudioLaneFixture f;
-    const auto miss = f.lane.hitTest (50.0f, 30.0f);
+    const auto miss = f.lane.hitAt (50.0f, 30.0f);
     EXPECT_EQ (miss.zone, 0);
     EXPECT_FALSE (miss.clip.isValid());
     EXPECT_EQ (miss.track, f.track);

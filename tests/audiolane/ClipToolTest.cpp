@@ -112,7 +112,7 @@ TEST_F (ClipTool, DraggingABodyMovesAndAnEdgeTrims)
     EXPECT_EQ (prop (sid::startTicks), 1024 + 320);
     EXPECT_TRUE (lane->getPreviews().empty());
 
-    ASSERT_EQ (lane->hitTest (lane->tickToX (2047 + 320), 30.0f).zone, 6);
+    ASSERT_EQ (lane->hitAt (lane->tickToX (2047 + 320), 30.0f).zone, 6);
     pressAndDrag (lane->tickToX (2047 + 320), -40.0f);
     release (lane->tickToX (2047 + 320) - 40.0f, lane->tickToX (2047 + 320));
     EXPECT_EQ (prop (sid::lengthTicks), 1024 - 256);

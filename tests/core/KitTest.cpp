@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunningProcess.h"
+#include "Sanitizers.h"
 #include "TestSupport.h"
 #include "core/Kit.h"
 #include "core/KitFolders.h"
@@ -133,7 +134,7 @@ TEST_F (KitFixture, TheHostCountsAsRunningWhateverTheCaseOfItsName)
 
 TEST_F (KitFixture, ACrashLeavesAReportAndTheNextStartShowsTheAlertOnce)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(OV_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer owns the fatal signals: the kit's crash handler never sees them";
 #endif
     struct Case { const char* mode; const char* signal; const char* reason; };

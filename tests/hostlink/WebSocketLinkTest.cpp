@@ -2,6 +2,7 @@
 #include "HostLinkFixture.h"
 
 #include "hostlink/WireProtocol.h"
+#include "tests/support/Sanitizers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -539,6 +540,7 @@ struct SilentCase
 {
     const char* name;
     Behaviour behaviour;
+    bool opens; // the link holds the host's token before it is let go
     double minMs, maxMs;
 };
 
@@ -547,8 +549,9 @@ struct SilentCase
 TEST_F (WebSocketLink, HostThatNeverAnswersHoldsRequestsAndShutdownStaysBounded)
 {
     const std::vector<SilentCase> cases {
-        { "never answers the upgrade", Behaviour::silent, 0.0, 1000.0 },
-        { "never answers the close", Behaviour::deafAfterIntro, 1900.0, 3500.0 },
+        { "never answers the upgrade", Behaviour::silent, false, 0.0, 1000.0 },
+        // Only an open link has a close to wait for; let go before the intro's answer, it has none.
+        { "never answers the close", Behaviour::deafAfterIntro, true, 1900.0, 3500.0 },
     };
 
     for (const auto& c : cases)
@@ -560,7 +563,7 @@ TEST_F (WebSocketLink, HostThatNeverAnswersHoldsRequestsAndShutdownStaysBounded)
         auto link = std::make_unique<comm::WebSocketManager> (state, host.port());
 
         link->invoke ("OV_T", "fetch", {}, recordAs ("fetch"), std::nullopt, std::nullopt, false);
-        ASSERT_TRUE (runUntil ([&] { return host.connections() == 1; }));
+        ASSERT_TRUE (runUntil ([&] { return host.connections() == 1 && storedToken().isNotEmpty() == c.opens; }));
         pumpFor (200);
         EXPECT_FALSE (received ("fetch"));
 
@@ -592,7 +595,7 @@ static std::string replyOfSize (int msgId, std::uint64_t textLength)
 // A large score's frame is tens of megabytes: far above the framework's default read limit.
 TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(OV_TEST_SANITIZED)
     GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
 #endif
     constexpr std::uint64_t size = 24u * 1024u * 1024u;
@@ -619,7 +622,7 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 // stretched past the wait.
 TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(OV_TEST_SANITIZED)
     GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
 #endif
     server.sendWholeFrames();

@@ -12,7 +12,7 @@ TEST (Caseless, OrdersAndMatchesAsTheFrameworkDoes)
 {
     const char* const names[] = { "", "a", "A", "abc", "ABC", "abd", "ab", "Zebra", "apple", "a_b", "A[b", "a`", "A@",
                                   "k19", "K3", "x1", "X10", "caf\xc3\xa9", "CAF\xc3\x89", "caf\xc3\xa8", "\xc3\xa9t\xc3\xa9",
-                                  "na\xc3\xafve", "NA\xc3\x8fVE", "stra\xc3\x9f" "e", "STRASSE" };
+                                  "na\xc3\xafve", "NA\xc3\x8fVE", ("stra\xc3\x9f" "e"), "STRASSE" };
     for (auto* x : names)
         for (auto* y : names)
         {

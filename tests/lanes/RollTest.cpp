@@ -498,7 +498,7 @@ TEST_P (CoveredNotes, PaintAsIfEveryNoteWereDrawnWhole)
         }
     grid().getNotes();
 
-    const auto paint = [this] (auto&& draw)
+    const auto paint = [] (auto&& draw)
     {
         juce::Image image (juce::Image::ARGB, 600, 300, true);
         juce::Graphics g (image);

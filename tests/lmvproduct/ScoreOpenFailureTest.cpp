@@ -2,6 +2,7 @@
 // user is told why, once, and the editor stays closed. A scripted server plays the host, as only
 // it can send a reply above the host link's cap.
 #include "TestHostServer.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestSupport.h"
 
 #include "core/Kit.h"
@@ -78,7 +79,7 @@ TEST_F (ScoreOpenFailure, TheUserIsToldWhyTheEditorStaysClosed)
         { "host silent past the wait", [] (int) { return std::optional<std::string>(); },
           "The key editor did not open.\n\nSibelius did not send the score within 30 seconds." },
     };
-#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__) // building the frame would take minutes
+#if ! defined(OV_TEST_SANITIZED) // building the frame would take minutes
     // Sent as one frame, the reply is refused at its header, long before the request's wait ends.
     server.sendWholeFrames();
     cases.push_back ({ "reply above the link's cap", [] (int id)

@@ -3,12 +3,13 @@
 // Plain builds replace those functions and forward to the C library's own; under AddressSanitizer
 // or ThreadSanitizer, whose allocator must own every block, the sanitizer's allocation hook counts.
 #include "AllocationCounter.h"
+#include "tests/support/Sanitizers.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(OV_TEST_SANITIZED)
  #define OV_ALLOCATIONS_SEEN_BY_SANITIZER 1
 // Every sanitizer runtime exports the hook; GCC installs no header declaring it.
 extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*mallocHook) (const volatile void*, std::size_t),

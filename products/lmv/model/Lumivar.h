@@ -24,7 +24,7 @@ class AudioPlaybackEngine;
 struct ArrangementContext;
 class ArrangementWin;
 class AuTabSvc;
-class KeyEditorContext;
+struct KeyEditorContext;
 class KeyEditorWin;
 class LmvState;
 class SelectionSvc;

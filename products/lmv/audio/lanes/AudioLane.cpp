@@ -175,7 +175,7 @@ juce::String AudioLane::getMediaDisplayName (const juce::String& mediaId) const
     return resolveMediaFile (mediaId).getFileName();
 }
 
-LaneHit AudioLane::hitTest (float x, float y) const
+LaneHit AudioLane::hitAt (float x, float y) const
 {
     LaneHit hit;
     hit.staff = Staff (juce::ValueTree (sid::STAFF));
@@ -355,13 +355,13 @@ void AudioLane::mouseMove (const juce::MouseEvent& e)
     const bool scissors = rollTool != nullptr && rollTool->getActiveTool() == roll::RollGridTool::scissorsTool;
     setHoveredClip (scissors ? nullptr : dynamic_cast<AudioClipElem*> (findElemAt (e.position.x, e.position.y)));
     if (rollTool != nullptr)
-        rollTool->updateCursor (e, hitTest (e.position.x, e.position.y));
+        rollTool->updateCursor (e, hitAt (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseDrag (const juce::MouseEvent& e)
 {
     if (auto* rollTool = dynamic_cast<roll::RollGridTool*> (tool))
-        rollTool->mouseDrag (e, hitTest (e.position.x, e.position.y));
+        rollTool->mouseDrag (e, hitAt (e.position.x, e.position.y));
 }
 
 void AudioLane::mouseExit (const juce::MouseEvent&)
@@ -375,7 +375,7 @@ void AudioLane::mouseDown (const juce::MouseEvent& e)
 {
     if (tool == nullptr || ! e.mods.isLeftButtonDown())
         return;
-    auto hit = hitTest (e.position.x, e.position.y);
+    auto hit = hitAt (e.position.x, e.position.y);
     tool->mouseDown (e, &hit);
 }
 

@@ -49,7 +49,7 @@ public:
     juce::File resolveMediaFile (const juce::String& mediaId) const;
     juce::String getMediaDisplayName (const juce::String& mediaId) const;
 
-    LaneHit hitTest (float x, float y) const;
+    LaneHit hitAt (float x, float y) const;
     void selectClipsInRect (juce::Rectangle<float> r, bool additive) override;
     void setPreview (const juce::ValueTree& clip, int tick);
     void removePreview (const juce::ValueTree& clip);
