@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # clang's sanitizer runtimes and the symbolizer that puts file and line into a report.
 scripts/setup.sh libclang-rt-dev llvm
+OV_BUILD_TYPE=Debug
 source scripts/compiler.sh
 if [[ "${1:-}" == "--thread" ]]; then
   shift
