@@ -10,8 +10,10 @@ struct Caseless
 {
     /** juce::String::compareIgnoreCase's order and sign. Names are nearly always ASCII: those
         bytes are compared here, and only the rest from the first other character goes through
-        the wide-character tables, which dominated every name lookup. */
-    static int compare (const juce::String& a, const juce::String& b) noexcept
+        the wide-character tables, which dominated every name lookup. Forced inline, with the
+        map's comparator: the compiler left both out of line in some batches, which cost a
+        large score's fetch about a tenth of its time. */
+    [[gnu::always_inline]] static int compare (const juce::String& a, const juce::String& b) noexcept
     {
         const auto* p = a.getCharPointer().getAddress();
         const auto* q = b.getCharPointer().getAddress();
@@ -44,7 +46,7 @@ struct Caseless
         return h;
     }
 
-    bool operator() (const juce::String& a, const juce::String& b) const noexcept { return compare (a, b) < 0; }
+    [[gnu::always_inline]] bool operator() (const juce::String& a, const juce::String& b) const noexcept { return compare (a, b) < 0; }
 
     /** Hash and equality for an unordered container that finds a name however it is spelt. */
     struct Hash
