@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds everything into ./build (or $OV_BUILD_DIR), each target's sources in batches
-# of 32, which parses the framework headers once per batch instead of once per file;
-# OV_UNITY_BUILD=OFF compiles each source on its own.
+# (32 files in Debug, 8 otherwise: CMakeLists.txt), which parses the framework headers once per batch
+# instead of once per file; OV_UNITY_BUILD=OFF compiles each source on its own.
 # OV_HOST_NAME_SWITCH=ON|OFF sets the CMake option of that name. The compiler: scripts/compiler.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
