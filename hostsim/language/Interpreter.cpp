@@ -1,6 +1,7 @@
 #include "hostsim/language/Interpreter.h"
 
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/LoopTypeWords.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/ResidentMemory.h"
 #include "hostsim/language/RunStop.h"
@@ -122,9 +123,11 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
     auto* method = plugin->findMethod (methodName);
     if (method == nullptr)
         throw ScriptError ("plug-in " + plugin->name() + " has no method '" + methodName + "'");
+    // A widely used public library calls its own methods with more arguments than they declare,
+    // so the host drops the rest; the kit's plug-ins may not lean on that.
     if (args.size() > static_cast<size_t> (method->params.size()))
-        throw ScriptError (plugin->name() + "." + method->name + " takes " + juce::String (method->params.size())
-                           + " argument(s), got " + juce::String (static_cast<int> (args.size())));
+        requireVerifiedRule ("extra-arguments", plugin->name() + "." + method->name + " takes " + juce::String (method->params.size())
+                                                    + " argument(s), got " + juce::String (static_cast<int> (args.size())));
     if (depth >= session.config().maxDepth)
         throw ScriptError ("calls nested deeper than " + juce::String (session.config().maxDepth));
 
@@ -229,7 +232,9 @@ Interpreter::Flow Interpreter::execForEach (const AstNode& node, Frame& frame)
     auto object = requireObject (container, [] { return juce::String ("'for each'"); });
     AstNode target (AstNode::Kind::name, node.line);
     target.text = node.text;
-    for (auto& item : object->iterate (node.typeWord, *this))
+    const auto items = object->iterate (node.typeWord, *this);
+    LoopTypeWords::check (*this, object->typeName(), node.typeWord);
+    for (auto& item : items)
     {
         assign (target, item, frame);
         if (execBlock (*node.kids[1], frame) == Flow::returned)
@@ -321,7 +326,7 @@ Value Interpreter::lookupName (const juce::String& name, Frame& frame)
         requireVerified (*row);
         std::vector<Value> none;
         HostCall call { *this, session, nullptr, none };
-        return row->read (call);
+        return Value::named (row->read (call), static_cast<size_t> (row - memberTable().rows().data()) + 1);
     }
     throw ScriptError ("unknown name '" + name + "'");
 }

@@ -3,6 +3,7 @@
 #include "hostsim/language/ScriptObject.h"
 
 #include <cmath>
+#include <limits>
 
 namespace hostsim
 {
@@ -10,6 +11,13 @@ Value Value::decimal (double n)
 {
     Value v (n);
     v.decimalNumber = true;
+    return v;
+}
+
+Value Value::named (const Value& constant, size_t row)
+{
+    Value v (constant);
+    v.namedRow = row <= std::numeric_limits<std::uint16_t>::max() ? static_cast<std::uint16_t> (row) : 0;
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -29,6 +30,12 @@ public:
     /** A number written with a decimal point or computed from one: whatever its value, the host
         holds it as a fraction, so dividing it never truncates. */
     static Value decimal (double n);
+    /** The value of a host constant as read by name: copies keep the name, arithmetic drops it, so
+        a property can tell a constant written from a bare number. `row` is the constant's row in
+        the member table, counted from 1. */
+    static Value named (const Value& constant, size_t row);
+    /** The member-table row (from 1) of the constant this value was read as; 0 for any other value. */
+    size_t constantRow() const { return namedRow; }
 
     Kind kind() const { return static_cast<Kind> (data.index()); }
     bool isNull() const { return kind() == Kind::null; }
@@ -65,5 +72,6 @@ public:
 private:
     std::variant<std::monostate, bool, double, juce::String, ObjectPtr> data;
     bool decimalNumber = false;
+    std::uint16_t namedRow = 0;
 };
 } // namespace hostsim

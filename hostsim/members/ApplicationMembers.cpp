@@ -1,5 +1,6 @@
 #include "hostsim/members/ApplicationMembers.h"
 
+#include "hostsim/members/DateObject.h"
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/SparseArray.h"
@@ -113,6 +114,18 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
 {
     t.addProperty (owner, "ProgramVersion", A, [] (HostCall& c) { return Value (c.host.config().programVersion); });
     t.addProperty (owner, "OSVersionString", A, [] (HostCall& c) { return Value (c.host.config().osVersionText); });
+    t.addProperty (owner, "ApplicationLanguage", A, [] (HostCall&) { return Value ("English"); }, {},
+                   "'English': the stand-in speaks no other language");
+    t.addProperty (owner, "CurrentDate", A, [] (HostCall&) { return Value (std::make_shared<DateObject> (juce::Time::getCurrentTime())); },
+                   {}, "the local date and time now, as a Date");
+    const std::pair<const char*, int (juce::Time::*)() const noexcept> dateParts[] {
+        { "Year", &juce::Time::getYear },       { "DayOfMonth", &juce::Time::getDayOfMonth }, { "Hours", &juce::Time::getHours },
+        { "Minutes", &juce::Time::getMinutes }, { "Seconds", &juce::Time::getSeconds },
+    };
+    for (auto [name, part] : dateParts)
+        t.addProperty ("Date", name, A, [part = part] (HostCall& c) { return Value ((static_cast<DateObject&> (*c.self).time().*part)()); });
+    t.addProperty ("Date", "Month", A, [] (HostCall& c) { return Value (static_cast<DateObject&> (*c.self).time().getMonth() + 1); }, {},
+                   "1 for January: the evidence names the member, not its numbering");
     t.addProperty (owner, "PathSeparator", A, [] (HostCall&) { return Value ("/"); }, {}, "'/' because the stand-in's files are Linux files");
     t.addMethod (owner, "Execute", U, [] (HostCall& c) { return Value (c.host.execute (c.arg (0).toText())); },
                  "runs a host command id on the selection; logged always; unknown ids are no error. Inside a call "

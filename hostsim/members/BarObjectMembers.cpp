@@ -185,7 +185,11 @@ void registerNoteRest (HostMemberTable& t)
         .range (0, 0, 127, "pitch")
         .edits = true;
     t.addProperty ("NoteRest", "ParentTupletIfAny", A, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
-    intField (t, "NoteRest", "Beam", A, [] (HostCall& c) -> int& { return obj (c).beam; }, true, "stored as given");
+    static const NumberedProperty beams ("NoteRest", "Beam", { { nullptr, 1, U }, { "StartBeam", 2, A }, { nullptr, 3, U }, { nullptr, 4, U } });
+    beams.registerIn (t, "beam constant", "a bare number read by the stand-in's numbering: 1 no beam, 2 start, 3 continue, 4 single "
+                                          "(only StartBeam is seen, by name)");
+    numberedField (t, beams, "NoteRest", "Beam", [] (HostCall& c) -> int& { return obj (c).beam; },
+                   "stored as given; numbers outside 1 to 4 are left unwritten");
     intField (t, "NoteRest", "CrossStaff", A, [] (HostCall& c) -> int& { return obj (c).crossStaff; }, true, "stored as given");
     intField (t, "NoteRest", "GraceNote", A, [] (HostCall& c) -> bool& { return obj (c).grace; }, false);
     t.addProperty ("NoteRest", "StemWeight", U, [] (HostCall& c)
@@ -241,14 +245,29 @@ void registerNote (HostMemberTable& t)
                                                  "plus the value (-2..2)");
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
     intField (t, "Note", "Hidden", U, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
-    intField (t, "Note", "AccidentalStyle", A, [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; }, true);
     // NormalAcc is not seen beside the other two.
-    for (auto [name, value, evidence] : { std::tuple { "NormalAcc", 0, U }, std::tuple { "HiddenAcc", 1, A }, std::tuple { "CautionaryAcc", 2, A } })
-        t.addProperty ({}, name, evidence, [v = value] (HostCall&) { return Value (v); }, {}, "accidental style constant");
-    intField (t, "Note", "NoteStyle", A, [] (HostCall& c) -> int& { return noteOf (c).noteStyle; }, true);
+    static const NumberedProperty accidentalStyles ("Note", "AccidentalStyle", { { "NormalAcc", 0, U }, { "HiddenAcc", 1, A }, { "CautionaryAcc", 2, A } });
+    accidentalStyles.registerIn (t, "accidental style constant", "a bare number read by the stand-in's numbering: 0 normal, 1 hidden, "
+                                                                 "2 cautionary");
+    numberedField (t, accidentalStyles, "Note", "AccidentalStyle", [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; },
+                   "numbers outside the accidental styles are left unwritten");
+    static const NumberedProperty noteStyles ("Note", "NoteStyle", { { "NormalNoteStyle", 0, A }, { "DiamondNoteStyle", 2, A }, { nullptr, 7, U },
+                                                                    { "StemlessNoteStyle", 8, A } });
+    noteStyles.registerIn (t, "note style constant", "a bare number read by the stand-in's numbering: 0 normal, 2 diamond, 7 headless, "
+                                                     "8 stemless");
+    numberedField (t, noteStyles, "Note", "NoteStyle", [] (HostCall& c) -> int& { return noteOf (c).noteStyle; },
+                   "numbers outside the note styles are left unwritten");
     intField (t, "Note", "ColorRed", A, [] (HostCall& c) -> int& { return noteOf (c).colorRed; }, true).range (0, 0, 255, "colour");
-    intField (t, "Note", "OriginalVelocity", A, [] (HostCall& c) -> int& { return noteOf (c).originalVelocity; }, true)
+    t.addProperty ("Note", "OriginalVelocity", A, [] (HostCall& c) { return Value (noteOf (c).originalVelocity); },
+                   [] (HostCall& c, const Value& v)
+                   {
+                       c.relyOn ("Note", "OriginalVelocity:write");
+                       c.requireWhole (v, "the value written");
+                       noteOf (c).originalVelocity = static_cast<int> (std::lround (v.toNumber()));
+                   })
         .range (0, 0, 127, "velocity");
+    t.addReading ("Note", "OriginalVelocity", "write", "writable, and the note plays at the value written when "
+                                                       "UseOriginalVelocityForPlayback is on (the evidence shows it read)");
     intField (t, "Note", "UseOriginalVelocityForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalVelocity; }, true);
     intField (t, "Note", "OriginalDuration", U, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true);
     intField (t, "Note", "UseOriginalDurationForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true);

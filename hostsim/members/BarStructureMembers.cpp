@@ -86,27 +86,13 @@ void bsConstants (HostMemberTable& t, std::initializer_list<std::pair<const char
         t.addProperty ({}, name, U, [v = value] (HostCall&) { return Value (v); }, {}, note);
 }
 
-/** The break-type constants and their values (assumed: no public plug-in shows a value). */
-constexpr std::pair<const char*, int> breakConstants[] {
-    { "Default", breaks::none },           { "MiddleOfSystem", breaks::middleOfSystem }, { "EndOfSystem", breaks::endOfSystem },
-    { "EndOfSystemOrPage", breaks::endOfSystem }, { "MiddleOfPage", breaks::middleOfPage },     { "EndOfPage", breaks::endOfPage },
-};
-
-/** Under strict mode, a number written to BreakType is as assumed as the constant of that value:
-    the plug-in must trust one of them, whether it wrote the constant or the bare number. */
-void bsRelyOnBreakValue (HostCall& c, int type)
+/** The break types: every constant's value is assumed, as no public plug-in shows one. */
+const NumberedProperty& bsBreakTypes()
 {
-    if (! c.host.config().strict)
-        return;
-    juce::StringArray names;
-    for (auto [name, value] : breakConstants)
-        if (value == type)
-            names.add (name);
-    for (const auto& name : names)
-        if (c.host.trusts (name))
-            return;
-    c.interp.requireVerifiedRule ("unverified-member", "Bar.BreakType = " + juce::String (type) + " is the value of "
-                                                           + names.joinIntoString (" or ") + ", an assumed break-type constant");
+    static const NumberedProperty types ("Bar", "BreakType", { { "Default", breaks::none, U }, { "MiddleOfSystem", breaks::middleOfSystem, U },
+                                                               { "EndOfSystem", breaks::endOfSystem, U }, { "EndOfSystemOrPage", breaks::endOfSystem, U },
+                                                               { "MiddleOfPage", breaks::middleOfPage, U }, { "EndOfPage", breaks::endOfPage, U } });
+    return types;
 }
 
 void bsRegisterBars (HostMemberTable& t)
@@ -130,13 +116,14 @@ void bsRegisterLayout (HostMemberTable& t)
                    [] (HostCall& c, const Value& v)
                    {
                        const int type = bsWholeNumber (v, "BreakType", breaks::none, breaks::highest);
-                       bsRelyOnBreakValue (c, type);
+                       if (! bsBreakTypes().accepts (c, v))
+                           return;
                        bsFormatOf (c).breakType = type;
                        scoreOf (c).formatChanged();
                    },
                    "break after the bar, one of the break-type constants (their rows give the values)");
-    for (auto [name, value] : breakConstants)
-        bsConstants (t, { { name, value } }, "break type constant; value assumed");
+    bsBreakTypes().registerIn (t, "break type constant", "a bare number read by the stand-in's numbering: 0 default, 1 middle of "
+                                                         "system, 2 end of system, 3 middle of page, 4 end of page");
     t.addProperty ("Bar", "GapBefore", U, [] (HostCall& c) { return Value (scoreOf (c).barFormat (self (c).barNumber()).gapBefore); },
                    [] (HostCall& c, const Value& v)
                    {

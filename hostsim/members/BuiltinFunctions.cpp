@@ -169,13 +169,21 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
     }).takes (2);
     function (t, "Chr", A, [] (HostCall& c)
     {
-        const auto code = static_cast<juce::juce_wchar> (c.arg (0).toNumber());
+        const auto number = c.arg (0).asNumber().value_or (0);
         // A text cannot hold NUL here; dropping it silently would let a path built with it name
         // another file.
-        if (code == 0)
+        if (number == 0)
             throw ScriptError ("Chr(0): a text cannot hold the character 0");
-        return Value (juce::String::charToString (code));
-    }).takes (1);
+        const bool surrogate = number >= 0xD800 && number < 0xE000;
+        if (surrogate)
+            c.interp.requireVerifiedRule ("argument-range", "Chr: the character code " + c.arg (0).toText() + " is half of a UTF-16 pair, no character");
+        if (surrogate || number < 1 || number > 0x10FFFF)
+            return Value (juce::String());
+        return Value (juce::String::charToString (static_cast<juce::juce_wchar> (number)));
+    }, "a fraction is cut to its whole part; a code that is no character (below 1, past 0x10FFFF, half of a UTF-16 pair) gives "
+       "the empty text")
+        .takes (1)
+        .range (0, 1, 0x10FFFF, "the character code");
     function (t, "Asc", A, [] (HostCall& c)
     {
         auto s = c.arg (0).toText();
@@ -189,9 +197,13 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
     function (t, "IsObject", A, [] (HostCall& c) { return Value (c.arg (0).isObject()); }).takes (1);
     function (t, "IsValid", A, [] (HostCall& c)
     {
-        auto score = std::dynamic_pointer_cast<ScoreObject> (c.arg (0).toObject());
-        return Value (score != nullptr ? score->isValid() : c.arg (0).isObject());
+        auto object = std::dynamic_pointer_cast<ScoreObject> (c.arg (0).toObject());
+        if (! c.arg (0).isNull() && (object == nullptr || object->kind() != ScoreObject::Kind::score))
+            c.relyOn ({}, "IsValid:objects");
+        return Value (object != nullptr ? object->isValid() : c.arg (0).isObject());
     }).takes (1);
+    t.addReading ({}, "IsValid", "objects", "answers for any object, not only a score: false for a deleted bar, bar object or "
+                                            "note, or an object of a closed score; true for other objects");
     function (t, "CreateSparseArray", A, [] (HostCall& c) { return Value (std::make_shared<SparseArray> (c.args)); }).takes (0, HostMember::anyCount);
     function (t, "CreateArray", A, [] (HostCall&) { return Value (std::make_shared<SparseArray> (std::vector<Value> {}, SparseArray::Kind::oldStyle)); },
               "an old-style array; simulated by a SparseArray").takes (0);

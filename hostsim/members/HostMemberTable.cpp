@@ -11,6 +11,7 @@
 #include "hostsim/members/BuiltinFunctions.h"
 #include "hostsim/members/ChordAndLyricMembers.h"
 #include "hostsim/members/InstrumentMembers.h"
+#include "hostsim/members/LoopTypeWords.h"
 #include "hostsim/members/PartMembers.h"
 #include "hostsim/members/SymbolMembers.h"
 #include "hostsim/members/PlaybackMembers.h"
@@ -63,6 +64,7 @@ const HostMemberTable& HostMemberTable::standard()
         TimeSignatureConstants::registerIn (t);
         SymbolMembers::registerIn (t);
         RehearsalMarkMembers::registerIn (t);
+        LoopTypeWords::registerIn (t);
         t.citeEvidence();
         return t;
     }();
@@ -147,8 +149,9 @@ void HostCall::requireWhole (const Value& value, const juce::String& what) const
     if (! host.config().strict || value.isNull())
         return;
     const auto n = value.asNumber();
-    // Booleans read as 1 and 0, and a fraction would be rounded: the host's reading of either is unknown.
-    if (value.isBool() || (n && *n != std::floor (*n)))
+    // Booleans read as 1 and 0, a fraction would be rounded and a text read by its leading number
+    // ('2 bars' as 2): the host's reading of each is unknown.
+    if (value.isBool() || ! n || *n != std::floor (*n))
         interp.requireVerifiedRule ("whole-number", (member != nullptr ? member->qualifiedName() + ": " : juce::String()) + what
                                                         + " " + value.toText().substring (0, 40) + " is not a whole number");
 }

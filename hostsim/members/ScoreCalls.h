@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/NumberedProperty.h"
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/NoteEntry.h"
 #include "hostsim/score/ScoreQuery.h"
@@ -76,5 +77,18 @@ HostMember& intField (HostMemberTable& t, const juce::String& owner, const char*
             }
         };
     return t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
+}
+/** An integer field holding one of a property's numbered styles (see NumberedProperty). */
+template <typename Field>
+HostMember& numberedField (HostMemberTable& t, const NumberedProperty& numbering, const juce::String& owner, const char* name,
+                           Field field, const juce::String& note)
+{
+    return t.addProperty (owner, name, A, [field] (HostCall& c) { return Value (field (c)); },
+                          [field, &numbering] (HostCall& c, const Value& v)
+                          {
+                              if (numbering.accepts (c, v))
+                                  field (c) = static_cast<int> (v.toNumber());
+                          },
+                          note);
 }
 } // namespace hostsim::calls

@@ -113,8 +113,12 @@ void registerStaff (HostMemberTable& t)
     t.addMethod ("Staff", "CurrentKeySignature", A, [] (HostCall& c)
     {
         auto& s = scoreOf (c);
+        if (self (c).id() != s.systemStaff.id)
+            c.relyOn ("Staff", "CurrentKeySignature:anyStaff");
         return objectOrNull (c, ScoreQuery::keySignatureAt (s, self (c).id(), intArg (c, 0, 1), s.barLength (intArg (c, 0, 1))));
     }, "the key signature in force at the end of the bar").takes (1);
+    t.addReading ("Staff", "CurrentKeySignature", "anyStaff", "answers on an instrument's staff too (the evidence calls it on the "
+                                                              "system staff): its own key there, else the system's");
     t.addMethod ("Staff", "CurrentTimeSignature", A, [] (HostCall& c)
     { return objectOrNull (c, ScoreQuery::timeSignatureAt (scoreOf (c), intArg (c, 0, 1))); }).takes (1);
     t.addMethod ("Staff", "AddNote", U, addNoteFromStaffStart,

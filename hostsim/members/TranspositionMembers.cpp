@@ -54,6 +54,13 @@ std::optional<Spelling::Between> betweenArgs (HostCall& c)
     return Spelling::between (c.arg (0).toText(), c.arg (1).toText(), boolArg (c, 2, true));
 }
 
+/** A transposition moves by whole diatonic steps (within the keyboard's 75) with one of the
+    interval-type codes. */
+HostMember& transposeRanges (HostMember& row)
+{
+    return row.range (0, -75, 75, "degree").range (1, Spelling::minorOrDiminished, Spelling::augmented, "interval type");
+}
+
 const juce::String transpositionNamesNote = "(from, to, up): letter and accidental read from the start of each text, so a key's AsText "
                                "and a note name both work; the interval lies within an octave, upward or downward; null "
                                "for a text that starts with no note name";
@@ -61,23 +68,23 @@ const juce::String transpositionNamesNote = "(from, to, up): letter and accident
 
 void TranspositionMembers::registerIn (HostMemberTable& t)
 {
-    t.addMethod ("Note", "Transpose", A, [] (HostCall& c)
+    transposeRanges (t.addMethod ("Note", "Transpose", A, [] (HostCall& c)
     {
         const auto tr = transpositionArgs (c);
         return Value (tr && tr->moveNotes (self (c).score(), { self (c).note().id }));
     }, "(degree, type, keepDouble): moves the note by degree steps with the type's quality and respells it; keepDouble "
        "false respells a double accidental, true keeps it (triples are always respelled). False, with nothing changed, "
-       "for an unknown type or a note leaving the keyboard").takes (3).edits = true;
-    t.addMethod ("NoteRest", "Transpose", U, [] (HostCall& c)
+       "for an unknown type or a note leaving the keyboard").takes (3)).edits = true;
+    transposeRanges (t.addMethod ("NoteRest", "Transpose", U, [] (HostCall& c)
     {
         const auto tr = transpositionArgs (c);
         return Value (tr && tr->moveNotes (self (c).score(), { self (c).object().id }));
     }, "(degree, type, keepDouble[, transposeKeySigs]): every note as Note.Transpose moves one, all or nothing (the "
-       "evidence is for Note.Transpose only); the last argument does nothing for a single note-rest").takes (3, 4).edits = true;
-    t.addMethod ("Selection", "Transpose", U, transposeSelection,
+       "evidence is for Note.Transpose only); the last argument does nothing for a single note-rest").takes (3, 4)).edits = true;
+    transposeRanges (t.addMethod ("Selection", "Transpose", U, transposeSelection,
                  "(degree, type, keepDouble, transposeKeys): the note-rests of the passage (or the listed note-rests and "
                  "notes); with transposeKeys the key signatures in the range as well: those of the selected staves, and "
-                 "the system's when the passage spans every staff; chord symbols do not move").takes (4).edits = true;
+                 "the system's when the passage spans every staff; chord symbols do not move").takes (4)).edits = true;
     t.addMethod ("Sibelius", "CalculateDegree", U, [] (HostCall& c)
     {
         const auto b = betweenArgs (c);

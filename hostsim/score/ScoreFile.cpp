@@ -913,6 +913,8 @@ juce::var ScoreFile::writeSelection (const SimScore& score) { return selectionJs
 
 bool ScoreFile::isLineType (const juce::String& type) { return lineTypes.contains (type); }
 
+bool ScoreFile::isObjectType (const juce::String& type) { return objectTypes.contains (type, true) || lineTypes.contains (type, true); }
+
 bool ScoreFile::read (const juce::var& json, SimScore& into, juce::String& error)
 {
     try

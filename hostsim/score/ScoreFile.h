@@ -28,6 +28,8 @@ public:
     /** The name of a line's style, as the style list shows it ("line.system.tempo.rit" -> "rit."). */
     static juce::String lineStyleNameFor (const juce::String& styleId);
     static bool isLineType (const juce::String& type);
+    /** A bar object's type, lines included ("NoteRest", "Slur"). */
+    static bool isObjectType (const juce::String& type);
     /** Special barline kinds: 0 .. specialBarlineKinds - 1; the start repeat stands at its bar's
         start, every other kind at its end. */
     static constexpr int specialBarlineKinds = 13;

@@ -97,8 +97,18 @@ TEST (KitPluginTrust, EveryAssumedMemberAPluginCallsIsOnItsOwnList)
         juce::StringArray checked;
         for (const auto& row : hostsim::HostMemberTable::standard().rows())
         {
-            if (row.evidence != hostsim::Evidence::assumed || row.isReading() || ! sites.reaches (row.qualifiedName())
-                || checked.contains (row.name))
+            const bool typedLoop = row.name.startsWith ("ForEach:");
+            if (row.evidence != hostsim::Evidence::assumed || ! sites.reaches (row.qualifiedName()) || (row.isReading() && ! typedLoop))
+                continue;
+            // A site that shows what it is read on reaches that row, whatever else answers the name.
+            if (sites.reachesForCertain (row.qualifiedName()))
+            {
+                EXPECT_TRUE (listed.contains (row.qualifiedName()))
+                    << plugin << " reaches " << row.qualifiedName() << " where its text shows the owner, but "
+                    << AssumedMemberLists::listFile (plugin).getFileName() << " of " << kitPlugin.testArea << " lacks it";
+                continue;
+            }
+            if (typedLoop || checked.contains (row.name))
                 continue;
             checked.add (row.name);
             const auto reached = onlyAssumedRowsNamed (row);

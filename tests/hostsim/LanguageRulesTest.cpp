@@ -50,7 +50,6 @@ const Rule rules[] = {
     { "n = 3; s = ''; for i = 0 to n { n = 1; s = s & i; } return s;", "\"012\"" },
     { "i = 0; while (i < 4) { i = i + 1; } return i;", "4" },
     { "a = CreateSparseArray('x', 'y'); s = ''; for each v in a { s = s & v; } return s;", "\"xy\"" },
-    { "a = CreateSparseArray('x', 'y'); s = ''; for each String v in a { s = s & v; } return s;", "\"xy\"" },
     // conditions and switch without fall-through
     { "if (false) { return 1; } else { if (true) { return 2; } } return 3;", "2" },
     { "IF (TRUE) { RETURN 'k'; } RETURN 'n';", "\"k\"" },

@@ -18,7 +18,7 @@ struct MusicHost
                                      "IntervalAugmented", "GuitarFrame.ChromaticRoot", "GuitarFrame.DiatonicRoot",
                                      "GuitarFrame.ChromaticBass", "GuitarFrame.DiatonicBass",
                                      "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",
-                                     "GuitarFrame.VisibleComponents", "InstrumentDependent", "TextOnly", "FrameOnly",
+                                     "GuitarFrame.VisibleComponents", "Bar.ForEach:GuitarFrame", "InstrumentDependent", "TextOnly", "FrameOnly",
                                      "FrameAndText", "Bar.AddGuitarFrame", "utils.CastToInt", "NoteRest.Transpose",
                                      "LyricItem.NumNotes" });
         return c;

@@ -61,7 +61,7 @@ TEST (OpenScores, OpenSwitchWalkSaveAndCloseInOrder)
         { "ok = Sibelius.Open('$DIR/template.sib', true);\ns = Sibelius.ActiveScore;\n"
           "return ok & ' ' & Sibelius.ScoreCount & ' ' & s.Title & ' ' & (s.FileName = '$DIR/template.sib');",
           "true 2 Part template true" },
-        { "t = '';\nfor each Score s in Sibelius {\nt = t & s.Title & ';';\n}\n"
+        { "t = '';\nfor each s in Sibelius {\nt = t & s.Title & ';';\n}\n"
           "return t & Sibelius.NthScore(0).Title & ';' & IsObject(Sibelius.NthScore(2)) & IsObject(Sibelius.NthScore(-1));",
           "Layout;Part template;Layout;falsefalse" },
         { "ok = Sibelius.Open('$DIR/full.sib', true);\nreturn ok & ' ' & Sibelius.ScoreCount & ' ' & Sibelius.ActiveScore.Title;",
@@ -112,7 +112,7 @@ TEST (OpenScores, APartsCreatorRoadLeavesTheTemplateFileUnchanged)
     auto r = h.run ("full = Sibelius.ActiveScore;\nfull.Composer = 'A. Composer';\n"
                     "full.Selection.SelectPassage(1, 1, 1, 1);\nfull.Selection.Copy(1);\n"
                     "if (not Sibelius.Open('$DIR/template.sib', true)) {\nreturn 'not opened';\n}\n"
-                    "part = null;\nfor each Score s in Sibelius {\nif (s.FileName = '$DIR/template.sib') {\npart = s;\n}\n}\n"
+                    "part = null;\nfor each s in Sibelius {\nif (s.FileName = '$DIR/template.sib') {\npart = s;\n}\n}\n"
                     "Sibelius.CreateFolder('$DIR/parts');\npart.SaveAs('$DIR/parts/Violin I.sib', 'SIBL');\n"
                     "part.PartName = 'Violin I';\npart.Title = full.Title;\npart.Composer = full.Composer;\n"
                     "part.Selection.PasteToPosition(1, 1, 0, 1);\nok = part.Save();\n"

@@ -14,7 +14,7 @@ struct ScoreModelHost
     {
         auto c = ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin();
         c.trustedMembers.addArray ({ "KeySignature.AsText", "Bar.AddKeySignature", "Staff.AddNote", "Sibelius.Execute",
-                                     "NoteRest.GetArticulation" });
+                                     "NoteRest.GetArticulation", "Staff.CurrentKeySignature:anyStaff" });
         c.trustedMembers.addArray (playbackMembers());
         return c;
     }

@@ -81,15 +81,37 @@ INSTANTIATE_TEST_SUITE_P (Table, NoteRestTranspose, testing::Values (
     MusicCase { "DiminishedOctaveDown", { 65, 38, -7, 4, true }, "true 54 F# 31" },
     MusicCase { "AugmentedFourthUp", { 60, 35, 3, 6, true }, "true 66 F# 38" },
     MusicCase { "OctaveUp", { 60, 35, 7, 5, false }, "true 72 C 42" },
-    MusicCase { "UnknownTypeChangesNothing", { 70, 41, -1, 7, true }, "false 70 Bb 41" },
-    MusicCase { "TypeWordChangesNothing", { 70, 41, -1, "Minor", true }, "false 70 Bb 41" },
-    MusicCase { "NonNumericDegreeChangesNothing", { 70, 41, "abc", 5, true }, "false 70 Bb 41" },
     MusicCase { "NullDegreeAndTypeChangeNothing", { 70, 41, juce::var(), juce::var(), true }, "false 70 Bb 41" },
-    MusicCase { "HugeDegreeUpChangesNothing", { 70, 41, 10000, 5, true }, "false 70 Bb 41" },
-    MusicCase { "HugeDegreeDownChangesNothing", { 70, 41, -10000, 5, true }, "false 70 Bb 41" },
-    MusicCase { "DegreeBeyondTheIntegersChangesNothing", { 70, 41, 2.0e9, 5, true }, "false 70 Bb 41" },
     MusicCase { "TopOfTheKeyboardCannotRise", { 127, 74, 1, 5, true }, "false 127 G 74" },
     MusicCase { "BottomOfTheKeyboardCannotFall", { 0, 0, -1, 4, true }, "false 0 C 0" }),
+    caseName);
+
+class NoteRestTransposeArguments : public testing::TestWithParam<MusicCase>
+{
+};
+
+// Arguments no transposition is known for: strict mode refuses them (the expected text names the
+// refusal); a lenient run answers false and leaves the note as it was.
+TEST_P (NoteRestTransposeArguments, AreRefusedInStrictModeAndChangeNothingElsewhere)
+{
+    const auto& c = GetParam();
+    ov::test::MusicHost strict;
+    const auto refused = strict.call ("TransposeNew", c.args);
+    EXPECT_TRUE (! refused.ok() && refused.message.contains (c.expected)) << refused.message;
+
+    ov::test::FixtureHost lenient (hostsim::HostConfig {}, "music", "Music.plg", "music.json");
+    const auto answered = lenient.host.callMethod ("Music", "TransposeNew", juce::var (c.args));
+    ASSERT_TRUE (answered.ok()) << answered.message;
+    EXPECT_EQ (answered.value.toString(), "false 70 Bb 41");
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, NoteRestTransposeArguments, testing::Values (
+    MusicCase { "UnknownType", { 70, 41, -1, 7, true }, "interval type 7 is outside 4 to 6 [argument-range]" },
+    MusicCase { "TypeWord", { 70, 41, -1, "Minor", true }, "interval type Minor is not a whole number [whole-number]" },
+    MusicCase { "NonNumericDegree", { 70, 41, "abc", 5, true }, "degree abc is not a whole number [whole-number]" },
+    MusicCase { "HugeDegreeUp", { 70, 41, 10000, 5, true }, "degree 10000 is outside -75 to 75 [argument-range]" },
+    MusicCase { "HugeDegreeDown", { 70, 41, -10000, 5, true }, "degree -10000 is outside -75 to 75 [argument-range]" },
+    MusicCase { "DegreeBeyondTheIntegers", { 70, 41, 2.0e9, 5, true }, "degree 2000000000 is outside -75 to 75 [argument-range]" }),
     caseName);
 
 class SelectionTranspose : public testing::TestWithParam<MusicCase>

@@ -1,0 +1,67 @@
+#include "hostsim/members/LoopTypeWords.h"
+
+#include "hostsim/language/Interpreter.h"
+#include "hostsim/members/HostMemberTable.h"
+#include "hostsim/score/ScoreFile.h"
+#include "hostsim/session/HostSession.h"
+
+#include <map>
+
+namespace hostsim
+{
+namespace
+{
+/** Host language notes, 2.3 (loops), 3.2 and 3.3: the words seen over each container. */
+const std::map<juce::String, juce::StringArray>& seenWords()
+{
+    static const std::map<juce::String, juce::StringArray> words {
+        { "Bar", { "NoteRest", "Text", "TimeSignature", "KeySignature", "BarRest", "Clef", "Tuplet", "LyricItem", "SystemTextItem",
+                   "SpecialBarline", "InstrumentChange" } },
+        { "Selection", { "NoteRest", "Bar" } },
+        { "Score", { "Staff" } },
+        { "Staff", { "NoteRest" } },
+        { "Dictionary", { "Name", "Pair" } },
+    };
+    return words;
+}
+
+bool isHostType (const HostMemberTable& table, const juce::String& word)
+{
+    if (ScoreFile::isObjectType (word))
+        return true;
+    for (const auto& row : table.rows())
+        if (row.owner.equalsIgnoreCase (word))
+            return true;
+    return false;
+}
+} // namespace
+
+void LoopTypeWords::registerIn (HostMemberTable& t)
+{
+    const std::tuple<const char*, const char*, const char*> readings[] {
+        { "Selection", "Staff", "the staves the selection spans, top to bottom (the evidence reports it from one source only)" },
+        { "Selection", "Text", "the selected Text objects, filtered by Type as over a bar" },
+        { "Selection", "Graphic", "the selected graphics, filtered by Type as over a bar" },
+        { "Bar", "Graphic", "the bar's graphics, filtered by Type" },
+        { "Bar", "GuitarFrame", "the bar's chord symbols, filtered by Type" },
+        { "Bar", "SymbolItem", "the bar's symbols, filtered by Type" },
+    };
+    for (const auto& [container, word, note] : readings)
+        t.addReading (container, "ForEach", word, "for each " + juce::String (word) + " x in a " + container + ": " + note);
+}
+
+void LoopTypeWords::check (Interpreter& interp, const juce::String& container, const juce::String& typeWord)
+{
+    if (typeWord.isEmpty() || ! interp.host().config().strict)
+        return;
+    const auto seen = seenWords().find (container);
+    if (seen != seenWords().end() && seen->second.contains (typeWord, true))
+        return;
+    const auto loop = "'for each " + typeWord + " ... in' a " + container;
+    if (! isHostType (interp.memberTable(), typeWord))
+        interp.requireVerifiedRule ("loop-type", loop + ": the host has no type " + typeWord.quoted());
+    if (const auto* row = interp.memberTable().find (container, "ForEach:" + typeWord))
+        return interp.requireVerified (*row);
+    interp.requireVerifiedRule ("loop-type", loop + ": the evidence shows no such loop over a " + container);
+}
+} // namespace hostsim

@@ -1,0 +1,123 @@
+// Forms the host's evidence does not show, one row each: strict mode refuses the form naming it,
+// and a lenient run answers as the stand-in reads the host.
+#include "FixtureHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FormCase
+{
+    const char* form;     // the test's name
+    const char* body;     // after `bar` (the oboe's bar 1) and `nr` (its first note-rest)
+    const char* rule;     // the strict refusal's rule
+    const char* named;    // what the refusal names
+    const char* lenient;  // the lenient run's answer, as text (a boolean as 1 or 0)
+};
+
+void PrintTo (const FormCase& c, std::ostream* os) { *os << c.body; }
+
+const juce::String setUp = "bar = Sibelius.ActiveScore.NthStaff(1).NthBar(1); nr = null; n = null;\n"
+                           "for each NoteRest x in bar { if (nr = null) { nr = x; } }\n"
+                           "for each x in nr { if (n = null) { n = x; } }\n"
+                           "sel = Sibelius.ActiveScore.Selection; sel.SelectPassage(1, 2, 1, 2);\n";
+
+const FormCase forms[] = {
+    // numbers whose meaning is the stand-in's: only a constant, or a trusted reading, says it
+    { "NoteStyleEight", "n.NoteStyle = 8; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 8 is the value of StemlessNoteStyle", "8" },
+    { "NoteStyleHeadless", "n.NoteStyle = 7; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 7 is a number no seen constant names", "7" },
+    { "BeamThree", "nr.Beam = 3; return nr.Beam;", "unverified-member", "NoteRest.Beam = 3", "3" },
+    { "AccidentalStyleZero", "n.AccidentalStyle = 0; return n.AccidentalStyle;", "unverified-member", "Note.AccidentalStyle = 0 is the value of NormalAcc", "0" },
+    { "AccidentalStyleTwo", "n.AccidentalStyle = 2; return n.AccidentalStyle;", "unverified-member", "Note.AccidentalStyle = 2 is the value of CautionaryAcc", "2" },
+    { "AccidentalStyleNine", "n.AccidentalStyle = 9; return n.AccidentalStyle;", "argument-range", "Note.AccidentalStyle = 9 stands for no AccidentalStyle", "0" },
+    // loop type words
+    { "BarsOfAScore", "c = 0; for each Bar b in Sibelius.ActiveScore { c = c + 1; } return c;", "loop-type", "no such loop over a Score", "2" },
+    { "NoteRestsOfAScore", "c = 0; for each NoteRest x in Sibelius.ActiveScore { c = c + 1; } return c;", "loop-type", "no such loop over a Score", "2" },
+    { "TypedSparseArray", "s = ''; for each String v in CreateSparseArray('x', 'y') { s = s & v; } return s;", "loop-type", "the host has no type \"String\"", "xy" },
+    { "TypedDynamicParts", "c = 0; for each Staff s in Sibelius.ActiveScore.DynamicParts { c = c + 1; } return c;", "loop-type", "over a DynamicPartList", "1" },
+    { "UnknownWordInABar", "c = 0; for each Wombat w in bar { c = c + 1; } return c;", "loop-type", "the host has no type \"Wombat\"", "0" },
+    { "GraphicInABar", "c = 0; for each Graphic g in bar { c = c + 1; } return c;", "unverified-member", "Bar.ForEach:Graphic", "0" },
+    { "GuitarFrameInABar", "c = 0; for each GuitarFrame g in bar { c = c + 1; } return c;", "unverified-member", "Bar.ForEach:GuitarFrame", "2" },
+    { "SymbolItemInABar", "c = 0; for each SymbolItem g in bar { c = c + 1; } return c;", "unverified-member", "Bar.ForEach:SymbolItem", "0" },
+    { "TextInASelection", "c = 0; for each Text t in sel { c = c + 1; } return c;", "unverified-member", "Selection.ForEach:Text", "0" },
+    { "StaffInASelection", "c = 0; for each Staff s in sel { c = c + 1; } return c;", "unverified-member", "Selection.ForEach:Staff", "2" },
+    { "GraphicInASelection", "c = 0; for each Graphic g in sel { c = c + 1; } return c;", "unverified-member", "Selection.ForEach:Graphic", "0" },
+    // argument forms
+    { "FractionalDegree", "ok = n.Transpose(1.5, 5, False); return ok & ' ' & n.Pitch;", "whole-number", "Note.Transpose: degree 1.5", "true 74" },
+    { "WordForADegree", "ok = n.Transpose('up', 5, False); return ok & ' ' & n.Pitch;", "whole-number", "Note.Transpose: degree up", "false 70" },
+    { "IntervalCodeNine", "ok = n.Transpose(1, 9, False); return ok & ' ' & n.Pitch;", "argument-range", "Note.Transpose: interval type 9", "false 70" },
+    { "TextForABarNumber", "return Sibelius.ActiveScore.NthStaff(1).NthBar('2 bars').BarNumber;", "whole-number", "Staff.NthBar: argument 1 2 bars", "2" },
+    { "TextForADuration", "return IsObject(bar.AddNote(0, 60, 'long'));", "whole-number", "Bar.AddNote: argument 3 long", "0" },
+    { "FractionalCharacter", "return Chr(65.5);", "whole-number", "Chr: the character code 65.5", "A" },
+    { "BooleanCharacter", "return Length(Chr(True));", "whole-number", "Chr: the character code true", "1" },
+    { "NegativeCharacter", "return Length(Chr(-1));", "argument-range", "Chr: the character code -1 is outside", "0" },
+    { "HalfAPair", "return Length(Chr(55296));", "argument-range", "Chr: the character code 55296 is half", "0" },
+    { "PastTheLastCharacter", "return Length(Chr(1114112));", "argument-range", "Chr: the character code 1114112 is outside", "0" },
+    { "FarPastTheLastCharacter", "return Length(Chr(1000000000000));", "argument-range", "Chr: the character code 1000000000000 is outside", "0" },
+    { "ExtraArguments", "return Length(Music.DescribeScore(1)) > 0;", "extra-arguments", "Music.DescribeScore takes 0 argument(s), got 1", "1" },
+    // members past their evidence
+    { "WritingOriginalVelocity", "n.OriginalVelocity = 100; return n.OriginalVelocity;", "unverified-member", "Note.OriginalVelocity:write", "100" },
+    { "IsValidOnABar", "return IsValid(bar);", "unverified-member", "IsValid:objects", "1" },
+    { "KeyOfAnInstrumentsStaff", "return IsObject(Sibelius.ActiveScore.NthStaff(1).CurrentKeySignature(1));", "unverified-member",
+      "Staff.CurrentKeySignature:anyStaff", "1" },
+};
+
+class StrictForms : public ::testing::TestWithParam<FormCase>
+{
+};
+
+/** A strict host trusting only what the set-up needs, and what a row names. */
+hostsim::HostConfig strictTrusting (juce::StringArray trusted)
+{
+    trusted.add ("Selection.SelectPassage");
+    trusted.removeEmptyStrings();
+    return hostsim::HostConfig::strictTrusting (trusted);
+}
+
+hostsim::RunResult runOn (const hostsim::HostConfig& config, const FormCase& c)
+{
+    ov::test::FixtureHost h (config, "music", "Music.plg", "music.json");
+    if (h.loadError.isNotEmpty() || h.scoreError.isNotEmpty())
+        return { hostsim::RunResult::Outcome::failed, {}, h.loadError + h.scoreError };
+    return h.runSnippet (setUp + c.body);
+}
+} // namespace
+
+TEST_P (StrictForms, StrictModeRefusesTheFormByNameAndALenientRunAnswers)
+{
+    const auto& c = GetParam();
+    const auto refused = runOn (strictTrusting ({}), c);
+    EXPECT_EQ (refused.outcome, hostsim::RunResult::Outcome::failed) << refused.message;
+    EXPECT_TRUE (refused.message.contains ("strict mode: ") && refused.message.contains ("[" + juce::String (c.rule) + "]")
+                 && refused.message.contains (c.named))
+        << refused.message;
+
+    const auto relaxed = runOn (hostsim::HostConfig {}, c);
+    ASSERT_TRUE (relaxed.ok()) << relaxed.message;
+    EXPECT_EQ (relaxed.value.toString(), juce::String (c.lenient));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, StrictForms, ::testing::ValuesIn (forms), [] (const auto& info) { return std::string (info.param.form); });
+
+TEST (StrictFormsTrusted, TheAttestedFormsAndTrustedReadingsPass)
+{
+    struct Row { const char* trusted; const char* body; const char* answer; };
+    const Row rows[] = {
+        { "", "n.NoteStyle = StemlessNoteStyle; s = n.NoteStyle; n.AccidentalStyle = CautionaryAcc; nr.Beam = StartBeam;\n"
+              "style = CautionaryAcc; n.AccidentalStyle = style; return s & n.AccidentalStyle & nr.Beam;", "822" },
+        { "Note.NoteStyle:number", "n.NoteStyle = 7; return n.NoteStyle;", "7" },
+        { "NormalAcc", "n.AccidentalStyle = 0; return n.AccidentalStyle;", "0" },
+        { "Selection.ForEach:Staff", "c = 0; for each Staff s in sel { c = c + s.StaffNum; } return c;", "3" },
+        { "", "c = 0; for each x in bar { if (x.Type = 'NoteRest') { c = c + 1; } } return c;", "2" },
+        { "", "return n.Transpose('1', '5', False) & ' ' & n.Pitch;", "true 72" },
+        { "", "d = Sibelius.CurrentDate; return Sibelius.ApplicationLanguage & ((d.Year > 2000) and (d.Month >= 1) and (d.Month <= 12) "
+              "and (d.DayOfMonth >= 1) and (d.Hours >= 0) and (d.Minutes >= 0) and (d.Seconds >= 0));", "Englishtrue" },
+    };
+    for (const auto& row : rows)
+    {
+        ov::test::FixtureHost h (strictTrusting ({ row.trusted }), "music", "Music.plg", "music.json");
+        const auto r = h.runSnippet (setUp + row.body);
+        ASSERT_TRUE (r.ok()) << row.body << ": " << r.message;
+        EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
+    }
+}
