@@ -168,9 +168,9 @@ void registerNoteRest (HostMemberTable& t)
 {
     t.addProperty ("NoteRest", "NoteCount", A, [] (HostCall& c) { return Value (static_cast<int> (obj (c).notes.size())); });
     t.addProperty ("NoteRest", "Lowest", U, [] (HostCall& c)
-    { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.front().id); });
+    { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.front().id); }, {}, "the lowest-sounding note; null for a rest");
     t.addProperty ("NoteRest", "Highest", U, [] (HostCall& c)
-    { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.back().id); });
+    { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.back().id); }, {}, "the highest-sounding note; null for a rest");
     t.addMethod ("NoteRest", "AddNote", U, [] (HostCall& c)
     {
         auto& s = self (c).score();
@@ -216,7 +216,8 @@ void registerNoteRest (HostMemberTable& t)
             obj (c).articulations.erase (intArg (c, 0));
         return Value();
     }, "(index, on): stored per note-rest, rests too").takes (2).edits = true;
-    t.addMethod ("NoteRest", "GetArticulation", U, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); })
+    t.addMethod ("NoteRest", "GetArticulation", U, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); },
+                 "(index): whether SetArticulation switched the articulation on")
         .takes (1);
 }
 
@@ -244,7 +245,7 @@ void registerNote (HostMemberTable& t)
     t.addReading ("Note", "Accidental", "write", "writing keeps the diatonic pitch and moves the pitch to the natural one "
                                                  "plus the value (-2..2)");
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
-    intField (t, "Note", "Hidden", U, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true);
+    intField (t, "Note", "Hidden", U, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true, "a hidden note still plays");
     // NormalAcc is not seen beside the other two.
     static const NumberedProperty accidentalStyles ("Note", "AccidentalStyle", { { "NormalAcc", 0, U }, { "HiddenAcc", 1, A }, { "CautionaryAcc", 2, A } });
     accidentalStyles.registerIn (t, "accidental style constant", "a bare number read by the stand-in's numbering: 0 normal, 1 hidden, "
@@ -269,10 +270,10 @@ void registerNote (HostMemberTable& t)
     t.addReading ("Note", "OriginalVelocity", "write", "writable, and the note plays at the value written when "
                                                        "UseOriginalVelocityForPlayback is on (the evidence shows it read)");
     intField (t, "Note", "UseOriginalVelocityForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalVelocity; }, true);
-    intField (t, "Note", "OriginalDuration", U, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true);
-    intField (t, "Note", "UseOriginalDurationForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true);
-    intField (t, "Note", "OriginalDeltaSr", U, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true);
-    intField (t, "Note", "UseOriginalDeltaSrForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true);
+    intField (t, "Note", "OriginalDuration", U, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true, "the playback duration in ticks, stored as given");
+    intField (t, "Note", "UseOriginalDurationForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true, "whether playback uses OriginalDuration");
+    intField (t, "Note", "OriginalDeltaSr", U, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true, "the playback start offset in ticks, stored as given");
+    intField (t, "Note", "UseOriginalDeltaSrForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true, "whether playback uses OriginalDeltaSr");
     t.addProperty ("Note", "SlideStyleId", U, [] (HostCall& c) { return Value (noteOf (c).slideStyleId); },
                    [] (HostCall& c, const Value& v) { noteOf (c).slideStyleId = v.toText(); }, "\"\" when the note has no slide");
     t.addProperty ("Note", "ParentNoteRest", A, [] (HostCall& c) { return Value (self (c).objectRef (self (c).home().noteRestId)); });
@@ -296,10 +297,10 @@ void registerNote (HostMemberTable& t)
 
 void registerTuplet (HostMemberTable& t)
 {
-    t.addProperty ("Tuplet", "Left", U, [] (HostCall& c) { return Value (obj (c).left); });
-    t.addProperty ("Tuplet", "Right", U, [] (HostCall& c) { return Value (obj (c).right); });
-    t.addProperty ("Tuplet", "Unit", U, [] (HostCall& c) { return Value (obj (c).unit); });
-    t.addProperty ("Tuplet", "ParentTupletIfAny", U, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); });
+    t.addProperty ("Tuplet", "Left", U, [] (HostCall& c) { return Value (obj (c).left); }, {}, "the tuplet's first number (3 of 3:2)");
+    t.addProperty ("Tuplet", "Right", U, [] (HostCall& c) { return Value (obj (c).right); }, {}, "the tuplet's second number (2 of 3:2)");
+    t.addProperty ("Tuplet", "Unit", U, [] (HostCall& c) { return Value (obj (c).unit); }, {}, "the note value the numbers count, in ticks");
+    t.addProperty ("Tuplet", "ParentTupletIfAny", U, [] (HostCall& c) { return objectOrNull (c, obj (c).tupletId); }, {}, "the tuplet a nested one sits in; null otherwise");
     t.addMethod ("Tuplet", "AddNote", U, [] (HostCall& c)
     {
         const auto h = self (c).home();
@@ -328,7 +329,7 @@ void registerTextsAndSignatures (HostMemberTable& t)
     for (auto* owner : { "Text", "Clef", "Line", "GuitarFrame" })
         t.addProperty (owner, "StyleId", A, [] (HostCall& c) { return Value (obj (c).styleId); });
     t.addProperty ("KeySignature", "Sharps", A, [] (HostCall& c) { return Value (obj (c).sharps); });
-    t.addProperty ("KeySignature", "Major", U, [] (HostCall& c) { return Value (obj (c).major); });
+    t.addProperty ("KeySignature", "Major", U, [] (HostCall& c) { return Value (obj (c).major); }, {}, "true for a major key, false for a minor one");
     t.addProperty ("KeySignature", "AsText", U, [] (HostCall& c) { return Value (keyText (obj (c).sharps, obj (c).major)); },
                    {}, "the tonic with its accidental (\"Eb\", \"F#\"); the mode is Major");
     t.addProperty ("TimeSignature", "Numerator", A, [] (HostCall& c) { return Value (obj (c).numerator); });
@@ -337,8 +338,8 @@ void registerTextsAndSignatures (HostMemberTable& t)
                    {}, "the style's name; seen on texts only");
     t.addProperty ("Line", "EndBarNumber", A, [] (HostCall& c) { return Value (lineEnd (c).first); });
     t.addProperty ("Line", "EndPosition", A, [] (HostCall& c) { return Value (lineEnd (c).second); });
-    intField (t, "Line", "RhDx", U, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true);
-    intField (t, "Line", "RhDy", U, [] (HostCall& c) -> int& { return obj (c).rhDy; }, true);
+    intField (t, "Line", "RhDx", U, [] (HostCall& c) -> int& { return obj (c).rhDx; }, true, "the right-hand handle's offset, stored as given");
+    intField (t, "Line", "RhDy", U, [] (HostCall& c) -> int& { return obj (c).rhDy; }, true, "the right-hand handle's offset, stored as given");
 }
 
 void registerAdding (HostMemberTable& t)

@@ -152,7 +152,8 @@ void bsRegisterLayout (HostMemberTable& t)
                    {
                        scoreOf (c).layoutSettings.showMultiRests = v.toBool();
                        scoreOf (c).formatChanged();
-                   });
+                   },
+                   "whether empty bars gather into multirests in the simulated layout");
     t.addMethod ("Staff", "ResetSpaceAroundStaff", U, [] (HostCall& c)
     {
         juce::StringArray args;
@@ -202,7 +203,7 @@ void bsRegisterSpecialBarlines (HostMemberTable& t)
         .takes (1)
         .refusesWith ({})
         .edits = true;
-    t.addProperty ("SpecialBarline", "BarlineInternalType", U, [] (HostCall& c) { return Value (self (c).object().barlineType); });
+    t.addProperty ("SpecialBarline", "BarlineInternalType", U, [] (HostCall& c) { return Value (self (c).object().barlineType); }, {}, "the kind, 0 to 12, as the special barline constants number them");
     bsConstants (t, { { "SpecialBarlineStartRepeat", 0 }, { "SpecialBarlineEndRepeat", 1 }, { "SpecialBarlineDashed", 2 },
                     { "SpecialBarlineDouble", 3 }, { "SpecialBarlineFinal", 4 }, { "SpecialBarlineInvisible", 5 },
                     { "SpecialBarlineNormal", 6 }, { "SpecialBarlineDotted", 7 }, { "SpecialBarlineShort", 8 },

@@ -33,7 +33,7 @@ void BarlineMembers::registerIn (HostMemberTable& t)
     t.addProperty ("Score", "Barlines", U, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::barlines)); }, {},
                    "the barline groups top to bottom (for each, [i], NumChildren); a score file without groups gives every "
                    "staff its own");
-    t.addProperty ("Barlines", "NumChildren", U, [] (HostCall& c) { return Value (static_cast<int> (barlineGroupsOf (c).size())); });
+    t.addProperty ("Barlines", "NumChildren", U, [] (HostCall& c) { return Value (static_cast<int> (barlineGroupsOf (c).size())); }, {}, "the number of barline groups");
     t.addMethod ("Barlines", "ClearAll", U, [] (HostCall& c)
     {
         barlineGroupsOf (c).clear();
@@ -51,7 +51,7 @@ void BarlineMembers::registerIn (HostMemberTable& t)
             groups.erase (groups.begin() + i);
         return Value();
     }, "(index): 0-based; an index outside the list changes nothing").takes (1).edits = true;
-    t.addProperty ("Barline", "TopStaveNum", U, [] (HostCall& c) { return Value (self (c).barlineGroup().top); });
-    t.addProperty ("Barline", "BottomStaveNum", U, [] (HostCall& c) { return Value (self (c).barlineGroup().bottom); });
+    t.addProperty ("Barline", "TopStaveNum", U, [] (HostCall& c) { return Value (self (c).barlineGroup().top); }, {}, "the group's top staff number");
+    t.addProperty ("Barline", "BottomStaveNum", U, [] (HostCall& c) { return Value (self (c).barlineGroup().bottom); }, {}, "the group's bottom staff number");
 }
 } // namespace hostsim

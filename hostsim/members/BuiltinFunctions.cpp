@@ -223,7 +223,8 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
     }).takes (1);
     function (t, "LowerCase", A, [] (HostCall& c) { return madeText (c.arg (0).toText().toLowerCase()); }).takes (1);
     function (t, "UpperCase", A, [] (HostCall& c) { return madeText (c.arg (0).toText().toUpperCase()); }).takes (1);
-    function (t, "StrToNum", U, [] (HostCall& c) { return Value (Value::leadingNumber (c.arg (0).toText())); }).takes (1);
+    function (t, "StrToNum", U, [] (HostCall& c) { return Value (Value::leadingNumber (c.arg (0).toText())); },
+              "the number the text starts with, 0 when none (only a lint list names it)").takes (1);
     constant (t, "TreatSingleCharacterAsString", A);
     constant (t, "SupportHalfSemitonePitchValues", A);
 }

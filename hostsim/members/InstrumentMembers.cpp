@@ -20,7 +20,7 @@ Value instrumentTypeValue (const std::optional<SimInstrumentInForce>& type)
 
 void registerInstrumentType (HostMemberTable& t)
 {
-    t.addProperty ("InstrumentType", "StyleId", U, [] (HostCall& c) { return Value (instrumentTypeOf (c).styleId); });
+    t.addProperty ("InstrumentType", "StyleId", U, [] (HostCall& c) { return Value (instrumentTypeOf (c).styleId); }, {}, "the instrument type's style id ('instrument.wind.flute')");
     t.addProperty ("InstrumentType", "DiatonicTransposition", U,
                    [] (HostCall& c) { return Value (instrumentTypeOf (c).diatonicTransposition); }, {}, "sounding minus written, in steps");
     t.addProperty ("InstrumentType", "ChromaticTransposition", U,

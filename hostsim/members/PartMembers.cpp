@@ -83,7 +83,7 @@ void registerPartList (HostMemberTable& t)
     t.addProperty ("Score", "DynamicParts", A, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::dynamicParts)); },
                    {}, "the full score first, then the parts in the order they were made (for each, [i], NumChildren)");
     t.addProperty ("DynamicPartList", "NumChildren", U,
-                   [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).parts.size()) + 1); });
+                   [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).parts.size()) + 1); }, {}, "the parts and the full score");
     t.addProperty ("Score", "CurrentDynamicPart", U,
                    [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::dynamicPart, scoreOf (c).currentPart)); },
                    setCurrentPart,
@@ -101,7 +101,7 @@ void registerPartList (HostMemberTable& t)
 
 void registerPart (HostMemberTable& t)
 {
-    t.addProperty ("DynamicPart", "IsFullScore", U, [] (HostCall& c) { return Value (self (c).id() == 0); });
+    t.addProperty ("DynamicPart", "IsFullScore", U, [] (HostCall& c) { return Value (self (c).id() == 0); }, {}, "true for the first entry, the full score");
     t.addProperty ("DynamicPart", "IsScoreSubset", U,
                    [] (HostCall& c) { return Value (self (c).id() != 0 && self (c).dynamicPart().scoreSubset); }, {},
                    "a part made as a subset of the full score (the score file's \"scoreSubset\"); false for the full score");

@@ -61,7 +61,7 @@ void registerStaffSound (HostMemberTable& t)
             return Value();
         return Value (self (c).make (ScoreObject::Kind::soundInfo, self (c).id()));
     }, "(bar, pos): the staff's sound information; null when the score file gives no sound set").takes (2);
-    t.addProperty ("SoundInfo", "SoundSetName", U, [] (HostCall& c) { return Value (self (c).staff().soundSet); });
+    t.addProperty ("SoundInfo", "SoundSetName", U, [] (HostCall& c) { return Value (self (c).staff().soundSet); }, {}, "the staff's sound set from the score file");
 }
 
 Value hitPointPlace (HostCall& c, bool bar)
@@ -75,7 +75,7 @@ void registerHitPoints (HostMemberTable& t)
 {
     t.addProperty ("Score", "HitPoints", U, [] (HostCall& c) { return Value (self (c).make (ScoreObject::Kind::hitPoints)); },
                    {}, "the score's hit points in time order (for each, [i], NumChildren)");
-    t.addProperty ("HitPointList", "NumChildren", U, [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).hitPoints.size())); });
+    t.addProperty ("HitPointList", "NumChildren", U, [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).hitPoints.size())); }, {}, "the number of hit points");
     t.addMethod ("HitPointList", "CreateHitPoint", U, [] (HostCall& c)
     {
         const auto id = scoreOf (c).addHitPoint (c.arg (0).toNumber(), c.arg (1).toText());
@@ -85,7 +85,7 @@ void registerHitPoints (HostMemberTable& t)
     {
         scoreOf (c).hitPoints.clear();
         return Value();
-    }).takes (0).edits = true;
+    }, "removes every hit point").takes (0).edits = true;
     t.addProperty ("HitPoint", "Time", U, [] (HostCall& c) { return Value (self (c).hitPoint().timeMs); },
                    [] (HostCall& c, const Value& v)
                    {
@@ -93,7 +93,7 @@ void registerHitPoints (HostMemberTable& t)
                        scoreOf (c).sortHitPoints();
                    }, "ms from the start; setting it moves the hit point (the list stays in time order)");
     t.addProperty ("HitPoint", "Label", U, [] (HostCall& c) { return Value (self (c).hitPoint().label); },
-                   [] (HostCall& c, const Value& v) { self (c).hitPoint().label = v.toText(); });
+                   [] (HostCall& c, const Value& v) { self (c).hitPoint().label = v.toText(); }, "the hit point's text");
     t.addProperty ("HitPoint", "BarNumber", U, [] (HostCall& c) { return hitPointPlace (c, true); },
                    {}, "derived from the time through the tempo map");
     t.addProperty ("HitPoint", "Position", U, [] (HostCall& c) { return hitPointPlace (c, false); },
@@ -103,7 +103,7 @@ void registerHitPoints (HostMemberTable& t)
         const auto id = self (c).hitPoint().id;
         std::erase_if (scoreOf (c).hitPoints, [id] (auto& h) { return h.id == id; });
         return Value();
-    }).takes (0).edits = true;
+    }, "removes the hit point; the others keep their order").takes (0).edits = true;
 }
 } // namespace
 

@@ -80,7 +80,8 @@ void registerStaff (HostMemberTable& t)
         return Value (scoreOf (c).staffNumber (self (c).id()));
     });
     t.addReading ("Staff", "StaffNum", "systemStaff", "0 for the system staff");
-    t.addProperty ("Staff", "IsSystemStaff", U, [] (HostCall& c) { return Value (self (c).id() == scoreOf (c).systemStaff.id); });
+    t.addProperty ("Staff", "IsSystemStaff", U, [] (HostCall& c) { return Value (self (c).id() == scoreOf (c).systemStaff.id); }, {},
+                   "true on the score's SystemStaff only");
     t.addProperty ("Staff", "BarCount", A, [] (HostCall& c) { return Value (scoreOf (c).barCount()); });
     t.addMethod ("Staff", "NthBar", A, [] (HostCall& c)
     {
@@ -224,7 +225,7 @@ void registerBar (HostMemberTable& t)
     {
         auto& b = self (c);
         return objectOrNull (c, ScoreQuery::keySignatureAt (b.score(), b.id(), b.barNumber(), intArg (c, 0)));
-    }).takes (1);
+    }, "(position): the key in force there on the bar's staff (its own key, else the system's)").takes (1);
     t.addMethod ("Bar", "GetClefAt", U, [] (HostCall& c)
     {
         auto& b = self (c);

@@ -22,6 +22,6 @@ void SymbolMembers::registerIn (HostMemberTable& t)
     }, "(pos, index): a SymbolItem of the host's symbol index (258 to 262 are the accidentals flat, quarter flat, "
        "natural, quarter sharp, sharp); position -1 is kept as given; null for an index outside 0 to 4095 or when "
        "refused").takes (2).refusesWith ({}).edits = true;
-    t.addProperty ("SymbolItem", "Index", U, [] (HostCall& c) { return Value (self (c).object().symbolIndex); });
+    t.addProperty ("SymbolItem", "Index", U, [] (HostCall& c) { return Value (self (c).object().symbolIndex); }, {}, "the host's symbol index, 0 to 4095");
 }
 } // namespace hostsim

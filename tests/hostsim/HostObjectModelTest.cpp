@@ -212,6 +212,8 @@ TEST (HostMemberTable, EveryRowHasCodeAndAssumedRowsAreFew)
         // Strict mode checks every method's argument count.
         EXPECT_TRUE (! m.call || m.minArgs != hostsim::HostMember::unknownCount) << m.qualifiedName() << " declares no argument count";
         assumed += m.evidence == hostsim::Evidence::assumed ? 1 : 0;
+        // What a plug-in trusts when it lists an assumed row is what the row's note says.
+        EXPECT_TRUE (m.evidence != hostsim::Evidence::assumed || m.note.isNotEmpty()) << m.qualifiedName() << " says not what is assumed";
         EXPECT_EQ (hostsim::HostMemberTable::standard().find (m.owner, m.name.toUpperCase()), &m) << "duplicate row " << m.qualifiedName();
     }
     EXPECT_GT (assumed, 0);
