@@ -11,18 +11,26 @@ namespace
 {
 using Kind = hostsim::AstNode::Kind;
 
-/** What a member gives, where the kit's plug-ins keep it in a variable: "Score.NthStaff" a Staff. */
-juce::String kindGivenBy (const juce::String& owner, const juce::String& member)
+/** What a member gives, where the kit's plug-ins keep it in a variable. Only one kind of host
+    object has each of these members, so the kind it is read on need not be known. */
+juce::String kindGivenBy (const juce::String& member)
 {
     static const std::map<juce::String, juce::String> given {
-        { "Sibelius.ActiveScore", "Score" }, { "Sibelius.NthScore", "Score" }, { "Score.Selection", "Selection" },
-        { "Score.SystemStaff", "Staff" },    { "Score.NthStaff", "Staff" },    { "Staff.NthBar", "Bar" },
-        { "Bar.ParentStaff", "Staff" },      { "Note.ParentNoteRest", "NoteRest" },
+        { "ActiveScore", "Score" }, { "NthScore", "Score" },  { "Selection", "Selection" },   { "SystemStaff", "Staff" },
+        { "NthStaff", "Staff" },    { "NthBar", "Bar" },      { "ParentBar", "Bar" },         { "ParentStaff", "Staff" },
+        { "ParentNoteRest", "NoteRest" },
     };
-    if (member == "ParentBar" && owner.isNotEmpty())
-        return "Bar";
-    const auto found = given.find (owner + "." + member);
+    const auto found = given.find (member);
     return found != given.end() ? found->second : juce::String();
+}
+
+/** What the untyped loop yields over a container of this kind: a note-rest's notes, a staff's
+    bars, a score's staves. */
+juce::String kindYieldedBy (const juce::String& container)
+{
+    static const std::map<juce::String, juce::String> yielded { { "NoteRest", "Note" }, { "Staff", "Bar" }, { "Score", "Staff" } };
+    const auto found = yielded.find (container);
+    return found != yielded.end() ? found->second : juce::String();
 }
 
 /** Whether a row of this owner answers on an object of this kind: its own, or the family its
@@ -67,7 +75,7 @@ struct Collector
                 return own ? juce::String() : node.text; // Sibelius, utils, another plug-in
             }
             case Kind::member:
-            case Kind::memberCall: return kindGivenBy (kindOf (*node.kids[0]), node.text);
+            case Kind::memberCall: return kindGivenBy (node.text);
             default: return {};
         }
     }
@@ -92,7 +100,7 @@ struct Collector
         if (node.kind == Kind::assign && node.kids[0]->kind == Kind::name)
             learn (learnt, node.kids[0]->text, kindOf (*node.kids[1]));
         if (node.kind == Kind::forEach)
-            learn (learnt, node.text, node.typeWord);
+            learn (learnt, node.text, node.typeWord.isNotEmpty() ? node.typeWord : kindYieldedBy (kindOf (*node.kids[0])));
         if (node.kind == Kind::forTo)
             learn (learnt, node.text, {});
         for (const auto& kid : node.kids)
