@@ -97,8 +97,7 @@ TEST (KitPluginTrust, EveryAssumedMemberAPluginCallsIsOnItsOwnList)
         juce::StringArray checked;
         for (const auto& row : hostsim::HostMemberTable::standard().rows())
         {
-            const bool typedLoop = row.name.startsWith ("ForEach:");
-            if (row.evidence != hostsim::Evidence::assumed || ! sites.reaches (row.qualifiedName()) || (row.isReading() && ! typedLoop))
+            if (row.evidence != hostsim::Evidence::assumed || ! sites.reaches (row.qualifiedName()))
                 continue;
             // A site that shows what it is read on reaches that row, whatever else answers the name.
             if (sites.reachesForCertain (row.qualifiedName()))
@@ -108,7 +107,7 @@ TEST (KitPluginTrust, EveryAssumedMemberAPluginCallsIsOnItsOwnList)
                     << AssumedMemberLists::listFile (plugin).getFileName() << " of " << kitPlugin.testArea << " lacks it";
                 continue;
             }
-            if (typedLoop || checked.contains (row.name))
+            if (row.isReading() || checked.contains (row.name))
                 continue;
             checked.add (row.name);
             const auto reached = onlyAssumedRowsNamed (row);

@@ -153,7 +153,11 @@ bool PluginCallSites::reaches (const juce::String& qualifiedName) const
 
 bool PluginCallSites::reachesForCertain (const juce::String& qualifiedName) const
 {
-    return qualifiedName.upToFirstOccurrenceOf (":", false, false).containsChar ('.') && reachesFrom (qualifiedName, true);
+    // A reading is relied on only where the member's code acts on it, which no text shows; a
+    // typed loop is the one reading its site shows.
+    const auto member = qualifiedName.upToFirstOccurrenceOf (":", false, false);
+    const bool reading = qualifiedName.containsChar (':') && ! member.endsWith (".ForEach");
+    return member.containsChar ('.') && ! reading && reachesFrom (qualifiedName, true);
 }
 
 bool PluginCallSites::reachesFrom (const juce::String& qualifiedName, bool ownerShown) const

@@ -28,7 +28,8 @@ public:
         the text does not show, "EndOfSystem" bare, "Selection.ForEach:Staff" as a typed loop. */
     bool reaches (const juce::String& qualifiedName) const;
     /** Whether a site that shows its owner reaches the member (or the typed loop): then the text
-        relies on that very row, whichever other rows answer the same name. */
+        relies on that very row, whichever other rows answer the same name. Never for a bare name
+        or another reading. */
     bool reachesForCertain (const juce::String& qualifiedName) const;
 
     /** A name read after a point, or a loop's type word, with what it is read on ("" unknown). */
