@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Takes each entry off a kit plug-in's trust list in turn and runs that plug-in's tests and the
+# trust-list checks: every entry must fail some named test when it is missing. Prints one line an
+# entry: the entry and the first test that failed, or "NOT CAUGHT". Restores each list as it goes.
+# Run it through the private network namespace, with the build made:
+#   /work/tools/netns-run scripts/trust-list-breaks.sh AREA [ENTRY...]   (all the area's entries
+#   without ENTRY arguments; OV_BUILD_DIR as for scripts/run-tests.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+area="$1"
+shift
+list="tests/$area/assumed-host-members.txt"
+[[ -f "$list" ]] || { echo "no list $list" >&2; exit 2; }
+if (($# > 0)); then entries=("$@"); else mapfile -t entries < <(grep -v '^#' "$list" | grep -v '^$'); fi
+saved="$(mktemp)"
+cp "$list" "$saved"
+trap 'cp "$saved" "$list"; rm -f "$saved"' EXIT
+for entry in "${entries[@]}"; do
+  grep -vxF "$entry" "$saved" > "$list"
+  failed="$(scripts/run-tests.sh -j 3 -R "^($area\.|hostsim\.KitPluginTrust\.)" 2>&1 | sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (Failed).*/\1/p' | head -1 || true)"
+  echo "$entry	${failed:-NOT CAUGHT}"
+  cp "$saved" "$list"
+done
