@@ -59,6 +59,16 @@ protected:
                 n += o["notes"].size() > 0 ? 1 : 0;
         return n;
     }
+
+    /** Opens the panel on the harp score and presses Apply: its glissando fills the two bars. */
+    void applyOnTheHarpScore()
+    {
+        openScoreJson (cvnHarpScore);
+        openFromMenu();
+        ASSERT_FALSE (HasFatalFailure());
+        pressButton (&cvn::CvnGadgetBody::getApplyButton);
+        ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
+    }
 };
 } // namespace
 
@@ -132,11 +142,8 @@ TEST_F (CorvaneEndToEnd, InsertDiagramWritesThePedalDiagramAtTheSelection)
 
 TEST_F (CorvaneEndToEnd, UndoTakesBackThePanelsStepOnlyWhileItsScoreIsInFront)
 {
-    openScoreJson (cvnHarpScore);
-    openFromMenu();
+    applyOnTheHarpScore();
     ASSERT_FALSE (HasFatalFailure());
-    pressButton (&cvn::CvnGadgetBody::getApplyButton);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
 
     // The user goes on in another score, whose last step is then their own.
     const auto other = openAnotherScore();
@@ -157,11 +164,8 @@ TEST_F (CorvaneEndToEnd, UndoTakesBackThePanelsStepOnlyWhileItsScoreIsInFront)
 
 TEST_F (CorvaneEndToEnd, UndoAndRedoTakeBackOnlyThePanelsOwnLastStep)
 {
-    openScoreJson (cvnHarpScore);
-    openFromMenu();
+    applyOnTheHarpScore();
     ASSERT_FALSE (HasFatalFailure());
-    pressButton (&cvn::CvnGadgetBody::getApplyButton);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
     const auto press = [this] (const juce::KeyPress& key, const juce::String& said)
     {
         const auto before = juce::JSON::toString (savedFormOf ("/scores/Harp.sib"));
