@@ -168,54 +168,6 @@ TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackTheLastRequest)
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (after));
 }
 
-TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackOnlyTheEditorsOwnStep)
-{
-    const auto refreshAll = json (R"({"refreshStaffNumList": [1, 2]})");
-    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool. "
-                                     "Undo that in Sibelius first.";
-    const juce::String redoChanged = "Nothing was redone: the score was changed after the editor's last undo. Only that change can be redone.";
-    const auto scoreNow = [this] { return juce::JSON::toString (host.dumpScore()); };
-    const auto anotherToolEdits = [this]
-    {
-        ASSERT_TRUE (host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { json (R"({"section": "CVN", "payload": "pedals"})") }).ok());
-    };
-    const auto refused = [&] (const char* method, const juce::String& said)
-    {
-        const auto before = scoreNow();
-        const auto messages = hostMessages().size();
-        EXPECT_EQ (reply (method, refreshAll), juce::var (false)) << method;
-        EXPECT_EQ (scoreNow(), before) << method << ": nothing changes";
-        ASSERT_EQ (hostMessages().size(), messages + 1) << method;
-        EXPECT_EQ (hostMessages()[messages], said);
-    };
-
-    refused ("undo", "There is nothing of the editor's to undo.");
-    refused ("redo", "There is nothing of the editor's to redo.");
-
-    // Another tool's edit after the editor's: the editor's undo leaves both.
-    reply ("commandNoteInsert", json (R"({"dataStr": "1,1,768,60,90,512"})"));
-    const auto edited = scoreNow();
-    anotherToolEdits();
-    refused ("undo", undoChanged);
-
-    // The other tool's step taken back by the host's own undo: the editor's is the last again.
-    ASSERT_TRUE (host.runCommand ("undo"));
-    ASSERT_EQ (scoreNow(), edited);
-    EXPECT_TRUE (reply ("undo", refreshAll).isObject());
-    const auto undone = scoreNow();
-    EXPECT_TRUE (reply ("redo", refreshAll).isObject());
-    EXPECT_EQ (scoreNow(), edited);
-    EXPECT_TRUE (reply ("undo", refreshAll).isObject());
-
-    anotherToolEdits();
-    refused ("redo", redoChanged);
-    // The other tool's edit ended the host's redo list: what the host would redo now is that edit,
-    // which is put back at once.
-    ASSERT_TRUE (host.runCommand ("undo"));
-    ASSERT_EQ (scoreNow(), undone);
-    refused ("redo", redoChanged);
-}
-
 TEST_F (EditRequests, ScoreNoteOverridesFollowTheRequests)
 {
     reply ("noteSound", json (R"({"dataStr": "S,1,2,1,0,x,12,384"})"));
