@@ -129,8 +129,9 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
     t.addProperty (owner, "PathSeparator", A, [] (HostCall&) { return Value ("/"); }, {}, "'/' because the stand-in's files are Linux files");
     t.addMethod (owner, "Execute", U, [] (HostCall& c) { return Value (c.host.execute (c.arg (0).toText())); },
                  "runs a host command id on the selection; logged always; unknown ids are no error. Inside a call "
-                 "'undo' takes back that call's last host operation, or the last earlier call when it has none; false, "
-                 "running nothing, when refused").takes (1).refusesWith (Value (false));
+                 "'undo' takes back that call's last host operation, or the last earlier call when it has none, and a "
+                 "'redo' right after such an undo brings that call back (assumed: a plug-in puts back what it took); "
+                 "reading the score is no step of its own (assumed); false, running nothing, when refused").takes (1).refusesWith (Value (false));
     t.addProperty (owner, "ActiveScore", A, [] (HostCall& c) { return Value (c.host.activeScoreObject()); });
     t.addMethod (owner, "GetUserSibeliusFolder", U, [] (HostCall&)
     { return Value (folderText (platform::getUserAppDataFolder().getChildFile ("Avid").getChildFile ("Sibelius"))); },

@@ -59,6 +59,16 @@ protected:
                 n += o["notes"].size() > 0 ? 1 : 0;
         return n;
     }
+
+    /** Opens the panel on the harp score and presses Apply: its glissando fills the two bars. */
+    void applyOnTheHarpScore()
+    {
+        openScoreJson (cvnHarpScore);
+        openFromMenu();
+        ASSERT_FALSE (HasFatalFailure());
+        pressButton (&cvn::CvnGadgetBody::getApplyButton);
+        ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
+    }
 };
 } // namespace
 
@@ -132,11 +142,8 @@ TEST_F (CorvaneEndToEnd, InsertDiagramWritesThePedalDiagramAtTheSelection)
 
 TEST_F (CorvaneEndToEnd, UndoTakesBackThePanelsStepOnlyWhileItsScoreIsInFront)
 {
-    openScoreJson (cvnHarpScore);
-    openFromMenu();
+    applyOnTheHarpScore();
     ASSERT_FALSE (HasFatalFailure());
-    pressButton (&cvn::CvnGadgetBody::getApplyButton);
-    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
 
     // The user goes on in another score, whose last step is then their own.
     const auto other = openAnotherScore();
@@ -153,4 +160,33 @@ TEST_F (CorvaneEndToEnd, UndoTakesBackThePanelsStepOnlyWhileItsScoreIsInFront)
     corvane().getGadget()->keyPressed (ctrlZ);
     ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 2; }));
     EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore);
+}
+
+TEST_F (CorvaneEndToEnd, UndoAndRedoTakeBackOnlyThePanelsOwnLastStep)
+{
+    applyOnTheHarpScore();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto press = [this] (const juce::KeyPress& key, const juce::String& said)
+    {
+        const auto before = juce::JSON::toString (savedFormOf ("/scores/Harp.sib"));
+        const auto messages = hostMessages().size();
+        corvane().getGadget()->keyPressed (key);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return hostMessages().size() == messages + 1; }));
+        EXPECT_EQ (hostMessages()[(int) messages], said);
+        EXPECT_EQ (juce::JSON::toString (savedFormOf ("/scores/Harp.sib")), before);
+    };
+    const juce::KeyPress ctrlZ ('z', juce::ModifierKeys::ctrlModifier, 0), ctrlY ('y', juce::ModifierKeys::ctrlModifier, 0);
+
+    // Another tool stores its settings in the harp's score: that is the score's last change now.
+    const auto store = host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { juce::JSON::parse (R"({"section": "Mine", "payload": "kept"})") });
+    ASSERT_TRUE (store.ok()) << store.message;
+    press (ctrlZ, "Nothing was undone: the score was changed after the harp panel's last change, by you or another tool. Undo that in Sibelius first.");
+
+    ASSERT_TRUE (host.runCommand ("undo"));
+    corvane().getGadget()->keyPressed (ctrlZ);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 2; }));
+    press (ctrlZ, "There is nothing of the harp panel's to undo.");
+    corvane().getGadget()->keyPressed (ctrlY);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
+    press (ctrlY, "There is nothing of the harp panel's to redo.");
 }

@@ -248,12 +248,16 @@ TEST_F (GlissandoWriter, NothingUsableSelectedWritesNothingSaysWhatToSelectAndRe
     }
 }
 
-TEST_F (GlissandoWriter, UndoAndRedoRunTheHostCommands)
+TEST_F (GlissandoWriter, UndoAndRedoWithoutAStepOfThePanelsRunNoHostCommandAndSayWhy)
 {
     openOctave();
     call ("undo", {});
     call ("redo", {});
-    EXPECT_EQ (commands().joinIntoString (","), "undo,redo");
+    EXPECT_EQ (commands().joinIntoString (","), "");
+    juce::StringArray said;
+    for (const auto& box : host.messageBoxes())
+        said.add (box.text);
+    EXPECT_EQ (said, juce::StringArray ("There is nothing of the harp panel's to undo.", "There is nothing of the harp panel's to redo."));
 }
 
 TEST_F (GlissandoWriter, WritingANotesAccidentalKeepsItsLetterAndMovesItsPitch)

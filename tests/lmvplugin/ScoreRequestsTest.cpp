@@ -205,3 +205,35 @@ TEST_F (ScoreRequests, PlayStartsOnlyWithTheEditorsScoreInFront)
     ASSERT_EQ (host.openAnotherScoreFile (fileA.getFullPathName()), juce::String());
     EXPECT_TRUE ((bool) reply ("transport", json (R"({"transportAction": "Play"})"))["playing"]);
 }
+
+TEST_F (ScoreRequests, WithTheEditorsScoreClosedNoOtherScoreIsPlayedNorMoved)
+{
+    const auto scoreText = R"({"bars": [1024, 1024], "staves": [{"fullName": "X"}], "selection": {"staves": [1], "firstBar": 1, "lastBar": 2}})";
+    const auto fileH = home.path().getChildFile ("H.sib"), fileB = home.path().getChildFile ("B.sib");
+    ASSERT_TRUE (fileH.replaceWithText (scoreText) && fileB.replaceWithText (scoreText));
+    ASSERT_EQ (host.openAnotherScoreFile (fileB.getFullPathName()), juce::String());
+    ASSERT_EQ (host.openAnotherScoreFile (fileH.getFullPathName()), juce::String());
+    takeWorkingScore();
+    reply ("setPlayLinePos", json (R"({"dataStr": "2,256"})"));
+    ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().back(), false));
+    ASSERT_EQ (host.dumpScore()["fileName"].toString(), fileB.getFullPathName());
+    const auto frontBefore = juce::JSON::toString (host.dumpScore());
+
+    const juce::String closed = "The score this panel works on is no longer open in Sibelius: open it and start the tool from it again.";
+    const char* presses[] = { R"({"transportAction": "Play"})", R"({"transportAction": "PlayStop"})",
+                              R"({"transportAction": "PlayFrom", "barId": 2, "pos": 0})", R"({"transportAction": "FastForward"})" };
+    for (const auto* press : presses)
+    {
+        const auto said = host.messageBoxes().size();
+        const auto state = reply ("transport", json (press));
+        EXPECT_FALSE ((bool) state["playing"]) << press;
+        EXPECT_EQ (state["currentPlaybackPosBar"], juce::var (0)) << press << ": the score in front is not the editor's";
+        ASSERT_EQ (host.messageBoxes().size(), said + 1) << press;
+        EXPECT_EQ (host.messageBoxes().back().text, closed) << press;
+    }
+    reply ("skipToStart", json ("{}"));
+    EXPECT_EQ (host.messageBoxes().back().text, closed);
+    EXPECT_EQ (reply ("updatePlaybackLinePosition", json ("{}"))["currentPlaybackPosBar"], juce::var (0));
+    EXPECT_TRUE (host.plays().empty());
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), frontBefore) << "the score in front keeps its playback line";
+}

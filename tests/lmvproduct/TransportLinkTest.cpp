@@ -69,6 +69,20 @@ TEST_F (TransportLink, PlayStartsTheHostAndThePollMovesThePlayLine)
     EXPECT_EQ (sender->discards, 1);
 }
 
+TEST_F (TransportLink, PlayWithTheEditorsScoreClosedPlaysNoOtherScoreAndSaysSo)
+{
+    const auto other = home.path().getChildFile ("B.sib");
+    ASSERT_TRUE (other.replaceWithText (R"({"bars": [1024, 1024], "staves": [{"fullName": "X"}], "selection": {"staves": [1], "firstBar": 1, "lastBar": 2}})"));
+    ASSERT_EQ (host.openAnotherScoreFile (other.getFullPathName()), juce::String());
+    ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().front(), false));
+
+    manager->sendPlay();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! host.messageBoxes().empty(); }));
+    EXPECT_EQ (host.messageBoxes()[0].text, "The score this panel works on is no longer open in Sibelius: open it and start the tool from it again.");
+    EXPECT_FALSE (host.isPlaying());
+    EXPECT_TRUE (host.plays().empty()) << "the score in front is not the editor's";
+}
+
 TEST_F (TransportLink, StopEndsThePollAndIsSentAgainTwiceAfter200Ms)
 {
     manager->sendPlay();

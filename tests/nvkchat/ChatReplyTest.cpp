@@ -163,7 +163,8 @@ TEST_F (ChatReplies, UndoOffersFeedbackOnlyRightAfterAnExecution)
     EXPECT_EQ (controller->lastTurnDraft().actual, "Deleted bars 2-3.\n(undone)");
     controller->undo();
     settle();
-    EXPECT_EQ (lastMessage(), "info: Undid the last change.");
+    EXPECT_EQ (lastMessage(), "error: There is nothing of the assistant's to undo.");
+    EXPECT_EQ (barCount(), 5) << "the edit before the batch stays";
 
     say ("delete bars 2 to 3");
     now = now + juce::RelativeTime::seconds (61);
@@ -179,7 +180,7 @@ TEST_F (ChatReplies, UndoCancelsAWaitingProposalFirst)
     controller->undo();
     settle();
     const auto lines = chat();
-    EXPECT_EQ (juce::StringArray (lines.begin() + 2, 2), juce::StringArray ("info: Cancelled.", "info: Undid the last change."));
+    EXPECT_EQ (juce::StringArray (lines.begin() + 2, 2), juce::StringArray ("info: Cancelled.", "error: There is nothing of the assistant's to undo."));
     EXPECT_FALSE (state.isAwaitingConfirmation());
     EXPECT_EQ (controller->lastTurnDraft().actual, "Proposed: Delete bars 2-3\n(cancelled)");
 }

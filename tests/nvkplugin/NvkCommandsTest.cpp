@@ -382,6 +382,62 @@ TEST_F (NvkCommands, UndoTakesBackTheWholeLastBatchAndAnswersTheNewContext)
     EXPECT_EQ (scoreContent(), contentBefore);
 }
 
+TEST_F (NvkCommands, UndoTakesBackTheBatchOnlyWhileItIsTheScoresLastChange)
+{
+    const juce::String changed = "Nothing was undone: the score was changed after the assistant's last change, by you or another tool. "
+                                 "Undo that in Sibelius first.";
+    const struct
+    {
+        const char* what;
+        juce::StringArray userCommands;
+        bool undone;
+    } cases[] = {
+        { "nothing after the batch", {}, true },
+        { "a staff the user added", { "select_all", "add_stave_below" }, false },
+        // A system break is no member the plug-in reads back: the host's undo takes it back, and it is put back.
+        { "a break the user made", { "select_all", "make_into_system" }, false },
+        { "a user edit the user took back", { "select_all", "add_stave_below", "undo" }, true },
+    };
+    // The user's selection is no content: what they selected stays selected.
+    const auto content = [this]
+    {
+        auto score = juce::JSON::parse (scoreContent());
+        score.getDynamicObject()->removeProperty ("selection");
+        return juce::JSON::toString (score);
+    };
+    for (const auto& c : cases)
+    {
+        open (scoreWithNotes (10, { 1 }));
+        const auto contentBefore = content();
+        run ("[{'type': 'insertBars', 'count': 2, 'afterBar': 0}]");
+        for (auto& command : c.userCommands)
+            ASSERT_TRUE (host.runCommand (command)) << command;
+        const auto contentAfter = content();
+        nvk::ActionUndo undo;
+        const auto reply = request (undo);
+        EXPECT_EQ ((bool) reply["success"], c.undone) << c.what;
+        EXPECT_EQ (reply["error"].toString(), c.undone ? juce::String() : changed) << c.what;
+        EXPECT_EQ (content(), c.undone ? contentBefore : contentAfter) << c.what;
+        EXPECT_EQ ((int) reply["context"]["barCount"], dump()["bars"].size()) << c.what;
+    }
+}
+
+TEST_F (NvkCommands, UndoWithoutABatchOfItsOwnTakesBackNothing)
+{
+    open (scoreWithNotes (10, { 1 }));
+    ASSERT_TRUE (host.runCommands ({ "select_all", "add_stave_below" }).isEmpty());
+    run ("[{'type': 'goTo', 'bar': 2}]"); // a batch that changes nothing is no step of its own
+    const auto content = scoreContent();
+    nvk::ActionUndo undo;
+    for (int press = 0; press < 2; ++press)
+    {
+        const auto reply = request (undo);
+        EXPECT_FALSE ((bool) reply["success"]);
+        EXPECT_EQ (reply["error"].toString(), "There is nothing of the assistant's to undo.");
+        EXPECT_EQ (scoreContent(), content);
+    }
+}
+
 TEST_F (NvkCommands, AnAnswerThatStylesABarlineWhenTheUserAskedToJoinStavesIsRefused)
 {
     open (plainScore (10, fourWinds));

@@ -63,7 +63,7 @@ TEST_F (NvkContext, WithNoScoreOpenEachMethodGivesItsNoScoreAnswer)
         { "readScore", noScore },
         { "executeCommands", "{'results': [{'type': 'executeCommands', 'success': false, 'error': 'No score is open in Sibelius.', "
                              "'summary': ''}], 'context': " + juce::String (noScore) + "}" },
-        { "undo", "{'success': true, 'context': " + juce::String (noScore) + "}" },
+        { "undo", "{'success': false, 'error': 'No score is open in Sibelius.', 'context': " + juce::String (noScore) + "}" },
     };
     for (auto& [method, expected] : cases)
         EXPECT_EQ (juce::JSON::toString (call (method, json ("{'commands': [{'type': 'insertBars'}]}"))),

@@ -78,7 +78,36 @@ protected:
     }
 
     juce::File stateFile() { return nuvik().getTempFolder().getChildFile ("Nuvik.xml"); }
+
+    void executeThroughTheWindow (NvkGadget& window)
+    {
+        typeAndReturn (window, deleteRequest);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return window.executeButton.isVisible() && window.executeButton.active; }));
+        ov::test::clickThroughPeer (window.executeButton);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return barCount() == 3 && ! productState().isBusy(); }));
+    }
+
+    /** Presses Undo as the user does; the chat's last entry once the reply is in. */
+    juce::String pressUndo (NvkGadget& window)
+    {
+        const auto entries = getMessagesTree (productState()).getNumChildren();
+        ov::test::clickThroughPeer (window.undoButton);
+        EXPECT_TRUE (ov::test::runUntil ([&] { return ! productState().isBusy() && getMessagesTree (productState()).getNumChildren() > entries; }));
+        const auto messages = getMessagesTree (productState());
+        const auto last = messages.getChild (messages.getNumChildren() - 1);
+        return last["role"].toString() + ": " + last["text"].toString();
+    }
+
+    /** Another tool's edit: the companion stores a product's settings in the score. */
+    void anotherToolEdits()
+    {
+        const auto stored = host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { json ("{'section': 'CVN', 'payload': 'pedals'}") });
+        ASSERT_TRUE (stored.ok()) << stored.message;
+    }
 };
+
+const juce::String nothingToUndo = "error: There is nothing of the assistant's to undo.";
+const juce::String changedSince = "error: Nothing was undone: the score was changed after the assistant's last change, by you or another tool. Undo that in Sibelius first.";
 
 TEST_F (NvkProduct, OpeningTwiceGivesOneWindowAndOneSignInPrompt)
 {
@@ -150,5 +179,49 @@ TEST_F (NvkProduct, DestroyingTheProductWithTheWindowOpenKeepsTheConversation)
     }
     ASSERT_TRUE (written.existsAsFile());
     EXPECT_TRUE (written.loadFileAsString().contains ("kept after quitting"));
+}
+TEST_F (NvkProduct, UndoLeavesAnotherToolsLastEditAndSaysWhy)
+{
+    const struct
+    {
+        bool executeFirst;
+        const juce::String& said;
+    } cases[] = { { false, nothingToUndo }, { true, changedSince } };
+    for (const auto& c : cases)
+    {
+        openScore (plainScore (5));
+        script (deleteScript());
+        signInProduct();
+        auto& window = open();
+        if (c.executeFirst)
+            executeThroughTheWindow (window);
+        anotherToolEdits();
+        const auto path = frontScorePath();
+        const auto before = juce::JSON::toString (savedFormOf (path));
+        EXPECT_EQ (pressUndo (window), c.said);
+        EXPECT_EQ (juce::JSON::toString (savedFormOf (path)), before) << "the other tool's edit stays";
+        closeThroughItsButton (window);
+    }
+}
+
+TEST_F (NvkProduct, UndoAfterABatchAndAUserEditChangesNothingAndSaysSo)
+{
+    script (deleteScript());
+    signInProduct();
+    auto& window = open();
+    executeThroughTheWindow (window);
+    // The user adds a staff with the host's own command.
+    ASSERT_TRUE (host.runCommands ({ "select_all", "add_stave_below" }).isEmpty());
+    const auto path = frontScorePath();
+    const auto before = juce::JSON::toString (savedFormOf (path));
+    EXPECT_EQ (pressUndo (window), changedSince);
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (path)), before);
+
+    // Once the user has taken back their own edit, the batch is the last change again.
+    ASSERT_TRUE (host.runCommand ("undo"));
+    EXPECT_EQ (pressUndo (window), "info: Undid the last change.");
+    EXPECT_EQ (barCount(), 5);
+    EXPECT_EQ (pressUndo (window), nothingToUndo);
+    EXPECT_EQ (barCount(), 5);
 }
 } // namespace nvk::test

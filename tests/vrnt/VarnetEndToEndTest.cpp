@@ -184,6 +184,35 @@ TEST_F (VarnetEndToEnd, TransposingBackToTheSourceKeyOrToItsLetterStartsFromTheR
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+TEST_F (VarnetEndToEnd, ANoteChangedAfterTheModulationIsNotPutBackByTheNextOne)
+{
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (2) });
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }));
+
+    // Another tool moves the passage's first note up a major second.
+    ASSERT_EQ (host.loadPluginText ("Snippet", "{\n\tRun \"() {\nreturn Sibelius.ActiveScore.NthStaff(1).NthBar(1).NthBarObject(0).Lowest"
+                                               ".Transpose(1, 5, False);\n}\"\n}\n"),
+               juce::String());
+    const auto edit = host.callMethod ("Snippet", "Run", juce::var (juce::Array<juce::var>()));
+    ASSERT_TRUE (edit.ok() && (bool) edit.value) << edit.message << juce::JSON::toString (edit.value);
+    const auto edited = notes (host.dumpScore());
+    ASSERT_NE (edited, originalMovedBy (11, 6));
+
+    ov::test::dragKnob (panel(), { towards (14) });
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); }));
+    EXPECT_EQ (hostMessages(), juce::StringArray ("The notes of the passage were changed after the key modulator last moved them, so none was "
+                                                  "moved: press again to modulate them as they stand now."));
+    EXPECT_EQ (notes (host.dumpScore()), edited) << firstDifference (notes (host.dumpScore()), edited);
+
+    // Pressed again, the notes move from where they stand, the other tool's note with them.
+    click (body().getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) != edited; }));
+    EXPECT_EQ (hostMessages().size(), 1);
+}
+
 // The host reads a unison's degree of 0 upward, so the way of an augmented or diminished unison
 // travels in its code: up an augmented or down a diminished one raises, the other two lower.
 TEST_F (VarnetEndToEnd, AugmentedAndDiminishedUnisonsMoveTheNotesAndTheKeyTheirWay)

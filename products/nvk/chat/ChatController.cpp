@@ -27,6 +27,7 @@ constexpr int maxToolResultCharacters = 30000;
 const juce::String displayName (Nuvik::identity.displayName);
 const juce::String notedText ("Noted for improvement.");
 const juce::String undoneText ("Undid the last change.");
+const juce::String noResultText ("Sibelius did not report any result.");
 
 juce::String hostSilentText()
 {
@@ -550,7 +551,7 @@ ChatController::ExecutionReport ChatController::readExecutionReply (const juce::
     }
     if (report.lines.isEmpty())
     {
-        report.lines.add ("Sibelius did not report any result.");
+        report.lines.add (noResultText);
         report.failed = true;
     }
     if (staffText.isNotEmpty())
@@ -604,10 +605,12 @@ void ChatController::onUndoResult (const juce::var& reply, bool late)
 {
     if (reply["context"].isObject() && (! late || isIdle()))
         setContext (reply["context"]);
-    // Refused (the chat's score is behind or closed): nothing was undone.
-    if (reply.isObject() && reply.hasProperty ("success") && ! (bool) reply["success"])
+    // Only an undo the host confirms is one: it refuses when the assistant's last batch is no
+    // longer the score's last change, and a reply of any other shape undid nothing we know of.
+    if (! isTrue (reply["success"]))
     {
-        addChatMessage (state, "error", reply["error"].toString());
+        const auto error = reply["error"].toString();
+        addChatMessage (state, "error", error.isNotEmpty() ? error : noResultText);
         if (! late)
             setBusy (state, false);
         return;
