@@ -27,6 +27,7 @@
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/TransportMgr.h"
 #include "ui/Dialogs.h"
+#include "ui/Painters.h"
 #include "ui/QuestionWindows.h"
 
 #include <OvResources.h>
@@ -208,8 +209,7 @@ void Lumivar::reloadAutomationTabs()
 
 void Lumivar::showProductInfo()
 {
-    gfx::showMessage (getDisplayName() + "\n" + appinfo::getAppNameAndVersion() + "\n" + appinfo::getMakerWebsiteUrl(),
-                      configWin.get());
+    tellUser (getDisplayName() + "\n" + appinfo::getAppNameAndVersion() + "\n" + appinfo::getMakerWebsiteUrl(), configWin.get());
 }
 
 juce::Result Lumivar::savePreferences()
@@ -237,7 +237,7 @@ void Lumivar::retrieveAndOpenKeyEditor()
             editor->refreshLanes();
             editor->scrollToActiveRegion();
         }
-    }, [] (const juce::String& reason) { gfx::showMessage ("The key editor did not open.\n\n" + reason); });
+    }, [this] (const juce::String& reason) { tellUser ("The key editor did not open.\n\n" + reason); });
 }
 
 void Lumivar::openKeyEditor()
@@ -259,6 +259,10 @@ void Lumivar::openKeyEditor()
             keyEditorWin->setVisible (true);
             keyEditorWin->restoreWindowStateFromString (windowState);
         }
+        // The pointer may be at the screen's edge, and the saved place travels with the score to
+        // smaller screens: the editor is kept wholly on one the user has.
+        if (! keyEditorWin->isFullScreen())
+            keyEditorWin->setBounds (gfx::constrainToDisplays (keyEditorWin->getBounds()));
         keyEditorWin->keepBehind (configWin != nullptr);
     }
     keyEditorWin->setVisible (true);
