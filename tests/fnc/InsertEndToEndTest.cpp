@@ -266,7 +266,8 @@ TEST_F (FncInsert, ABlankDiagramSaysWhyAndWritesNothing)
     ASSERT_FALSE (HasFatalFailure());
     setFingering (R"({"chordName": "  ", "stringModes": [], "spots": []})");
     pressInsert();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty() || rotations() > 0; }));
+    EXPECT_EQ (rotations(), 0) << "a blank grid was written";
     EXPECT_EQ (shownMessages, juce::StringArray ({ "Fennic: The diagram is empty: give it a chord name or place fingers on the strings "
                                                    "first. No diagram was added." }));
     // A marked string alone is a diagram of its own.

@@ -193,7 +193,7 @@ TEST (ZelLookAndFeel, AMessageBoxIconLiesWhollyInsideItsRoomLeftOfTheText)
             for (int x = 0; x < image.getWidth(); ++x)
             {
                 const auto pixel = image.getPixelAt (x, y);
-                if (pixel.getSaturation() > 0.3f)
+                if (pixel.getSaturation() > 0.15f)
                     iconArea = iconArea.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : iconArea.getUnion ({ x, y, 1, 1 });
                 else if (pixel.getBrightness() < 0.3f && x > 1 && y > 1 && x < image.getWidth() - 2)
                     textLeft = std::min (textLeft, x);

@@ -173,13 +173,14 @@ void Lumivar::openPreferences()
 {
     configWin.reset();
     configWin = std::make_unique<ConfigWin> (*this, *this);
-    configWin->setSize (preferencesWidth, ConfigWin::contentHeight());
+    configWin->centreWithSize (preferencesWidth, ConfigWin::contentHeight());
     // The editor stays behind while the preferences are open, so it cannot cover them.
     if (keyEditorWin != nullptr)
         keyEditorWin->keepBehind (true);
     configWin->addListener (this);
     configWin->setVisible (true);
     configWin->toFront (true);
+    gfx::raiseQuestions();
 }
 
 void Lumivar::closePreferences()
@@ -275,11 +276,15 @@ void Lumivar::openKeyEditor()
 void Lumivar::showArrangement()
 {
     if (arrangementWin == nullptr)
+    {
         arrangementWin = std::make_unique<ArrangementWin> (*arrangementContext);
+        arrangementWin->centreWithSize (arrangementWin->getWidth(), arrangementWin->getHeight());
+    }
     // The key editor stays on top of other windows; the arrangement opened from it must not hide behind it.
     arrangementWin->setAlwaysOnTop (true);
     arrangementWin->setVisible (true);
     arrangementWin->toFront (true);
+    gfx::raiseQuestions();
 }
 
 void Lumivar::closeKeyEditor()
