@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <vector>
+struct _XDisplay; // Xlib's display, whose header would bring its macros to every includer
 
 namespace ov::test
 {
@@ -38,6 +38,6 @@ public:
 private:
     unsigned long topLevelOf (juce::Component& window) const;
 
-    struct _XDisplay* display = nullptr;
+    ::_XDisplay* display = nullptr;
 };
 } // namespace ov::test
