@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Gadget.h"
 #include "ui/Gadget2.h"
+#include "ui/GadgetDrawerViewPort.h"
 #include "ui/Painters.h"
 #include "ui/QuestionWindows.h"
 #include "ui/StandardWindow.h"
@@ -134,8 +135,17 @@ namespace
 {
 constexpr int windowGap = 8;
 
+// Menus and tips are temporary windows that go at the next click. A panel's drawer is one too, but
+// stays out beside its panel for as long as the user keeps it open.
+bool comesAndGoes (const juce::Component& window)
+{
+    const auto* peer = window.getPeer();
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0
+           && dynamic_cast<const GadgetDrawerViewPort*> (&window) == nullptr;
+}
+
 // The kit's windows a window being placed must not cover: shown ones, less the questions, which
-// stay above the panels wherever they are, and the menus and tips, which come and go.
+// stay above the panels wherever they are, and the menus and tips.
 std::vector<juce::Rectangle<int>> othersToKeepClearOf (const juce::Component& window)
 {
     std::vector<juce::Rectangle<int>> others;
@@ -143,9 +153,7 @@ std::vector<juce::Rectangle<int>> othersToKeepClearOf (const juce::Component& wi
     for (int i = 0; i < desktop.getNumComponents(); ++i)
     {
         const auto* other = desktop.getComponent (i);
-        if (other == nullptr || other == &window || ! other->isVisible() || gfx::isQuestion (*other))
-            continue;
-        if (const auto* peer = other->getPeer(); peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0)
+        if (other == nullptr || other == &window || ! other->isVisible() || gfx::isQuestion (*other) || comesAndGoes (*other))
             continue;
         others.push_back (other->getScreenBounds());
     }

@@ -347,6 +347,42 @@ TEST_F (ProductFixture, APanelOpensClearOfTheOthersAndBelowAnOpenQuestionAsTheSe
     ov::test::writeSnapshot (server.capture (server.screenArea()), "question-over-panels.png");
 }
 
+TEST_F (ProductFixture, APanelOpensClearOfAnotherPanelsOpenDrawerAsTheServerShowsThem)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    const ov::test::ServerWindows server;
+    ASSERT_TRUE (server.isOpen());
+
+    // A panel left of the screen's centre with its drawer out to the right, across the centre,
+    // where the next panel, with no saved place, first wants to go.
+    const auto centre = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
+    juce::ValueTree leftOfCentre ("LEFT");
+    leftOfCentre.setProperty ("x", centre.x - 400, nullptr).setProperty ("y", centre.y - 100, nullptr);
+    Gadget2 withDrawer { GadgetState (leftOfCentre) };
+    withDrawer.setSize (300, 200);
+    juce::Component drawerContent;
+    withDrawer.setDrawer (&drawerContent, 1, -1);
+    product.showGadget (&withDrawer, leftOfCentre);
+    ASSERT_TRUE (server.waitUntilSettled (withDrawer));
+    withDrawer.toggleDrawer();
+    auto* drawer = withDrawer.getDrawerViewPort();
+    ASSERT_TRUE (drawer != nullptr && drawer->isOnDesktop());
+    ASSERT_TRUE (server.waitUntilSettled (*drawer));
+    const auto drawerShown = server.geometryOf (*drawer);
+    ASSERT_TRUE (drawerShown.contains (centre.x, centre.y)) << "drawer at " << drawerShown.toString();
+
+    juce::ValueTree unsaved ("NEXT");
+    Gadget2 next { GadgetState (unsaved) };
+    next.setSize (200, 150);
+    product.showGadget (&next, unsaved);
+    ASSERT_TRUE (server.waitUntilSettled (next));
+    const auto nextShown = server.geometryOf (next);
+    EXPECT_FALSE (nextShown.intersects (drawerShown)) << "the panel at " << nextShown.toString() << " covers the drawer at " << drawerShown.toString();
+    EXPECT_FALSE (nextShown.intersects (server.geometryOf (withDrawer))) << nextShown.toString();
+    EXPECT_TRUE (server.screenArea().contains (nextShown)) << nextShown.toString();
+}
+
 TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTheMarkStillLoad)
 {
     // Several products' trees share the root "STATE"; this one may hold "a" and "ITEM_LIST".
