@@ -37,6 +37,7 @@ TEST (KeyEditorPlacement, TheEditorOpensWhollyOnTheScreenFromThePointerAtItsCorn
         { "saved near the corner of this screen", {}, savedAt (corner - juce::Point<int> (70, 80)) },
         { "saved on a larger screen", {}, savedAt (corner + juce::Point<int> (600, 400)) },
         { "saved left of and above the screen", {}, savedAt ({ -500, -300 }) },
+        { "saved state damaged, pointer mid-screen", juce::Point<int> (900, 600), "not a place" },
     };
     for (const auto& opening : openings)
     {
@@ -58,6 +59,7 @@ TEST (KeyEditorPlacement, TheEditorOpensWhollyOnTheScreenFromThePointerAtItsCorn
         EXPECT_TRUE (screen.contains (shown)) << "the server shows the editor at " << shown.toString() << " on a screen of "
                                               << screen.toString();
         EXPECT_EQ (shown.getHeight(), 400) << "kept whole, not cut";
+        EXPECT_EQ (shown.getWidth(), 640);
         if (opening.what == openings[0].what)
         {
             ov::test::pumpFor (200); // painted, for the picture only

@@ -249,16 +249,13 @@ void Lumivar::openKeyEditor()
         keyEditorWin->setName (getDisplayName()); // the window system's title
         keyEditorWin->addListener (this);
         const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
-        if (windowState.isEmpty())
+        // A saved state the window cannot read (damaged in the score) counts as none.
+        keyEditorWin->setVisible (windowState.isNotEmpty());
+        if (windowState.isEmpty() || ! keyEditorWin->restoreWindowStateFromString (windowState))
         {
             keyEditorWin->setFullScreen (false);
             const auto mouse = juce::Desktop::getMousePosition();
             keyEditorWin->setBounds (mouse.x, mouse.y, defaultWidth, defaultHeight);
-        }
-        else
-        {
-            keyEditorWin->setVisible (true);
-            keyEditorWin->restoreWindowStateFromString (windowState);
         }
         // The pointer may be at the screen's edge, and the saved place travels with the score to
         // smaller screens: the editor is kept wholly on one the user has.
