@@ -154,4 +154,11 @@ juce::Rectangle<int> getDisplaysArea()
 {
     return boxAround (displayUserAreas());
 }
+
+juce::Rectangle<int> placeMenuOnDisplays (juce::Rectangle<int> wanted, juce::Rectangle<int> box)
+{
+    if (wanted.getBottom() > getDisplaysArea().getBottom())
+        wanted.setY (box.getY() - (wanted.getY() - box.getBottom()) - wanted.getHeight());
+    return constrainToDisplays (wanted);
+}
 } // namespace gfx
