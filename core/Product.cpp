@@ -6,15 +6,19 @@
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
+#include "ui/Dialogs.h"
 #include "ui/Gadget.h"
 #include "ui/Gadget2.h"
+#include "ui/GadgetDrawerViewPort.h"
 #include "ui/Painters.h"
 #include "ui/QuestionWindows.h"
 #include "ui/StandardWindow.h"
 
 #include <OvResources.h>
 
+#include <tuple>
 #include <utility>
+#include <vector>
 
 std::function<void (juce::var)> Product::whileAlive (std::function<void (juce::var)> callback)
 {
@@ -129,39 +133,93 @@ bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileNa
 
 namespace
 {
-constexpr int cascadeStep = 30;
+constexpr int windowGap = 8;
 
-// Covering another window whole, or lying with its corner on the other's, hides that window.
-bool hidesAnother (const juce::Component& window, juce::Rectangle<int> place)
+// Menus and tips are temporary windows that go at the next click. A panel's drawer is one too, but
+// stays out beside its panel for as long as the user keeps it open.
+bool comesAndGoes (const juce::Component& window)
 {
+    const auto* peer = window.getPeer();
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0
+           && dynamic_cast<const GadgetDrawerViewPort*> (&window) == nullptr;
+}
+
+// The kit's windows a window being placed must not cover: shown ones, less the questions, which
+// stay above the panels wherever they are, and the menus and tips.
+std::vector<juce::Rectangle<int>> othersToKeepClearOf (const juce::Component& window)
+{
+    std::vector<juce::Rectangle<int>> others;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
     {
         const auto* other = desktop.getComponent (i);
-        // Questions stay above the panels whatever their place.
-        if (other == nullptr || other == &window || ! other->isVisible() || gfx::isQuestion (*other))
+        if (other == nullptr || other == &window || ! other->isVisible() || gfx::isQuestion (*other) || comesAndGoes (*other))
             continue;
-        const auto bounds = other->getScreenBounds();
-        if (place.contains (bounds) || place.getPosition().getDistanceFrom (bounds.getPosition()) < cascadeStep / 2)
-            return true;
+        others.push_back (other->getScreenBounds());
     }
-    return false;
+    return others;
+}
+
+juce::int64 coveredArea (juce::Rectangle<int> place, const std::vector<juce::Rectangle<int>>& others)
+{
+    juce::int64 area = 0;
+    for (const auto& other : others)
+    {
+        const auto common = place.getIntersection (other);
+        area += (juce::int64) common.getWidth() * common.getHeight();
+    }
+    return area;
+}
+
+// The left edges (or top edges) worth trying: the wanted one, beside each other window, and
+// against the screen's sides.
+std::vector<int> edgesToTry (int wanted, int size, const std::vector<juce::Range<int>>& others, juce::Range<int> screen)
+{
+    std::vector<int> edges { wanted, screen.getStart(), screen.getEnd() - size };
+    for (const auto& other : others)
+    {
+        edges.push_back (other.getEnd() + windowGap);
+        edges.push_back (other.getStart() - windowGap - size);
+    }
+    return edges;
+}
+
+// The place on the screens nearest the wanted one that covers none of the others; where every
+// place covers some, the one covering least. A handful of windows make a small grid of tries.
+juce::Rectangle<int> placeClearOf (juce::Rectangle<int> wanted, const std::vector<juce::Rectangle<int>>& others)
+{
+    const auto screens = gfx::getDisplaysArea();
+    std::vector<juce::Range<int>> across, down;
+    for (const auto& other : others)
+    {
+        across.push_back (other.getHorizontalRange());
+        down.push_back (other.getVerticalRange());
+    }
+    auto best = wanted;
+    auto bestCover = coveredArea (wanted, others);
+    auto bestDistance = 0;
+    for (const auto x : edgesToTry (wanted.getX(), wanted.getWidth(), across, screens.getHorizontalRange()))
+        for (const auto y : edgesToTry (wanted.getY(), wanted.getHeight(), down, screens.getVerticalRange()))
+        {
+            const auto place = gfx::constrainToDisplays (wanted.withPosition (x, y));
+            const auto cover = coveredArea (place, others);
+            const auto distance = place.getPosition().getDistanceSquaredFrom (wanted.getPosition());
+            if (cover < bestCover || (cover == bestCover && distance < bestDistance))
+                std::tie (best, bestCover, bestDistance) = std::tuple (place, cover, distance);
+        }
+    return best;
 }
 
 void placeWindow (juce::Component& window, const juce::ValueTree& state)
 {
-    // A place saved on a larger or another screen is brought onto one the user has now.
+    // A place saved on a larger or another screen is brought onto one the user has now; without
+    // one the window is centred. Either way it then moves clear of the windows already open.
     if (state.hasProperty (GadgetState::x) && state.hasProperty (GadgetState::y))
-    {
-        window.setTopLeftPosition (gfx::constrainToDisplays (window.getBounds().withPosition (state[GadgetState::x], state[GadgetState::y])).getPosition());
-        return;
-    }
-    // Centred, unless that hides a window already open: then stepped down and right from there.
-    window.centreWithSize (window.getWidth(), window.getHeight());
-    auto place = window.getBounds();
-    for (int step = 0; step < 20 && hidesAnother (window, place); ++step)
-        place = gfx::constrainToDisplays (place.translated (cascadeStep, cascadeStep));
-    window.setTopLeftPosition (place.getPosition());
+        window.setTopLeftPosition (state[GadgetState::x], state[GadgetState::y]);
+    else
+        window.centreWithSize (window.getWidth(), window.getHeight());
+    const auto wanted = gfx::constrainToDisplays (window.getBounds());
+    window.setTopLeftPosition (placeClearOf (wanted, othersToKeepClearOf (window)).getPosition());
 }
 
 void showOnDesktop (juce::Component& window, const juce::String& title)
@@ -204,6 +262,11 @@ void Product::showStandardWindow (StandardWindow* window, juce::ValueTree state)
     placeWindow (*window, state);
     window->setState (state);
     showOnDesktop (*window, getDisplayName());
+}
+
+void Product::tellUser (const juce::String& text, juce::Component* parent) const
+{
+    gfx::showMessageFrom (getDisplayName(), text, parent);
 }
 
 void Product::requestRemoval()

@@ -13,6 +13,7 @@ class Gadget2;
 class IActionSender;
 class StandardWindow;
 namespace comm { class Comm; }
+namespace juce { class Component; }
 
 /** Base class of every product: its link to the kit core, its description, its state and
     preference files, and the one entry point through which the kit opens it.
@@ -78,6 +79,10 @@ public:
     void showFixedGadget (Gadget* gadget, juce::ValueTree state);
     /** As showGadget, and the window then records its later moves in the state tree. */
     void showStandardWindow (StandardWindow* window, juce::ValueTree state);
+
+    /** An information box titled with this product's name, over the parent when one is given;
+        returns once the user has closed it. */
+    void tellUser (const juce::String& text, juce::Component* parent = nullptr) const;
 
 protected:
     /** Asks the product manager to destroy this product later, after the current call returns. */

@@ -1,5 +1,7 @@
 #include "ComboPopUpMenu.h"
 
+#include "ui/Painters.h"
+
 namespace ui
 {
 ComboPopUpMenu::OptionRect::OptionRect (juce::String itemId, juce::String itemLabel)
@@ -62,8 +64,8 @@ void ComboPopUpMenu::buildOptionRects()
 void ComboPopUpMenu::show (juce::Rectangle<int> comboScreenBounds)
 {
     buildOptionRects();
-    setBounds (comboScreenBounds.getX(), comboScreenBounds.getBottom(), comboScreenBounds.getWidth(),
-               juce::jmax (0, rowHeight * (int) optionRects.size()));
+    setBounds (gfx::placeMenuOnDisplays ({ comboScreenBounds.getX(), comboScreenBounds.getBottom(), comboScreenBounds.getWidth(),
+                                           juce::jmax (0, rowHeight * (int) optionRects.size()) }, comboScreenBounds));
     addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow);
     setVisible (true);
     setAlwaysOnTop (true);

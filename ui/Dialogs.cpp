@@ -72,15 +72,37 @@ const DialogAnswerer& getDialogAnswerer()
 
 void showMessage (const juce::String& message, juce::Component* parent)
 {
+    showMessageFrom (boxTitle(), message, parent);
+}
+
+void showMessageFrom (const juce::String& speaker, const juce::String& message, juce::Component* parent)
+{
     JUCE_ASSERT_MESSAGE_THREAD
-    runBox (juce::MessageBoxIconType::InfoIcon, boxTitle(), message,
-            { okButton }, parent);
+    runBox (juce::MessageBoxIconType::InfoIcon, speaker, message, { okButton }, parent);
 }
 
 void showWarning (const juce::String& title, const juce::String& message)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     runBox (juce::MessageBoxIconType::WarningIcon, title, message, { okButton }, nullptr);
+}
+
+std::unique_ptr<juce::Component> openMessageFrom (const juce::String& speaker, const juce::String& message,
+                                                  juce::Component* parent)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (answerer())
+    {
+        answerer() (speaker, message);
+        return nullptr;
+    }
+    auto box = makeBox (juce::MessageBoxIconType::InfoIcon, speaker, message, { okButton }, parent);
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([shown = juce::Component::SafePointer<juce::Component> (box.get())] (int)
+    {
+        if (shown != nullptr)
+            shown->setVisible (false);
+    }), false);
+    return box;
 }
 
 Answer askYesNoCancel (const juce::String& title, const juce::String& question, juce::Component* parent)

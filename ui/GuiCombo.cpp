@@ -77,8 +77,8 @@ void Combo::mouseDown (const juce::MouseEvent&)
     menu.setVisible (true);
     menu.setAlwaysOnTop (true);
     const auto box = getScreenBounds();
-    menu.setBounds (box.getX() + 2, box.getBottom() + 2, juce::jmax (0, box.getWidth() - 4),
-                    (int) options.size() * menu.rowHeight);
+    menu.setBounds (gfx::placeMenuOnDisplays ({ box.getX() + 2, box.getBottom() + 2, juce::jmax (0, box.getWidth() - 4),
+                                                (int) options.size() * menu.rowHeight }, box));
     menu.repaint();
 }
 

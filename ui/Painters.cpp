@@ -108,7 +108,9 @@ void fillArrowDown (juce::Graphics& g, float x, float y, float w, float h, juce:
     fillTriangle (g, colour, { x, y }, { x + w, y }, { x + w / 2, y + h });
 }
 
-juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::vector<juce::Rectangle<int>>& userAreas)
+namespace
+{
+juce::Rectangle<int> boxAround (const std::vector<juce::Rectangle<int>>& userAreas)
 {
     juce::Rectangle<int> area;
     for (const auto& user : userAreas)
@@ -117,6 +119,24 @@ juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::v
             continue;
         area = area.isEmpty() ? user : area.getUnion (user);
     }
+    return area;
+}
+
+std::vector<juce::Rectangle<int>> displayUserAreas()
+{
+    std::vector<juce::Rectangle<int>> areas;
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    if (const auto* primary = displays.getPrimaryDisplay())
+        areas.push_back (primary->userArea);
+    for (const auto& display : displays.displays)
+        areas.push_back (display.userArea);
+    return areas;
+}
+} // namespace
+
+juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::vector<juce::Rectangle<int>>& userAreas)
+{
+    const auto area = boxAround (userAreas);
     if (area.isEmpty())
         return bounds;
 
@@ -127,12 +147,18 @@ juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::v
 
 juce::Rectangle<int> constrainToDisplays (juce::Rectangle<int> bounds)
 {
-    std::vector<juce::Rectangle<int>> areas;
-    const auto& displays = juce::Desktop::getInstance().getDisplays();
-    if (const auto* primary = displays.getPrimaryDisplay())
-        areas.push_back (primary->userArea);
-    for (const auto& display : displays.displays)
-        areas.push_back (display.userArea);
-    return constrainToAreas (bounds, areas);
+    return constrainToAreas (bounds, displayUserAreas());
+}
+
+juce::Rectangle<int> getDisplaysArea()
+{
+    return boxAround (displayUserAreas());
+}
+
+juce::Rectangle<int> placeMenuOnDisplays (juce::Rectangle<int> wanted, juce::Rectangle<int> box)
+{
+    if (wanted.getBottom() > getDisplaysArea().getBottom())
+        wanted.setY (box.getY() - (wanted.getY() - box.getBottom()) - wanted.getHeight());
+    return constrainToDisplays (wanted);
 }
 } // namespace gfx

@@ -51,6 +51,11 @@ void fillArrowDown (juce::Graphics& g, float x, float y, float w, float h, juce:
 
 /** The rectangle moved and shrunk to lie inside the bounding box of the screens' user areas. */
 juce::Rectangle<int> constrainToDisplays (juce::Rectangle<int> bounds);
+/** The bounding box of the screens' user areas, within which constrainToDisplays keeps a window. */
+juce::Rectangle<int> getDisplaysArea();
+/** A menu wanted below its box (both on the screen): there, or as far above the box where the
+    screens end below, and kept wholly on them. */
+juce::Rectangle<int> placeMenuOnDisplays (juce::Rectangle<int> wanted, juce::Rectangle<int> box);
 
 /** The same clamping against given user areas, the primary one first. Areas of zero or negative
     size are skipped; with none left the rectangle comes back unchanged. */

@@ -1,5 +1,7 @@
 #include "ui/QuestionWindows.h"
 
+#include "platform/WindowStacking.h"
+
 namespace gfx
 {
 namespace
@@ -26,11 +28,17 @@ void raiseQuestions()
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent (i); window != nullptr && window->isVisible() && isQuestion (*window))
             questions.add (window);
+    // The framework's bring-to-front asks a window manager to activate the window, which raises
+    // it there; without a manager it moves nothing, so the window system is asked to raise it too.
+    std::vector<void*> handles;
     for (auto& question : questions)
         if (question != nullptr)
         {
             question->setAlwaysOnTop (true);
             question->toFront (true);
+            if (auto* peer = question->getPeer())
+                handles.push_back (peer->getNativeHandle());
         }
+    platform::raiseWindows (handles);
 }
 } // namespace gfx

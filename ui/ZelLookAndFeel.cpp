@@ -10,6 +10,37 @@ juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
     return { x, y, std::max (w, 0), std::max (h, 0) };
 }
+
+// The framework's box layout keeps 80 px left of the text for the icon (7.0.5).
+constexpr int alertIconRoom = 80;
+constexpr float alertIconSize = 44.0f, alertIconInset = 16.0f;
+
+void drawAlertIcon (juce::Graphics& g, juce::MessageBoxIconType type, juce::Rectangle<float> area)
+{
+    juce::Path shape;
+    juce::Colour colour;
+    char sign = 'i';
+    if (type == juce::MessageBoxIconType::WarningIcon)
+    {
+        shape.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+        shape = shape.createPathWithRoundedCorners (4.0f);
+        colour = juce::Colour (0xffd04a3c);
+        sign = '!';
+    }
+    else
+    {
+        shape.addEllipse (area);
+        const bool info = type == juce::MessageBoxIconType::InfoIcon;
+        colour = juce::Colour (info ? 0xff3c6fd0 : 0xffb08a00);
+        sign = info ? 'i' : '?';
+    }
+    g.setColour (colour);
+    g.fillPath (shape);
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font (area.getHeight() * 0.62f, juce::Font::bold));
+    const auto signArea = type == juce::MessageBoxIconType::WarningIcon ? area.withTrimmedTop (area.getHeight() * 0.25f) : area;
+    g.drawText (juce::String::charToString ((juce::juce_wchar) sign), signArea, juce::Justification::centred, false);
+}
 } // namespace
 
 ZelLookAndFeel::ZelLookAndFeel()
@@ -120,6 +151,22 @@ void ZelLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& bu
         g.setColour (text);
         g.drawText ("x", 0, 0, width, height, juce::Justification::centred, false);
     }
+}
+
+void ZelLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                   juce::TextLayout& textLayout)
+{
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+    auto textRoom = textArea;
+    if (const auto type = alert.getAlertType(); type != juce::MessageBoxIconType::NoIcon)
+    {
+        drawAlertIcon (g, type, { alertIconInset, alertIconInset, alertIconSize, alertIconSize });
+        textRoom.removeFromLeft (alertIconRoom);
+    }
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, textRoom.toFloat());
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (alert.getLocalBounds());
 }
 
 juce::Font ZelLookAndFeel::getAlertWindowTitleFont()

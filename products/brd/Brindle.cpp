@@ -78,22 +78,17 @@ void Brindle::fetchAndWrite()
     sendAction (fetchAction, false);
 }
 
-void Brindle::tellUser (const juce::String& text)
-{
-    gfx::showMessage (text, gadget.get());
-}
-
 void Brindle::onFetchResult (const juce::var& reply)
 {
     decodeFetchResult (selection, reply);
     const auto firstStaff = selection.getOrCreateChildWithName (ids::STAFF_LIST, nullptr).getChild (0);
     if (! firstStaff.isValid())
-        return tellUser ("Please select at least one staff");
+        return tellUser ("Please select at least one staff.", gadget.get());
     if (const auto problem = findSelectionProblem (selection, firstStaff); problem.isNotEmpty())
-        return tellUser (problem);
+        return tellUser (problem, gadget.get());
     generator.generate (selection, firstStaff);
     if (countNotes (firstStaff) == 0)
-        return tellUser ("No chord symbols were found on the first selected staff.");
+        return tellUser ("No chord symbols were found on the first selected staff.", gadget.get());
     // Only the staff that receives the line is sent: the host empties every bar it is given.
     juce::ValueTree written (ids::SCORE);
     written.getOrCreateChildWithName (ids::STAFF_LIST, nullptr).appendChild (firstStaff.createCopy(), nullptr);
@@ -105,14 +100,15 @@ void Brindle::onFetchResult (const juce::var& reply)
 void Brindle::onWriteResult (const juce::var& reply)
 {
     if (! reply.isObject())
-        return tellUser ("Sibelius did not say whether it wrote the bass line: please check the passage.");
+        return tellUser ("Sibelius did not say whether it wrote the bass line: please check the passage.", gadget.get());
     if ((bool) reply["written"])
         return;
     const auto problem = describeWriteRefusal (reply);
     if (! (bool) reply["changed"])
-        return tellUser (problem + " Nothing was written.");
+        return tellUser (problem + " Nothing was written.", gadget.get());
     // The host plug-in puts the bars back within the same call, so nothing else can come between.
     tellUser (problem + ((bool) reply["restored"] ? " The passage was left as it was."
-                                                  : " The passage could not be restored: use Undo in Sibelius."));
+                                                  : " The passage could not be restored: use Undo in Sibelius."),
+              gadget.get());
 }
 } // namespace brd

@@ -44,7 +44,6 @@ private:
     void onFetchResult (const juce::var& reply);
     /** A write the host refused part-way is taken back, and the user told what came of it. */
     void onWriteResult (const juce::var& reply);
-    void tellUser (const juce::String& text);
 
     std::unique_ptr<BrdGadget> gadget;
     juce::ValueTree selection { ids::SCORE };

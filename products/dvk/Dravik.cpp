@@ -115,7 +115,7 @@ void Dravik::onFetchResult (juce::var reply)
     {
         if (gadget != nullptr)
             gadget->setLed (0);
-        gfx::showMessage (replyFailureText (reply, "Could not fetch MIDI from Sibelius."));
+        tellUser (replyFailureText (reply, "Could not fetch MIDI from Sibelius."), gadget.get());
         return;
     }
     state.setTransferMode (TransferMode::Export);
@@ -129,7 +129,7 @@ void Dravik::pasteMidi()
     const auto content = state.getImportChipContent();
     if (! isJsonObject (content))
     {
-        gfx::showMessage ("No imported MIDI content to paste.");
+        tellUser ("No imported MIDI content to paste.", gadget.get());
         return;
     }
     auto* args = new juce::DynamicObject();
@@ -142,7 +142,7 @@ void Dravik::pasteMidi()
 void Dravik::onPasteResult (juce::var reply)
 {
     if (replyFailed (reply))
-        gfx::showMessage (replyFailureText (reply, "Could not paste MIDI into Sibelius."));
+        tellUser (replyFailureText (reply, "Could not paste MIDI into Sibelius."), gadget.get());
 }
 
 void Dravik::importFiles (const juce::Array<juce::File>& files)
@@ -152,11 +152,11 @@ void Dravik::importFiles (const juce::Array<juce::File>& files)
     const auto result = importMidiFiles (files, content, state.getSnapSettings(), errors);
     if (result.failed())
     {
-        gfx::showMessage (result.getErrorMessage());
+        tellUser (result.getErrorMessage(), gadget.get());
         return;
     }
     if (! errors.isEmpty())
-        gfx::showMessage ("Some files could not be imported:\n" + errors.joinIntoString ("\n"));
+        tellUser ("Some files could not be imported:\n" + errors.joinIntoString ("\n"), gadget.get());
     state.setImportFileToWatch (files.size() == 1 ? files.getFirst().getFullPathName() : juce::String());
     setImportResult (content);
     if (gadget == nullptr)

@@ -1,6 +1,7 @@
 #include "products/dvk/ExportChip.h"
 
 #include "products/dvk/ChipPainting.h"
+#include "products/dvk/Dravik.h"
 #include "ui/Dialogs.h"
 
 namespace dvk
@@ -31,7 +32,7 @@ void ExportChip::mouseDrag (const juce::MouseEvent& e)
     // One attempt per press: a refusal is said once, not at every move of the mouse.
     dragging = true;
     if (const auto prepared = container.prepareDragFile(); prepared.failed())
-        gfx::showMessage (prepared.getErrorMessage(), this);
+        gfx::showMessageFrom (Dravik::identity.displayName, prepared.getErrorMessage(), this);
     else if (startExternalDrag)
         startExternalDrag (container.getDragFile());
 }

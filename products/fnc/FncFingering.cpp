@@ -72,6 +72,12 @@ void FncFingering::setStringMode (int stringNumber, StringMode mode)
         stringModes[stringNumber] = mode;
 }
 
+bool FncFingering::isBlank() const
+{
+    const auto marked = std::any_of (stringModes.begin(), stringModes.end(), [] (const auto& mode) { return mode.second != StringMode::None; });
+    return chordName.trim().isEmpty() && spots.empty() && ! marked && ! bassNote.has_value();
+}
+
 FncFingering::StringMode FncFingering::getStringMode (int stringNumber) const
 {
     const auto it = stringModes.find (stringNumber);

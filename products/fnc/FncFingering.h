@@ -53,6 +53,9 @@ public:
     void setBassNote (BassNote note) { bassNote = std::move (note); }
     void clearBassNote() { bassNote.reset(); }
 
+    /** Nothing to draw but the grid: no name, spot, string mark or bass note. */
+    bool isBlank() const;
+
     /** Text that is not a JSON object gives the empty fingering. */
     static FncFingering fromJson (const juce::String& text);
     juce::var toJson() const;

@@ -80,7 +80,8 @@ void FncLibraryFilterTabBar::Tab::paint (juce::Graphics& g)
     auto text = juce::Colour (0xffffffff), back = juce::Colour (0xff666666);
     if (! hasEntries)
     {
-        text = juce::Colour (0xff333333);
+        // Dimmer than a group with entries, yet readable: over 5:1 on its dark ground.
+        text = juce::Colour (0xff8c8c8c);
         back = juce::Colour (0xff111111);
     }
     else if (isMouseOver())

@@ -67,6 +67,9 @@ juce::String FncProduct::diagramSizeFor (const juce::var& stored)
 void FncProduct::insertDiagram()
 {
     const auto fingering = FncFingering::fromJson (state[ids::fingering].toString());
+    if (fingering.isBlank())
+        return tellUser ("The diagram is empty: give it a chord name or place fingers on the strings first. "
+                         "No diagram was added.", gadget.get());
     const auto size = diagramSizeFor (state[ids::diagramSize]);
     auto* payload = new juce::DynamicObject();
     payload->setProperty ("fingering", fingering.toJson());

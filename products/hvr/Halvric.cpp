@@ -98,7 +98,7 @@ void Halvric::onPreApplyResult (const juce::var& reply)
     applyAction.setArgs (payload);
     sendAction (applyAction, false);
     if (! notWritten.isEmpty())
-        gfx::showMessage ("A key signature holds flats, sharps, their quarter tones and naturals only, so these accidentals "
+        tellUser ("A key signature holds flats, sharps, their quarter tones and naturals only, so these accidentals "
                           "were not written:\n" + notWritten.joinIntoString ("\n"),
                           gadget.get());
 }

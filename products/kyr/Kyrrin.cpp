@@ -110,7 +110,7 @@ void Kyrrin::onApplyRequested()
     else if (const auto host = catalog.checkHost(); host == platform::ProcessPresence::running)
         showRequestCloseSibeliusDialog();
     else if (host == platform::ProcessPresence::unknown)
-        tellUser ("Could not tell whether Sibelius is running, so nothing was changed.",
+        reportOutcome ("Could not tell whether Sibelius is running, so nothing was changed.",
                   { "Could not tell whether Sibelius is running, so nothing was changed. Please close Sibelius and try again." });
     else
         applyPendingChanges();
@@ -141,15 +141,15 @@ void Kyrrin::applyPendingChanges()
     if (! blacklistIds.isEmpty() && restoresDone)
         blacklistsDone = run (&PloguePluginCatalogMgr::applyBlacklist, blacklistIds);
     gadget->settlePending (restoresDone, blacklistsDone);
-    tellUser (texts.joinIntoString (" | "), problems);
+    reportOutcome (texts.joinIntoString (" | "), problems);
 }
 
-void Kyrrin::tellUser (const juce::String& status, const juce::StringArray& details)
+void Kyrrin::reportOutcome (const juce::String& status, const juce::StringArray& details)
 {
     if (gadget != nullptr)
         gadget->showStatus (status);
     if (! details.isEmpty())
-        gfx::showMessage (status + "\n\n" + details.joinIntoString ("\n"), gadget.get());
+        tellUser (status + "\n\n" + details.joinIntoString ("\n"), gadget.get());
 }
 
 template <typename Dialog>

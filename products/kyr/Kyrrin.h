@@ -54,7 +54,7 @@ protected:
 private:
     template <typename Dialog>
     void showDialog (std::unique_ptr<Dialog>& slot, std::function<void()> confirmed);
-    void tellUser (const juce::String& status, const juce::StringArray& details);
+    void reportOutcome (const juce::String& status, const juce::StringArray& details);
 
     std::unique_ptr<KyrGadget> gadget;
     std::unique_ptr<RequestCloseSibeliusDialog> closeHostDialog;

@@ -138,7 +138,7 @@ void Ostrel::onStemAdded (const juce::var& reply)
         return;
     if (const auto refusal = reply["error"].toString(); refusal.isNotEmpty())
     {
-        gfx::showMessage (refusal, gadget.get());
+        tellUser (refusal, gadget.get());
         return;
     }
     // The host answered from the list's score, so it is in front now: an export refused for it
@@ -147,7 +147,7 @@ void Ostrel::onStemAdded (const juce::var& reply)
         showStatus ({});
     if ((int) reply["staffCount"] == 0)
     {
-        gfx::showMessage ("Please select one or more staves from the score first.", gadget.get());
+        tellUser ("Please select one or more staves from the score first.", gadget.get());
         return;
     }
     const int stemId = reply["stemId"];
@@ -176,7 +176,7 @@ void Ostrel::onStemRemoved (const juce::var& reply)
     // The tags stay in the score, so the row stays too.
     if (const auto refusal = reply["error"].toString(); refusal.isNotEmpty())
     {
-        gfx::showMessage (refusal, gadget.get());
+        tellUser (refusal, gadget.get());
         return;
     }
     if (const auto stem = OtrScoreState::findStem (scoreState, reply["stemId"]); stem.isValid())

@@ -65,6 +65,8 @@ juce::String Pelmar::applyLayoutScript (const juce::String& script)
     // Half a layout would leave the score between the old and the new one: nothing is sent.
     if (const auto error = pages["error"].toString(); error.isNotEmpty())
         return error;
+    if (pages["pageList"].size() == 0)
+        return "The layout script is empty: write one entry per page, [Last bar]a[SystemCount], such as 8a2";
     PlmActions::ApplyLayoutScript action;
     action.setArgs (pages);
     action.setCallback ([this, pages] (juce::var reply) { onApplyReply (pages, reply); });

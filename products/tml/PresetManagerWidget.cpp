@@ -111,7 +111,7 @@ bool PresetManagerWidget::createPreset (const juce::String& name)
     JUCE_ASSERT_MESSAGE_THREAD
     if (name.trim().isEmpty())
     {
-        gfx::showMessage ("Please enter a name for the preset.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Please enter a name for the preset.", this);
         return false;
     }
     // The name becomes a file in the presets folder: no folder parts, no characters a file name cannot hold.
@@ -119,19 +119,19 @@ bool PresetManagerWidget::createPreset (const juce::String& name)
     const auto file = folder.getChildFile (name + "." + product.getProductCode().toLowerCase() + "-preset.txt");
     if (juce::File::createLegalFileName (name) != name || file.getParentDirectory() != folder)
     {
-        gfx::showMessage ("A preset name cannot hold any of the characters \" # @ , ; : < > * ^ | ? \\ /", this);
+        gfx::showMessageFrom (product.getDisplayName(), "A preset name cannot hold any of the characters \" # @ , ; : < > * ^ | ? \\ /", this);
         return false;
     }
     if (file.exists())
     {
-        gfx::showMessage ("File already exists. Please choose another name.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "File already exists. Please choose another name.", this);
         return false;
     }
     const auto text = factoryTextProvider ? factoryTextProvider() : juce::String();
     const auto bytes = text.toStdString();
     if (! platform::createFileWithContent (file, bytes.data(), bytes.size()))
     {
-        gfx::showMessage ("Could not create preset file.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Could not create preset file.", this);
         return false;
     }
     TmlPreferences (preferences).setUserPresetFile (file.getFullPathName());
@@ -146,7 +146,7 @@ void PresetManagerWidget::openPresetFile()
     const auto path = TmlPreferences (preferences).getUserPresetFile();
     if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
     {
-        gfx::showMessage ("Could not find the file on disk. Please create a new one or load it again.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Could not find the file on disk. Please create a new one or load it again.", this);
         return;
     }
     openWithMessage (juce::File (path));
@@ -155,7 +155,7 @@ void PresetManagerWidget::openPresetFile()
 void PresetManagerWidget::openWithMessage (const juce::File& file)
 {
     if (! openFile (file))
-        gfx::showMessage ("Could not open " + file.getFullPathName() + " with the system's default application.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Could not open " + file.getFullPathName() + " with the system's default application.", this);
 }
 
 void PresetManagerWidget::resized()

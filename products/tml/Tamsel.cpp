@@ -90,11 +90,11 @@ void Tamsel::autoInsert()
 void Tamsel::onAutoInsertReply (const juce::var& reply)
 {
     if (const auto problem = presets->load(); problem.isNotEmpty())
-        return gfx::showMessage (problem + " No diagram was added.", gadget.get());
+        return tellUser (problem + " No diagram was added.", gadget.get());
     if (! reply.isArray())
-        return gfx::showMessage ("The host did not list the selected notes. No diagram was added.", gadget.get());
+        return tellUser ("The host did not list the selected notes. No diagram was added.", gadget.get());
     if (reply.size() == 0)
-        return gfx::showMessage ("Select the notes to give fingering diagrams first.", gadget.get());
+        return tellUser ("Select the notes to give fingering diagrams first.", gadget.get());
     const auto type = TmlState (state).getFluteType();
     const auto missing = codec::attachFingerings (*presets, type, reply);
     const auto& notes = *reply.getArray();
@@ -104,7 +104,7 @@ void Tamsel::onAutoInsertReply (const juce::var& reply)
         sendAction (autoInsertApplyAction, false);
     }
     if (! missing.isEmpty())
-        gfx::showMessage ("The preset has no " + juce::String (type == FluteType::FiveHole ? "five" : "six") + "-hole fingering for "
+        tellUser ("The preset has no " + juce::String (type == FluteType::FiveHole ? "five" : "six") + "-hole fingering for "
                               + missing.joinIntoString (", ") + ": " + (missing.size() == 1 ? "that note has" : "those notes have")
                               + " no diagram.",
                           gadget.get());
@@ -127,9 +127,13 @@ void Tamsel::insertDiagram()
 void Tamsel::transpose()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    // The box speaks of the wait, so it goes when the wait ends, whether or not the user closed it.
     if (transposePending)
-        return gfx::showMessage ("Still waiting for the host to finish the last transposition. Press Transpose again once it is done.",
-                                 gadget.get());
+    {
+        waitBox = gfx::openMessageFrom (getDisplayName(), "Still waiting for the host to finish the last transposition. "
+                                                          "Press Transpose again once it is done.", gadget.get());
+        return;
+    }
     transposePending = true;
     const int number = ++transposeNumber;
     showTransposeWait();
@@ -153,6 +157,7 @@ void Tamsel::endTransposeWait()
 {
     stopTimer();
     transposePending = false;
+    waitBox.reset();
     showTransposeWait();
 }
 

@@ -6,6 +6,7 @@
 #include "products/tml/TmlActions.h"
 #include "products/tml/TmlGadget.h"
 
+#include <memory>
 
 namespace tml
 {
@@ -64,5 +65,6 @@ private:
     bool transposePending = false;
     /** Numbers the transpositions sent, so a late reply ends no later one's wait. */
     int transposeNumber = 0;
+    std::unique_ptr<juce::Component> waitBox;
 };
 } // namespace tml

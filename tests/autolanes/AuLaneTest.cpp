@@ -1,8 +1,10 @@
 // The automation lane: value scales, the tag, hover selection, its container and its painting.
 #include "LaneFixture.h"
+#include "TestSupport.h"
 
 #include "products/lmv/curves/automation/AuCon.h"
 #include "products/lmv/curves/automation/AutomationLane.h"
+#include "products/lmv/curves/automation/NodePanel.h"
 #include "products/lmv/state/ScoreIds.h"
 
 namespace
@@ -91,6 +93,25 @@ TEST_F (AuLaneTest, TagShowsTheValueAndStaysInsideTheLane)
         EXPECT_EQ (l.getTag().getText(), c.text) << c.text;
         EXPECT_EQ (l.getTag().getBounds(), c.bounds) << c.text << " " << l.getTag().getBounds().toString();
     }
+}
+
+TEST_F (AuLaneTest, TheNodePanelOpensWhollyOnTheScreenFromALaneAtItsTop)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    // The panel opens above the tag; with the editor at the screen's top there is no room above.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    auto& l = lane (volTab);
+    container->addToDesktop (0);
+    container->setTopLeftPosition (screen.getTopLeft());
+    l.selectNode (l.getCurve().setNode (2, 512, 127, 2));
+    l.showNodePanel();
+    ASSERT_NE (l.getNodePanel(), nullptr);
+    const auto shown = l.getNodePanel()->getScreenBounds();
+    EXPECT_TRUE (screen.contains (shown)) << "the panel at " << shown.toString() << " on a screen of " << screen.toString();
+    EXPECT_EQ (shown.getHeight(), l.getNodePanel()->panelHeight) << "kept whole";
+    l.closeNodePanel();
+    ov::test::runPostedMessages();
 }
 
 TEST_F (AuLaneTest, TagFollowsEditsOfTheSelectedNode)

@@ -211,7 +211,7 @@ TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
         const char* message;
     };
     const Case cases[] = {
-        { "nothing selected", [] (juce::var& s) { s.getDynamicObject()->removeProperty ("selection"); }, "Please select at least one staff" },
+        { "nothing selected", [] (juce::var& s) { s.getDynamicObject()->removeProperty ("selection"); }, "Please select at least one staff." },
         { "chords only on the cello, below the first selected staff", [] (juce::var&) {}, "No chord symbols were found on the first selected staff." },
     };
     for (const auto& c : cases)
@@ -226,7 +226,7 @@ TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
         shownMessages.clear();
         pressMainButton();
         ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); })) << c.name;
-        EXPECT_EQ (shownMessages.joinIntoString ("\n").fromFirstOccurrenceOf (": ", false, false), c.message) << c.name;
+        EXPECT_EQ (shownMessages.joinIntoString ("\n"), "Brindle: " + juce::String (c.message)) << c.name << ": titled by the product that speaks";
         roundTrip();
         EXPECT_EQ (juce::JSON::toString (host.dumpScore()), before) << c.name << ": the score changed";
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ServerWindows.h"
 #include "TestSupport.h"
 #include "core/KitFolders.h"
 #include "core/Product.h"
@@ -9,6 +10,9 @@
 #include "ui/StandardWindow.h"
 
 #include <sys/stat.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -233,6 +237,8 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled
 {
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "windows need a display";
+    const ov::test::ServerWindows server;
+    ASSERT_TRUE (server.isOpen());
     const auto mainArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
     const auto centred = juce::Rectangle<int> (300, 200).withCentre (mainArea.getCentre()).getPosition();
 
@@ -269,10 +275,13 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled
         EXPECT_EQ (window.getName(), product.getDisplayName()) << "titled with the product's name";
         window.setTopLeftPosition (70, 80);
         EXPECT_EQ ((int) state["x"], 70) << "the window records its moves in the state it was shown with";
+        window.setVisible (false); // else the panel moves clear of it
 
         Gadget2 gadget { GadgetState (saved.createCopy()) };
         gadget.setSize (300, 200);
         product.showGadget (&gadget, saved);
+        ASSERT_TRUE (server.waitUntilSettled (gadget));
+        EXPECT_TRUE (server.screenArea().contains (server.geometryOf (gadget))) << server.geometryOf (gadget).toString();
         EXPECT_TRUE (gadget.isOnDesktop() && gadget.isVisible() && gadget.isAlwaysOnTop());
         EXPECT_EQ (gadget.getName(), product.getDisplayName());
         if (c.gadgetMaximised)
@@ -285,26 +294,17 @@ TEST_F (ProductFixture, WindowsShowWhereTheirStateSaysOnScreenOrCentredAndTitled
     product.showStandardWindow (nullptr, {});
 }
 
-TEST_F (ProductFixture, APanelOpensClearOfTheOthersAndBelowAnOpenQuestion)
+TEST_F (ProductFixture, APanelOpensClearOfTheOthersAndBelowAnOpenQuestionAsTheServerStacksThem)
 {
     if (! ov::test::hasDisplay())
         GTEST_SKIP() << "windows need a display";
-    const auto desktopIndex = [] (juce::Component& c)
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (desktop.getComponent (i) == &c)
-                return i;
-        return -1;
-    };
+    const ov::test::ServerWindows server;
+    ASSERT_TRUE (server.isOpen());
 
-    juce::ValueTree firstState ("FIRST"), secondState ("SECOND"), thirdState ("THIRD");
-    Gadget2 first { GadgetState (firstState) };
-    first.setSize (300, 200);
-    product.showGadget (&first, firstState);
-    const auto centred = first.getScreenPosition();
-
-    // A question that waits for its answer, always on top like the panels.
+    // A large panel, then a question that waits for its answer, always on top like the panels.
+    StandardWindow larger ("larger");
+    larger.setSize (500, 400);
+    product.showStandardWindow (&larger, juce::ValueTree ("LARGER"));
     juce::DocumentWindow question ("Confirm Exit", juce::Colours::black, juce::DocumentWindow::closeButton, false);
     gfx::markAsQuestion (question);
     question.addToDesktop();
@@ -312,20 +312,75 @@ TEST_F (ProductFixture, APanelOpensClearOfTheOthersAndBelowAnOpenQuestion)
     question.setAlwaysOnTop (true);
     question.setVisible (true);
 
-    // Panels opened afterwards step down from the one they would cover, and stay under the question.
-    Gadget2 second { GadgetState (secondState) }, third { GadgetState (thirdState) };
-    StandardWindow larger ("larger");
-    second.setSize (300, 200);
-    third.setSize (300, 200);
-    larger.setSize (500, 400);
-    product.showGadget (&second, secondState);
-    product.showGadget (&third, thirdState);
-    product.showStandardWindow (&larger, juce::ValueTree ("LARGER"));
-    EXPECT_EQ (second.getScreenPosition(), centred + juce::Point<int> (30, 30));
-    EXPECT_EQ (third.getScreenPosition(), centred + juce::Point<int> (60, 60));
-    EXPECT_FALSE (larger.getScreenBounds().contains (first.getScreenBounds())) << larger.getScreenBounds().toString();
-    for (auto* panel : std::initializer_list<juce::Component*> { &first, &second, &third, &larger })
-        EXPECT_GT (desktopIndex (question), desktopIndex (*panel)) << panel->getName();
+    // Then a smaller panel, centred as the larger one was, and four whose saved place is the centre,
+    // where each of them first opened.
+    const auto mainArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    juce::ValueTree savedAtCentre ("SAVED");
+    savedAtCentre.setProperty ("x", mainArea.getCentreX() - 150, nullptr).setProperty ("y", mainArea.getCentreY() - 100, nullptr);
+    std::vector<std::unique_ptr<Gadget2>> panels;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto state = i == 0 ? juce::ValueTree ("SMALLER") : savedAtCentre.createCopy();
+        panels.push_back (std::make_unique<Gadget2> (GadgetState (state)));
+        panels.back()->setSize (300, 200);
+        product.showGadget (panels.back().get(), state);
+    }
+
+    std::vector<juce::Component*> windows { &larger };
+    for (auto& panel : panels)
+        windows.push_back (panel.get());
+    for (auto* window : windows)
+        ASSERT_TRUE (server.waitUntilSettled (*window));
+    ASSERT_TRUE (server.waitUntilSettled (question));
+    const auto questionAt = server.stackingIndexOf (question);
+    ASSERT_GE (questionAt, 0);
+    for (size_t i = 0; i < windows.size(); ++i)
+    {
+        SCOPED_TRACE ("window " + juce::String ((int) i) + " at " + server.geometryOf (*windows[i]).toString());
+        EXPECT_GT (questionAt, server.stackingIndexOf (*windows[i])) << "the server stacks the panel over the question";
+        EXPECT_TRUE (server.screenArea().contains (server.geometryOf (*windows[i])));
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE (server.geometryOf (*windows[i]).intersects (server.geometryOf (*windows[j])))
+                << "covers window " << j << " at " << server.geometryOf (*windows[j]).toString();
+    }
+    ov::test::pumpFor (200); // painted, for the picture only
+    ov::test::writeSnapshot (server.capture (server.screenArea()), "question-over-panels.png");
+}
+
+TEST_F (ProductFixture, APanelOpensClearOfAnotherPanelsOpenDrawerAsTheServerShowsThem)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    const ov::test::ServerWindows server;
+    ASSERT_TRUE (server.isOpen());
+
+    // A panel left of the screen's centre with its drawer out to the right, across the centre,
+    // where the next panel, with no saved place, first wants to go.
+    const auto centre = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
+    juce::ValueTree leftOfCentre ("LEFT");
+    leftOfCentre.setProperty ("x", centre.x - 400, nullptr).setProperty ("y", centre.y - 100, nullptr);
+    Gadget2 withDrawer { GadgetState (leftOfCentre) };
+    withDrawer.setSize (300, 200);
+    juce::Component drawerContent;
+    withDrawer.setDrawer (&drawerContent, 1, -1);
+    product.showGadget (&withDrawer, leftOfCentre);
+    ASSERT_TRUE (server.waitUntilSettled (withDrawer));
+    withDrawer.toggleDrawer();
+    auto* drawer = withDrawer.getDrawerViewPort();
+    ASSERT_TRUE (drawer != nullptr && drawer->isOnDesktop());
+    ASSERT_TRUE (server.waitUntilSettled (*drawer));
+    const auto drawerShown = server.geometryOf (*drawer);
+    ASSERT_TRUE (drawerShown.contains (centre.x, centre.y)) << "drawer at " << drawerShown.toString();
+
+    juce::ValueTree unsaved ("NEXT");
+    Gadget2 next { GadgetState (unsaved) };
+    next.setSize (200, 150);
+    product.showGadget (&next, unsaved);
+    ASSERT_TRUE (server.waitUntilSettled (next));
+    const auto nextShown = server.geometryOf (next);
+    EXPECT_FALSE (nextShown.intersects (drawerShown)) << "the panel at " << nextShown.toString() << " covers the drawer at " << drawerShown.toString();
+    EXPECT_FALSE (nextShown.intersects (server.geometryOf (withDrawer))) << nextShown.toString();
+    EXPECT_TRUE (server.screenArea().contains (nextShown)) << nextShown.toString();
 }
 
 TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTheMarkStillLoad)

@@ -259,6 +259,25 @@ TEST_F (FncInsert, AFailedWriteShowsAMessageAndAddsNothing)
     EXPECT_EQ (rotations(), 1);
 }
 
+TEST_F (FncInsert, ABlankDiagramSaysWhyAndWritesNothing)
+{
+    openScore (false);
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    setFingering (R"({"chordName": "  ", "stringModes": [], "spots": []})");
+    pressInsert();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty() || rotations() > 0; }));
+    EXPECT_EQ (rotations(), 0) << "a blank grid was written";
+    EXPECT_EQ (shownMessages, juce::StringArray ({ "Fennic: The diagram is empty: give it a chord name or place fingers on the strings "
+                                                   "first. No diagram was added." }));
+    // A marked string alone is a diagram of its own.
+    setFingering (R"({"chordName": "", "stringModes": [{"stringNumber": 1, "stringMode": "Open"}], "spots": []})");
+    pressInsert();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return rotations() == 1; })) << host.commandLog().joinIntoString (", ");
+    EXPECT_EQ (diagrams().size(), 1);
+    EXPECT_EQ (shownMessages.size(), 1);
+}
+
 TEST (FncInsertRequest, NamesTheSizeTheHostKnows)
 {
     const std::pair<juce::var, const char*> cases[] = { { juce::var(), "Default" }, { "Small", "Small" }, { "Big", "Big" },

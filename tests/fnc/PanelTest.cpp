@@ -5,6 +5,8 @@
 #include "products/fnc/FncBassNoteFinder.h"
 #include "ui/Dialogs.h"
 
+#include <cmath>
+
 using fnc::FncFingering;
 
 namespace
@@ -167,6 +169,19 @@ TEST_F (FncPanel, TheFilterFollowsANewEntryAndTheTabsFilterTheList)
     }
     EXPECT_FALSE (tabs.getTab (1).hasEntries) << "no entry starts with C";
     EXPECT_TRUE (tabs.getTab (7).hasEntries);
+    // An empty letter reads dimmer than one with entries, yet readable: 4.5:1 or more on its ground.
+    const auto picture = tabs.getTab (1).createComponentSnapshot (tabs.getTab (1).getLocalBounds());
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (juce::uint8 v) { const auto s = v / 255.0; return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+    const auto ground = luminance (picture.getPixelAt (2, picture.getHeight() / 2));
+    auto text = ground;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            text = std::max (text, luminance (picture.getPixelAt (x, y)));
+    EXPECT_GE ((text + 0.05) / (ground + 0.05), 4.5) << "the letter of an empty group against its ground";
 
     // A click on an entry loads its fingering; the size stays.
     state.setProperty (fnc::ids::diagramSize, "Big", nullptr);

@@ -129,7 +129,7 @@ TEST_F (HvrEndToEnd, AnAccidentalAStaffCannotHoldIsNamedInsteadOfWrittenWrong)
     roundTrip();
     roundTrip();
     ASSERT_EQ (shownMessages.size(), 1);
-    EXPECT_TRUE (shownMessages[0].endsWith (": A key signature holds flats, sharps, their quarter tones and naturals only, so these "
+    EXPECT_TRUE (shownMessages[0].endsWith ("Halvric: A key signature holds flats, sharps, their quarter tones and naturals only, so these "
                                             "accidentals were not written:\nClarinet in Bb (staff 1): F would need a sharp and a quarter tone"))
         << shownMessages[0];
     EXPECT_EQ (symbolsIn (1, 1), "262@16 262@16") << "the clarinet's C sharp only (score and part), no sharp F in its place";

@@ -2,6 +2,7 @@
 #include "RecordingOpener.h"
 
 #include "core/StateFiles.h"
+#include "products/brd/Brindle.h"
 #include "products/kyr/Kyrrin.h"
 #include "tests/gadgets/Mouse.h"
 #include "ui/Dialogs.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "PeerMouse.h"
+#include "ServerWindows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,6 +202,36 @@ TEST_F (KyrrinWindowTest, ARefusedOrUndecidedApplyKeepsThePendingChangesAndTells
     EXPECT_EQ (told.size(), 2);
     EXPECT_TRUE (gadget()->hasPendingChanges());
     EXPECT_EQ (engine.snapshot(), before);
+}
+
+TEST_F (KyrrinWindowTest, TheExitQuestionStaysAboveAndClearOfAPanelOpenedAfterItAsTheServerStacksThem)
+{
+    const ov::test::ServerWindows server;
+    ASSERT_TRUE (server.isOpen());
+    clickRow (gadget()->getAvailableList(), "/plugins/Alpha.so");
+    gadget()->moveToBlacklist();
+    press (gadget()->getExitButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getConfirmExitDialog() != nullptr; }));
+    auto& confirm = *product->getConfirmExitDialog();
+
+    // The walking bass's panel opens now, as its menu entry opens it; then the scan lists' own
+    // entry brings their window forward again.
+    ov::test::ScopedTempHome home;
+    brd::Brindle brindle;
+    brindle.openInterface ({});
+    ASSERT_NE (brindle.getGadget(), nullptr);
+    auto& bass = *brindle.getGadget();
+    product->openInterface ({});
+
+    for (auto* window : std::initializer_list<juce::Component*> { &bass, gadget(), &confirm })
+        ASSERT_TRUE (server.waitUntilSettled (*window)) << window->getName();
+    EXPECT_GT (server.stackingIndexOf (confirm), server.stackingIndexOf (bass)) << "the walking bass's panel hides the question";
+    EXPECT_GT (server.stackingIndexOf (confirm), server.stackingIndexOf (*gadget())) << "the scan lists hide their question";
+    EXPECT_FALSE (server.geometryOf (bass).intersects (server.geometryOf (*gadget())))
+        << server.geometryOf (bass).toString() << " over the scan lists at " << server.geometryOf (*gadget()).toString();
+    EXPECT_TRUE (server.screenArea().contains (server.geometryOf (bass)));
+    ov::test::pumpFor (200); // painted, for the picture only
+    ov::test::writeSnapshot (server.capture (server.screenArea()), "confirm-exit-over-panels.png");
 }
 
 TEST_F (KyrrinWindowTest, ExitAsksWithPendingChangesAndClosingSavesTheSettings)

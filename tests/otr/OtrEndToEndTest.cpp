@@ -143,7 +143,7 @@ TEST_F (OtrEndToEnd, AddTagsTheSelectedStavesAndHandsOutIds)
     ASSERT_TRUE (addStem ({ 3 }));
     ASSERT_TRUE (addStem ({}));
     ASSERT_EQ (shownMessages.size(), 1);
-    EXPECT_TRUE (shownMessages[0].endsWith (": Please select one or more staves from the score first.")) << shownMessages[0];
+    EXPECT_TRUE (shownMessages[0].endsWith ("Ostrel: Please select one or more staves from the score first.")) << shownMessages[0];
     ASSERT_TRUE (addStem ({ 2 }));
     struct Expected
     {
@@ -478,7 +478,7 @@ TEST_F (OtrEndToEnd, WithAnotherScoreInFrontThePanelActsOnItsOwnScoreOrNamesTheS
     // Add: the selection the user made is the front score's, which is not the list's.
     click (panel().getAddButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
-    EXPECT_TRUE (shownMessages[0].endsWith (": Bring \"Strings.sib\" to the front in Sibelius to add a stem from its selection: "
+    EXPECT_TRUE (shownMessages[0].endsWith ("Ostrel: Bring \"Strings.sib\" to the front in Sibelius to add a stem from its selection: "
                                             "this panel works on that score.")) << shownMessages[0];
     EXPECT_EQ (stemCount(), 1);
 

@@ -76,6 +76,20 @@ TEST_F (PlmEndToEnd, AScriptWithAnErrorShowsItsMessageAndChangesNothing)
     EXPECT_EQ (pelmar().getGadget()->getErrorText(), juce::String());
 }
 
+TEST_F (PlmEndToEnd, AnEmptyScriptSaysWhyItChangesNothing)
+{
+    openFromMenu ("12a4 - 22a3 - 30a3");
+    ASSERT_FALSE (HasFatalFailure());
+    const auto before = breaks();
+    auto& panel = *pelmar().getGadget();
+    PlmInput::press (panel, juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+    PlmInput::press (panel, juce::KeyPress (juce::KeyPress::deleteKey));
+    ASSERT_EQ (panel.getEditor().getText(), juce::String());
+    ov::test::clickThroughPeer (panel.getApplyButton());
+    EXPECT_EQ (panel.getErrorText(), "The layout script is empty: write one entry per page, [Last bar]a[SystemCount], such as 8a2");
+    EXPECT_EQ (breaks(), before);
+}
+
 TEST_F (PlmEndToEnd, BarsPastTheScoresEndAreIgnored)
 {
     openFromMenu ("12a4 - 22a3 - 30a3");

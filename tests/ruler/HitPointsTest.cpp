@@ -136,6 +136,23 @@ TEST_F (HitPoints, ClickingALabelOpensItsFormAndClosesTheOtherOne)
     EXPECT_TRUE (product.recorder.sent.empty());
 }
 
+TEST_F (HitPoints, TheFormOpensWhollyOnTheScreenFromARulerAtItsBottomRightCorner)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    // The editor may sit at the screen's corner: the form, below and right of its label, would
+    // hang off the screen there.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    ruler->addToDesktop (0);
+    ruler->setTopLeftPosition (screen.getRight() - ruler->getWidth(), screen.getBottom() - ruler->getHeight());
+    auto& door = *labelWithText ("Door slam");
+    clickLabel (door);
+    ASSERT_NE (door.getForm(), nullptr);
+    const auto shown = door.getForm()->getScreenBounds();
+    EXPECT_TRUE (screen.contains (shown)) << "the form at " << shown.toString() << " on a screen of " << screen.toString();
+    EXPECT_EQ (shown.getHeight(), lmv::HitPointForm::formHeight) << "kept whole";
+}
+
 TEST_F (HitPoints, RenameMoveAndDeleteSendTheirTexts)
 {
     auto& intro = *labelWithText ("Intro");

@@ -4,12 +4,17 @@
 #include "JsonShape.h"
 #include "KeyEdit.h"
 #include "PeerMouse.h"
+#include "ServerWindows.h"
 #include "TmlHostFixture.h"
 
 #include "core/ProductMgr.h"
 #include "hostsim/connect/FaultPlan.h"
 #include "products/tml/Tamsel.h"
 #include "products/tml/TmlIds.h"
+#include "ui/Dialogs.h"
+#include "ui/ZelLookAndFeel.h"
+
+#include <memory>
 
 namespace
 {
@@ -73,7 +78,7 @@ TEST_F (TmlEndToEnd, AutoAddsOneDiagramPerNoteThePresetKnowsByPitchAndNamesTheOt
     EXPECT_EQ (diagramsIn (2).size(), 1);
     EXPECT_EQ (diagramsIn (3).size(), 3);
     ASSERT_EQ (shownMessages.size(), 1);
-    EXPECT_TRUE (shownMessages[0].endsWith (": The preset has no six-hole fingering for G4, C6: those notes have no diagram.")) << shownMessages[0];
+    EXPECT_TRUE (shownMessages[0].endsWith ("Tamsel: The preset has no six-hole fingering for G4, C6: those notes have no diagram.")) << shownMessages[0];
     EXPECT_EQ (objectsOf (1, 2, "Graphic").size(), 2) << "the user's graphic stays";
     EXPECT_TRUE (diagramsIn (1).getFirst()["content"].toString().contains ("<circle cx='7.09' cy='49' r='2.5' fill='black'"));
 }
@@ -190,7 +195,7 @@ TEST_F (TmlEndToEnd, APassageIsTransposedOnceHoweverOftenTransposeIsPressed)
     EXPECT_EQ (drawer.getTransposeButton().text, "Waiting...") << "the panel shows the transposition is pending";
     press (drawer.getTransposeButton());
     ASSERT_EQ (shownMessages.size(), 1) << "the second press says why it moves nothing";
-    EXPECT_TRUE (shownMessages[0].endsWith (": Still waiting for the host to finish the last transposition. Press Transpose again once it is done."))
+    EXPECT_TRUE (shownMessages[0].endsWith ("Tamsel: Still waiting for the host to finish the last transposition. Press Transpose again once it is done."))
         << shownMessages[0];
     ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
     roundTrip();
@@ -205,6 +210,67 @@ TEST_F (TmlEndToEnd, APassageIsTransposedOnceHoweverOftenTransposeIsPressed)
     EXPECT_EQ (hostMessages().joinIntoString ("\n"), "The selected passage is already in Nakai tablature.");
     EXPECT_EQ (pitchesIn (1, 1).joinIntoString (" "), "65 69 66 83");
     EXPECT_EQ (objectsOf (1, 1, "KeySignature").size(), 1);
+}
+
+/** Watches, from whatever message loop runs (a blocking box runs its own), for the end of the
+    transposition's wait: whether the waiting box still shows then. A box that stays is closed by
+    the watch, so the test goes on to say so. The box is pictured while it shows. */
+struct WaitingBoxWatch final : juce::Timer
+{
+    explicit WaitingBoxWatch (std::function<bool()> waitIsOver) : over (std::move (waitIsOver)) { startTimer (20); }
+
+    static juce::AlertWindow* findBox()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+    void timerCallback() override
+    {
+        auto* box = findBox();
+        if (box != nullptr)
+            title = box->getName();
+        if (box != nullptr && ++ticksShown == 5) // painted by then, for the picture only
+            ov::test::writeSnapshot (server.capture (box->getScreenBounds().expanded (20)), "tamsel-waiting-box.png");
+        if (! over())
+            return;
+        stayed = box != nullptr;
+        if (box != nullptr)
+            box->exitModalState (0);
+        stopTimer();
+        done = true;
+    }
+
+    std::function<bool()> over;
+    ov::test::ServerWindows server;
+    juce::String title;
+    int ticksShown = 0;
+    bool stayed = false, done = false;
+};
+
+TEST_F (TmlEndToEnd, TheWaitingBoxOfASecondTransposeGoesWhenTheWaitEnds)
+{
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    tamsel().getState().setProperty (tml::ids::transposeFluteKey, "G4", nullptr);
+    server.setFaults ([] { hostsim::FaultPlan f; f.replyDelayMs = 500; return f; }());
+    press (drawer.getTransposeButton());
+    gfx::setDialogAnswerer ({}); // the real box, as the user sees it in the kit's look
+    ZelLookAndFeel kitLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&kitLook);
+    const auto restoreLook = std::unique_ptr<ZelLookAndFeel, void (*) (ZelLookAndFeel*)> (&kitLook, [] (ZelLookAndFeel*)
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    });
+    WaitingBoxWatch watch ([this] { return ! tamsel().isTransposePending(); });
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([&] { return watch.title.isNotEmpty() || watch.done; }));
+    EXPECT_EQ (watch.title, "Tamsel") << "titled by the product that speaks";
+    ASSERT_TRUE (ov::test::runUntil ([&] { return watch.done; }));
+    EXPECT_FALSE (watch.stayed) << "the box still said the host was busy after the transposition had ended";
 }
 
 // "Above" used the host's score order, which puts a plain treble staff below everything.

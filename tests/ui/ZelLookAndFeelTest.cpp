@@ -173,3 +173,35 @@ TEST (ZelLookAndFeel, FrameworkColoursAndFonts)
     EXPECT_TRUE (laf.getAlertWindowTitleFont().isBold());
     EXPECT_EQ (laf.getPopupMenuFont().getHeight(), 12.0f);
 }
+
+TEST (ZelLookAndFeel, AMessageBoxIconLiesWhollyInsideItsRoomLeftOfTheText)
+{
+    ZelLookAndFeel laf;
+    const juce::MessageBoxIconType icons[] = { juce::MessageBoxIconType::InfoIcon, juce::MessageBoxIconType::WarningIcon,
+                                               juce::MessageBoxIconType::QuestionIcon };
+    for (const auto icon : icons)
+    {
+        SCOPED_TRACE ((int) icon);
+        juce::AlertWindow box ("Brindle", "Please select at least one staff.", icon);
+        box.setLookAndFeel (&laf);
+        box.addButton ("OK", 0);
+        const auto image = snapshot (box, "message-box-" + juce::String ((int) icon) + ".png");
+        // The icon is the only saturated colour of the box: its extent, and where the text starts.
+        juce::Rectangle<int> iconArea;
+        int textLeft = image.getWidth();
+        for (int y = 0; y < image.getHeight() - 60; ++y) // above the button row
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+                if (pixel.getSaturation() > 0.15f)
+                    iconArea = iconArea.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : iconArea.getUnion ({ x, y, 1, 1 });
+                else if (pixel.getBrightness() < 0.3f && x > 1 && y > 1 && x < image.getWidth() - 2)
+                    textLeft = std::min (textLeft, x);
+            }
+        ASSERT_FALSE (iconArea.isEmpty());
+        EXPECT_GE (iconArea.getX(), 8) << "cut at the box's left: " << iconArea.toString();
+        EXPECT_GE (iconArea.getY(), 8) << "cut at the box's top: " << iconArea.toString();
+        EXPECT_LT (iconArea.getRight(), textLeft) << "runs under the text, which starts at x " << textLeft;
+        box.setLookAndFeel (nullptr);
+    }
+}

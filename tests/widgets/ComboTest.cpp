@@ -147,6 +147,19 @@ TEST (ComboPopUpMenu, PressesOutsideItsBoundsDismissIt)
     EXPECT_EQ (menu.getOptionRects()[1]->label, "B");
 }
 
+TEST (ComboPopUpMenu, OpensAboveAComboAtTheScreensBottom)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    std::vector<ui::ComboItem> items { { "a", "A" }, { "b", "B" }, { "c", "C" } };
+    ui::ComboPopUpMenu menu (&items);
+    const juce::Rectangle<int> combo (100, screen.getBottom() - 20, 80, 20);
+    menu.show (combo);
+    EXPECT_TRUE (screen.contains (menu.getScreenBounds())) << menu.getScreenBounds().toString();
+    EXPECT_EQ (menu.getScreenBounds().getBottom(), combo.getY());
+}
+
 TEST (ComboPopUpMenu, RowsPaintTheirLabelAndHover)
 {
     std::vector<ui::ComboItem> items { { "a", "Alpha" }, { "b", "Beta" } };

@@ -123,6 +123,18 @@ struct GuiComboOnDesktop : GuiCombo
     void clickBox() { ov::test::clickOnScreen (*window, { 60, 60 }); }
 };
 
+TEST_F (GuiComboOnDesktop, AMenuWithNoRoomBelowTheBoxOpensAboveIt)
+{
+    // The panel at the screen's bottom: its combo's menu would hang off the screen below.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    window->setTopLeftPosition (40, screen.getBottom() - 40);
+    auto& menu = combo.getMenu();
+    ov::test::clickOnScreen (*window, { 60, screen.getBottom() - 20 });
+    ASSERT_TRUE (menu.isOnDesktop());
+    const auto box = combo.getScreenBounds();
+    EXPECT_EQ (menu.getScreenBounds(), juce::Rectangle<int> (52, box.getY() - 2 - 60, 116, 60)) << "box at " << box.toString();
+}
+
 TEST_F (GuiComboOnDesktop, MenuOpensBelowTheBoxAndStaysUntilAPick)
 {
     auto& menu = combo.getMenu();

@@ -27,6 +27,7 @@
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/TransportMgr.h"
 #include "ui/Dialogs.h"
+#include "ui/Painters.h"
 #include "ui/QuestionWindows.h"
 
 #include <OvResources.h>
@@ -172,13 +173,14 @@ void Lumivar::openPreferences()
 {
     configWin.reset();
     configWin = std::make_unique<ConfigWin> (*this, *this);
-    configWin->setSize (preferencesWidth, ConfigWin::contentHeight());
+    configWin->centreWithSize (preferencesWidth, ConfigWin::contentHeight());
     // The editor stays behind while the preferences are open, so it cannot cover them.
     if (keyEditorWin != nullptr)
         keyEditorWin->keepBehind (true);
     configWin->addListener (this);
     configWin->setVisible (true);
     configWin->toFront (true);
+    gfx::raiseQuestions();
 }
 
 void Lumivar::closePreferences()
@@ -208,8 +210,7 @@ void Lumivar::reloadAutomationTabs()
 
 void Lumivar::showProductInfo()
 {
-    gfx::showMessage (getDisplayName() + "\n" + appinfo::getAppNameAndVersion() + "\n" + appinfo::getMakerWebsiteUrl(),
-                      configWin.get());
+    tellUser (getDisplayName() + "\n" + appinfo::getAppNameAndVersion() + "\n" + appinfo::getMakerWebsiteUrl(), configWin.get());
 }
 
 juce::Result Lumivar::savePreferences()
@@ -237,7 +238,7 @@ void Lumivar::retrieveAndOpenKeyEditor()
             editor->refreshLanes();
             editor->scrollToActiveRegion();
         }
-    }, [] (const juce::String& reason) { gfx::showMessage ("The key editor did not open.\n\n" + reason); });
+    }, [this] (const juce::String& reason) { tellUser ("The key editor did not open.\n\n" + reason); });
 }
 
 void Lumivar::openKeyEditor()
@@ -248,17 +249,18 @@ void Lumivar::openKeyEditor()
         keyEditorWin->setName (getDisplayName()); // the window system's title
         keyEditorWin->addListener (this);
         const auto windowState = ScoreMetaData (score->getMetaData()).getKeyEditorState().getTree()[sid::windowState].toString();
-        if (windowState.isEmpty())
+        // A saved state the window cannot read (damaged in the score) counts as none.
+        keyEditorWin->setVisible (windowState.isNotEmpty());
+        if (windowState.isEmpty() || ! keyEditorWin->restoreWindowStateFromString (windowState))
         {
             keyEditorWin->setFullScreen (false);
             const auto mouse = juce::Desktop::getMousePosition();
             keyEditorWin->setBounds (mouse.x, mouse.y, defaultWidth, defaultHeight);
         }
-        else
-        {
-            keyEditorWin->setVisible (true);
-            keyEditorWin->restoreWindowStateFromString (windowState);
-        }
+        // The pointer may be at the screen's edge, and the saved place travels with the score to
+        // smaller screens: the editor is kept wholly on one the user has.
+        if (! keyEditorWin->isFullScreen())
+            keyEditorWin->setBounds (gfx::constrainToDisplays (keyEditorWin->getBounds()));
         keyEditorWin->keepBehind (configWin != nullptr);
     }
     keyEditorWin->setVisible (true);
@@ -271,11 +273,15 @@ void Lumivar::openKeyEditor()
 void Lumivar::showArrangement()
 {
     if (arrangementWin == nullptr)
+    {
         arrangementWin = std::make_unique<ArrangementWin> (*arrangementContext);
+        arrangementWin->centreWithSize (arrangementWin->getWidth(), arrangementWin->getHeight());
+    }
     // The key editor stays on top of other windows; the arrangement opened from it must not hide behind it.
     arrangementWin->setAlwaysOnTop (true);
     arrangementWin->setVisible (true);
     arrangementWin->toFront (true);
+    gfx::raiseQuestions();
 }
 
 void Lumivar::closeKeyEditor()

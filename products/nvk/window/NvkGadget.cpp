@@ -3,6 +3,7 @@
 #include "products/nvk/Nuvik.h"
 #include "ui/Fonts.h"
 #include "ui/MouseRelease.h"
+#include "ui/QuestionWindows.h"
 
 #include <cmath>
 
@@ -223,6 +224,7 @@ void NvkGadget::showSettings()
                 onPreferencesChanged();
         };
         settings->onClose = [this] { later ([] (NvkGadget& window) { window.closeSettings(); }); };
+        gfx::markAsQuestion (*settings);
         settings->addToDesktop();
         settings->centreWithSize (460, 330);
         settings->setAlwaysOnTop (true);
@@ -253,6 +255,7 @@ void NvkGadget::showFeedback()
             });
         };
         feedback->onClose = [this] { later ([] (NvkGadget& window) { window.closeFeedback(); }); };
+        gfx::markAsQuestion (*feedback);
         feedback->addToDesktop();
         feedback->centreWithSize (480, 486);
         feedback->setAlwaysOnTop (true);

@@ -6,6 +6,7 @@
 #include "products/lmv/model/ControllerLaneValues.h"
 #include "products/lmv/model/ILumivar.h"
 #include "products/lmv/state/ScoreIds.h"
+#include "ui/Painters.h"
 
 namespace lmv::au
 {
@@ -164,7 +165,8 @@ void AuLane::showNodePanel()
     const auto tagBounds = tag.getBounds();
     const int x = getScreenX() + roundEven (tagBounds.getX() + tagBounds.getWidth() / 2.0f) - panel->panelWidth / 2;
     const int y = getScreenY() + roundEven (tagBounds.getY()) - roundEven (tagBounds.getHeight()) - panel->panelHeight;
-    panel->setBounds (x, y, panel->panelWidth, panel->panelHeight);
+    // Above a tag near the screen's top the panel would start off it: it is kept wholly on a display.
+    panel->setBounds (gfx::constrainToDisplays ({ x, y, panel->panelWidth, panel->panelHeight }));
     if (hoverHandler != nullptr)
     {
         panel->onMouseDownOutside = [handler = hoverHandler] { handler->suspendNodeEdit(); };

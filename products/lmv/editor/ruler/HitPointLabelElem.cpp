@@ -100,8 +100,9 @@ void HitPointLabelElem::showHitPointForm()
     form->addToDesktop (juce::ComponentPeer::windowHasDropShadow);
     form->setAlwaysOnTop (true);
     const auto origin = rulerComponent.getScreenPosition();
-    form->setBounds (origin.x + (int) getLabelX(), origin.y + (int) formOffsetY, HitPointForm::formWidth,
-                     HitPointForm::formHeight);
+    // Below a label at the screen's edge the form would hang off it: it is kept wholly on a display.
+    form->setBounds (gfx::constrainToDisplays ({ origin.x + (int) getLabelX(), origin.y + (int) formOffsetY,
+                                                 HitPointForm::formWidth, HitPointForm::formHeight }));
     form->toFront (true);
     form->setVisible (true);
     form->onOutsideClick = [this] { closeForm(); };

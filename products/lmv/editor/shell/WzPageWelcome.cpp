@@ -1,6 +1,7 @@
 #include "products/lmv/editor/shell/WzPageWelcome.h"
 
 #include "core/AppInfo.h"
+#include "products/lmv/model/Lumivar.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "ui/Fonts.h"
 
@@ -28,7 +29,7 @@ juce::Image renderArtwork (const char* data, int size, int width, int height)
 
 juce::String messageText()
 {
-    return "Congratulations on acquiring " + appinfo::getAppCode() + "!\n"
+    return "Congratulations on acquiring " + juce::String (Lumivar::identity.displayName) + "!\n"
            "In order for this plugin to work, Sibelius Connect\nmust be enabled.\nTo do this, please go to\n\n"
            "File > Preferences > Input Devices.\n\nand tick the Sibelius Connect checkbox.\n(keep the default port: 1898)";
 }
