@@ -180,7 +180,36 @@ TEST_F (NvkPitchCommands, TransposeMovesListedStavesOrASystemPassageWithOrWithou
                            + juce::String (withKeys ? "true" : "false") + "}"),
                    "Transposed 2 staff/staves in bars 1-2.");
         EXPECT_EQ (chordsOn (1) + " | " + chordsOn (2), "1:46 3:60 | 1:50");
-        EXPECT_EQ (keys(), withKeys ? "1:-2" : "1:0");
+        // Bars 3 and 4 did not move: they keep their key.
+        EXPECT_EQ (keys(), withKeys ? "1:-2 3:0" : "1:0");
+    }
+}
+
+// A key change transposed inside the range ran on past it, over bars whose notes did not move:
+// the bars after the range keep their key, unless the range reaches the next change or the end.
+TEST_F (NvkPitchCommands, TransposingKeysLeavesTheKeyAfterTheRangeAsItWas)
+{
+    const struct
+    {
+        const char* system;
+        int toBar;
+        const char* keys;
+    } cases[] {
+        { "1:0 2:2", 3, "1:0 2:0 4:2" },
+        { "1:0 2:2 4:-1", 3, "1:0 2:0 4:-1" },
+        { "1:0 2:2", 4, "1:0 2:0" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::StringArray system;
+        for (const auto& key : juce::StringArray::fromTokens (c.system, " ", {}))
+            system.add (keyJson (key.upToFirstOccurrenceOf (":", false, false).getIntValue(), key.fromFirstOccurrenceOf (":", false, false).getIntValue()));
+        open (scoreWith (4, { "Flute", "Oboe" }, { noteJson (2, 62, 36), noteJson (3, 66, 38) }, system.joinIntoString (", ")));
+        EXPECT_EQ (runOne ("{'type': 'transpose', 'staffNums': [1, 2], 'fromBar': 2, 'toBar': " + juce::String (c.toBar)
+                           + ", 'interval': 'majorSecond', 'direction': 'down', 'octaves': 0, 'transposeKeys': true}"),
+                   "Transposed 2 staff/staves in bars 2-" + juce::String (c.toBar) + ".");
+        EXPECT_EQ (keys(), c.keys) << c.system << " to bar " << c.toBar;
+        EXPECT_EQ (chordsOn (1) + " | " + chordsOn (2), "2:60 | 3:64");
     }
 }
 
