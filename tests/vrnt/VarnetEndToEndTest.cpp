@@ -273,6 +273,31 @@ TEST_F (VarnetEndToEnd, SetSignatureThenTransposeMovesThePassagesChordSymbolsAnd
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+// C minor to G flat minor, which has no signature: the notes are spelled in F sharp minor, the
+// signature written is F sharp minor's, and the user is told both times.
+TEST_F (VarnetEndToEnd, AKnobKeyBeyondSevenFlatsIsSpelledAndSignedAsItsEnharmonic)
+{
+    auto score = juce::JSON::parse (demoScore());
+    for (auto& o : ov::test::elementsOf (score["system"]))
+        if (o["type"].toString() == "KeySignature" && (int) o["bar"] == 1)
+            o.getDynamicObject()->setProperty ("major", false);
+    openScoreJson (juce::JSON::toString (score));
+    openFromMenu();
+    ASSERT_EQ (state ("sourceKey"), "C_Minor");
+    ov::test::dragKnob (panel(), { towards (9) });
+    ASSERT_EQ (state ("selectedKey"), "Gb_Minor");
+    click (body().getTransposeButton());
+    // Up an augmented fourth, C to F sharp.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (6, 3); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (6, 3)) << hostMessages().joinIntoString ("\n");
+    click (body().getSetSignatureButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "F#_Minor"; })) << state ("sourceKey");
+    EXPECT_EQ (keysAtStart(), juce::StringArray ("3 minor"));
+    const juce::String beyond = "Gb minor would need 9 flats, more than a key signature holds: ";
+    EXPECT_EQ (hostMessages(), juce::StringArray (beyond + "the notes are spelled in F# minor, which sounds the same.",
+                                                  beyond + "the key signature of F# minor, which sounds the same, is written instead."));
+}
+
 TEST_F (VarnetEndToEnd, TheMenuWithoutAPassageSaysWhatToSelectAndOpensNothing)
 {
     openWithoutPassage();
