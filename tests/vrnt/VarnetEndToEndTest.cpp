@@ -113,12 +113,12 @@ protected:
         return keys;
     }
 
-    /** The chord symbols of the cello's bars 1 to 8, as "bar:name". */
-    juce::StringArray chordSymbols() const
+    /** The chord symbols of a staff's bars 1 to 8 (the cello's by default), as "bar:name". */
+    juce::StringArray chordSymbols (int staff = 3) const
     {
         juce::StringArray names;
         for (int bar = 1; bar <= 8; ++bar)
-            for (const auto& c : objectsOf (3, bar, "GuitarFrame"))
+            for (const auto& c : objectsOf (staff, bar, "GuitarFrame"))
                 names.add (juce::String (bar) + ":" + c["name"].toString());
         return names;
     }
@@ -552,6 +552,30 @@ TEST_F (VarnetPlugin, AChordSymbolTheHostWillNotRewriteIsNamedByItsBar)
     EXPECT_EQ (chordSymbols(), juce::StringArray ("1:G", "2:Cm7(add13)", "3:Am7", "4:D7", "5:Eb/G", "6:Abmaj7", "7:Fm7", "8:Bb7sus4"))
         << chordSymbols().joinIntoString (", ");
     EXPECT_EQ (hostMessages(), juce::StringArray ("Sibelius could not rewrite the chord symbols in bar 2: they keep their old names. Change them by hand."));
+}
+
+// A passage that starts and ends inside a bar (the viola's bars 2 to 4, from and to the bar's
+// middle) moves the chord symbols it covers and none before or after it.
+TEST_F (VarnetPlugin, ChordSymbolsBeforeAndAfterAPassageInsideItsBarsStay)
+{
+    auto score = juce::JSON::parse (demoScore());
+    for (auto [bar, position, name] : { std::tuple { 2, 0, "Cm7" }, { 2, 512, "G7" }, { 3, 0, "Fm7" }, { 4, 0, "Bb7" }, { 4, 512, "F7" } })
+    {
+        auto* chord = new juce::DynamicObject();
+        chord->setProperty ("bar", bar);
+        chord->setProperty ("type", "GuitarFrame");
+        chord->setProperty ("position", position);
+        chord->setProperty ("name", name);
+        score["staves"][1]["objects"].getArray()->add (juce::var (chord));
+    }
+    score.getDynamicObject()->setProperty ("selection",
+                                           juce::JSON::parse (R"({"staves": [2], "firstBar": 2, "lastBar": 4, "startPos": 512, "endPos": 512})"));
+    openScoreJson (juce::JSON::toString (score));
+
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (chordSymbols (2), juce::StringArray ("2:Cm7", "2:B7", "3:Am7", "4:D7", "4:F7")) << chordSymbols (2).joinIntoString (", ");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
 // A new signature covers the passage only: the key in force after it is written at the bar after
