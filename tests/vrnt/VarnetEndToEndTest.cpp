@@ -9,6 +9,7 @@
 #include "products/vrnt/Varnet.h"
 
 #include <set>
+#include <tuple>
 
 using ov::test::towards;
 
@@ -575,6 +576,21 @@ TEST_F (VarnetPlugin, ChordSymbolsBeforeAndAfterAPassageInsideItsBarsStay)
     const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
     ASSERT_TRUE (run.ok()) << run.message;
     EXPECT_EQ (chordSymbols (2), juce::StringArray ("2:Cm7", "2:B7", "3:Am7", "4:D7", "4:F7")) << chordSymbols (2).joinIntoString (", ");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// A passage of chord symbols over rests has nothing else to move: the symbols move, and the user
+// is not told that nothing changed.
+TEST_F (VarnetPlugin, APassageOfChordSymbolsOnlyMovesThemWithoutAWord)
+{
+    auto score = juce::JSON::parse (demoScore());
+    score["staves"][2]["objects"].getArray()->removeIf ([] (const juce::var& o) { return o["type"].toString() == "NoteRest"; });
+    score.getDynamicObject()->setProperty ("selection", juce::JSON::parse (R"({"staves": [3], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1})"));
+    openScoreJson (juce::JSON::toString (score));
+
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (chordSymbols().joinIntoString (", "), "1:G, 2:Em7, 3:Fm7, 4:Bb7, 5:Eb/G, 6:Abmaj7, 7:Fm7, 8:Bb7sus4");
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
