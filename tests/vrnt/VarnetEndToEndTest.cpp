@@ -614,6 +614,16 @@ TEST_F (VarnetPlugin, TheKeyAfterThePassageIsPutBackAtTheBarAfterIt)
         { "bars 1-8, up to the next signature", 1, 8, { { { "mode", "K" }, { "destKeyName", "D" }, { "destKeyType", "Major" } } }, { "1:2 major", "9:1 major" } },
         { "bars 5-8 to the key of bar 9", 5, 8, { { { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } } }, { "1:-3 major", "5:1 major", "9:1 major" } },
         { "bars 10-18, to the end", 10, 18, { { { "mode", "K" }, { "destKeyName", "A" }, { "destKeyType", "Major" } } }, { "1:-3 major", "9:1 major", "10:3 major" } },
+        // A key change inside the passage moves with its notes; the one after it comes back.
+        { "bars 5-12, across the change at 9, to F", 5, 12, { { { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } } },
+          { "1:-3 major", "5:-1 major", "9:3 major", "13:1 major" } },
+        { "bars 5-12 up a minor third", 5, 12, { { { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "2" } } },
+          { "1:-3 major", "5:-6 major", "9:-2 major", "13:1 major" } },
+        { "bars 1-12 to C minor, then to A minor", 1, 12,
+          { { { "mode", "K" }, { "destKeyName", "C" }, { "destKeyType", "Minor" } }, { { "mode", "K" }, { "destKeyName", "A" }, { "destKeyType", "Minor" } } },
+          { "1:0 minor", "9:7 major", "13:1 major" } },
+        { "bars 1-9 to E, its G major change to G sharp written as A flat", 1, 9, { { { "mode", "K" }, { "destKeyName", "E" }, { "destKeyType", "Major" } } },
+          { "1:4 major", "9:-4 major", "10:1 major" } },
     };
     for (const auto& c : cases)
     {
