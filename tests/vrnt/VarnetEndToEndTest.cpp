@@ -274,6 +274,31 @@ TEST_F (VarnetEndToEnd, SetSignatureThenTransposeMovesThePassagesChordSymbolsAnd
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+// A passage across the score's own key change, bars 5 to 12 of the demo (E flat, G major from bar
+// 9), to F: the change at bar 9 moves with its notes to A major, and bar 13 reads in G again.
+TEST_F (VarnetEndToEnd, AKeyChangeInsideThePassageMovesWithItsNotes)
+{
+    openWithPassage (5, 12);
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (14) });
+    ASSERT_EQ (state ("selectedKey"), "F_Major");
+    click (body().getSetSignatureButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "F_Major"; })) << hostMessages().joinIntoString ("\n");
+    click (body().getTransposeButton());
+    auto moved = original;
+    for (auto& n : moved)
+        if (n.bar >= 5 && n.bar <= 12)
+        {
+            n.pitch += 2;
+            n.diatonic += 1;
+        }
+    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == moved; })) << firstDifference (notes (host.dumpScore()), moved);
+    EXPECT_EQ (systemKeys(), juce::StringArray ("1:-3 major", "5:-1 major", "9:3 major", "13:1 major")) << systemKeys().joinIntoString (", ");
+    EXPECT_EQ (chordSymbols(), juce::StringArray ("1:Eb", "2:Cm7", "3:Fm7", "4:Bb7", "5:F/A", "6:Bbmaj7", "7:Gm7", "8:C7sus4"))
+        << chordSymbols().joinIntoString (", ");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
 // C minor to G flat minor, which has no signature: the notes are spelled in F sharp minor, the
 // signature written is F sharp minor's, and the user is told both times.
 TEST_F (VarnetEndToEnd, AKnobKeyBeyondSevenFlatsIsSpelledAndSignedAsItsEnharmonic)
