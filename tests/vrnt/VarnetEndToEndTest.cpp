@@ -664,6 +664,39 @@ TEST_F (VarnetPlugin, TheKeyAfterThePassageIsPutBackAtTheBarAfterIt)
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+// A passage on some staves only: the new key, the key put back after it and a key change inside it
+// are written on those staves alone; the other staves keep their notes and the key they are in.
+TEST_F (VarnetPlugin, APassageOnSomeStavesChangesTheKeyOfThoseStavesOnly)
+{
+    auto score = juce::JSON::parse (demoScore());
+    auto* selection = score["selection"].getDynamicObject();
+    selection->setProperty ("staves", juce::Array<juce::var> { 2, 3 });
+    selection->setProperty ("firstBar", 5);
+    selection->setProperty ("lastBar", 12);
+    openScoreJson (juce::JSON::toString (score));
+    ASSERT_TRUE (apply ({ { "subAction", "InsertSignature" }, { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } }).ok());
+    ASSERT_TRUE (apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } }).ok());
+    const auto staffKeys = [this] (int staff)
+    {
+        juce::StringArray keys;
+        for (int bar = 1; bar <= 18; ++bar)
+            for (const auto& k : objectsOf (staff, bar, "KeySignature"))
+                keys.add (juce::String (bar) + ":" + k["sharps"].toString());
+        return keys.joinIntoString (" ");
+    };
+    EXPECT_EQ (systemKeys(), juce::StringArray ("1:-3 major", "9:1 major")) << systemKeys().joinIntoString (", ");
+    EXPECT_EQ (staffKeys (1) + " | " + staffKeys (2) + " | " + staffKeys (3), " | 5:-1 9:3 13:1 | 5:-1 9:3 13:1");
+    auto moved = original;
+    for (auto& n : moved)
+        if (n.staff > 1 && n.bar >= 5 && n.bar <= 12)
+        {
+            n.pitch += 2;
+            n.diatonic += 1;
+        }
+    EXPECT_EQ (notes (host.dumpScore()), moved) << firstDifference (notes (host.dumpScore()), moved);
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
 namespace
 {
 constexpr const char* knobTonics[] = { "C", "G", "D", "A", "E", "B", "F#", "C#", "Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F" };
