@@ -41,8 +41,10 @@ Value transposeSelection (HostCall& c)
 {
     const auto t = transpositionArgs (c);
     auto& s = self (c).score();
-    if (! t || ! t->moveNotes (s, SelectionQuery::objects (s)))
+    const auto ids = SelectionQuery::objects (s);
+    if (! t || ! t->moveNotes (s, ids))
         return Value (false);
+    t->moveChordSymbols (s, ids);
     if (boolArg (c, 3))
         t->moveKeys (s, keysOfSelection (s));
     return Value (true);
@@ -84,7 +86,9 @@ void TranspositionMembers::registerIn (HostMemberTable& t)
     transposeRanges (t.addMethod ("Selection", "Transpose", U, transposeSelection,
                  "(degree, type, keepDouble, transposeKeys): the note-rests of the passage (or the listed note-rests and "
                  "notes); with transposeKeys the key signatures in the range as well: those of the selected staves, and "
-                 "the system's when the passage spans every staff; chord symbols do not move").takes (4)).edits = true;
+                 "the system's when the passage spans every staff. Assumed: the passage's chord symbols move with the notes "
+                 "(root and slash bass, the suffix kept), as the host's Transpose dialog moves them; the evidence for "
+                 "this method says nothing about them").takes (4)).edits = true;
     t.addMethod ("Sibelius", "CalculateDegree", U, [] (HostCall& c)
     {
         const auto b = betweenArgs (c);

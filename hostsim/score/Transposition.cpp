@@ -1,5 +1,6 @@
 #include "hostsim/score/Transposition.h"
 
+#include "hostsim/score/ChordNames.h"
 #include "hostsim/score/Spelling.h"
 
 #include <cmath>
@@ -7,6 +8,16 @@
 
 namespace hostsim
 {
+namespace
+{
+juce::String chordNoteName (SpelledPitch p)
+{
+    const int step = ((p.diatonic % 7) + 7) % 7;
+    const int alteration = p.alteration();
+    return juce::String::charToString ("CDEFGAB"[step]) + juce::String::repeatedString (alteration < 0 ? "b" : "#", std::abs (alteration));
+}
+} // namespace
+
 std::optional<Transposition> Transposition::make (std::optional<double> degree, std::optional<double> code, bool keepDoubleAccidentals)
 {
     if (! degree || ! code || std::abs (*degree) > maxDegree || *code != std::floor (*code)
@@ -50,5 +61,29 @@ void Transposition::moveKeys (SimScore& score, const std::vector<int>& ids) cons
     for (auto id : ids)
         if (auto* o = score.object (id); o != nullptr && o->type == "KeySignature")
             o->sharps = Spelling::transposedKey (o->sharps, degree, code).value_or (o->sharps);
+}
+
+void Transposition::moveChordSymbols (SimScore& score, const std::vector<int>& ids) const
+{
+    for (auto id : ids)
+        if (auto* o = score.object (id); o != nullptr && o->type == "GuitarFrame")
+        {
+            const auto& name = o->chord.name;
+            const int rootLength = name.length() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1;
+            auto rest = name.substring (rootLength);
+            // A slash ends the suffix only where the suffix is not one with a slash (6/9).
+            const int slash = ChordNames::suffixes().contains (rest) ? -1 : rest.lastIndexOfChar ('/');
+            const auto root = Spelling::transposed ({ o->chord.diatonicRoot, o->chord.chromaticRoot }, degree, code, 1);
+            const auto bass = Spelling::transposed ({ o->chord.diatonicBass, o->chord.chromaticBass }, degree, code, 1);
+            if (! root || ! bass)
+                continue;
+            if (slash >= 0)
+                rest = rest.substring (0, slash + 1) + chordNoteName (*bass);
+            if (auto moved = ChordNames::parse (chordNoteName (*root) + rest))
+            {
+                moved->visibleComponents = o->chord.visibleComponents;
+                o->chord = *moved;
+            }
+        }
 }
 } // namespace hostsim

@@ -24,6 +24,9 @@ public:
     bool moveNotes (SimScore& score, const std::vector<int>& ids) const;
     /** Gives the key signatures among `ids` the key their tonic moves to. */
     void moveKeys (SimScore& score, const std::vector<int>& ids) const;
+    /** Renames the chord symbols among `ids`: root and slash bass move by the interval, with at
+        most one sharp or flat; the suffix stays. A name the stand-in cannot read stays. */
+    void moveChordSymbols (SimScore& score, const std::vector<int>& ids) const;
 
 private:
     Transposition (long long degreeSteps, int typeCode, bool keepDoubles) : degree (degreeSteps), code (typeCode), keepDouble (keepDoubles) {}

@@ -129,6 +129,17 @@ protected:
         return batch.ok ? batch.commands[0] : juce::var();
     }
 
+    /** "bar@position:field" of every object of a type on a staff, from the score dump. */
+    juce::String objectsOn (int staff, const juce::String& type, const juce::String& field) const
+    {
+        juce::StringArray found;
+        const auto score = dump();
+        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+            if (o["type"] == type)
+                found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o[juce::Identifier (field)].toString());
+        return found.joinIntoString (" ");
+    }
+
     /** Every chord of a staff as "bar:pitch,pitch" from the score dump, lowest note first. */
     juce::String chordsOn (int staff) const
     {

@@ -180,7 +180,56 @@ TEST_F (NvkPitchCommands, TransposeMovesListedStavesOrASystemPassageWithOrWithou
                            + juce::String (withKeys ? "true" : "false") + "}"),
                    "Transposed 2 staff/staves in bars 1-2.");
         EXPECT_EQ (chordsOn (1) + " | " + chordsOn (2), "1:46 3:60 | 1:50");
-        EXPECT_EQ (keys(), withKeys ? "1:-2" : "1:0");
+        // Bars 3 and 4 did not move: they keep their key.
+        EXPECT_EQ (keys(), withKeys ? "1:-2 3:0" : "1:0");
+    }
+}
+
+// The host's Transpose moves the chord symbols of the passage with its notes: root and slash bass by
+// the interval, the suffix and the display kept; those outside the range stay.
+TEST_F (NvkPitchCommands, TransposeMovesTheChordSymbolsOfTheRangeWithItsNotes)
+{
+    const auto frame = [] (int bar, int position, const char* name)
+    {
+        return "{'bar': " + juce::String (bar) + ", 'type': 'GuitarFrame', 'position': " + juce::String (position) + ", 'name': '" + name
+               + "', 'visibleComponents': 3}";
+    };
+    const auto flute = juce::StringArray { noteJson (1, 60, 35), noteJson (2, 64, 37), noteJson (3, 67, 39), frame (1, 0, "C"),
+                                           frame (1, 128, "Ebm7/Bb"), frame (2, 0, "C6/9"), frame (2, 128, "B7/D#"), frame (3, 0, "G7") };
+    open (scoreWith (4, { "Flute" }, { flute.joinIntoString (", ") }, keyJson (1, 0)));
+    EXPECT_EQ (runOne ("{'type': 'transpose', 'staffNums': [1], 'fromBar': 1, 'toBar': 2, 'interval': 'majorSecond', 'direction': 'up', "
+                       "'octaves': 0, 'transposeKeys': false}"),
+               "Transposed 1 staff/staves in bars 1-2.");
+    EXPECT_EQ (chordsOn (1), "1:62 2:66 3:67");
+    EXPECT_EQ (objectsOn (1, "GuitarFrame", "name"), "1@0:D 1@128:Fm7/C 2@0:D6/9 2@128:C#7/E# 3@0:G7");
+    EXPECT_EQ (objectsOn (1, "GuitarFrame", "visibleComponents"), "1@0:3 1@128:3 2@0:3 2@128:3 3@0:3");
+}
+
+// A key change transposed inside the range ran on past it, over bars whose notes did not move:
+// the bars after the range keep their key, unless the range reaches the next change or the end.
+TEST_F (NvkPitchCommands, TransposingKeysLeavesTheKeyAfterTheRangeAsItWas)
+{
+    const struct
+    {
+        const char* system;
+        int toBar;
+        const char* keys;
+    } cases[] {
+        { "1:0 2:2", 3, "1:0 2:0 4:2" },
+        { "1:0 2:2 4:-1", 3, "1:0 2:0 4:-1" },
+        { "1:0 2:2", 4, "1:0 2:0" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::StringArray system;
+        for (const auto& key : juce::StringArray::fromTokens (c.system, " ", {}))
+            system.add (keyJson (key.upToFirstOccurrenceOf (":", false, false).getIntValue(), key.fromFirstOccurrenceOf (":", false, false).getIntValue()));
+        open (scoreWith (4, { "Flute", "Oboe" }, { noteJson (2, 62, 36), noteJson (3, 66, 38) }, system.joinIntoString (", ")));
+        EXPECT_EQ (runOne ("{'type': 'transpose', 'staffNums': [1, 2], 'fromBar': 2, 'toBar': " + juce::String (c.toBar)
+                           + ", 'interval': 'majorSecond', 'direction': 'down', 'octaves': 0, 'transposeKeys': true}"),
+                   "Transposed 2 staff/staves in bars 2-" + juce::String (c.toBar) + ".");
+        EXPECT_EQ (keys(), c.keys) << c.system << " to bar " << c.toBar;
+        EXPECT_EQ (chordsOn (1) + " | " + chordsOn (2), "2:60 | 3:64");
     }
 }
 

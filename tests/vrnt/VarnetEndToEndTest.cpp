@@ -8,6 +8,9 @@
 #include "core/KitFolders.h"
 #include "products/vrnt/Varnet.h"
 
+#include <set>
+#include <tuple>
+
 using ov::test::towards;
 
 namespace
@@ -99,6 +102,35 @@ protected:
             if ((int) k["position"] == 0)
                 keys.add (juce::String ((int) k["sharps"]) + ((bool) k["major"] ? " major" : " minor"));
         return keys;
+    }
+
+    /** Every key signature of the score's system, as "bar:sharps major|minor". */
+    juce::StringArray systemKeys()
+    {
+        juce::StringArray keys;
+        for (const auto& k : ov::test::elementsOf (host.dumpScore()["system"]))
+            if (k["type"].toString() == "KeySignature")
+                keys.add (k["bar"].toString() + ":" + k["sharps"].toString() + ((bool) k["major"] ? " major" : " minor"));
+        return keys;
+    }
+
+    /** The chord symbols of a staff's bars 1 to 8 (the cello's by default), as "bar:name". */
+    juce::StringArray chordSymbols (int staff = 3) const
+    {
+        juce::StringArray names;
+        for (int bar = 1; bar <= 8; ++bar)
+            for (const auto& c : objectsOf (staff, bar, "GuitarFrame"))
+                names.add (juce::String (bar) + ":" + c["name"].toString());
+        return names;
+    }
+
+    /** The demo score with the passage on its three staves from firstBar to lastBar. */
+    void openWithPassage (int firstBar, int lastBar)
+    {
+        auto score = juce::JSON::parse (demoScore());
+        score["selection"].getDynamicObject()->setProperty ("firstBar", firstBar);
+        score["selection"].getDynamicObject()->setProperty ("lastBar", lastBar);
+        openScoreJson (juce::JSON::toString (score));
     }
 
     /** The demo score with nothing selected. */
@@ -221,14 +253,14 @@ TEST_F (VarnetEndToEnd, AugmentedAndDiminishedUnisonsMoveTheNotesAndTheKeyTheirW
     click (body().getByIntervalButton());
     const struct
     {
-        int knobPosition, qualityButton, semitones;
+        int knobPosition, qualityButton, semitones, steps;
         const char* key;
         const char* sharps;
     } cases[] {
-        { 1, 0, 1, "E_Major", "4 major" },  // Aug1: E flat to E
-        { 14, 0, -1, "D_Major", "2 major" }, // -Aug1: to E double flat, whose signature is D major's
-        { 14, 4, 1, "E_Major", "4 major" },  // -Dim1
-        { 1, 4, -1, "D_Major", "2 major" },  // Dim1
+        { 1, 0, 1, 0, "E_Major", "4 major" },   // Aug1: E flat to E
+        { 14, 0, -1, -1, "D_Major", "2 major" }, // -Aug1: to E double flat, which has no signature: D major
+        { 14, 4, 1, 0, "E_Major", "4 major" },   // -Dim1
+        { 1, 4, -1, -1, "D_Major", "2 major" },  // Dim1
     };
     for (const auto& c : cases)
     {
@@ -237,15 +269,88 @@ TEST_F (VarnetEndToEnd, AugmentedAndDiminishedUnisonsMoveTheNotesAndTheKeyTheirW
         ov::test::dragKnob (panel(), { towards (c.knobPosition) });
         click (body().getIntervalTypeWidget().getButton (c.qualityButton));
         click (body().getTransposeButton());
-        ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, 0); }))
-            << state ("selectedInterval") << ": " << firstDifference (notes (host.dumpScore()), originalMovedBy (c.semitones, 0));
+        ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, c.steps); }))
+            << state ("selectedInterval") << ": " << firstDifference (notes (host.dumpScore()), originalMovedBy (c.semitones, c.steps));
 
         click (body().getSetSignatureButton());
         ASSERT_TRUE (ov::test::runUntil ([&] { return keysAtStart() == juce::StringArray (c.sharps); }))
             << keysAtStart().joinIntoString (", ");
         ASSERT_TRUE (ov::test::runUntil ([&] { return state ("sourceKey") == c.key; })) << state ("sourceKey");
     }
+    const juce::String beyond = "Ebb major would need 10 flats, more than a key signature holds: ";
+    const juce::StringArray told { beyond + "the notes are spelled in D major, which sounds the same.",
+                                   beyond + "the key signature of D major, which sounds the same, is written instead." };
+    auto expected = told;
+    expected.addArray (told);
+    EXPECT_EQ (hostMessages(), expected) << hostMessages().joinIntoString ("\n");
+}
+
+// The user's steps on a passage shorter than the key's reach: bars 1 to 4 of the E flat demo go
+// to G major, their chord symbols with them, and bar 5 reads in E flat again.
+TEST_F (VarnetEndToEnd, SetSignatureThenTransposeMovesThePassagesChordSymbolsAndPutsTheOldKeyBackAfterIt)
+{
+    openWithPassage (1, 4);
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (1) });
+    ASSERT_EQ (state ("selectedKey"), "G_Major");
+    click (body().getSetSignatureButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "G_Major"; })) << hostMessages().joinIntoString ("\n");
+    click (body().getTransposeButton());
+    const juce::StringArray moved { "1:G", "2:Em7", "3:Am7", "4:D7", "5:Eb/G", "6:Abmaj7", "7:Fm7", "8:Bb7sus4" };
+    EXPECT_TRUE (ov::test::runUntil ([&] { return chordSymbols() == moved; })) << chordSymbols().joinIntoString (", ");
+
+    EXPECT_EQ (systemKeys(), juce::StringArray ("1:1 major", "5:-3 major", "9:1 major")) << systemKeys().joinIntoString (", ");
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// A passage across the score's own key change, bars 5 to 12 of the demo (E flat, G major from bar
+// 9), to F: the change at bar 9 moves with its notes to A major, and bar 13 reads in G again.
+TEST_F (VarnetEndToEnd, AKeyChangeInsideThePassageMovesWithItsNotes)
+{
+    openWithPassage (5, 12);
+    openFromMenu();
+    ov::test::dragKnob (panel(), { towards (14) });
+    ASSERT_EQ (state ("selectedKey"), "F_Major");
+    click (body().getSetSignatureButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "F_Major"; })) << hostMessages().joinIntoString ("\n");
+    click (body().getTransposeButton());
+    auto moved = original;
+    for (auto& n : moved)
+        if (n.bar >= 5 && n.bar <= 12)
+        {
+            n.pitch += 2;
+            n.diatonic += 1;
+        }
+    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == moved; })) << firstDifference (notes (host.dumpScore()), moved);
+    EXPECT_EQ (systemKeys(), juce::StringArray ("1:-3 major", "5:-1 major", "9:3 major", "13:1 major")) << systemKeys().joinIntoString (", ");
+    EXPECT_EQ (chordSymbols(), juce::StringArray ("1:Eb", "2:Cm7", "3:Fm7", "4:Bb7", "5:F/A", "6:Bbmaj7", "7:Gm7", "8:C7sus4"))
+        << chordSymbols().joinIntoString (", ");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// C minor to G flat minor, which has no signature: the notes are spelled in F sharp minor, the
+// signature written is F sharp minor's, and the user is told both times.
+TEST_F (VarnetEndToEnd, AKnobKeyBeyondSevenFlatsIsSpelledAndSignedAsItsEnharmonic)
+{
+    auto score = juce::JSON::parse (demoScore());
+    for (auto& o : ov::test::elementsOf (score["system"]))
+        if (o["type"].toString() == "KeySignature" && (int) o["bar"] == 1)
+            o.getDynamicObject()->setProperty ("major", false);
+    openScoreJson (juce::JSON::toString (score));
+    openFromMenu();
+    ASSERT_EQ (state ("sourceKey"), "C_Minor");
+    ov::test::dragKnob (panel(), { towards (9) });
+    ASSERT_EQ (state ("selectedKey"), "Gb_Minor");
+    click (body().getTransposeButton());
+    // Up an augmented fourth, C to F sharp.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (6, 3); }))
+        << firstDifference (notes (host.dumpScore()), originalMovedBy (6, 3)) << hostMessages().joinIntoString ("\n");
+    click (body().getSetSignatureButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "F#_Minor"; })) << state ("sourceKey");
+    EXPECT_EQ (keysAtStart(), juce::StringArray ("3 minor"));
+    const juce::String beyond = "Gb minor would need 9 flats, more than a key signature holds: ";
+    EXPECT_EQ (hostMessages(), juce::StringArray (beyond + "the notes are spelled in F# minor, which sounds the same.",
+                                                  beyond + "the key signature of F# minor, which sounds the same, is written instead."));
 }
 
 TEST_F (VarnetEndToEnd, TheMenuWithoutAPassageSaysWhatToSelectAndOpensNothing)
@@ -350,7 +455,7 @@ TEST_F (VarnetPlugin, SignaturesByIntervalAreSpelledFromTheSourceKey)
 }
 
 // A key beyond seven sharps or flats gets the signature of its enharmonic key, which sounds the
-// same; the reply names the key written.
+// same; the reply names the key written, and the user hears which.
 TEST_F (VarnetPlugin, AKeyWithoutASignatureOfItsOwnGetsItsEnharmonicSignature)
 {
     const struct
@@ -361,15 +466,20 @@ TEST_F (VarnetPlugin, AKeyWithoutASignatureOfItsOwnGetsItsEnharmonicSignature)
         std::vector<std::pair<const char*, const char*>> args;
         const char* written;
         const char* reply;
+        const char* needs;
     } cases[] {
-        { "E major up a major third: G sharp major", 4, true, { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "2" } }, "-4 major", "Ab" },
-        { "D flat minor from the knob", -3, true, { { "mode", "K" }, { "destKeyName", "Db" }, { "destKeyType", "Minor" } }, "4 minor", "C#" },
+        { "E major up a major third: G sharp major", 4, true, { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "2" } }, "-4 major", "Ab",
+          "G# major would need 8 sharps" },
+        { "D flat minor from the knob", -3, true, { { "mode", "K" }, { "destKeyName", "Db" }, { "destKeyType", "Minor" } }, "4 minor", "C#",
+          "Db minor would need 8 flats" },
         { "F sharp minor up an augmented fourth: B sharp minor", 3, false,
-          { { "mode", "I" }, { "itvType", "6" }, { "itvDegree", "3" } }, "-3 minor", "C" },
-        { "C sharp major up a major second: D sharp major", 7, true, { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "1" } }, "-3 major", "Eb" },
+          { { "mode", "I" }, { "itvType", "6" }, { "itvDegree", "3" } }, "-3 minor", "C", "B# minor would need 9 sharps" },
+        { "C sharp major up a major second: D sharp major", 7, true, { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "1" } }, "-3 major", "Eb",
+          "D# major would need 9 sharps" },
         { "E flat down a diminished unison, as the kit sends it: E double flat", -3, true,
-          { { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "0" } }, "2 major", "D" },
-        { "G sharp major from the key mode", 0, true, { { "mode", "K" }, { "destKeyName", "G#" }, { "destKeyType", "Major" } }, "-4 major", "Ab" },
+          { { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "0" } }, "2 major", "D", "Ebb major would need 10 flats" },
+        { "G sharp major from the key mode", 0, true, { { "mode", "K" }, { "destKeyName", "G#" }, { "destKeyType", "Major" } }, "-4 major", "Ab",
+          "G# major would need 8 sharps" },
     };
     for (const auto& c : cases)
     {
@@ -380,8 +490,10 @@ TEST_F (VarnetPlugin, AKeyWithoutASignatureOfItsOwnGetsItsEnharmonicSignature)
         ASSERT_TRUE (run.ok()) << c.name << ": " << run.message;
         EXPECT_EQ (keysAtStart().joinIntoString (", "), c.written) << c.name;
         EXPECT_EQ (run.value["srcKeyName"].toString(), c.reply) << c.name;
+        EXPECT_EQ (hostMessages().strings.getLast(), juce::String (c.needs) + ", more than a key signature holds: the key signature of "
+                                                         + c.reply + (juce::String (c.written).endsWith ("major") ? " major" : " minor") + ", which sounds the same, is written instead.")
+            << c.name;
     }
-    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
 TEST_F (VarnetPlugin, WhatCannotBeWrittenOrMovedIsSaidAndChangesNothing)
@@ -431,6 +543,189 @@ TEST_F (VarnetPlugin, IntervalTranspositionsAddUpAndADegreeOfZeroMovesNothing)
     EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (-1, -1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (-1, -1));
 }
 
+// The chord symbols of the passage (bars 1 to 5 of the cello) move with its notes, root and bass
+// spelled in the new key and the suffix kept; those after it stay. Each request of the key mode
+// starts from the names as recorded, as the notes do.
+TEST_F (VarnetPlugin, ChordSymbolsOfThePassageMoveWithItsNotesAndThoseOutsideStay)
+{
+    const juce::StringArray outside { "6:Abmaj7", "7:Fm7", "8:Bb7sus4" };
+    const std::vector<std::pair<const char*, const char*>> toG { { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } };
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<std::pair<const char*, const char*>>> requests;
+        juce::StringArray passage;
+    } cases[] {
+        { "to G", { toG }, { "1:G", "2:Em7", "3:Am7", "4:D7", "5:G/B" } },
+        { "to D, then to F", { { { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "D" }, { "destKeyType", "Major" } },
+                               { { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } } },
+          { "1:F", "2:Dm7", "3:Gm7", "4:C7", "5:F/A" } },
+        { "to G, then back to E flat", { toG, { { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "Eb" }, { "destKeyType", "Major" } } },
+          { "1:Eb", "2:Cm7", "3:Fm7", "4:Bb7", "5:Eb/G" } },
+        { "down a minor third", { { { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "-2" } } },
+          { "1:C", "2:Am7", "3:Dm7", "4:G7", "5:C/E" } },
+        { "up an augmented unison", { { { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "6" }, { "itvDegree", "0" } } },
+          { "1:E", "2:C#m7", "3:F#m7", "4:B7", "5:E/G#" } },
+    };
+    for (const auto& c : cases)
+    {
+        openWithPassage (1, 5);
+        for (const auto& request : c.requests)
+        {
+            const auto run = apply (request);
+            ASSERT_TRUE (run.ok()) << c.name << ": " << run.message;
+        }
+        auto expected = c.passage;
+        expected.addArray (outside);
+        EXPECT_EQ (chordSymbols(), expected) << c.name << ": " << chordSymbols().joinIntoString (", ");
+    }
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// A chord symbol whose name the host does not take back stays as it was, and the user hears in
+// which bar; the others move.
+TEST_F (VarnetPlugin, AChordSymbolTheHostWillNotRewriteIsNamedByItsBar)
+{
+    auto score = juce::JSON::parse (demoScore());
+    for (auto& o : ov::test::elementsOf (score["staves"][2]["objects"]))
+        if (o["type"].toString() == "GuitarFrame" && (int) o["bar"] == 2)
+        {
+            auto* chord = o.getDynamicObject();
+            chord->setProperty ("name", "Cm7(add13)");
+            chord->setProperty ("chromaticRoot", 60);
+            chord->setProperty ("diatonicRoot", 35);
+            chord->setProperty ("chromaticBass", 60);
+            chord->setProperty ("diatonicBass", 35);
+            chord->setProperty ("suffixes", juce::Array<juce::var> { "m", "7", "add13" });
+            chord->setProperty ("pitches", juce::Array<juce::var> { 60, 63, 67, 70, 81 });
+        }
+    score["selection"].getDynamicObject()->setProperty ("lastBar", 4);
+    openScoreJson (juce::JSON::toString (score));
+
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (chordSymbols(), juce::StringArray ("1:G", "2:Cm7(add13)", "3:Am7", "4:D7", "5:Eb/G", "6:Abmaj7", "7:Fm7", "8:Bb7sus4"))
+        << chordSymbols().joinIntoString (", ");
+    EXPECT_EQ (hostMessages(), juce::StringArray ("Sibelius could not rewrite the chord symbols in bar 2: they keep their old names. Change them by hand."));
+}
+
+// A passage that starts and ends inside a bar (the viola's bars 2 to 4, from and to the bar's
+// middle) moves the chord symbols it covers and none before or after it.
+TEST_F (VarnetPlugin, ChordSymbolsBeforeAndAfterAPassageInsideItsBarsStay)
+{
+    auto score = juce::JSON::parse (demoScore());
+    for (auto [bar, position, name] : { std::tuple { 2, 0, "Cm7" }, { 2, 512, "G7" }, { 3, 0, "Fm7" }, { 4, 0, "Bb7" }, { 4, 512, "F7" } })
+    {
+        auto* chord = new juce::DynamicObject();
+        chord->setProperty ("bar", bar);
+        chord->setProperty ("type", "GuitarFrame");
+        chord->setProperty ("position", position);
+        chord->setProperty ("name", name);
+        score["staves"][1]["objects"].getArray()->add (juce::var (chord));
+    }
+    score.getDynamicObject()->setProperty ("selection",
+                                           juce::JSON::parse (R"({"staves": [2], "firstBar": 2, "lastBar": 4, "startPos": 512, "endPos": 512})"));
+    openScoreJson (juce::JSON::toString (score));
+
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (chordSymbols (2), juce::StringArray ("2:Cm7", "2:B7", "3:Am7", "4:D7", "4:F7")) << chordSymbols (2).joinIntoString (", ");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// A passage of chord symbols over rests has nothing else to move: the symbols move, and the user
+// is not told that nothing changed.
+TEST_F (VarnetPlugin, APassageOfChordSymbolsOnlyMovesThemWithoutAWord)
+{
+    auto score = juce::JSON::parse (demoScore());
+    score["staves"][2]["objects"].getArray()->removeIf ([] (const juce::var& o) { return o["type"].toString() == "NoteRest"; });
+    score.getDynamicObject()->setProperty ("selection", juce::JSON::parse (R"({"staves": [3], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1})"));
+    openScoreJson (juce::JSON::toString (score));
+
+    const auto run = apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } });
+    ASSERT_TRUE (run.ok()) << run.message;
+    EXPECT_EQ (chordSymbols().joinIntoString (", "), "1:G, 2:Em7, 3:Fm7, 4:Bb7, 5:Eb/G, 6:Abmaj7, 7:Fm7, 8:Bb7sus4");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// A new signature covers the passage only: the key in force after it is written at the bar after
+// it, unless the passage runs up to the score's next signature or to its end.
+TEST_F (VarnetPlugin, TheKeyAfterThePassageIsPutBackAtTheBarAfterIt)
+{
+    const struct
+    {
+        const char* name;
+        int firstBar, lastBar;
+        std::vector<std::vector<std::pair<const char*, const char*>>> requests;
+        juce::StringArray keys;
+    } cases[] {
+        { "bars 1-4 to G", 1, 4, { { { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } } }, { "1:1 major", "5:-3 major", "9:1 major" } },
+        { "bars 2-3 up a major second", 2, 3, { { { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "1" } } },
+          { "1:-3 major", "2:-1 major", "4:-3 major", "9:1 major" } },
+        { "bars 1-4 to G, then to D", 1, 4,
+          { { { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } }, { { "mode", "K" }, { "destKeyName", "D" }, { "destKeyType", "Major" } } },
+          { "1:2 major", "5:-3 major", "9:1 major" } },
+        { "bars 1-8, up to the next signature", 1, 8, { { { "mode", "K" }, { "destKeyName", "D" }, { "destKeyType", "Major" } } }, { "1:2 major", "9:1 major" } },
+        { "bars 5-8 to the key of bar 9", 5, 8, { { { "mode", "K" }, { "destKeyName", "G" }, { "destKeyType", "Major" } } }, { "1:-3 major", "5:1 major", "9:1 major" } },
+        { "bars 10-18, to the end", 10, 18, { { { "mode", "K" }, { "destKeyName", "A" }, { "destKeyType", "Major" } } }, { "1:-3 major", "9:1 major", "10:3 major" } },
+        // A key change inside the passage moves with its notes; the one after it comes back.
+        { "bars 5-12, across the change at 9, to F", 5, 12, { { { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } } },
+          { "1:-3 major", "5:-1 major", "9:3 major", "13:1 major" } },
+        { "bars 5-12 up a minor third", 5, 12, { { { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "2" } } },
+          { "1:-3 major", "5:-6 major", "9:-2 major", "13:1 major" } },
+        { "bars 1-12 to C minor, then to A minor", 1, 12,
+          { { { "mode", "K" }, { "destKeyName", "C" }, { "destKeyType", "Minor" } }, { { "mode", "K" }, { "destKeyName", "A" }, { "destKeyType", "Minor" } } },
+          { "1:0 minor", "9:7 major", "13:1 major" } },
+        { "bars 1-9 to E, its G major change to G sharp written as A flat", 1, 9, { { { "mode", "K" }, { "destKeyName", "E" }, { "destKeyType", "Major" } } },
+          { "1:4 major", "9:-4 major", "10:1 major" } },
+    };
+    for (const auto& c : cases)
+    {
+        openWithPassage (c.firstBar, c.lastBar);
+        for (auto request : c.requests)
+        {
+            request.push_back ({ "subAction", "InsertSignature" });
+            const auto run = apply (request);
+            ASSERT_TRUE (run.ok()) << c.name << ": " << run.message;
+        }
+        EXPECT_EQ (systemKeys(), c.keys) << c.name << ": " << systemKeys().joinIntoString (", ");
+    }
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
+// A passage on some staves only: the new key, the key put back after it and a key change inside it
+// are written on those staves alone; the other staves keep their notes and the key they are in.
+TEST_F (VarnetPlugin, APassageOnSomeStavesChangesTheKeyOfThoseStavesOnly)
+{
+    auto score = juce::JSON::parse (demoScore());
+    auto* selection = score["selection"].getDynamicObject();
+    selection->setProperty ("staves", juce::Array<juce::var> { 2, 3 });
+    selection->setProperty ("firstBar", 5);
+    selection->setProperty ("lastBar", 12);
+    openScoreJson (juce::JSON::toString (score));
+    ASSERT_TRUE (apply ({ { "subAction", "InsertSignature" }, { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } }).ok());
+    ASSERT_TRUE (apply ({ { "subAction", "TransposeMusic" }, { "mode", "K" }, { "destKeyName", "F" }, { "destKeyType", "Major" } }).ok());
+    const auto staffKeys = [this] (int staff)
+    {
+        juce::StringArray keys;
+        for (int bar = 1; bar <= 18; ++bar)
+            for (const auto& k : objectsOf (staff, bar, "KeySignature"))
+                keys.add (juce::String (bar) + ":" + k["sharps"].toString());
+        return keys.joinIntoString (" ");
+    };
+    EXPECT_EQ (systemKeys(), juce::StringArray ("1:-3 major", "9:1 major")) << systemKeys().joinIntoString (", ");
+    EXPECT_EQ (staffKeys (1) + " | " + staffKeys (2) + " | " + staffKeys (3), " | 5:-1 9:3 13:1 | 5:-1 9:3 13:1");
+    auto moved = original;
+    for (auto& n : moved)
+        if (n.staff > 1 && n.bar >= 5 && n.bar <= 12)
+        {
+            n.pitch += 2;
+            n.diatonic += 1;
+        }
+    EXPECT_EQ (notes (host.dumpScore()), moved) << firstDifference (notes (host.dumpScore()), moved);
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
 namespace
 {
 constexpr const char* knobTonics[] = { "C", "G", "D", "A", "E", "B", "F#", "C#", "Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F" };
@@ -461,6 +756,12 @@ protected:
     /** A score in the key of `tonic` whose only notes (staff 1, bar 1) are its triad spelled in
         that key from octave 4 (and `octavesUp` more), one note at a time and then as a chord. */
     void openTriadIn (const juce::String& tonic, bool major, int octavesUp = 0)
+    {
+        openScoreJson (triadScore (tonic, major, octavesUp));
+        original = notes (host.dumpScore());
+    }
+
+    juce::String triadScore (const juce::String& tonic, bool major, int octavesUp = 0) const
     {
         auto score = juce::JSON::parse (demoScore());
         for (auto& o : *score["system"].getArray())
@@ -499,8 +800,7 @@ protected:
         together->setProperty ("duration", 256);
         together->setProperty ("notes", chord);
         score["staves"][0]["objects"].getArray()->add (juce::var (together));
-        openScoreJson (juce::JSON::toString (score));
-        original = notes (host.dumpScore());
+        return juce::JSON::toString (score);
     }
 
     hostsim::RunResult transposeTo (const juce::String& tonic, bool major)
@@ -640,4 +940,174 @@ TEST_F (VarnetKeys, TransposeAfterSetSignatureMovesFromTheKeyTheNotesAreIn)
     EXPECT_EQ (keysAtStart(), juce::StringArray ("1 major"));
     EXPECT_EQ (moved.value["srcKeyName"].toString(), "G");
     EXPECT_EQ (hostMessages().size(), 1) << hostMessages().joinIntoString ("\n");
+}
+
+namespace
+{
+/** A tonic as the plug-in spells it: a letter and any number of "#" or "b". */
+SpelledName readTonic (const juce::String& name)
+{
+    return { juce::String ("CDEFGAB").indexOfChar (name[0]), name.substring (1).retainCharacters ("#").length() - name.substring (1).retainCharacters ("b").length() };
+}
+
+/** The key whose signature has the folded count of sharps, from seven flats to seven sharps. */
+juce::String tonicWithSignature (int sharps, bool major)
+{
+    static constexpr const char* majors[] = { "Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C", "G", "D", "A", "E", "B", "F#", "C#" };
+    static constexpr const char* minors[] = { "Ab", "Eb", "Bb", "F", "C", "G", "D", "A", "E", "B", "F#", "C#", "G#", "D#", "A#" };
+    return (major ? majors : minors)[sharps + 7];
+}
+
+int fifthsOf (const juce::String& tonic, bool major)
+{
+    static constexpr int fifths[] = { 0, 2, 4, -1, 1, 3, 5 };
+    const auto n = readTonic (tonic);
+    return fifths[n.step] + 7 * n.alteration - (major ? 0 : 3);
+}
+
+int foldedFifths (int count)
+{
+    while (count > 7)
+        count -= 12;
+    while (count < -7)
+        count += 12;
+    return count;
+}
+
+/** One destination beyond seven sharps or flats, reached from a source key by the knob (key mode)
+    or by an interval (degree and host code). */
+struct BeyondCase
+{
+    juce::String source;
+    bool sourceMajor;
+    juce::String dest;
+    bool destMajor;
+    int semitones; // how far the notes move
+    std::vector<std::pair<const char*, const char*>> args;
+    juce::String label() const
+    {
+        juce::String text = source + (sourceMajor ? " major" : " minor") + " to " + dest + (destMajor ? " major" : " minor") + ":";
+        for (const auto& [key, value] : args)
+            text << " " << key << "=" << value;
+        return text;
+    }
+};
+
+std::vector<std::pair<juce::String, bool>> sourceKeys()
+{
+    // Every knob key that has a signature: a score can be in it.
+    std::vector<std::pair<juce::String, bool>> keys;
+    for (bool major : { true, false })
+        for (const auto* tonic : knobTonics)
+            if (std::abs (fifthsOf (tonic, major)) <= 7)
+                keys.push_back ({ tonic, major });
+    return keys;
+}
+
+std::vector<BeyondCase> keyModeCases()
+{
+    const std::pair<const char*, bool> beyond[] { { "Gb", false }, { "Db", false }, { "Cb", false }, { "D#", true }, { "G#", true }, { "A#", true } };
+    std::vector<BeyondCase> cases;
+    for (const auto& [source, sourceMajor] : sourceKeys())
+        for (const auto& [dest, destMajor] : beyond)
+        {
+            const auto from = readTonic (source), to = readTonic (dest);
+            const int semitones = ((naturalPitch (35 + to.step) + to.alteration) - (naturalPitch (35 + from.step) + from.alteration) + 24) % 12;
+            cases.push_back ({ source, sourceMajor, dest, destMajor, semitones,
+                               { { "mode", "K" }, { "destKeyName", dest }, { "destKeyType", destMajor ? "Major" : "Minor" } } });
+        }
+    return cases;
+}
+
+/** Every interval of the knob (numbers 1 to 7 up and down, each host code) that takes a source key
+    beyond seven sharps or flats. */
+std::vector<BeyondCase> intervalModeCases()
+{
+    static constexpr const char* codes[] { "4", "5", "6" };
+    static constexpr const char* degreeTexts[] { "-6", "-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5", "6" };
+    std::vector<BeyondCase> cases;
+    for (const auto& [source, major] : sourceKeys())
+        for (int degree = -6; degree <= 6; ++degree)
+            for (int quality = -1; quality <= 1; ++quality)
+            {
+                if (degree == 0 && quality == 0)
+                    continue;
+                const int size = std::abs (degree);
+                const int semitones = (degree < 0 ? -1 : 1) * (naturalPitch (size) + quality);
+                const auto from = readTonic (source);
+                const int step = ((from.step + degree) % 7 + 7) % 7;
+                int alteration = naturalPitch (35 + from.step) + from.alteration + semitones - naturalPitch (35 + step);
+                alteration = ((alteration % 12) + 18) % 12 - 6;
+                const auto dest = juce::String::charToString ("CDEFGAB"[step]) + juce::String::repeatedString (alteration > 0 ? "#" : "b", std::abs (alteration));
+                if (std::abs (fifthsOf (dest, major)) <= 7)
+                    continue;
+                cases.push_back ({ source, major, dest, major, semitones,
+                                   { { "mode", "I" }, { "itvType", codes[quality + 1] }, { "itvDegree", degreeTexts[degree + 6] } } });
+            }
+    return cases;
+}
+} // namespace
+
+// A destination beyond seven sharps or flats, from every source key in both modes: "Transpose"
+// spells the notes in the enharmonic key, "Set Signature" writes that key's signature, and the
+// user is told each time which key is used instead.
+TEST_F (VarnetKeys, BeyondSevenAccidentalsTheNotesAndTheSignatureNameTheSameEnharmonicKey)
+{
+    auto cases = keyModeCases();
+    const auto byInterval = intervalModeCases();
+    cases.insert (cases.end(), byInterval.begin(), byInterval.end());
+    int checked = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label());
+        const int sharps = foldedFifths (fifthsOf (c.dest, c.destMajor));
+        const auto used = tonicWithSignature (sharps, c.destMajor);
+        openTriadIn (c.source, c.sourceMajor);
+
+        auto args = c.args;
+        args.push_back ({ "subAction", "TransposeMusic" });
+        auto messagesBefore = hostMessages().size();
+        const auto moved = apply (args);
+        ASSERT_TRUE (moved.ok()) << moved.message;
+        // The tonic lands on the used key's tonic, the same pitch as the destination's.
+        const auto from = readTonic (c.source), to = readTonic (used);
+        const int target = naturalPitch (35 + from.step) + from.alteration + c.semitones;
+        int diatonic = 35 + to.step;
+        while (naturalPitch (diatonic) + to.alteration < target)
+            diatonic += 7;
+        while (naturalPitch (diatonic) + to.alteration > target)
+            diatonic -= 7;
+        ASSERT_EQ (naturalPitch (diatonic) + to.alteration, target) << used;
+        auto expected = original;
+        for (auto& n : expected)
+        {
+            n.pitch += c.semitones;
+            n.diatonic += diatonic - (35 + from.step);
+        }
+        EXPECT_EQ (notes (host.dumpScore()), expected) << firstDifference (notes (host.dumpScore()), expected);
+        auto said = hostMessages();
+        ASSERT_EQ (said.size(), messagesBefore + 1) << said.joinIntoString ("\n");
+        EXPECT_TRUE (said[messagesBefore].startsWith (c.dest + (c.destMajor ? " major" : " minor") + " would need ")
+                     && said[messagesBefore].contains (" " + used + " ")) << said[messagesBefore];
+
+        args.back().second = "InsertSignature";
+        messagesBefore = said.size();
+        const auto written = apply (args);
+        ASSERT_TRUE (written.ok()) << written.message;
+        EXPECT_EQ (keysAtStart(), juce::StringArray (juce::String (sharps) + (c.destMajor ? " major" : " minor")));
+        EXPECT_EQ (written.value["srcKeyName"].toString(), used);
+        said = hostMessages();
+        ASSERT_EQ (said.size(), messagesBefore + 1) << said.joinIntoString ("\n");
+        EXPECT_EQ (said[messagesBefore], c.dest + (c.destMajor ? " major" : " minor") + " would need "
+                                             + juce::String (std::abs (fifthsOf (c.dest, c.destMajor))) + (fifthsOf (c.dest, c.destMajor) > 0 ? " sharps" : " flats")
+                                             + ", more than a key signature holds: the key signature of " + used + (c.destMajor ? " major" : " minor")
+                                             + ", which sounds the same, is written instead.");
+        ++checked;
+    }
+    EXPECT_EQ (checked, (int) cases.size());
+    // Every source on the knob reaches some such key by an interval.
+    std::set<juce::String> reaching;
+    for (const auto& c : byInterval)
+        reaching.insert (c.source + (c.sourceMajor ? " major" : " minor"));
+    EXPECT_EQ (reaching.size(), sourceKeys().size());
 }
