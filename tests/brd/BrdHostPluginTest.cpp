@@ -112,7 +112,7 @@ TEST_F (BrdHostPlugin, AWriteToABarTheScoreNoLongerHasChangesNothing)
         {"barNumber": 7, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
         {"barNumber": 99, "noteList": []}]}]}})");
     EXPECT_EQ (juce::JSON::toString (reply, true),
-               R"({"written": false, "changed": false, "restored": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1})");
+               R"({"written": false, "changed": false, "restored": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1, "lost": []})");
     EXPECT_EQ (staves(), before);
     EXPECT_EQ (call ("write", R"({"score": {"staffList": [{"staffNum": 9, "staffBarList": [{"barNumber": 7, "noteList": []}]}]}})")["refused"],
                juce::var ("bar"));
@@ -137,7 +137,7 @@ TEST_F (BrdHostPlugin, AWriteRefusedPartWayPutsEveryBarBackWithinTheSameCall)
     // Bar 9 is 1024 ticks long: the stand-in refuses a note at 1024, after bar 7 was rewritten.
     const auto reply = write (note (0, 40) + ", " + note (1024, 41));
     EXPECT_EQ (juce::JSON::toString (reply, true),
-               R"({"written": false, "changed": true, "restored": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024})");
+               R"({"written": false, "changed": true, "restored": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024, "lost": []})");
     EXPECT_EQ (staves(), before) << "every bar the write touched is as it was, voices, chords and spellings alike";
 
     EXPECT_TRUE ((bool) write (note (0, 38))["written"]) << "a write that fits still goes in";
