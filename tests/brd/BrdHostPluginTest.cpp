@@ -171,3 +171,18 @@ TEST_F (BrdHostPlugin, TheLineIsWrittenIntoTheScoreItsChordsCameFromWhicheverIsI
     bringToFront ("/scores/Bass.sib");
     EXPECT_EQ (notesIn (2, 2).joinIntoString (" | "), "v1@0:40/23");
 }
+
+// A grace note can be read but not made: the restore puts the note back as a plain one and says so
+// rather than reporting the passage as it was.
+TEST_F (BrdHostPlugin, WhatARestoreCannotPutBackIsNamed)
+{
+    auto score = juce::JSON::parse (bassScore);
+    score["staves"][1]["objects"].getArray()->add (juce::JSON::parse (
+        R"({"bar": 8, "type": "NoteRest", "position": 0, "duration": 64, "grace": true, "articulations": [2], "notes": [{"pitch": 38}]})"));
+    openScoreJson (juce::JSON::toString (score));
+    const auto reply = call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [
+        {"barNumber": 8, "noteList": [{"position": 0, "duration": 256, "pitch": 36, "diatonicPitch": 0}]},
+        {"barNumber": 9, "noteList": [{"position": 1024, "duration": 256, "pitch": 40, "diatonicPitch": 0}]}]}]}})");
+    EXPECT_FALSE ((bool) reply["restored"]);
+    EXPECT_EQ (juce::JSON::toString (reply["lost"], true), R"(["the grace note of the note at position 0 of bar 8"])");
+}
