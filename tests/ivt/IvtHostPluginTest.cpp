@@ -217,8 +217,8 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
     for (const auto* extra : { R"({"bar": 3, "type": "RehearsalMark", "text": "A"})", R"({"bar": 7, "type": "RehearsalMark", "text": "Trio", "consecutive": false})",
                                R"({"bar": 9, "type": "RehearsalMark", "text": "B"})", R"({"bar": 4, "type": "SpecialBarline", "barlineType": 1})",
                                R"({"bar": 5, "type": "KeySignature", "position": 512, "sharps": 2, "major": false})",
-                               R"({"bar": 6, "type": "RitardLine", "position": 256, "duration": 1024, "styleId": "line.system.tempo.accel"})",
-                               R"({"bar": 2, "type": "SystemTextItem", "position": 0, "text": "Solo", "styleId": "text.system.plain"})" })
+                               R"({"bar": 6, "type": "RitardLine", "position": 256, "duration": 1024, "styleId": "line.system.tempo.accel", "dy": 16, "rhDx": 8})",
+                               R"({"bar": 2, "type": "SystemTextItem", "position": 0, "text": "Solo", "styleId": "text.system.plain", "hidden": true, "dx": 12})" })
         more["system"].getArray()->add (juce::JSON::parse (extra));
     struct Case
     {
