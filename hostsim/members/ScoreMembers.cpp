@@ -132,6 +132,12 @@ void registerStaff (HostMemberTable& t)
         .edits = true;
 }
 
+/** The length of a bar of the meter; 4/4 where none is in force. */
+int meterLength (const SimBarObject* timeSignature)
+{
+    return timeSignature != nullptr ? timeSignature->numerator * 4 * ticksPerQuarter / timeSignature->denominator : 4 * ticksPerQuarter;
+}
+
 Value addTimeSignature (HostCall& c)
 {
     auto& b = self (c);
@@ -139,6 +145,8 @@ Value addTimeSignature (HostCall& c)
     const int num = intArg (c, 0), den = intArg (c, 1);
     if (num < 1 || num > 99 || den < 1 || den > 64 || ! juce::isPowerOfTwo (den))
         return Value ("cannot use the meter " + juce::String (num) + "/" + juce::String (den));
+    const int oldLength = meterLength (s.object (ScoreQuery::timeSignatureAt (s, b.barNumber())));
+    const bool rewrite = boolArg (c, 3);
     auto* objects = s.barObjects (s.systemStaff.id, b.barNumber());
     for (auto it = objects->begin(); it != objects->end(); ++it)
         if (it->type == "TimeSignature")
@@ -157,7 +165,8 @@ Value addTimeSignature (HostCall& c)
     {
         if (bar > b.barNumber() && ScoreQuery::timeSignatureAt (s, bar) != ScoreQuery::timeSignatureAt (s, b.barNumber()))
             break;
-        s.setBarLength (bar, length);
+        if (rewrite || s.barLength (bar) == oldLength)
+            s.setBarLength (bar, length);
     }
     return Value ("");
 }
@@ -217,7 +226,8 @@ void registerBar (HostMemberTable& t)
     }, "([voice]): the voice's (or every voice's) notes go; the bar becomes rests").takes (0, 1).range (0, 1, 4, "voice").edits = true;
     t.addMethod ("Bar", "AddTimeSignature", U, addTimeSignature,
                  "(num, den, allowCautionary, rewriteMusic): \"\" on success, else why not; the bars up to the next "
-                 "time signature take the new length, music past a bar's end is cut")
+                 "time signature take the new length, music past a bar's end is cut; without rewriting, an irregular "
+                 "bar (one not of the meter in force before, such as an upbeat) keeps its length")
         .takes (4)
         .refusesWith (Value ("cannot add a time signature here"))
         .edits = true;

@@ -255,6 +255,23 @@ juce::String describeWriteRefusal (const juce::var& reply)
     return "Sibelius has no score open to write into.";
 }
 
+juce::String describeRestore (const juce::var& reply)
+{
+    if ((bool) reply["restored"])
+        return "The passage was left as it was.";
+    constexpr int named = 5;
+    juce::StringArray lost;
+    if (const auto* items = reply["lost"].getArray())
+        for (const auto& item : *items)
+            lost.add (item.toString());
+    if (lost.isEmpty())
+        return "The passage could not be restored: use Undo in Sibelius.";
+    auto text = lost.joinIntoString ("; ", 0, named);
+    if (lost.size() > named)
+        text << " and " << (lost.size() - named) << " more";
+    return "The passage was put back without " + text + ": use Undo in Sibelius.";
+}
+
 int countNotes (const juce::ValueTree& staff)
 {
     int n = 0;

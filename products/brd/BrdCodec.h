@@ -33,6 +33,9 @@ juce::String findSelectionProblem (const juce::ValueTree& selection, const juce:
 /** What stopped a "write" that the host refused: a note it would not add, or a bar it no
     longer has. */
 juce::String describeWriteRefusal (const juce::var& reply);
+/** What a refused write left in the passage: as it was, or what the host plug-in could not put
+    back (its "lost" list, the first few named), or that the user must undo. */
+juce::String describeRestore (const juce::var& reply);
 
 /** The `NOTE`s in the staff's bars. */
 int countNotes (const juce::ValueTree& staff);

@@ -107,8 +107,6 @@ void Brindle::onWriteResult (const juce::var& reply)
     if (! (bool) reply["changed"])
         return tellUser (problem + " Nothing was written.", gadget.get());
     // The host plug-in puts the bars back within the same call, so nothing else can come between.
-    tellUser (problem + ((bool) reply["restored"] ? " The passage was left as it was."
-                                                  : " The passage could not be restored: use Undo in Sibelius."),
-              gadget.get());
+    tellUser (problem + " " + describeRestore (reply), gadget.get());
 }
 } // namespace brd

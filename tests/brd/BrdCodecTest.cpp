@@ -224,3 +224,20 @@ TEST (BrdSelectionChecks, ChordListsLongerThanAChordCanMeanAreRefusedWithoutDeco
             EXPECT_TRUE (problem.startsWith (c.messageStart)) << c.name << ": " << problem;
     }
 }
+
+TEST (BrdWriteRefusal, TheRestoreIsDescribedByWhatDidNotComeBack)
+{
+    const struct
+    {
+        const char* reply;
+        const char* text;
+    } cases[] = {
+        { R"({"restored": true, "lost": []})", "The passage was left as it was." },
+        { R"({"restored": false})", "The passage could not be restored: use Undo in Sibelius." },
+        { R"({"restored": false, "lost": ["the notehead of the note at position 0 of bar 1"]})",
+          "The passage was put back without the notehead of the note at position 0 of bar 1: use Undo in Sibelius." },
+        { R"({"restored": false, "lost": ["a", "b", "c", "d", "e", "f", "g"]})", "The passage was put back without a; b; c; d; e and 2 more: use Undo in Sibelius." },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (brd::describeRestore (juce::JSON::parse (c.reply)), juce::String (c.text)) << c.reply;
+}

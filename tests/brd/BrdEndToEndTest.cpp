@@ -6,10 +6,13 @@
 #include "ProductHost.h"
 
 #include "core/ProductMgr.h"
+#include "hostsim/connect/FaultPlan.h"
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/ScoreFile.h"
 #include "products/brd/Brindle.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace
@@ -45,6 +48,39 @@ protected:
                 violin->add (o);
         score["selection"].getDynamicObject()->setProperty ("staves", juce::Array<juce::var> { firstSelectedStaff, celloStaff });
         openScoreJson (juce::JSON::toString (score));
+    }
+
+    /** The open score with bar 4 made a 3/4 bar, where what no longer fits is gone. */
+    juce::var withBar4InThreeFour() const
+    {
+        auto changed = juce::JSON::parse (juce::JSON::toString (host.dumpScore()));
+        changed["bars"].getArray()->set (3, 768);
+        for (const auto& staff : ov::test::elementsOf (changed["staves"]))
+            staff["objects"].getArray()->removeIf ([] (const juce::var& o)
+            {
+                return (int) o["bar"] == 4 && (int) o["position"] + (int) o.getProperty ("duration", 0) > 768;
+            });
+        return changed;
+    }
+
+    /** The user's edit while the host's reply is on its way: the generator runs once the fetch
+        reply is in and before the write goes out, so there the open score takes `changed`'s
+        content; `afterwards` then sees the edited score. */
+    void editBeforeTheWrite (const juce::var& changed, std::function<void()> afterwards)
+    {
+        auto swapped = std::make_shared<bool> (false);
+        brindle().getGenerator().setRandomSource ([this, changed, afterwards, swapped]
+        {
+            if (! std::exchange (*swapped, true))
+            {
+                hostsim::SimScore edited;
+                juce::String error;
+                EXPECT_TRUE (hostsim::ScoreFile::read (changed, edited, error)) << error;
+                dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score().restoreContent (edited);
+                afterwards();
+            }
+            return 0.3f;
+        });
     }
 
     void openFromMenu()
@@ -85,6 +121,24 @@ protected:
                 lines.add (juce::String (staff + 1) + " " + juce::JSON::toString (o, true));
         lines.sort (false);
         return lines.joinIntoString ("\n");
+    }
+
+    /** The open score saved to its file and read back from there, each staff's objects sorted:
+        objects at one place compare in any order. */
+    juce::String savedAndReadBack()
+    {
+        const auto& score = dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score();
+        EXPECT_TRUE (hostsim::HostSession::saveScoreFile (score)) << score.fileName;
+        auto saved = juce::JSON::parse (juce::File (score.fileName));
+        for (const auto& staff : ov::test::elementsOf (saved["staves"]))
+        {
+            juce::StringArray objects;
+            for (const auto& o : ov::test::elementsOf (staff["objects"]))
+                objects.add (juce::JSON::toString (o, true));
+            objects.sort (false);
+            staff.getDynamicObject()->setProperty ("objects", objects.joinIntoString ("\n"));
+        }
+        return juce::JSON::toString (saved);
     }
 
     juce::String staffObjects (int staff) const
@@ -170,36 +224,55 @@ TEST_F (BrdEndToEnd, ThePressWritesOneQuarterPerBeatOnTheFirstStaffAndLeavesTheC
 TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWhy)
 {
     openDemoWithChordsOnTheViolin();
-    auto changed = juce::JSON::parse (juce::JSON::toString (host.dumpScore()));
-    changed["bars"].getArray()->set (3, 768);
-    for (const auto& staff : ov::test::elementsOf (changed["staves"]))
-        staff["objects"].getArray()->removeIf ([] (const juce::var& o)
-        {
-            return (int) o["bar"] == 4 && (int) o["position"] + (int) o.getProperty ("duration", 0) > 768;
-        });
+    const auto changed = withBar4InThreeFour();
     openFromMenu();
     ASSERT_FALSE (HasFatalFailure());
-    bool swapped = false;
     juce::String opened;
-    brindle().getGenerator().setRandomSource ([&]
-    {
-        if (! std::exchange (swapped, true))
-        {
-            hostsim::SimScore edited;
-            juce::String error;
-            EXPECT_TRUE (hostsim::ScoreFile::read (changed, edited, error)) << error;
-            dynamic_cast<hostsim::ScoreObject&> (*host.activeScoreObject()).score().restoreContent (edited);
-            opened = stavesInOrder();
-        }
-        return 0.3f;
-    });
+    editBeforeTheWrite (changed, [&] { opened = stavesInOrder(); });
     pressMainButton();
     ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
-    EXPECT_TRUE (swapped);
+    EXPECT_FALSE (opened.isEmpty()) << "the score was not edited before the write";
     EXPECT_TRUE (shownMessages.joinIntoString ("\n").endsWith (
         "Sibelius refused the note at position 768 of bar 4 on staff 2. The passage was left as it was."))
         << shownMessages.joinIntoString ("\n");
     EXPECT_EQ (stavesInOrder(), opened);
+}
+
+// What the notes carry comes back with them: a triplet whose first note has a staccato, a half
+// note with two articulations and another notehead, a hidden note, and a note with an
+// articulation, a colour and a cautionary accidental. The bass goes onto the cello itself, the
+// host's replies are held, and bar 4 becomes a 3/4 bar before the write comes.
+TEST_F (BrdEndToEnd, ARefusedWriteOnTheCelloPutsBackAllItsNotesCarriedAsTheSavedScoreShows)
+{
+    auto score = demoScore();
+    score.getDynamicObject()->setProperty ("fileName", home.path().getChildFile ("Marked.sib").getFullPathName());
+    auto* cello = score["staves"][celloStaff - 1]["objects"].getArray();
+    cello->removeIf ([] (const juce::var& o) { return o["type"] == "NoteRest" && (int) o["bar"] <= 2; });
+    cello->addArray (*juce::JSON::parse (R"([
+        {"bar": 1, "type": "Tuplet", "position": 0, "left": 3, "right": 2, "unit": 256},
+        {"bar": 1, "type": "NoteRest", "position": 0, "duration": 171, "articulations": [2], "notes": [{"pitch": 39, "diatonicPitch": 23}]},
+        {"bar": 1, "type": "NoteRest", "position": 171, "duration": 170, "notes": [{"pitch": 43, "diatonicPitch": 25}]},
+        {"bar": 1, "type": "NoteRest", "position": 341, "duration": 171, "notes": [{"pitch": 46, "diatonicPitch": 27}]},
+        {"bar": 1, "type": "NoteRest", "position": 512, "duration": 512, "articulations": [4, 5],
+         "notes": [{"pitch": 39, "diatonicPitch": 23, "noteStyle": 3}]},
+        {"bar": 2, "type": "NoteRest", "position": 0, "duration": 512, "hidden": true, "notes": [{"pitch": 36, "diatonicPitch": 21}]},
+        {"bar": 2, "type": "NoteRest", "position": 512, "duration": 512, "articulations": [6],
+         "notes": [{"pitch": 43, "diatonicPitch": 25, "colorRed": 200, "accidentalStyle": 2}]}])").getArray());
+    score["selection"].getDynamicObject()->setProperty ("staves", juce::Array<juce::var> { celloStaff });
+    openScoreJson (juce::JSON::toString (score));
+    const auto changed = withBar4InThreeFour();
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    server.setFaults ([] { hostsim::FaultPlan f; f.replyDelayMs = 1000; return f; }());
+    juce::String opened;
+    editBeforeTheWrite (changed, [&] { opened = savedAndReadBack(); });
+    pressMainButton();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    ASSERT_TRUE (opened.contains ("noteStyle")) << "the edited score was not saved: " << opened;
+    EXPECT_TRUE (shownMessages.joinIntoString ("\n").endsWith (
+        "Sibelius refused the note at position 768 of bar 4 on staff 3. The passage was left as it was."))
+        << shownMessages.joinIntoString ("\n");
+    EXPECT_EQ (savedAndReadBack(), opened);
 }
 
 TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)

@@ -112,7 +112,7 @@ TEST_F (BrdHostPlugin, AWriteToABarTheScoreNoLongerHasChangesNothing)
         {"barNumber": 7, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
         {"barNumber": 99, "noteList": []}]}]}})");
     EXPECT_EQ (juce::JSON::toString (reply, true),
-               R"({"written": false, "changed": false, "restored": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1})");
+               R"({"written": false, "changed": false, "restored": false, "refused": "bar", "staffNum": 2, "barNumber": 99, "position": -1, "lost": []})");
     EXPECT_EQ (staves(), before);
     EXPECT_EQ (call ("write", R"({"score": {"staffList": [{"staffNum": 9, "staffBarList": [{"barNumber": 7, "noteList": []}]}]}})")["refused"],
                juce::var ("bar"));
@@ -137,7 +137,7 @@ TEST_F (BrdHostPlugin, AWriteRefusedPartWayPutsEveryBarBackWithinTheSameCall)
     // Bar 9 is 1024 ticks long: the stand-in refuses a note at 1024, after bar 7 was rewritten.
     const auto reply = write (note (0, 40) + ", " + note (1024, 41));
     EXPECT_EQ (juce::JSON::toString (reply, true),
-               R"({"written": false, "changed": true, "restored": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024})");
+               R"({"written": false, "changed": true, "restored": true, "refused": "note", "staffNum": 2, "barNumber": 9, "position": 1024, "lost": []})");
     EXPECT_EQ (staves(), before) << "every bar the write touched is as it was, voices, chords and spellings alike";
 
     EXPECT_TRUE ((bool) write (note (0, 38))["written"]) << "a write that fits still goes in";
@@ -170,4 +170,19 @@ TEST_F (BrdHostPlugin, TheLineIsWrittenIntoTheScoreItsChordsCameFromWhicheverIsI
     EXPECT_EQ (juce::JSON::toString (savedFormOf (other)), otherBefore);
     bringToFront ("/scores/Bass.sib");
     EXPECT_EQ (notesIn (2, 2).joinIntoString (" | "), "v1@0:40/23");
+}
+
+// A grace note can be read but not made: the restore puts the note back as a plain one and says so
+// rather than reporting the passage as it was.
+TEST_F (BrdHostPlugin, WhatARestoreCannotPutBackIsNamed)
+{
+    auto score = juce::JSON::parse (bassScore);
+    score["staves"][1]["objects"].getArray()->add (juce::JSON::parse (
+        R"({"bar": 8, "type": "NoteRest", "position": 0, "duration": 64, "grace": true, "articulations": [2], "notes": [{"pitch": 38}]})"));
+    openScoreJson (juce::JSON::toString (score));
+    const auto reply = call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [
+        {"barNumber": 8, "noteList": [{"position": 0, "duration": 256, "pitch": 36, "diatonicPitch": 0}]},
+        {"barNumber": 9, "noteList": [{"position": 1024, "duration": 256, "pitch": 40, "diatonicPitch": 0}]}]}]}})");
+    EXPECT_FALSE ((bool) reply["restored"]);
+    EXPECT_EQ (juce::JSON::toString (reply["lost"], true), R"(["the grace note of the note at position 0 of bar 8"])");
 }

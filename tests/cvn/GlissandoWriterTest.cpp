@@ -271,3 +271,27 @@ TEST_F (GlissandoWriter, WritingANotesAccidentalKeepsItsLetterAndMovesItsPitch)
     ASSERT_TRUE (r.ok()) << r.message;
     EXPECT_EQ (r.value.toString(), "59Cb 61C# 35");
 }
+
+// The source chord is written again shortened and a destination drawn on the staff below moves
+// there: each keeps its articulations and its notes' colour.
+TEST_F (GlissandoWriter, RewrittenSourceAndCrossStaffDestinationKeepWhatTheyCarried)
+{
+    openScore (R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Harp.sib", "bars": [1024, 1024, 1024, 1024], "staves": [
+      {"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.treble", "objects": [
+        {"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "articulations": [4], "notes": [{"pitch": 60, "diatonicPitch": 35, "colorRed": 200}]},
+        {"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "crossStaff": 2, "articulations": [2],
+         "notes": [{"pitch": 72, "diatonicPitch": 42, "colorRed": 100}]}]},
+      {"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.bass", "objects": []}],
+      "selection": )" + cvnWholeBarOne + "}");
+    EXPECT_EQ ((int) call ("apply", applyArgs ("-------")), 1);
+    const auto source = chords (1);
+    ASSERT_FALSE (source.isEmpty());
+    EXPECT_EQ (juce::JSON::toString (source[0]["articulations"], true), "[4]");
+    EXPECT_EQ ((int) source[0]["notes"][0]["colorRed"], 200);
+    const auto moved = chords (2);
+    ASSERT_EQ (moved.size(), 1) << juce::JSON::toString (host.dumpScore());
+    EXPECT_EQ ((int) moved[0]["bar"], 2);
+    EXPECT_EQ (juce::JSON::toString (moved[0]["articulations"], true), "[2]");
+    EXPECT_EQ ((int) moved[0]["notes"][0]["colorRed"], 100);
+    EXPECT_FALSE (moved[0].hasProperty ("crossStaff"));
+}

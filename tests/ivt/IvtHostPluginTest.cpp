@@ -4,6 +4,7 @@
 #include "JsonShape.h"
 #include "ProductHost.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -216,8 +217,8 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
     for (const auto* extra : { R"({"bar": 3, "type": "RehearsalMark", "text": "A"})", R"({"bar": 7, "type": "RehearsalMark", "text": "Trio", "consecutive": false})",
                                R"({"bar": 9, "type": "RehearsalMark", "text": "B"})", R"({"bar": 4, "type": "SpecialBarline", "barlineType": 1})",
                                R"({"bar": 5, "type": "KeySignature", "position": 512, "sharps": 2, "major": false})",
-                               R"({"bar": 6, "type": "RitardLine", "position": 256, "duration": 1024, "styleId": "line.system.tempo.accel"})",
-                               R"({"bar": 2, "type": "SystemTextItem", "position": 0, "text": "Solo", "styleId": "text.system.plain"})" })
+                               R"({"bar": 6, "type": "RitardLine", "position": 256, "duration": 1024, "styleId": "line.system.tempo.accel", "dy": 16, "rhDx": 8})",
+                               R"({"bar": 2, "type": "SystemTextItem", "position": 0, "text": "Solo", "styleId": "text.system.plain", "hidden": true, "dx": 12})" })
         more["system"].getArray()->add (juce::JSON::parse (extra));
     struct Case
     {
@@ -394,19 +395,49 @@ TEST_F (IvtHostPlugin, TheBarNumberTagMovesAtMostTwentyStepsEitherWay)
     }
 }
 
-TEST_F (IvtHostPlugin, AScoreWithAnUpbeatIsRefusedWithWhyForEveryPart)
+// The template's first bar is a whole 4/4 bar holding the title block; the score starts with a
+// one-beat upbeat, and its bar 4 (in 3/4) and bar 5 (where 4/4 comes back) are two beats long.
+TEST_F (IvtHostPlugin, APartOfAScoreWithAnUpbeatAndShortBarsHasItsBarsMusicAndTitleBlock)
 {
-    openScoreJson (R"({"format": "hostsim-score", "version": 1, "fileName": ")" + folder.getChildFile ("Upbeat.sib").getFullPathName()
-                   + R"(", "bars": [256, 1024, 1024], "staves": [{"fullName": "Horn", "shortName": "Hn.", "instrument": 1, "clef": "clef.treble",)"
-                     R"( "objects": [{"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 67}]}]}],)"
-                     R"( "system": [{"bar": 1, "type": "TimeSignature", "position": 0, "numerator": 4, "denominator": 4}]})");
-    call ("fetchPartList", {});
-    const auto reply = step (0, "CreateParts", templateFile.getFullPathName());
-    EXPECT_EQ (reply["error"].toString(), "Error: bar 1 of a part cannot take the length of bar 1 of the score: a bar shorter or longer "
-                                          "than its time signature (such as an upbeat) cannot be copied into a part.");
-    EXPECT_EQ (reply["everyPart"], juce::var (true));
-    EXPECT_EQ (hostMessages().size(), 1);
-    EXPECT_EQ (host.openScoreObjects().size(), 1u) << "the unfinished part is closed";
+    auto score = readScore (scoreFile);
+    score.getDynamicObject()->setProperty ("bars", juce::Array<juce::var> { 256, 1024, 768, 512, 512, 1024 });
+    const auto set = [] (const juce::var& o, const char* name, int value) { o.getDynamicObject()->setProperty (name, value); };
+    set (score["staves"][0]["objects"][0], "duration", 256);
+    set (score["staves"][1]["objects"][0], "position", 0);
+    set (score["staves"][4]["objects"][0], "duration", 512);
+    for (const auto& o : ov::test::elementsOf (score["system"]))
+        if (o["text"] == "Presto")
+            set (o, "position", 256);
+    ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, "Sonata.sib", score)), "");
+    const auto full = host.dumpScore();
+    ASSERT_EQ (full["bars"], score["bars"]);
+
+    const auto parts = call ("fetchPartList", {})["partList"];
+    for (const auto& part : ov::test::elementsOf (parts))
+    {
+        const auto name = part["name"].toString();
+        const auto commandsBefore = host.commandLog().size();
+        ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
+            << name << "\n" << hostMessages().joinIntoString ("\n");
+        // The flute plays in bar 1, which no multirest hides: its bar number there is moved.
+        const auto commands = host.commandLog();
+        if ((int) part["partIndex"] == 0)
+            EXPECT_TRUE (std::find (commands.begin() + (int) commandsBefore, commands.end(), "move_object_right_a_lot") != commands.end())
+                << name << ": the template's bar-number tag did not reach the part";
+        const auto built = readScore (juce::File (part["sibFile"].toString()));
+        EXPECT_EQ (built["bars"], full["bars"]) << name;
+        EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << name;
+        const auto& staffNums = *part["staffNumList"].getArray();
+        ASSERT_EQ (built["staves"].size(), staffNums.size()) << name;
+        for (int k = 0; k < staffNums.size(); ++k)
+            EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1])) << name << ", staff " << k + 1;
+        EXPECT_EQ (systemTexts (built).joinIntoString ("\n"), "1:\\s48\\\\fArial\\\\s48\\Sonata[title]\n"
+                                                              "1:[subtitle]\n"
+                                                              "1:A. Composer[composer]\n"
+                                                              "1:\\B\\Andante[tempo]\n"
+                                                              "5:Presto[tempo]") << name;
+    }
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
 TEST_F (IvtHostPlugin, OpenPartOpensTheBuiltPartFile)

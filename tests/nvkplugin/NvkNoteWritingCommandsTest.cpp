@@ -321,6 +321,36 @@ TEST_F (NvkNoteWritingCommands, AStaffWhoseScaledNotesTheHostRefusesIsPutBackAsI
     }
 }
 
+// Scaling and a refused replacing write both clear bars and write notes again: the notes keep the
+// accent of their note-rest and their colour.
+TEST_F (NvkNoteWritingCommands, NotesWrittenAgainKeepWhatTheyCarried)
+{
+    const auto accented = "{'bar': 1, 'type': 'NoteRest', 'position': 0, 'duration': 256, 'articulations': [4], "
+                          "'notes': [{'pitch': 60, 'diatonicPitch': 35, 'colorRed': 200}]}";
+    const auto carried = [this]
+    {
+        for (auto& o : ov::test::elementsOf (dump()["staves"][0]["objects"]))
+            if (o["type"] == "NoteRest" && o["notes"].size() > 0 && (int) o["notes"][0]["pitch"] == 60)
+                return juce::JSON::toString (o["articulations"], true) + " " + o["notes"][0]["colorRed"].toString();
+        return juce::String ("no C");
+    };
+    open (scoreWith (4, fourWinds, { juce::String (accented) }));
+    EXPECT_EQ (runOne ("{'type': 'scaleDurations', 'staffNums': [1], 'fromBar': 1, 'toBar': 1, 'factor': 'double'}"),
+               "Doubled the note values in bars 1-1 (1 note(s) rewritten).");
+    EXPECT_EQ (carried(), "[4] 200") << "scaled";
+
+    // The host takes no chord of 33 notes, after the bars were cleared.
+    juce::StringArray chord;
+    for (int pitch = 40; pitch < 73; ++pitch)
+        chord.add ("{'pitch': " + juce::String (pitch) + ", 'diatonic': 0}");
+    open (scoreWith (4, fourWinds, { juce::String (accented) }));
+    const auto refused = hostResult ("{'type': 'writeNotes', 'staffNum': 1, 'voice': 1, 'replace': true, 'notes': [{'bar': 1, 'pos': 0, "
+                                     "'dur': 256, 'pitches': [{'pitch': 76, 'diatonic': 44}]}, {'bar': 2, 'pos': 0, 'dur': 256, "
+                                     "'pitches': [" + chord.joinIntoString (", ") + "]}], 'tuplets': []}");
+    EXPECT_EQ (refused["error"].toString(), "Nothing was written: Sibelius refused 1 note(s), so the bars of Flute were left as they were.");
+    EXPECT_EQ (carried(), "[4] 200") << "put back";
+}
+
 TEST (NvkNoteWritingSchema, NotesAndTupletsAreListsOfClosedObjectsWithTextPitchLists)
 {
     const auto* spec = nvk::findCommandSpec ("writeNotes");
