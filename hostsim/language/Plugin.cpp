@@ -31,7 +31,11 @@ Value Plugin::global (const juce::String& globalName) const
     return it == globals.end() ? Value() : it->second;
 }
 
-void Plugin::setGlobal (const juce::String& globalName, const Value& value) { globals[globalName] = value; }
+void Plugin::setGlobal (const juce::String& globalName, const Value& value)
+{
+    holds (value);
+    globals[globalName] = value;
+}
 
 std::optional<Value> Plugin::getUserProperty (const juce::String& globalName) const
 {

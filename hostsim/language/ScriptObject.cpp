@@ -44,6 +44,7 @@ std::optional<Value> ScriptObject::getUserProperty (const juce::String& name) co
 
 void ScriptObject::setUserProperty (const juce::String& name, const Value& value)
 {
+    holds (value);
     userProperties[name] = value;
 }
 
