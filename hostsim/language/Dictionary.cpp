@@ -7,6 +7,12 @@
 
 namespace hostsim
 {
+Dictionary::~Dictionary()
+{
+    for (auto& entry : entries)
+        releaseLater (entry.second);
+}
+
 size_t Dictionary::position (const juce::String& key) const
 {
     if (! index.empty())

@@ -4,6 +4,12 @@
 
 namespace hostsim
 {
+Plugin::~Plugin()
+{
+    for (auto& [name, value] : globals)
+        releaseLater (value);
+}
+
 Plugin::Plugin (juce::String fileBaseName, juce::File sourceFile)
     : pluginName (std::move (fileBaseName)), source (std::move (sourceFile))
 {

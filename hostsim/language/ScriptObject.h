@@ -21,7 +21,7 @@ public:
     ScriptObject() = default;
     ScriptObject (const ScriptObject&) = delete;
     ScriptObject& operator= (const ScriptObject&) = delete;
-    virtual ~ScriptObject() { CycleCollector::leave (*this); }
+    virtual ~ScriptObject();
 
     virtual juce::String typeName() const = 0;
     virtual juce::String toText() const { return {}; }
@@ -62,6 +62,11 @@ protected:
         if (value.isObject())
             CycleCollector::join (*this);
     }
+
+    /** For a container's destructor, for each value it holds: an object only it holds is destroyed
+        after the outermost such destructor has returned, not inside it, so a chain of a million
+        nested arrays is freed one at a time instead of by recursion a million calls deep. */
+    static void releaseLater (Value& value);
 
     static void visitValue (const Value& value, const std::function<void (const ObjectPtr&)>& visit);
 

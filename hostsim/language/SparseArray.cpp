@@ -9,6 +9,12 @@
 
 namespace hostsim
 {
+SparseArray::~SparseArray()
+{
+    for (auto& [index, value] : items)
+        releaseLater (value);
+}
+
 SparseArray::SparseArray (std::vector<Value> values, Kind kind) : arrayKind (kind)
 {
     ValueBounds::checkElements (values.size(), "a new array");

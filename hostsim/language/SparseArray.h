@@ -22,6 +22,8 @@ public:
 
     Kind kind() const { return arrayKind; }
 
+    ~SparseArray() override;
+
     juce::String typeName() const override { return "SparseArray"; }
 
     std::optional<Value> getMember (const juce::String& name, Interpreter& interp) override;

@@ -59,3 +59,23 @@ TEST (CycleCollection, DataStillHeldStaysWhateverHoldsIt)
     host.unloadPlugin ("P");
     EXPECT_EQ (host.liveHoldingObjects(), 2u) << "the host's application object and the dictionary it holds";
 }
+
+TEST (CycleCollection, DataNestedTwoHundredThousandLevelsDeepIsFreedWithoutRecursion)
+{
+    auto config = SnippetHost::config (false);
+    config.maxSteps = 20'000'000;
+    hostsim::HostSession host (config);
+    ASSERT_EQ (host.loadPluginText ("P", "{\n"
+                                         "\tArrays \"() { a = null; for i = 0 to 200000 { a = CreateSparseArray(a); } return 1; }\"\n"
+                                         "\tRecords \"() { d = null; for i = 0 to 200000 { e = CreateDictionary(); e.next = d; d = e; } return 1; }\"\n"
+                                         "\tCycle \"() { a = CreateSparseArray(); first = a; for i = 0 to 200000 { a = CreateSparseArray(a); }\n"
+                                         "first[1] = a; return 1; }\"\n"
+                                         "}\n"),
+               "");
+    for (const auto* method : { "Arrays", "Records", "Cycle" })
+    {
+        const auto result = host.callMethod ("P", method, {});
+        EXPECT_TRUE (result.ok()) << method << ": " << result.message;
+    }
+    EXPECT_EQ (host.liveHoldingObjects(), 0u);
+}
