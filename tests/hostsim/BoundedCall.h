@@ -13,15 +13,16 @@
 
 namespace ov::test
 {
-/** Runs one call of a stand-in on a thread of its own and waits for it at most the call's own time
+/** Runs one call of a stand-in (or anything it does) on a thread of its own and waits for it at most the call's own time
     limit and the hang limit, so a test of a bound ends near that bound and names it instead of
     hanging when the bound is broken. Past the wait it fails naming `bound`, tells the host to
     close and waits once more; a call that still does not end ends the test program with the same
     message (a thread stuck in a built-in cannot be stopped otherwise). */
-inline hostsim::RunResult callWithin (hostsim::HostSession& host, int callLimitMs, const juce::String& bound,
-                                      std::function<hostsim::RunResult()> call)
+template <typename Call>
+auto callWithin (hostsim::HostSession& host, int callLimitMs, const juce::String& bound, Call call)
 {
-    auto finished = std::make_shared<std::promise<hostsim::RunResult>>();
+    using Result = decltype (call());
+    auto finished = std::make_shared<std::promise<Result>>();
     auto result = finished->get_future();
     std::thread worker ([finished, call = std::move (call)] { finished->set_value (call()); });
     const auto waited = [&result] (int ms) { return result.wait_for (std::chrono::milliseconds (ms)) == std::future_status::ready; };

@@ -1,6 +1,7 @@
 // A plug-in call is bounded in time as well as in steps: a loop whose every step scans a long text
 // stays far below the step limit for minutes.
 #include "AssumedMemberLists.h"
+#include "BoundedCall.h"
 
 #include "hostsim/session/HostSession.h"
 
@@ -66,7 +67,7 @@ TEST (CallTimeLimit, ACallPastItStopsWithPluginMethodAndLine)
 {
     hostsim::HostSession host (withCallLimit (300));
     ASSERT_EQ (host.loadPluginFile (runaway), "");
-    const auto result = host.callMethod ("Runaway", "Spin", {});
+    const auto result = ov::test::callWithin (host, 300, "the 0.3 s time limit", [&host] { return host.callMethod ("Runaway", "Spin", {}); });
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
     EXPECT_TRUE (result.message.startsWith ("Runaway.Spin, line 8: the call ran longer than 0.3 s, the host's time limit for one call"))
         << result.message;

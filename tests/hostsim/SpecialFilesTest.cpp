@@ -50,7 +50,7 @@ TEST (SpecialFiles, ThePlugInFolderLoadsItsPlainFilesOnce)
     HostileFolder f;
     ASSERT_TRUE (f.made);
     hostsim::HostSession host;
-    const auto errors = host.loadPluginFolder (f.folder);
+    const auto errors = ov::test::callWithin (host, 0, "reading regular files only", [&] { return host.loadPluginFolder (f.folder); });
     EXPECT_EQ (errors.size(), 2) << errors.joinIntoString ("\n");
     EXPECT_EQ (host.pluginNames(), juce::StringArray ({ "Good" }));
 }
@@ -69,7 +69,7 @@ TEST (SpecialFiles, APlugInReadingAPipeOrADeviceGetsNoText)
                       "Sibelius.AppendTextFile(pipe, 'x', false), Sibelius.AppendTextFile(zero, 'x', false),\n"
                       "bar.AddGraphic(pipe, 0, false, 0, 0) = null, bar.AddGraphic(zero, 0, false, 0, 0) = null, Sibelius.Open(pipe, true));";
     ASSERT_EQ (h.host.loadPluginText ("Files", "{\n\tRun \"() {\n" + body + "\n}\"\n}\n"), "");
-    const auto result = ov::test::callWithin (h.host, 60'000, "a plain file of bounded size",
+    const auto result = ov::test::callWithin (h.host, 0, "reading regular files only",
                                               [&h] { return h.host.callMethod ("Files", "Run", {}); });
     ASSERT_TRUE (result.ok()) << result.message;
     EXPECT_EQ (juce::JSON::toString (result.value, true), "[true, true, false, false, true, true, false]");
