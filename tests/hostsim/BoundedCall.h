@@ -10,9 +10,18 @@
 #include <future>
 #include <iostream>
 #include <thread>
+#include <time.h>
 
 namespace ov::test
 {
+/** The time of this clock now (CLOCK_THREAD_CPUTIME_ID: the processor time this thread has used). */
+inline std::chrono::milliseconds clockTime (clockid_t clock)
+{
+    timespec t {};
+    ::clock_gettime (clock, &t);
+    return std::chrono::milliseconds (t.tv_sec * 1000 + t.tv_nsec / 1'000'000);
+}
+
 /** Runs one call of a stand-in (or anything it does) on a thread of its own and waits for it at most the call's own time
     limit and the hang limit, so a test of a bound ends near that bound and names it instead of
     hanging when the bound is broken. Past the wait it fails naming `bound`, tells the host to

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <time.h>
 
 using ov::test::SnippetHost;
 
@@ -73,12 +72,6 @@ size_t addressSpaceBytes()
     return static_cast<size_t> (pages) * static_cast<size_t> (::sysconf (_SC_PAGESIZE));
 }
 
-std::chrono::milliseconds threadProcessorTime()
-{
-    timespec t {};
-    ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::milliseconds (t.tv_sec * 1000 + t.tv_nsec / 1'000'000);
-}
 
 /** A body line making `name` a text of 2^doublings copies of one character. */
 juce::String doubled (const juce::String& name, const juce::String& character, int doublings)
@@ -268,9 +261,9 @@ TEST (CallBounds, SlowStatementsStopSoonAfterTheTimeLimit)
     const auto text = juce::String::repeatedString ("x", 1 << 27);
     std::chrono::milliseconds used {};
     const auto result = ov::test::callWithin (h.host, 1000, "the 1 s time limit", [&] {
-        const auto start = threadProcessorTime();
+        const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
         auto r = h.host.callMethod ("P", "Run", juce::Array<juce::var> { text });
-        used = threadProcessorTime() - start;
+        used = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
         return r;
     });
     EXPECT_TRUE (result.message.startsWith ("P.Run, line 4: the call ran longer than 1 s")) << result.message;

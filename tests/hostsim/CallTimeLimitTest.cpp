@@ -11,18 +11,10 @@
 #include <pthread.h>
 #include <sched.h>
 #include <thread>
-#include <time.h>
 
 namespace
 {
 const juce::File runaway (OV_SOURCE_DIR "/tests/hostsim/runaway/Runaway.plg");
-
-std::chrono::milliseconds processorTime (clockid_t clock)
-{
-    timespec t {};
-    ::clock_gettime (clock, &t);
-    return std::chrono::milliseconds (t.tv_sec * 1000 + t.tv_nsec / 1'000'000);
-}
 
 bool pinToProcessor (pthread_t thread, int processor)
 {
@@ -99,21 +91,23 @@ TEST (CallTimeLimit, ACallSharingItsProcessorWithBusyThreadsRunsToItsEnd)
     const auto callOnce = [&] (int limitMs, std::chrono::milliseconds& processor, std::chrono::milliseconds& wall) {
         hostsim::HostSession host (withCallLimit (limitMs));
         EXPECT_EQ (host.loadPluginText ("P", text), "");
-        const auto wallStart = processorTime (CLOCK_MONOTONIC);
-        const auto start = processorTime (CLOCK_THREAD_CPUTIME_ID);
+        const auto wallStart = ov::test::clockTime (CLOCK_MONOTONIC);
+        const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
         auto result = host.callMethod ("P", "Count", steps);
-        processor = processorTime (CLOCK_THREAD_CPUTIME_ID) - start;
-        wall = processorTime (CLOCK_MONOTONIC) - wallStart;
+        processor = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
+        wall = ov::test::clockTime (CLOCK_MONOTONIC) - wallStart;
         return result;
     };
-    std::chrono::milliseconds alone {}, wall {};
+    // The least of two runs alone; the limit is twice that, and seven busy threads on the processor
+    // give the call an eighth of it.
+    std::chrono::milliseconds alone {}, again {}, wall {};
     ASSERT_TRUE (callOnce (600'000, alone, wall).ok());
-    // Twice what the call needs alone; three busy threads on its processor give it a quarter of it.
-    const int limitMs = std::max (200, static_cast<int> (alone.count()) * 2);
+    ASSERT_TRUE (callOnce (600'000, again, wall).ok());
+    const int limitMs = std::max (200, static_cast<int> (std::min (alone, again).count()) * 2);
     hostsim::RunResult shared;
     std::chrono::milliseconds used {};
     {
-        BusyThreads busy (3, processor);
+        BusyThreads busy (7, processor);
         ASSERT_TRUE (busy.pinned);
         shared = callOnce (limitMs, used, wall);
     }
