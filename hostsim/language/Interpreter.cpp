@@ -39,6 +39,14 @@ const char* lowestStackAddress()
     const size_t reserve = std::min (size / 2, std::max (size / 8, size_t { 512 } << 10));
     return static_cast<const char*> (low) + reserve;
 }
+
+/** lowestStackAddress, asked once per thread: for the main thread the system reads it from the
+    process's memory map, which costs more than a short call. */
+const char* threadStackFloor()
+{
+    thread_local const char* const floor = lowestStackAddress();
+    return floor;
+}
 } // namespace
 
 Interpreter::Interpreter (HostSession& host)
@@ -48,7 +56,7 @@ Interpreter::Interpreter (HostSession& host)
       residentAtStart (residentBytes()),
       nextMemoryCheck (Clock::now()),
       lastLimitCheck (Clock::now()),
-      stackFloor (lowestStackAddress())
+      stackFloor (threadStackFloor())
 {
 }
 
@@ -132,7 +140,9 @@ void Interpreter::checkLimits (bool memoryNow)
     if (now > deadline && threadProcessorTime() - processorTimeAtStart > std::chrono::milliseconds (session.config().maxCallMs))
         throw ScriptError ("the call ran longer than " + Value::formatNumber (session.config().maxCallMs / 1000.0)
                            + " s, the host's time limit for one call (endless loop?)");
-    if (memoryNow || now >= nextMemoryCheck)
+    // Asked for now, the memory is read unless it was within the last millisecond: no call can
+    // grow by much in that time, and reading it costs more than a short call.
+    if (now >= nextMemoryCheck || (memoryNow && now >= nextMemoryCheck - std::chrono::milliseconds (9)))
         checkMemory (now);
 }
 

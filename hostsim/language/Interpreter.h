@@ -46,7 +46,8 @@ public:
 
     /** Ends the run (ScriptError) once it is past its time limit, holds more memory than the host
         gives one call, or the host is closing. Cheap: a built-in's long loop calls it as it goes.
-        The memory is read at most a hundred times a second, or now when asked. */
+        The memory is read at most a hundred times a second, or when asked unless it was read in
+        the last millisecond. */
     void checkLimits (bool memoryNow = false);
 
     /** Reads characters of the texts CharAt is given, walking on from the last one read. */
