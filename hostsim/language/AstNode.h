@@ -53,6 +53,8 @@ struct AstNode
     juce::String typeWord;
     double number = 0;
     bool parenthesised = false;
+    /** Levels from this node to its deepest leaf: running and freeing a tree recurse that deep. */
+    int height = 1;
     std::vector<std::unique_ptr<AstNode>> kids;
 };
 

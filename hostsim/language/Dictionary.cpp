@@ -7,6 +7,12 @@
 
 namespace hostsim
 {
+Dictionary::~Dictionary()
+{
+    for (auto& entry : entries)
+        releaseLater (entry.second);
+}
+
 size_t Dictionary::position (const juce::String& key) const
 {
     if (! index.empty())
@@ -30,6 +36,7 @@ Value Dictionary::get (const juce::String& key) const
 
 void Dictionary::set (const juce::String& key, const Value& value)
 {
+    holds (value);
     if (const auto i = position (key); i < entries.size())
     {
         entries[i].second = value;
@@ -92,6 +99,7 @@ std::optional<Value> Dictionary::callMember (const juce::String& name, std::vect
             throw ScriptError ("SetMethod needs a plug-in object as its second argument");
         if (! interp.pluginHasMethod (plugin, arg (2).toText()))
             throw ScriptError ("SetMethod: the plug-in has no method '" + arg (2).toText() + "'");
+        holds (Value (plugin));
         methods[arg (0).toText()] = { plugin, arg (2).toText() };
         return Value();
     }

@@ -12,6 +12,8 @@ namespace hostsim
 class Dictionary : public ScriptObject
 {
 public:
+    ~Dictionary() override;
+
     juce::String typeName() const override { return "Dictionary"; }
 
     std::optional<Value> getMember (const juce::String& name, Interpreter& interp) override;

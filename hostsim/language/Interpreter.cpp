@@ -8,7 +8,9 @@
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/ValueBounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <pthread.h>
 #include <time.h>
 
 namespace hostsim
@@ -21,6 +23,31 @@ std::chrono::nanoseconds threadProcessorTime()
     ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return std::chrono::seconds (t.tv_sec) + std::chrono::nanoseconds (t.tv_nsec);
 }
+
+/** The lowest address this thread's calls may reach, leaving room below for the host calls,
+    the framework and unwinding an error; null when the system does not say. */
+const char* lowestStackAddress()
+{
+    pthread_attr_t attributes;
+    if (::pthread_getattr_np (::pthread_self(), &attributes) != 0)
+        return nullptr;
+    void* low = nullptr;
+    size_t size = 0;
+    const bool known = ::pthread_attr_getstack (&attributes, &low, &size) == 0;
+    ::pthread_attr_destroy (&attributes);
+    if (! known)
+        return nullptr;
+    const size_t reserve = std::min (size / 2, std::max (size / 8, size_t { 512 } << 10));
+    return static_cast<const char*> (low) + reserve;
+}
+
+/** lowestStackAddress, asked once per thread: for the main thread the system reads it from the
+    process's memory map, which costs more than a short call. */
+const char* threadStackFloor()
+{
+    thread_local const char* const floor = lowestStackAddress();
+    return floor;
+}
 } // namespace
 
 Interpreter::Interpreter (HostSession& host)
@@ -28,7 +55,9 @@ Interpreter::Interpreter (HostSession& host)
       deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs)),
       processorTimeAtStart (threadProcessorTime()),
       residentAtStart (residentBytes()),
-      nextMemoryCheck (Clock::now())
+      nextMemoryCheck (Clock::now()),
+      lastLimitCheck (Clock::now()),
+      stackFloor (threadStackFloor())
 {
 }
 
@@ -85,21 +114,36 @@ void Interpreter::countStep (Frame& frame, int line)
     frame.line = line;
     if (++steps > session.config().maxSteps)
         throw ScriptError ("the run exceeded " + juce::String (session.config().maxSteps) + " steps (endless loop?)");
-    // The clock costs more than a step, and one step is at most one bounded host operation; a step
-    // that made megabytes of text is worth a look at once.
-    if (steps % 256 == 1 || ValueBounds::takeBytesMade() >= (size_t { 4 } << 20))
-        checkLimits();
+    // The clock costs more than a quick step, and one step is at most one bounded host operation;
+    // a step that made megabytes of text or containers is worth a look at once.
+    if (steps < nextLimitCheck && ValueBounds::takeBytesMade() < (size_t { 4 } << 20))
+        return;
+    const auto previous = lastLimitCheck;
+    checkLimits();
+    const bool slow = lastLimitCheck - previous > std::chrono::milliseconds (1);
+    limitCheckInterval = slow ? 1 : std::min (256, limitCheckInterval * 2);
+    nextLimitCheck = steps + limitCheckInterval;
 }
 
-void Interpreter::checkLimits()
+void Interpreter::checkStack() const
+{
+    const auto* here = static_cast<const char*> (__builtin_frame_address (0));
+    if (stackFloor != nullptr && here < stackFloor)
+        throw ScriptError ("calls and expressions nested deeper than the host's stack holds");
+}
+
+void Interpreter::checkLimits (bool memoryNow)
 {
     if (session.isShuttingDown())
         throw ScriptError ("the host is closing: the call was ended");
     const auto now = Clock::now();
+    lastLimitCheck = now;
     if (now > deadline && threadProcessorTime() - processorTimeAtStart > std::chrono::milliseconds (session.config().maxCallMs))
         throw ScriptError ("the call ran longer than " + Value::formatNumber (session.config().maxCallMs / 1000.0)
                            + " s, the host's time limit for one call (endless loop?)");
-    if (now >= nextMemoryCheck)
+    // Asked for now, the memory is read unless it was within the last millisecond: no call can
+    // grow by much in that time, and reading it costs more than a short call.
+    if (now >= nextMemoryCheck || (memoryNow && now >= nextMemoryCheck - std::chrono::milliseconds (9)))
         checkMemory (now);
 }
 
@@ -130,6 +174,7 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
                                                     + " argument(s), got " + juce::String (static_cast<int> (args.size())));
     if (depth >= session.config().maxDepth)
         throw ScriptError ("calls nested deeper than " + juce::String (session.config().maxDepth));
+    checkStack();
 
     Frame frame { plugin, method, {}, method->line, {} };
     for (int i = 0; i < method->params.size(); ++i)
@@ -146,6 +191,9 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
     try
     {
         execBlock (*method->body, frame);
+        // What the call holds as it returns counts, however few statements made it.
+        if (depth == 1)
+            checkLimits (true);
     }
     catch (ScriptError& e)
     {
@@ -155,6 +203,10 @@ Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::
     }
     catch (const std::bad_alloc&)
     {
+        // The method's own data goes first, so that the error can be written; should even that
+        // fail, the calling method lets go of its data and tries again.
+        frame.locals.clear();
+        frame.result = {};
         ScriptError e ("the machine has no memory left for the call");
         e.locate (plugin->name(), method->name, frame.line);
         throw e;
@@ -173,6 +225,7 @@ Interpreter::Flow Interpreter::execBlock (const AstNode& block, Frame& frame)
 Interpreter::Flow Interpreter::exec (const AstNode& node, Frame& frame)
 {
     countStep (frame, node.line);
+    checkStack();
     using K = AstNode::Kind;
     switch (node.kind)
     {
@@ -374,6 +427,7 @@ Value Interpreter::readMember (const Value& objectValue, const juce::String& nam
 
 Value Interpreter::eval (const AstNode& node, Frame& frame)
 {
+    checkStack();
     using K = AstNode::Kind;
     switch (node.kind)
     {

@@ -2,6 +2,7 @@
 
 #include "hostsim/language/AstNode.h"
 #include "hostsim/language/Plugin.h"
+#include "hostsim/language/TextCursor.h"
 
 #include <chrono>
 #include <unordered_set>
@@ -44,8 +45,13 @@ public:
     bool option (const juce::String& option) const;
 
     /** Ends the run (ScriptError) once it is past its time limit, holds more memory than the host
-        gives one call, or the host is closing. Cheap: a built-in's long loop calls it as it goes. */
-    void checkLimits();
+        gives one call, or the host is closing. Cheap: a built-in's long loop calls it as it goes.
+        The memory is read at most a hundred times a second, or when asked unless it was read in
+        the last millisecond. */
+    void checkLimits (bool memoryNow = false);
+
+    /** Reads characters of the texts CharAt is given, walking on from the last one read. */
+    TextCursor& textCursor() { return cursor; }
 
 private:
     struct Frame
@@ -104,6 +110,8 @@ private:
 
     void countStep (Frame& frame, int line);
     void checkMemory (Clock::time_point now);
+    /** Ends the run before a nesting of calls and expressions overflows the thread's stack. */
+    void checkStack() const;
 
     HostSession& session;
     // The wall clock is the cheap first look; past it, the call's own processor time decides, so a
@@ -112,6 +120,13 @@ private:
     const std::chrono::nanoseconds processorTimeAtStart;
     const size_t residentAtStart;
     Clock::time_point nextMemoryCheck;
+    // The clock is read every few statements: every 256 while statements are quick, every one
+    // while each takes long (a scan of a long text), so a call ends soon after its limit.
+    Clock::time_point lastLimitCheck;
+    long long nextLimitCheck = 1;
+    int limitCheckInterval = 1;
+    const char* const stackFloor;
+    TextCursor cursor;
     int depth = 0;
     Plugin* activePlugin = nullptr;
     long long steps = 0;

@@ -112,6 +112,15 @@ juce::String Parser::expectIdentifier (const char* what)
     return take().text;
 }
 
+void Parser::adopt (AstNode& parent, AstPtr kid)
+{
+    parent.height = std::max (parent.height, kid->height + 1);
+    parent.kids.push_back (std::move (kid));
+    if (parent.height > maxHeight)
+        throw ScriptError ("line " + juce::String (parent.line) + ": an expression or statement more than " + juce::String (maxHeight)
+                           + " levels deep (each operator, member or index of a chain is one); split it into several statements");
+}
+
 AstPtr Parser::parseBlock()
 {
     Nesting nesting (*this);
@@ -123,7 +132,7 @@ AstPtr Parser::parseBlock()
             fail ("expected '}'");
         if (accept (";"))
             continue;
-        block->kids.push_back (parseStatement());
+        adopt (*block, parseStatement());
     }
     take();
     return block;
@@ -139,8 +148,8 @@ AstPtr Parser::parseStatement()
     {
         take();
         auto loop = node (AstNode::Kind::whileLoop, line);
-        loop->kids.push_back (parseExpression());
-        loop->kids.push_back (parseBlock());
+        adopt (*loop, parseExpression());
+        adopt (*loop, parseBlock());
         return loop;
     }
     if (t.isWord ("for"))
@@ -152,7 +161,7 @@ AstPtr Parser::parseStatement()
         take();
         auto ret = node (AstNode::Kind::returnValue, line);
         if (! peek().is (";"))
-            ret->kids.push_back (parseExpression());
+            adopt (*ret, parseExpression());
         expect (";");
         return ret;
     }
@@ -165,13 +174,13 @@ AstPtr Parser::parseStatement()
             && k != K::index)
             throw ScriptError ("line " + juce::String (line) + ": this cannot be assigned to");
         auto assign = node (K::assign, line);
-        assign->kids.push_back (std::move (target));
-        assign->kids.push_back (parseExpression());
+        adopt (*assign, std::move (target));
+        adopt (*assign, parseExpression());
         expect (";");
         return assign;
     }
     auto stmt = node (AstNode::Kind::expression, line);
-    stmt->kids.push_back (std::move (target));
+    adopt (*stmt, std::move (target));
     expect (";");
     return stmt;
 }
@@ -179,8 +188,8 @@ AstPtr Parser::parseStatement()
 AstPtr Parser::parseIf()
 {
     auto stmt = node (AstNode::Kind::ifElse, take().line);
-    stmt->kids.push_back (parseExpression());
-    stmt->kids.push_back (parseBlock());
+    adopt (*stmt, parseExpression());
+    adopt (*stmt, parseBlock());
     if (peek().isWord ("else"))
     {
         const int elseLine = take().line;
@@ -188,11 +197,11 @@ AstPtr Parser::parseIf()
         {
             note (elseLine, "else-if", "'else if' without braces; write 'else { if ... }'");
             auto wrapper = node (AstNode::Kind::block, elseLine);
-            wrapper->kids.push_back (parseIf());
-            stmt->kids.push_back (std::move (wrapper));
+            adopt (*wrapper, parseIf());
+            adopt (*stmt, std::move (wrapper));
         }
         else
-            stmt->kids.push_back (parseBlock());
+            adopt (*stmt, parseBlock());
     }
     return stmt;
 }
@@ -215,35 +224,35 @@ AstPtr Parser::parseFor()
         if (! peek().isWord ("in"))
             fail ("expected 'in'");
         take();
-        loop->kids.push_back (parseExpression());
-        loop->kids.push_back (parseBlock());
+        adopt (*loop, parseExpression());
+        adopt (*loop, parseBlock());
         return loop;
     }
     auto loop = node (AstNode::Kind::forTo, line);
     loop->text = expectIdentifier ("a loop variable");
     recordName (loop->text, line);
     expect ("=");
-    loop->kids.push_back (parseExpression());
+    adopt (*loop, parseExpression());
     if (! peek().isWord ("to"))
         fail ("expected 'to'");
     take();
-    loop->kids.push_back (parseExpression());
+    adopt (*loop, parseExpression());
     AstPtr step;
     if (peek().isWord ("step"))
     {
         take();
         step = parseExpression();
     }
-    loop->kids.push_back (parseBlock());
+    adopt (*loop, parseBlock());
     if (step != nullptr)
-        loop->kids.push_back (std::move (step));
+        adopt (*loop, std::move (step));
     return loop;
 }
 
 AstPtr Parser::parseSwitch()
 {
     auto stmt = node (AstNode::Kind::switchCase, take().line);
-    stmt->kids.push_back (parseExpression());
+    adopt (*stmt, parseExpression());
     expect ("{");
     while (! accept ("}"))
     {
@@ -252,16 +261,16 @@ AstPtr Parser::parseSwitch()
         {
             take();
             auto clause = node (AstNode::Kind::caseClause, line);
-            clause->kids.push_back (parseExpression());
-            clause->kids.push_back (parseBlock());
-            stmt->kids.push_back (std::move (clause));
+            adopt (*clause, parseExpression());
+            adopt (*clause, parseBlock());
+            adopt (*stmt, std::move (clause));
         }
         else if (peek().isWord ("default"))
         {
             take();
             auto clause = node (AstNode::Kind::defaultClause, line);
-            clause->kids.push_back (parseBlock());
-            stmt->kids.push_back (std::move (clause));
+            adopt (*clause, parseBlock());
+            adopt (*stmt, std::move (clause));
         }
         else
             fail ("expected 'case', 'default' or '}'");
@@ -284,8 +293,8 @@ AstPtr Parser::parseExpression()
             note (op.line, "and-or", "'and' and 'or' mixed without parentheses; their order is not verified");
         auto bin = node (AstNode::Kind::binary, op.line);
         bin->text = op.text.toLowerCase();
-        bin->kids.push_back (std::move (left));
-        bin->kids.push_back (parseComparison());
+        adopt (*bin, std::move (left));
+        adopt (*bin, parseComparison());
         left = std::move (bin);
     }
     return left;
@@ -299,8 +308,8 @@ AstPtr Parser::parseComparison()
         auto op = take();
         auto bin = node (AstNode::Kind::binary, op.line);
         bin->text = op.text;
-        bin->kids.push_back (std::move (left));
-        bin->kids.push_back (parseArithmetic());
+        adopt (*bin, std::move (left));
+        adopt (*bin, parseArithmetic());
         left = std::move (bin);
     }
     return left;
@@ -328,8 +337,8 @@ AstPtr Parser::parseArithmetic()
         }
         auto bin = node (AstNode::Kind::binary, op.line);
         bin->text = op.text;
-        bin->kids.push_back (std::move (left));
-        bin->kids.push_back (parseUnary());
+        adopt (*bin, std::move (left));
+        adopt (*bin, parseUnary());
         left = std::move (bin);
     }
     return left;
@@ -343,7 +352,7 @@ AstPtr Parser::parseUnary()
     {
         auto neg = node (AstNode::Kind::unary, line);
         neg->text = "-";
-        neg->kids.push_back (parseUnary());
+        adopt (*neg, parseUnary());
         return neg;
     }
     if (peek().isWord ("not"))
@@ -351,7 +360,7 @@ AstPtr Parser::parseUnary()
         take();
         auto neg = node (AstNode::Kind::unary, line);
         neg->text = "not";
-        neg->kids.push_back (parseUnary());
+        adopt (*neg, parseUnary());
         if (isComparisonSymbol (peek()) || isArithmeticSymbol (peek()))
             note (peek().line, "not-operand", "'not' followed by an operator without parentheses; write not(...)");
         return neg;
@@ -365,7 +374,7 @@ void Parser::parseArguments (AstNode& into)
     if (accept (")"))
         return;
     do
-        into.kids.push_back (parseExpression());
+        adopt (into, parseExpression());
     while (accept (","));
     expect (")");
 }
@@ -438,12 +447,12 @@ AstPtr Parser::parsePrimary()
                 if (peek().is ("("))
                 {
                     auto call = node (K::indirectCall, t.line);
-                    call->kids.push_back (std::move (nameNode));
+                    adopt (*call, std::move (nameNode));
                     parseArguments (*call);
                     return call;
                 }
                 auto n = node (K::indirectName, t.line);
-                n->kids.push_back (std::move (nameNode));
+                adopt (*n, std::move (nameNode));
                 return n;
             }
             break;
@@ -467,8 +476,8 @@ AstPtr Parser::parsePostfix()
         else if (accept ("["))
         {
             auto idx = node (AstNode::Kind::index, line);
-            idx->kids.push_back (std::move (expr));
-            idx->kids.push_back (parseExpression());
+            adopt (*idx, std::move (expr));
+            adopt (*idx, parseExpression());
             expect ("]");
             expr = std::move (idx);
         }
@@ -488,8 +497,8 @@ AstPtr Parser::parseMember (AstPtr object)
         recordName (nameNode->text, line);
         const bool isCall = peek().is ("(");
         auto n = node (isCall ? K::indirectMemberCall : K::indirectMember, line);
-        n->kids.push_back (std::move (object));
-        n->kids.push_back (std::move (nameNode));
+        adopt (*n, std::move (object));
+        adopt (*n, std::move (nameNode));
         if (isCall)
             parseArguments (*n);
         return n;
@@ -502,14 +511,14 @@ AstPtr Parser::parseMember (AstPtr object)
         auto n = node (K::userProperty, line);
         n->text = expectIdentifier ("a property name after '_property:'");
         recordName (n->text, line);
-        n->kids.push_back (std::move (object));
+        adopt (*n, std::move (object));
         return n;
     }
     recordName (name, line);
     const bool isCall = peek().is ("(");
     auto n = node (isCall ? K::memberCall : K::member, line);
     n->text = name;
-    n->kids.push_back (std::move (object));
+    adopt (*n, std::move (object));
     if (isCall)
         parseArguments (*n);
     return n;

@@ -49,6 +49,9 @@ private:
     AstPtr parseMember (AstPtr object);
     void parseArguments (AstNode& into);
     juce::String expectIdentifier (const char* what);
+    /** Adds a kid to a node, refusing a tree higher than maxHeight: a chain of operators or members
+        builds one level per link, and running or freeing the tree recurses through every level. */
+    void adopt (AstNode& parent, AstPtr kid);
 
     const Token& peek (size_t ahead = 0) const;
     Token take();
@@ -65,6 +68,8 @@ private:
         ~Nesting() { --parser.depth; }
         Parser& parser;
     };
+
+    static constexpr int maxHeight = 1000;
 
     std::vector<Token> tokens;
     size_t pos = 0;

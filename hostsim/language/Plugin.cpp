@@ -4,6 +4,12 @@
 
 namespace hostsim
 {
+Plugin::~Plugin()
+{
+    for (auto& [name, value] : globals)
+        releaseLater (value);
+}
+
 Plugin::Plugin (juce::String fileBaseName, juce::File sourceFile)
     : pluginName (std::move (fileBaseName)), source (std::move (sourceFile))
 {
@@ -31,7 +37,11 @@ Value Plugin::global (const juce::String& globalName) const
     return it == globals.end() ? Value() : it->second;
 }
 
-void Plugin::setGlobal (const juce::String& globalName, const Value& value) { globals[globalName] = value; }
+void Plugin::setGlobal (const juce::String& globalName, const Value& value)
+{
+    holds (value);
+    globals[globalName] = value;
+}
 
 std::optional<Value> Plugin::getUserProperty (const juce::String& globalName) const
 {

@@ -22,6 +22,8 @@ public:
 
     Plugin (juce::String fileBaseName, juce::File sourceFile);
 
+    ~Plugin() override;
+
     juce::String typeName() const override { return "Plugin"; }
     juce::String toText() const override { return pluginName; }
     juce::String describe() const override { return "plug-in " + pluginName; }

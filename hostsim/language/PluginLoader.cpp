@@ -1,5 +1,6 @@
 #include "hostsim/language/PluginLoader.h"
 
+#include "hostsim/files/PlainFile.h"
 #include "hostsim/language/Parser.h"
 #include "hostsim/language/PlgReader.h"
 #include "hostsim/language/ScriptError.h"
@@ -32,10 +33,10 @@ juce::String where (const juce::String& name, int line)
 
 PluginLoader::Result PluginLoader::loadFile (const juce::File& file, const Rules& rules)
 {
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        return { nullptr, file.getFullPathName() + ": the file cannot be read" };
-    auto result = loadBytes (file.getFileNameWithoutExtension(), bytes, rules);
+    auto read = PlainFile::read (file, maxFileBytes);
+    if (! read.ok)
+        return { nullptr, read.error };
+    auto result = loadBytes (file.getFileNameWithoutExtension(), read.bytes, rules);
     if (result.plugin != nullptr)
         result.plugin->setFile (file);
     return result;

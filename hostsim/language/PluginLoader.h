@@ -25,6 +25,10 @@ public:
         juce::String error;             // "<name>.plg, line N: ..."
     };
 
+    /** The largest plug-in file read: far above any plug-in's text. */
+    static constexpr size_t maxFileBytes = size_t { 16 } << 20;
+
+    /** Reads only a regular file of at most maxFileBytes; anything else fails, unread, saying why. */
     static Result loadFile (const juce::File& file, const Rules& rules);
     static Result loadBytes (const juce::String& name, const juce::MemoryBlock& bytes, const Rules& rules);
     static Result loadText (const juce::String& name, const juce::String& text, const Rules& rules);

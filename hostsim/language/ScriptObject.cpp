@@ -4,6 +4,44 @@
 
 namespace hostsim
 {
+namespace
+{
+thread_local std::vector<ObjectPtr> releasing;
+thread_local bool draining = false;
+} // namespace
+
+ScriptObject::~ScriptObject()
+{
+    for (auto& [name, value] : userProperties)
+        releaseLater (value);
+    CycleCollector::leave (*this);
+    if (draining)
+        return;
+    draining = true;
+    while (! releasing.empty())
+    {
+        auto next = std::move (releasing.back());
+        releasing.pop_back();
+        next.reset();
+    }
+    draining = false;
+}
+
+void ScriptObject::releaseLater (Value& value)
+{
+    auto object = value.takeObject();
+    if (object == nullptr || object.use_count() > 1)
+        return;
+    try
+    {
+        releasing.push_back (std::move (object));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // No room to queue it: it goes here, as deep as it goes.
+    }
+}
+
 std::optional<Value> ScriptObject::getMember (const juce::String& name, Interpreter&)
 {
     return getUserProperty (name);
@@ -44,6 +82,7 @@ std::optional<Value> ScriptObject::getUserProperty (const juce::String& name) co
 
 void ScriptObject::setUserProperty (const juce::String& name, const Value& value)
 {
+    holds (value);
     userProperties[name] = value;
 }
 

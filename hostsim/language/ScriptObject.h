@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostsim/language/Caseless.h"
+#include "hostsim/language/CycleCollector.h"
 #include "hostsim/language/Value.h"
 
 #include <functional>
@@ -17,7 +18,10 @@ class Interpreter;
 class ScriptObject : public std::enable_shared_from_this<ScriptObject>
 {
 public:
-    virtual ~ScriptObject() = default;
+    ScriptObject() = default;
+    ScriptObject (const ScriptObject&) = delete;
+    ScriptObject& operator= (const ScriptObject&) = delete;
+    virtual ~ScriptObject();
 
     virtual juce::String typeName() const = 0;
     virtual juce::String toText() const { return {}; }
@@ -51,11 +55,30 @@ public:
     virtual void releaseHeld() { userProperties.clear(); }
 
 protected:
+    /** Called before storing a value: an object that holds another is one the host's cycle
+        collector must know. */
+    void holds (const Value& value)
+    {
+        if (value.isObject())
+            CycleCollector::join (*this);
+    }
+
+    /** For a container's destructor, for each value it holds: an object only it holds is destroyed
+        after the outermost such destructor has returned, not inside it, so a chain of a million
+        nested arrays is freed one at a time instead of by recursion a million calls deep. */
+    static void releaseLater (Value& value);
+
     static void visitValue (const Value& value, const std::function<void (const ObjectPtr&)>& visit);
 
     [[noreturn]] void refuse (const juce::String& what) const;
 
 private:
+    friend class CycleCollector;
+
     std::map<juce::String, Value, Caseless> userProperties;
+    // Set and read under the collector's lock; read without it first only to skip the lock.
+    std::atomic<CycleCollector*> collector { nullptr };
+    ScriptObject* previousKnown = nullptr;
+    ScriptObject* nextKnown = nullptr;
 };
 } // namespace hostsim

@@ -9,11 +9,22 @@
 
 namespace hostsim
 {
+SparseArray::~SparseArray()
+{
+    for (auto& [index, value] : items)
+        releaseLater (value);
+}
+
 SparseArray::SparseArray (std::vector<Value> values, Kind kind) : arrayKind (kind)
 {
     ValueBounds::checkElements (values.size(), "a new array");
+    // Counted as made, so a few statements copying large arrays get the call's memory looked at.
+    ValueBounds::noteBytesMade (values.size() * bytesPerElement);
     for (size_t i = 0; i < values.size(); ++i)
+    {
+        holds (values[i]);
         items[static_cast<int> (i)] = std::move (values[i]);
+    }
 }
 
 int SparseArray::length() const { return items.empty() ? 0 : items.rbegin()->first + 1; }
@@ -40,6 +51,7 @@ void SparseArray::releaseHeld()
 void SparseArray::put (size_t index, const Value& value)
 {
     ValueBounds::checkElements (index + 1, "setting an array's element");
+    holds (value);
     items[static_cast<int> (index)] = value;
 }
 
@@ -51,19 +63,30 @@ std::vector<Value> SparseArray::dense() const
     return out;
 }
 
-juce::String SparseArray::join (const juce::String& separator) const
+juce::String SparseArray::join (const juce::String& separator, Interpreter& interp) const
 {
-    juce::StringArray parts;
+    // Sized part by part, stopping at the first past the bound: a thousand copies of a long text
+    // are refused after a few, not scanned whole. The call's limits are looked at between parts.
+    std::vector<juce::String> parts;
+    parts.reserve (items.size());
+    const auto separatorBytes = separator.getNumBytesAsUTF8();
     size_t bytes = 0;
     for (auto& v : dense())
     {
-        parts.add (v.toText());
-        bytes += parts.getReference (parts.size() - 1).getNumBytesAsUTF8();
+        interp.checkLimits();
+        parts.push_back (v.toText());
+        bytes += parts.back().getNumBytesAsUTF8() + (parts.size() > 1 ? separatorBytes : 0);
+        ValueBounds::checkTextBytes (bytes, "joining an array, part by part,");
     }
-    if (parts.size() > 1)
-        bytes += separator.getNumBytesAsUTF8() * static_cast<size_t> (parts.size() - 1);
-    ValueBounds::checkTextBytes (bytes, "joining an array");
-    return parts.joinIntoString (separator);
+    std::string joined;
+    joined.reserve (bytes);
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (i > 0)
+            joined.append (separator.toRawUTF8(), separatorBytes);
+        joined.append (parts[i].toRawUTF8(), parts[i].getNumBytesAsUTF8());
+    }
+    return juce::String::fromUTF8 (joined.data(), static_cast<int> (joined.size()));
 }
 
 size_t SparseArray::indexOf (const Value& key)
@@ -121,7 +144,7 @@ std::optional<Value> SparseArray::callMember (const juce::String& name, std::vec
         return v;
     }
     if (name.equalsIgnoreCase ("Join"))
-        return Value (join (arg (0).toText()));
+        return Value (join (arg (0).toText(), interp));
     if (name.equalsIgnoreCase ("Slice"))
     {
         auto all = dense();

@@ -22,6 +22,8 @@ public:
 
     Kind kind() const { return arrayKind; }
 
+    ~SparseArray() override;
+
     juce::String typeName() const override { return "SparseArray"; }
 
     std::optional<Value> getMember (const juce::String& name, Interpreter& interp) override;
@@ -37,8 +39,9 @@ public:
     void push (const Value& value) { put (static_cast<size_t> (length()), value); }
     /** Values at indices 0 .. length-1, holes as null. */
     std::vector<Value> dense() const;
-    /** Throws ScriptError when the text would be larger than ValueBounds::maxTextBytes. */
-    juce::String join (const juce::String& separator) const;
+    /** Throws ScriptError when the text would be larger than ValueBounds::maxTextBytes, or the
+        call passes its limits while the parts are read. */
+    juce::String join (const juce::String& separator, Interpreter& interp) const;
 
     void forEachHeld (const std::function<void (const ObjectPtr&)>& visit) const override;
     void releaseHeld() override;
@@ -48,6 +51,9 @@ private:
     void refuseUnattestedOldStyleMember (const juce::String& name, Interpreter& interp) const;
     /** A whole number from 0, at most ValueBounds::maxElements; throws ScriptError for others. */
     static size_t indexOf (const Value& key);
+
+    /** About what one element costs in memory: a node of the map with its value. */
+    static constexpr size_t bytesPerElement = 80;
 
     std::map<int, Value> items;
     Kind arrayKind = Kind::sparse;

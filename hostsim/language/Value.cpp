@@ -123,6 +123,15 @@ ObjectPtr Value::toObject() const
     return isObject() ? std::get<ObjectPtr> (data) : nullptr;
 }
 
+ObjectPtr Value::takeObject()
+{
+    if (! isObject())
+        return nullptr;
+    auto object = std::move (std::get<ObjectPtr> (data));
+    data = std::monostate {};
+    return object;
+}
+
 static bool readsAsNumber (const Value& v)
 {
     return v.isNumber() || v.isBool() || (v.isText() && Value::isNumericText (v.toText()));

@@ -52,6 +52,8 @@ public:
     /** Null false; numbers non-zero; text "true" or a non-zero number; objects true. */
     bool toBool() const;
     ObjectPtr toObject() const;
+    /** Moves the object out, leaving null; null when the value holds none. */
+    ObjectPtr takeObject();
     /** The number a value stands for (a number, a boolean or numeric text); nullopt for anything
         else and for numbers that are not finite. */
     std::optional<double> asNumber() const;

@@ -1,6 +1,8 @@
 #include "hostsim/members/ApplicationMembers.h"
 
 #include "hostsim/members/DateObject.h"
+#include "hostsim/files/HostPath.h"
+#include "hostsim/files/PlainFile.h"
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/SparseArray.h"
@@ -48,8 +50,11 @@ bool appendText (HostCall& c, const juce::String& text, const juce::String& memb
         c.relyOn ("Sibelius", member + ":missingFile");
     if (! file || ! file->existsAsFile())
         return false;
-    juce::MemoryBlock existing;
-    file->loadFileAsData (existing);
+    // A pipe or a device in the file's place is not read, nor appended to.
+    auto read = PlainFile::read (*file, static_cast<size_t> (HostPath::maxReadBytes));
+    if (! read.ok)
+        return false;
+    const auto& existing = read.bytes;
     // Not forced to disk, as the framework's flush would: the kit reads the mailbox files at once
     // from the page cache, and a sync per appended line held every menu click up for milliseconds.
     if (TextDecoding::startsWithUtf16Bom (existing) || (existing.isEmpty() && unicode))
@@ -79,8 +84,10 @@ Value readTextFile (HostCall& c)
         return {};
     // Bounded before reading: the file's text, and its lines before each is made.
     ValueBounds::checkTextBytes (static_cast<size_t> (file->getSize()), "ReadTextFile");
-    if (! file->loadFileAsData (bytes))
+    auto read = PlainFile::read (*file, ValueBounds::maxTextBytes);
+    if (! read.ok)
         return {};
+    bytes = std::move (read.bytes);
     juce::String error;
     auto text = TextDecoding::decode (bytes, error);
     if (! text)

@@ -1,5 +1,7 @@
 #include "hostsim/members/BarObjectMembers.h"
 
+#include "hostsim/files/HostPath.h"
+#include "hostsim/files/PlainFile.h"
 #include "hostsim/language/ScriptError.h"
 #include "hostsim/language/SparseArray.h"
 #include "hostsim/language/TextDecoding.h"
@@ -376,11 +378,13 @@ void registerAdding (HostMemberTable& t)
     t.addMethod ("Bar", "AddGraphic", U, [] (HostCall& c)
     {
         const auto path = c.arg (0).toText();
-        juce::MemoryBlock bytes;
-        juce::String error;
-        if (! juce::File::isAbsolutePath (path) || ! juce::File (path).loadFileAsData (bytes))
+        if (! juce::File::isAbsolutePath (path))
             return Value();
-        const auto content = TextDecoding::decode (bytes, error);
+        const auto read = PlainFile::read (juce::File (path), static_cast<size_t> (HostPath::maxReadBytes));
+        if (! read.ok)
+            return Value();
+        juce::String error;
+        const auto content = TextDecoding::decode (read.bytes, error);
         if (! content)
             return Value();
         SimBarObject o;

@@ -117,7 +117,7 @@ Value joinStrings (HostCall& c)
     if (array->kind() == SparseArray::Kind::sparse)
         c.interp.requireVerifiedRule ("sparse-joinstrings", "JoinStrings on a SparseArray: the host's JoinStrings is attested on "
                                                             "old-style arrays only; join the texts in the plug-in");
-    return Value (array->join (c.arg (1).toText()));
+    return Value (array->join (c.arg (1).toText(), c.interp));
 }
 
 Value createDictionary (HostCall& c)
@@ -163,9 +163,8 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
     {
         if (! c.interp.option ("TreatSingleCharacterAsString"))
             c.interp.requireVerifiedRule ("char-value", "CharAt without SetInterpreterOption(TreatSingleCharacterAsString) gives a character value, not text");
-        auto s = c.arg (0).toText();
-        const int i = static_cast<int> (c.arg (1).toNumber());
-        return Value (i >= 0 && i < s.length() ? juce::String::charToString (s[i]) : juce::String());
+        const auto character = c.interp.textCursor().at (c.arg (0).toText(), static_cast<int> (c.arg (1).toNumber()));
+        return Value (character != 0 ? juce::String::charToString (character) : juce::String());
     }).takes (2);
     function (t, "Chr", A, [] (HostCall& c)
     {

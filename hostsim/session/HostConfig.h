@@ -26,8 +26,9 @@ struct HostConfig
     bool realTimePlayback = false;
     long long maxSteps = 20'000'000;
     int maxDepth = 300;
-    /** Wall time one call may run before it stops with an error: steps alone do not bound it,
-        since a step may scan a long text. Far above the largest score's fetch in a Debug build. */
+    /** Processor time one call may use before it stops with an error (a call slowed by a busy
+        machine runs on): steps alone do not bound it, since a step may scan a long text. Far above
+        the largest score's fetch in a Debug build. */
     int maxCallMs = 60'000;
     /** Memory one call may add to the host's resident memory before it stops with an error naming
         its line: several times what the largest score's fetch needs, far below what the machine has. */

@@ -9,6 +9,7 @@
 #include "hostsim/language/RunStop.h"
 #include "hostsim/files/FileReplacer.h"
 #include "hostsim/files/HostPath.h"
+#include "hostsim/files/PlainFile.h"
 #include "hostsim/members/ApplicationObject.h"
 #include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/ScoreFile.h"
@@ -95,9 +96,8 @@ void HostSession::unloadPlugin (const juce::String& name)
     const auto found = plugins.find (name.toLowerCase());
     if (found == plugins.end())
         return;
-    const std::vector<ObjectPtr> leaving { found->second };
     plugins.erase (found);
-    ReferenceSweep::release (leaving, scriptRoots());
+    collector.collect();
     menu.erase (std::remove_if (menu.begin(), menu.end(), [&] (auto& e) { return e.plugin.equalsIgnoreCase (name); }), menu.end());
 }
 
@@ -109,8 +109,15 @@ juce::StringArray HostSession::loadPluginFolder (const juce::File& folder)
         errors.add (folder.getFullPathName() + ": no such folder");
         return errors;
     }
-    auto files = folder.findChildFiles (juce::File::findFiles, true, "*.plg");
+    // A folder linked inside itself is walked once.
+    auto files = folder.findChildFiles (juce::File::findFiles, true, "*.plg", juce::File::FollowSymlinks::noCycles);
     files.sort();
+    if (files.size() > maxPluginFiles)
+    {
+        errors.add (folder.getFullPathName() + ": " + juce::String (files.size()) + " plug-in files, more than the "
+                    + juce::String (maxPluginFiles) + " the host loads; the first " + juce::String (maxPluginFiles) + " are loaded");
+        files.removeRange (maxPluginFiles, files.size());
+    }
     for (auto& f : files)
         if (auto e = loadPluginFile (f); e.isNotEmpty())
             errors.add (e);
@@ -170,6 +177,7 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
                             RunResult::Form form)
 {
     Lock l (lock);
+    CycleCollector::Scope collecting (collector);
     RunResult result;
     running = true;
     beforeLastOperation.reset();
@@ -219,6 +227,9 @@ RunResult HostSession::run (const std::shared_ptr<Plugin>& plugin, const juce::S
     // call that walked the history made no step of its own.
     if (! historyMovedInRun)
         recordStep (changed, before.get());
+    // What the call left held only by cycles goes now: a call each time leaving a container that
+    // holds itself would otherwise fill the machine over a day of use.
+    collector.collect();
     return result;
 }
 
@@ -230,6 +241,9 @@ RunResult HostSession::callMethod (const juce::String& pluginName, const juce::S
         return { RunResult::Outcome::failed, {}, "no plug-in named '" + pluginName + "' is loaded" };
     if (! args.isVoid() && ! args.isArray())
         return { RunResult::Outcome::failed, {}, "the arguments must be a JSON array" };
+    // The arguments are made under the lock, so a collection never meets one half built.
+    Lock l (lock);
+    CycleCollector::Scope collecting (collector);
     std::vector<Value> values;
     try
     {
@@ -429,7 +443,10 @@ juce::String readHostScoreFile (const juce::File& file, SimScore& into)
     if (! HostPath::readableSource (file.getFullPathName()))
         return file.getFullPathName() + ": not a plain file of at most 256 MB";
     juce::var json;
-    auto parsed = utils::parseOutsideJson (file.loadFileAsString(), json);
+    const auto read = PlainFile::read (file, static_cast<size_t> (HostPath::maxReadBytes));
+    if (! read.ok)
+        return read.error;
+    auto parsed = utils::parseOutsideJson (juce::String::createStringFromData (read.bytes.getData(), static_cast<int> (read.bytes.getSize())), json);
     if (parsed.failed())
         return file.getFullPathName() + ": " + parsed.getErrorMessage();
     juce::String error;

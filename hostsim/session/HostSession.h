@@ -4,6 +4,7 @@
 #include "hostsim/session/PlaybackClock.h"
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/language/Caseless.h"
+#include "hostsim/language/CycleCollector.h"
 #include "hostsim/language/JsonText.h"
 #include "hostsim/language/Plugin.h"
 #include "hostsim/score/Clipboard.h"
@@ -69,7 +70,10 @@ public:
     ~HostSession();
 
     // Plug-ins
-    /** Loads every .plg under the folder (sub-folders too); returns one error text per failed file. */
+    /** The most plug-in files one folder gives the host. */
+    static constexpr int maxPluginFiles = 4096;
+    /** Loads every .plg under the folder (sub-folders too), at most maxPluginFiles; returns one
+        error text per failed or skipped file. */
     juce::StringArray loadPluginFolder (const juce::File& folder);
     /** Empty on success, otherwise the error (file and line). */
     juce::String loadPluginFile (const juce::File& file);
@@ -77,6 +81,8 @@ public:
     /** Drops a plug-in with its globals and menu entries, as when the host reloads plug-ins; what
         only it held is freed, cycles included. */
     void unloadPlugin (const juce::String& name);
+    /** How many plug-in objects that hold others are alive (tests: what calls leave behind). */
+    size_t liveHoldingObjects() const { return collector.size(); }
     juce::StringArray pluginNames() const;
     /** Loads the plug-ins in the host's own plug-in folder, as the host does at start-up. */
     juce::StringArray loadInstalledPlugins();
@@ -225,6 +231,8 @@ private:
     /** What keeps plug-in data alive: the plug-ins and the host's own objects. */
     std::vector<ObjectPtr> scriptRoots() const;
 
+    /** Frees what each call leaves held only by cycles. Declared first, so it outlives the data. */
+    CycleCollector collector;
     HostConfig settings;
     /** settings.trustedMembers, hashed: strict mode looks a name up on every read of an assumed member. */
     const std::unordered_set<juce::String, Caseless::Hash, Caseless::Equal> trusted;

@@ -1,9 +1,14 @@
 // One call is bounded however its statements spend their time: a built-in runs in time linear in
 // its input and stops inside at the call's limits, an answer stops at the largest reply, and a
 // call that holds too much memory stops at its line before the machine runs short.
+#include "BoundedCall.h"
 #include "SnippetHost.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using ov::test::SnippetHost;
 
@@ -16,18 +21,57 @@ struct Limits
     size_t callBytes = size_t { 2 } << 30;
 };
 
-hostsim::RunResult runWith (const Limits& limits, const juce::String& body)
+hostsim::HostConfig configWith (const Limits& limits)
 {
     auto config = SnippetHost::config (false);
     config.maxCallMs = limits.callMs;
     config.maxReplyBytes = limits.replyBytes;
     config.maxCallBytes = limits.callBytes;
     config.maxSteps = 20'000'000;
-    hostsim::HostSession host (config);
+    return config;
+}
+
+/** Runs the body under the limits; a call that does not stop at them fails the test naming `bound`. */
+hostsim::RunResult runWith (const Limits& limits, const juce::String& body, const juce::String& bound = "the call's bounds")
+{
+    hostsim::HostSession host (configWith (limits));
     if (const auto error = host.loadPluginText ("P", SnippetHost::pluginText (body)); error.isNotEmpty())
         return { hostsim::RunResult::Outcome::failed, {}, "load: " + error };
-    return host.callMethod ("P", "Run", {});
+    return ov::test::callWithin (host, limits.callMs, bound, [&host] { return host.callMethod ("P", "Run", {}); });
 }
+
+/** A host running one method of its own under the limits. */
+struct OneMethodHost
+{
+    OneMethodHost (const Limits& limits, const juce::String& method) : host (configWith (limits)), callMs (limits.callMs)
+    {
+        error = host.loadPluginText ("P", "{\n\tRun \"" + method + "\"\n}\n");
+    }
+
+    hostsim::RunResult call (const juce::var& argument, const juce::String& bound)
+    {
+        return ov::test::callWithin (host, callMs, bound, [&] { return host.callMethod ("P", "Run", juce::Array<juce::var> { argument }); });
+    }
+
+    hostsim::HostSession host;
+    int callMs;
+    juce::String error;
+};
+
+/** The bytes of address space this process uses now. */
+size_t addressSpaceBytes()
+{
+    unsigned long long pages = 0;
+    std::FILE* statm = std::fopen ("/proc/self/statm", "r");
+    if (statm != nullptr)
+    {
+        if (std::fscanf (statm, "%llu", &pages) != 1)
+            pages = 0;
+        std::fclose (statm);
+    }
+    return static_cast<size_t> (pages) * static_cast<size_t> (::sysconf (_SC_PAGESIZE));
+}
+
 
 /** A body line making `name` a text of 2^doublings copies of one character. */
 juce::String doubled (const juce::String& name, const juce::String& character, int doublings)
@@ -59,7 +103,7 @@ TEST (CallBounds, BuiltInsRunInTimeLinearInTheirInput)
     };
     for (const auto& c : cases)
     {
-        const auto result = runWith ({ 60'000 }, c.body);
+        const auto result = runWith ({ 60'000 }, c.body, juce::String (c.what) + " in linear time");
         ASSERT_TRUE (result.ok()) << c.what << ": " << result.message;
         EXPECT_EQ (result.value, c.expected) << c.what;
     }
@@ -93,20 +137,18 @@ TEST (CallBounds, TextSearchAndReplaceKeepTheirMeaning)
 TEST (CallBounds, LongBuiltInsStopInsideAtTheCallsTimeLimit)
 {
     // The text comes as the call's argument, so the one SplitString over it is all the call does.
-    auto config = SnippetHost::config (false);
-    config.maxCallMs = 1000;
-    hostsim::HostSession host (config);
-    ASSERT_EQ (host.loadPluginText ("P", "{\n\tSplit \"(s) {\nreturn SplitString(s, ',').NumChildren;\n}\"\n}\n"), "");
-    const auto result = host.callMethod ("P", "Split", juce::Array<juce::var> { juce::String::repeatedString ("x", 1 << 27) });
+    OneMethodHost h ({ 1000 }, "(s) {\nreturn SplitString(s, ',').NumChildren;\n}");
+    ASSERT_EQ (h.error, "");
+    const auto result = h.call (juce::String::repeatedString ("x", 1 << 27), "the 1 s time limit");
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
-    EXPECT_TRUE (result.message.startsWith ("P.Split, line 3: the call ran longer than 1 s, the host's time limit for one call"))
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 3: the call ran longer than 1 s, the host's time limit for one call"))
         << result.message;
 }
 
 TEST (CallBounds, SplitStringStopsAtTheElementBoundBeforeMakingEveryPart)
 {
     // 64 MiB of commas would make 67 million parts.
-    const auto result = runWith ({}, doubled ("s", ",", 25) + "return SplitString(s, ',').NumChildren;");
+    const auto result = runWith ({}, doubled ("s", ",", 25) + "return SplitString(s, ',').NumChildren;", "the element bound");
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
     EXPECT_TRUE (result.message.startsWith ("P.Run, line 10: too many elements: SplitString needs 2097153")) << result.message;
 }
@@ -133,7 +175,7 @@ TEST (CallBounds, AnAnswerPastTheLargestReplyOrTheTimeLimitIsRefusedWithItsReaso
     };
     for (const auto& c : cases)
     {
-        const auto result = runWith (c.limits, nested (c.levels));
+        const auto result = runWith (c.limits, nested (c.levels), c.what);
         if (juce::String (c.message).isEmpty())
             EXPECT_TRUE (result.ok()) << c.what << ": " << result.message;
         else
@@ -145,8 +187,85 @@ TEST (CallBounds, ACallHoldingMoreMemoryThanTheHostGivesStopsAtItsLine)
 {
     // Forty texts of 16 MiB each, every one new.
     const auto result = runWith ({ 60'000, size_t { 256 } << 20, size_t { 128 } << 20 },
-                                 doubled ("s", "x", 23) + "a = CreateSparseArray();\nfor i = 0 to 40 { a.Push(s & i); }\nreturn a.Length;");
+                                 doubled ("s", "x", 23) + "a = CreateSparseArray();\nfor i = 0 to 40 { a.Push(s & i); }\nreturn a.Length;",
+                                 "the call's memory bound");
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
     EXPECT_TRUE (result.message.startsWith ("P.Run, line 11: the call holds more than 128 MiB of memory, the most the host gives one call"))
         << result.message;
+}
+
+TEST (CallBounds, CopiesOfALargeArrayCountTowardTheCallsMemory)
+{
+    // Ten copies of an array of a million elements, each made by one statement.
+    const auto result = runWith ({ 60'000, size_t { 256 } << 20, size_t { 128 } << 20 },
+                                 "a = CreateSparseArray();\nfor i = 0 to 1000000 { a[i] = i; }\nk = CreateSparseArray();\n"
+                                 "for i = 0 to 10 { k[i] = a.Slice(0); }\nreturn k.Length;",
+                                 "the call's memory bound");
+    EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 11: the call holds more than 128 MiB of memory, the most the host gives one call"))
+        << result.message;
+}
+
+TEST (CallBounds, RunningOutOfMemoryInsideAnArrayEndsTheCallNotTheHost)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    // In a process of its own, whose address space ends 768 MiB past what it uses; a million texts of
+    // a kilobyte each do not fit.
+    EXPECT_EXIT (
+        {
+            rlimit room {};
+            room.rlim_cur = room.rlim_max = static_cast<rlim_t> (addressSpaceBytes() + (size_t { 768 } << 20));
+            ::setrlimit (RLIMIT_AS, &room);
+            const auto result = runWith ({ 600'000, size_t { 256 } << 20, std::numeric_limits<size_t>::max() },
+                                         doubled ("t", "x", 10) + "a = CreateSparseArray();\nfor i = 0 to 2000000 { a[i] = t & i; }\nreturn a.Length;",
+                                         "the machine's memory");
+            std::cerr << result.message << std::endl;
+            std::_Exit (result.message.startsWith ("P.Run, line 11: the machine has no memory left for the call") ? 0 : 1);
+        },
+        testing::ExitedWithCode (0), "P.Run, line 11: the machine has no memory left for the call");
+}
+
+// One statement joining a thousand copies of a 64 MiB text stops at the text bound after a few.
+TEST (CallBounds, JoiningManyCopiesOfALongTextStopsAtTheTextBound)
+{
+    const auto result = runWith ({ 3000 }, doubled ("s", "x", 26) + "a = CreateSparseArray();\nfor i = 0 to 1000 { a[i] = s; }\nreturn a.Join('');",
+                                 "the text bound or the 3 s time limit");
+    EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 12: text too large: joining an array, part by part, would make")) << result.message;
+}
+
+TEST (CallBounds, CharAtWalksALongTextCharacterByCharacter)
+{
+    // Each CharAt near the end of 128 MiB used to walk the text from its start.
+    OneMethodHost h ({ 60'000 }, "(s) {\nSetInterpreterOption(TreatSingleCharacterAsString);\nn = 0;\n"
+                                 "for i = 134000000 to 134100000 { if (CharAt(s, i) = 'x') { n = n + 1; } }\nreturn n;\n}");
+    ASSERT_EQ (h.error, "");
+    const auto result = h.call (juce::String::repeatedString ("x", 1 << 27), "the 60 s time limit");
+    ASSERT_TRUE (result.ok()) << result.message;
+    EXPECT_EQ (result.value, juce::var (100000));
+
+    // Forward, back, past either end and through characters of several bytes.
+    SnippetHost s (false);
+    const auto read = s.run ("SetInterpreterOption(TreatSingleCharacterAsString);\nt = 'a' & Chr(233) & 'b' & Chr(8364);\n"
+                             "return CharAt(t, 3) & CharAt(t, 1) & CharAt(t, 0) & CharAt(t, 4) & CharAt(t, -1) & CharAt(t, 2) & CharAt(t, 3);");
+    ASSERT_TRUE (read.ok()) << read.message;
+    EXPECT_EQ (read.value.toString(), juce::String::charToString (8364) + juce::String::charToString (233) + "ab" + juce::String::charToString (8364));
+}
+
+// Statements that each take long (Length of a long text walks all of it) are timed one by one: the
+// call stops about one statement past its limit, not 256.
+TEST (CallBounds, SlowStatementsStopSoonAfterTheTimeLimit)
+{
+    OneMethodHost h ({ 1000 }, "(s) {\nn = 0;\nwhile (true) { n = n + Length(s); }\n}");
+    ASSERT_EQ (h.error, "");
+    const auto text = juce::String::repeatedString ("x", 1 << 27);
+    std::chrono::milliseconds used {};
+    const auto result = ov::test::callWithin (h.host, 1000, "the 1 s time limit", [&] {
+        const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
+        auto r = h.host.callMethod ("P", "Run", juce::Array<juce::var> { text });
+        used = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
+        return r;
+    });
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 4: the call ran longer than 1 s")) << result.message;
+    EXPECT_LT (used.count(), 4000) << "the call used " << used.count() << " ms of processor time under a 1 s limit";
 }

@@ -1,3 +1,4 @@
+#include "BoundedCall.h"
 #include "ScoreFilesHost.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@ TEST_P (HostileFileCalls, AnswerFalseOrStopAndWriteNothing)
     const auto before = h.listing();
     const auto cwdFile = juce::File::getCurrentWorkingDirectory().getChildFile ("relative.sib");
 
-    auto r = h.run (juce::String ("long = '';\nfor i = 1 to 1001 {\nlong = long & 'aaaaaaaaaa';\n}\n") + c.body);
+    auto r = ov::test::callWithin (h.host, 0, juce::String ("the refusal of ") + c.name, [&] {
+        return h.run (juce::String ("long = '';\nfor i = 1 to 1001 {\nlong = long & 'aaaaaaaaaa';\n}\n") + c.body);
+    });
     if (c.stopsThePlugIn)
         EXPECT_EQ (r.outcome, hostsim::RunResult::Outcome::failed) << r.value.toString().toStdString();
     else

@@ -26,7 +26,7 @@ TEST (ValueBounds, RunawayTextsAndArraysStopAtTheBoundWithTheLine)
         { "s = 'x';\nwhile (Length(s) > 0) { s = s & s; }\nreturn Length(s);",
           "P.Run, line 9: text too large: '&' would make 536870912 bytes" },
         { "s = 'x';\nfor i = 0 to 20 { s = s & s; }\na = CreateArray();\nfor i = 0 to 300 { a[a.NumChildren] = s; }\nreturn JoinStrings(a, ',');",
-          "P.Run, line 12: text too large: joining an array would make 314573099 bytes" },
+          "P.Run, line 12: text too large: joining an array, part by part, would make 268435711 bytes" },
         { "a = CreateSparseArray();\na[100000000] = 1;\nreturn a.Join(',');",
           "P.Run, line 9: too many elements: setting an array's element needs 100000001; an array or a dictionary holds at most 2097152" },
         { "a = CreateSparseArray();\na[2097151] = 1;\nreturn a.Concat(a);", "P.Run, line 10: too many elements: Concat needs 4194304" },
