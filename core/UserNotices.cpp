@@ -1,6 +1,7 @@
 #include "core/UserNotices.h"
 
 #include "core/KitFolders.h"
+#include "platform/FileReading.h"
 #include "platform/FileWriting.h"
 #include "ui/Dialogs.h"
 
@@ -81,6 +82,16 @@ juce::File keep (const juce::String& text)
     return {};
 }
 
+/** A kept message's text; empty for a file that is no message (too long, a pipe, unreadable). */
+juce::String readNotice (const juce::File& file)
+{
+    constexpr size_t maxNoticeBytes = 1 << 20;
+    juce::MemoryBlock bytes;
+    if (platform::readRegularFile (file, maxNoticeBytes, bytes) != platform::FileRead::read)
+        return {};
+    return bytes.toString();
+}
+
 void show (const juce::File& kept, const juce::String& text)
 {
     // Forgotten as the box comes up: a kit that ends while it is open has shown it.
@@ -115,7 +126,7 @@ void showNoticesOfEarlierRuns()
     {
         if (file.getFileName().startsWith (runName()) || ! scheduled.insert (file).second)
             continue;
-        const auto text = file.loadFileAsString();
+        const auto text = readNotice (file);
         juce::Logger::writeToLog ("Left by an earlier run: " + text);
         // An empty file (a run that could not write a message out) holds nothing to show.
         if (text.trim().isEmpty())
