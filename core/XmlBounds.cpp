@@ -68,8 +68,10 @@ private:
             return skipPast (text, at + 4, "-->");
         if (rest.starts_with ("<![CDATA["))
             return skipPast (text, at + 9, "]]>");
+        // Inside an element the framework's parser loops for ever on one followed by text.
         if (rest.starts_with ("<?"))
-            return skipPast (text, at + 2, "?>");
+            return elements > 0 ? refuse ("It holds a processing instruction inside its elements, which these files never do.")
+                                : skipPast (text, at + 2, "?>");
         if (rest.starts_with ("<!"))
             return refuse ("It declares a document type, which these files never do.");
         if (rest.starts_with ("</"))

@@ -21,7 +21,8 @@ struct XmlBounds
 };
 
 /** Why the text lies beyond the bounds, as a sentence for the user; empty when it keeps them. A
-    document type declaration (which may define entities that grow as they are read) is refused
+    document type declaration (which may define entities that grow as they are read) and a
+    processing instruction inside the elements (on which the parser can loop for ever) are refused
     too. The text is scanned once and not checked for being well formed: the parser does that. */
 juce::String xmlBeyondBounds (std::string_view text, const XmlBounds& bounds = {});
 } // namespace utils

@@ -70,6 +70,9 @@ TEST_F (StateFileBounds, AFileBeyondTheBoundsIsSetAsideWithItsReasonAndNothingEl
         { "nested 65 levels deep", nestedState (65), "Its elements are nested more than 64 levels deep." },
         { "200000 attributes on the root", stateWithAttributes (200000), "One of its elements holds more than 10000 attributes." },
         { "1000001 elements", flatState (1000001), "It holds more than 1000000 elements." },
+        // Found by fuzzing: the framework's parser looped for ever on it.
+        { "a processing instruction followed by text inside an element", "<DVK_STATE><a/><?x?> m</DVK_STATE>",
+          "It holds a processing instruction inside its elements, which these files never do." },
         { "entities declared", "<!DOCTYPE DVK_STATE [<!ENTITY a \"aaaaaaaa\">]><DVK_STATE x=\"&a;\"/>",
           "It declares a document type, which these files never do." },
     };
