@@ -68,10 +68,8 @@ private:
             return skipPast (text, at + 4, "-->");
         if (rest.starts_with ("<![CDATA["))
             return skipPast (text, at + 9, "]]>");
-        // Inside an element the framework's parser loops for ever on one followed by text.
         if (rest.starts_with ("<?"))
-            return elements > 0 ? refuse ("It holds a processing instruction inside its elements, which these files never do.")
-                                : skipPast (text, at + 2, "?>");
+            return skipPast (text, at + 2, "?>");
         if (rest.starts_with ("<!"))
             return refuse ("It declares a document type, which these files never do.");
         if (rest.starts_with ("</"))
@@ -114,10 +112,23 @@ juce::String XmlBounds::tooLargeText() const
     return "It is larger than " + juce::String ((juce::int64) (maxBytes >> 20)) + " MB.";
 }
 
+/** Whether "<?" stands anywhere after the first element's start, however the rest reads (in a tag,
+    text or a comment): the framework's parser loops for ever on a processing instruction followed
+    by text inside an element, and the files written here hold none after the declaration. */
+bool holdsInstructionAfterRoot (std::string_view text)
+{
+    for (auto at = text.find ('<'); at != npos; at = text.find ('<', at + 1))
+        if (at + 1 < text.size() && text[at + 1] != '?' && text[at + 1] != '!')
+            return text.find ("<?", at) != npos;
+    return false;
+}
+
 juce::String xmlBeyondBounds (std::string_view text, const XmlBounds& bounds)
 {
     if (text.size() > bounds.maxBytes)
         return bounds.tooLargeText();
+    if (holdsInstructionAfterRoot (text))
+        return "It holds a processing instruction inside its elements, which these files never do.";
     return Scan (text, bounds).run();
 }
 } // namespace utils

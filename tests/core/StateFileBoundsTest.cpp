@@ -73,6 +73,8 @@ TEST_F (StateFileBounds, AFileBeyondTheBoundsIsSetAsideWithItsReasonAndNothingEl
         // Found by fuzzing: the framework's parser looped for ever on it.
         { "a processing instruction followed by text inside an element", "<DVK_STATE><a/><?x?> m</DVK_STATE>",
           "It holds a processing instruction inside its elements, which these files never do." },
+        { "a processing instruction inside a broken tag", "<DVK_STATE><a b=\"1\"/<c> <d}}<?x a=\"1\"?> }</DVK_STATE>",
+          "It holds a processing instruction inside its elements, which these files never do." },
         { "entities declared", "<!DOCTYPE DVK_STATE [<!ENTITY a \"aaaaaaaa\">]><DVK_STATE x=\"&a;\"/>",
           "It declares a document type, which these files never do." },
     };
