@@ -135,15 +135,27 @@ endfunction()
 
 # A libFuzzer target into build/fuzz, linked against the kit unless LINK names other libraries;
 # SEEDS names the folders of its seed inputs. scripts/fuzz-reader.sh reads build/fuzz/targets.txt to
-# run every target with its seeds. Needs clang.
+# run every target with its seeds. Needs clang. In a build without OV_BUILD_FUZZ the same sources
+# make a plain program into build/tests that replays the seeds, registered as the test
+# fuzz.<name>: a target that no longer builds breaks the test build, and a seed that makes it
+# crash or trap fails the tests.
 #   ov_add_fuzz_target(<name> SEEDS <folders...> SOURCES <files...> [LINK <libraries...>])
 function(ov_add_fuzz_target name)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer)")
-  endif()
   cmake_parse_arguments(F "" "" "SEEDS;SOURCES;LINK" ${ARGN})
   if(NOT F_LINK)
     set(F_LINK ov_kit)
+  endif()
+  if(NOT OV_BUILD_FUZZ)
+    add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp)
+    target_link_libraries(${name} PRIVATE ${F_LINK})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${OV_WARNINGS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    add_test(NAME fuzz.${name} COMMAND ${name} ${F_SEEDS})
+    return()
+  endif()
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer)")
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LINK})

@@ -164,7 +164,8 @@ bool Kit::loadAppState()
 
 bool Kit::saveAppState()
 {
-    return utils::saveTreeToFile (appState.tree, getAppStateFile(), true);
+    // Told when it fails, also while the kit ends (then at its next start).
+    return utils::saveStateFile (appState.tree, getAppStateFile(), true);
 }
 
 bool Kit::isHostRunning()

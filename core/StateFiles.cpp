@@ -1,12 +1,15 @@
 #include "core/StateFiles.h"
 
 #include "core/UserNotices.h"
+#include "core/XmlBounds.h"
+#include "platform/FileReading.h"
 #include "platform/FileWriting.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -29,14 +32,45 @@ void tellOnce (const juce::String& text)
 }
 
 /** Each file kept aside is told of; a file that could not be moved is met again at every read. */
-void tellUnreadable (const juce::File& file, const juce::File& copy)
+void tellUnreadable (const juce::File& file, const juce::File& copy, const juce::String& reason)
 {
-    const auto head = "A settings file could not be read as this tool's own:\n" + file.getFullPathName() + "\n\n";
+    const auto head = "A settings file could not be read as this tool's own:\n" + file.getFullPathName() + "\n\n"
+                      + (reason.isEmpty() ? juce::String() : reason + "\n\n");
     if (copy == juce::File())
         tellOnce (head + "It could not be kept under another name either. The tool starts from its default "
                          "settings, and its next save replaces the file.");
     else
         tellUser (head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.");
+}
+
+/** The tree the file holds, or nothing; reason says why when the file lies beyond anything a
+    tool saves (bounded before the parser sees it: it recurses once per level and slows with the
+    square of an element's attributes) or is no plain file (a pipe or device would never end). */
+std::optional<juce::ValueTree> readTree (const juce::File& file, juce::String& reason)
+{
+    const XmlBounds bounds;
+    juce::MemoryBlock bytes;
+    const auto read = platform::readRegularFile (file, bounds.maxBytes, bytes);
+    if (read == platform::FileRead::notRegular)
+        reason = "It is not a plain file.";
+    else if (read == platform::FileRead::tooLarge)
+        reason = bounds.tooLargeText();
+    else if (read == platform::FileRead::read)
+        reason = xmlBeyondBounds (std::string_view (static_cast<const char*> (bytes.getData()), bytes.getSize()), bounds);
+    if (read != platform::FileRead::read || reason.isNotEmpty())
+        return std::nullopt;
+    juce::MemoryInputStream in (bytes, false);
+    const auto text = in.readEntireStreamAsString();
+    juce::XmlDocument document (text);
+    const auto xml = document.getDocumentElement();
+    // The parser quietly accepts a file cut off inside the root tag; damaged state must not
+    // replace good state.
+    if (xml == nullptr || document.getLastParseError().isNotEmpty() || ! text.trimEnd().endsWithChar ('>'))
+        return std::nullopt;
+    auto loaded = juce::ValueTree::fromXml (*xml);
+    if (! loaded.isValid())
+        return std::nullopt;
+    return loaded;
 }
 
 bool writeXml (const juce::XmlElement& xml, const juce::File& file, bool ownerOnly)
@@ -80,19 +114,11 @@ bool TreeNames::admit (const juce::ValueTree& root) const
 
 bool loadTreeFromFile (juce::ValueTree& tree, const juce::File& file)
 {
-    if (! file.existsAsFile())
+    juce::String reason;
+    const auto loaded = readTree (file, reason);
+    if (! loaded)
         return false;
-    const auto text = file.loadFileAsString();
-    juce::XmlDocument document (text);
-    const auto xml = document.getDocumentElement();
-    // The parser quietly accepts a file cut off inside the root tag; damaged state must not
-    // replace good state.
-    if (xml == nullptr || document.getLastParseError().isNotEmpty() || ! text.trimEnd().endsWithChar ('>'))
-        return false;
-    auto loaded = juce::ValueTree::fromXml (*xml);
-    if (! loaded.isValid())
-        return false;
-    tree = loaded;
+    tree = *loaded;
     return true;
 }
 
@@ -120,16 +146,16 @@ bool loadStateFile (juce::ValueTree& tree, const juce::File& file, const juce::S
     // An empty file holds nothing to lose (older kits wrote one for a tree never filled).
     if (! file.existsAsFile() || file.getSize() == 0)
         return false;
-    juce::ValueTree loaded;
-    if (loadTreeFromFile (loaded, file) && isOwnTree (loaded, tree, owner, unmarked))
+    juce::String reason;
+    if (auto loaded = readTree (file, reason); loaded && isOwnTree (*loaded, tree, owner, unmarked))
     {
-        loaded.removeProperty (ownerMark, nullptr);
-        tree = loaded;
+        loaded->removeProperty (ownerMark, nullptr);
+        tree = *loaded;
         return true;
     }
     // Kept aside, so the product's next save of its defaults loses nothing the file held. The
     // copy may hold a conversation or a token: only its owner may read it.
-    tellUnreadable (file, setUnreadableFileAside (file, true));
+    tellUnreadable (file, setUnreadableFileAside (file, true), reason);
     return false;
 }
 

@@ -1,13 +1,18 @@
 #include "core/UserNotices.h"
 
 #include "core/KitFolders.h"
+#include "platform/FileReading.h"
+#include "platform/FileWriting.h"
 #include "ui/Dialogs.h"
 
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <set>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace utils
 {
@@ -20,23 +25,79 @@ const juce::String& runName()
     return name;
 }
 
-/** Keeps the text until its box is shown; the empty file when it cannot be kept. */
+// Room set aside at each start for the messages of a kit that ends on a full disk: a few files
+// whose blocks are already written, so a message can be written over one of them in place.
+constexpr int spareCount = 16;
+constexpr size_t spareSize = 4096;
+
+juce::File spareFile (int index)
+{
+    return getNoticesFolder().getChildFile ("spare-" + juce::String (index) + ".room");
+}
+
+void setRoomAside()
+{
+    const std::string blank (spareSize, ' ');
+    for (int i = 0; i < spareCount; ++i)
+        if (const auto spare = spareFile (i); ! spare.existsAsFile() && ! platform::replaceFileContent (spare, blank.data(), blank.size(), false))
+            return juce::Logger::writeToLog ("No room could be set aside for messages in " + getNoticesFolder().getFullPathName());
+}
+
+/** Writes the text over the start of the spare, cuts the spare there (which never takes room) and
+    gives it the message's name; a text longer than the spare keeps its beginning. */
+bool writeOverSpare (const juce::File& spare, const juce::String& text, const juce::File& file)
+{
+    const int fd = ::open (spare.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto size = std::min (text.getNumBytesAsUTF8(), spareSize);
+    const bool written = ::pwrite (fd, text.toRawUTF8(), size, 0) == (ssize_t) size && ::ftruncate (fd, (off_t) size) == 0;
+    const bool closed = ::close (fd) == 0;
+    if (! (written && closed))
+    {
+        spare.deleteFile();
+        return false;
+    }
+    return std::rename (spare.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+}
+
+bool keepInSpare (const juce::String& text, const juce::File& file)
+{
+    for (int i = 0; i < spareCount; ++i)
+        if (const auto spare = spareFile (i); spare.existsAsFile() && writeOverSpare (spare, text, file))
+            return true;
+    return false;
+}
+
+/** Keeps the text until its box is shown; the empty file when it cannot be kept. A write that
+    fails leaves no file: an empty one would come up as an empty box at the next start. */
 juce::File keep (const juce::String& text)
 {
     static std::atomic<int> count { 0 };
     const auto folder = getNoticesFolder();
     const auto file = folder.getChildFile (runName() + "-" + juce::String (++count) + ".txt");
-    if (folder.createDirectory() && file.replaceWithText (text, false, false, nullptr))
+    if (platform::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8(), false) || keepInSpare (text, file))
         return file;
     juce::Logger::writeToLog ("The message could not be kept for the next start in " + folder.getFullPathName());
     return {};
+}
+
+/** A kept message's text; empty for a file that is no message (too long, a pipe, unreadable). */
+juce::String readNotice (const juce::File& file)
+{
+    constexpr size_t maxNoticeBytes = 1 << 20;
+    juce::MemoryBlock bytes;
+    if (platform::readRegularFile (file, maxNoticeBytes, bytes) != platform::FileRead::read)
+        return {};
+    return bytes.toString();
 }
 
 void show (const juce::File& kept, const juce::String& text)
 {
     // Forgotten as the box comes up: a kit that ends while it is open has shown it.
     kept.deleteFile();
-    gfx::showMessage (text);
+    if (text.trim().isNotEmpty())
+        gfx::showMessage (text);
 }
 } // namespace
 
@@ -65,9 +126,14 @@ void showNoticesOfEarlierRuns()
     {
         if (file.getFileName().startsWith (runName()) || ! scheduled.insert (file).second)
             continue;
-        const auto text = file.loadFileAsString();
+        const auto text = readNotice (file);
         juce::Logger::writeToLog ("Left by an earlier run: " + text);
-        juce::MessageManager::callAsync ([file, text] { show (file, text); });
+        // An empty file (a run that could not write a message out) holds nothing to show.
+        if (text.trim().isEmpty())
+            file.deleteFile();
+        else
+            juce::MessageManager::callAsync ([file, text] { show (file, text); });
     }
+    setRoomAside();
 }
 } // namespace utils

@@ -4,8 +4,8 @@
 
 /** Messages for the user that outlive a kit which ends before it could show them: the saves of
     products destroyed while the kit stops run after its message loop has ended. Each message is
-    kept in a file of the kit's log folder until its box is shown, and the next start shows what
-    an earlier run kept. */
+    kept in a file of the kit's log folder until its box is shown (on a full disk, in room set
+    aside at the start), and the next start shows what an earlier run kept. */
 namespace utils
 {
 /** Logs the text, keeps it, and shows it in the kit's message box once the current call has
@@ -13,7 +13,8 @@ namespace utils
 void tellUser (const juce::String& text);
 
 /** Shows, one box after another, the messages that earlier runs kept but never showed, and
-    forgets them; this run's own are left to their boxes. */
+    forgets them (an empty one is forgotten unshown); this run's own are left to their boxes. Then
+    sets room aside in the folder, so that a run ending on a full disk still keeps its messages. */
 void showNoticesOfEarlierRuns();
 
 /** <kit log folder>/notices; not created. */

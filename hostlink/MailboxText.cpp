@@ -1,5 +1,7 @@
 #include "hostlink/MailboxText.h"
 
+#include "platform/FileReading.h"
+
 namespace comm::mailbox
 {
 static bool startsWithBytes (const juce::MemoryBlock& data, std::initializer_list<unsigned char> prefix)
@@ -53,8 +55,10 @@ static juce::StringArray splitUtf8 (const juce::MemoryBlock& data, const juce::F
 
 juce::StringArray readLines (const juce::File& file)
 {
+    // Far beyond any exchange of the two programs; a pipe or device put there is never read.
+    constexpr size_t maxFileBytes = size_t (64) << 20;
     juce::MemoryBlock data;
-    if (! file.existsAsFile() || ! file.loadFileAsData (data))
+    if (platform::readRegularFile (file, maxFileBytes, data) != platform::FileRead::read)
         return {};
 
     if (startsWithBytes (data, { 0xff, 0xfe }) || startsWithBytes (data, { 0xfe, 0xff }))

@@ -20,7 +20,9 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1
 # A sanitizer report must stop the run, so that libFuzzer keeps the input that caused it.
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
+# Sources are compiled in batches, as in every other build (scripts/build.sh): one by one, the kit
+# took over an hour to build on a busy machine.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-ON}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

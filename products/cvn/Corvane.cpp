@@ -1,6 +1,7 @@
 #include "products/cvn/Corvane.h"
 
 #include "core/GzipText.h"
+#include "core/OutsideJson.h"
 #include "core/ProductRegistry.h"
 #include "products/cvn/CvnIds.h"
 #include "products/cvn/CvnOptionCodecs.h"
@@ -57,7 +58,9 @@ void Corvane::onOpenInterface (bool, juce::String payload)
 {
     if (payload.isNotEmpty())
     {
-        const auto parsed = juce::JSON::parse (payload);
+        // The host's payload is outside input: bounded in depth before it is parsed.
+        juce::var parsed;
+        utils::parseOutsideJson (payload, parsed);
         if (const auto* hostKey = parsed.getDynamicObject(); hostKey != nullptr && hostKey->hasProperty ("name"))
         {
             const auto mode = (bool) hostKey->getProperty ("isMajor") ? Key::majorMode : Key::minorMode;

@@ -27,6 +27,23 @@ bool replyFailed (const juce::var& reply)
 {
     return ! isJsonObject (reply) || (reply.hasProperty ("success") && ! (bool) reply["success"]);
 }
+
+juce::String notesText (int count)
+{
+    return juce::String (count) + (count == 1 ? " note was" : " notes were");
+}
+
+/** What a paste the host wrote could not hold; empty when it holds every note. */
+juce::String unpastedText (const juce::var& reply)
+{
+    juce::StringArray lines;
+    if (const auto leftOut = varToInt (reply["notesLeftOut"]); leftOut > 0)
+        lines.add (juce::String (leftOut) + (leftOut == 1 ? " note falls" : " notes fall")
+                   + " after the end of the score or below its last staff and " + (leftOut == 1 ? "was" : "were") + " not pasted.");
+    if (const auto cut = varToInt (reply["notesCutShort"]); cut > 0)
+        lines.add (notesText (cut) + " cut short at the end of the score.");
+    return lines.joinIntoString ("\n");
+}
 } // namespace
 
 Dravik::Dravik() : state (tree)
@@ -143,6 +160,8 @@ void Dravik::onPasteResult (juce::var reply)
 {
     if (replyFailed (reply))
         tellUser (replyFailureText (reply, "Could not paste MIDI into Sibelius."), gadget.get());
+    else if (const auto unpasted = unpastedText (reply); unpasted.isNotEmpty())
+        tellUser (unpasted, gadget.get());
 }
 
 void Dravik::importFiles (const juce::Array<juce::File>& files)

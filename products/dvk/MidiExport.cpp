@@ -158,6 +158,34 @@ juce::Result checkTrackTimes (const juce::MidiMessageSequence& track, const juce
     return juce::Result::ok();
 }
 
+/** A note a MIDI file cannot hold as the score has it is refused, never left out or written as
+    another: a pitch outside 0 to 127, or a length of 0 or below (whose note-off would come at or
+    before its note-on, so readers drop it or the whole track). */
+juce::Result checkStaffNotes (const juce::var& staffBarList, const PayloadBars& bars, const BarIndexByNumber& barIndex,
+                              const juce::String& trackText)
+{
+    juce::String fault;
+    forEachKnownBar (staffBarList, bars, barIndex, [&] (const juce::var& staffBar, const ScorePayloadBarInfo& bar) {
+        forEachObjectIn (staffBar[exportIds::potList], [&] (const juce::var& pot) {
+            const auto length = varToInt (pot[exportIds::duration]);
+            const auto where = "its note at position " + juce::String (varToInt (pot[exportIds::position])) + " of bar "
+                               + juce::String (bar.barNumber);
+            forEachObjectIn (pot[exportIds::noteList], [&] (const juce::var& note) {
+                const auto pitch = varToInt (note[exportIds::pitch]);
+                if (fault.isNotEmpty())
+                    return;
+                if (pitch < 0 || pitch > 127)
+                    fault = where + " has the pitch " + juce::String (pitch) + ", and a MIDI file holds pitches 0 to 127.";
+                else if (length <= 0)
+                    fault = where + " lasts " + juce::String (length) + " ticks, and a note in a MIDI file lasts at least 1 tick.";
+            });
+        });
+    });
+    if (fault.isEmpty())
+        return juce::Result::ok();
+    return juce::Result::fail (trackText + " cannot be written to a MIDI file: " + fault);
+}
+
 juce::String trackName (const juce::var& staff, int number)
 {
     const auto& header = staff[exportIds::header];
@@ -322,11 +350,14 @@ juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
         if (result.failed())
             return;
         const auto name = trackName (staff, ++number);
+        const auto trackText = "The track " + name.quoted();
+        if (result = checkStaffNotes (staff[exportIds::staffBarList], bars, barIndex, trackText); result.failed())
+            return;
         juce::MidiMessageSequence track;
         track.addEvent (juce::MidiMessage::textMetaEvent (3, name), 0);
         appendStaffBarsToMidiTrack (track, staff[exportIds::staffBarList], bars, barIndex);
         track.updateMatchedPairs();
-        result = checkTrackTimes (track, "The track " + name.quoted(), bars);
+        result = checkTrackTimes (track, trackText, bars);
         file.addTrack (track);
     });
     if (result.failed())

@@ -42,7 +42,9 @@ using MergedNoteCallback = std::function<void (double startFileTicks, double end
 
 constexpr double fileTicksPerHostTick = 960.0 / utils::ticksPerQuarter;
 
-/** Writes the payload's file, replacing any file of that name; nothing is written on failure. */
+/** Writes the payload's file, replacing any file of that name; nothing is written on failure. A note
+    the file cannot hold as the score has it (a pitch outside 0..127, a length of 0 or below) fails
+    the export with a text naming its track and bar. */
 juce::Result writeMidiFile (const juce::File& file, const juce::var& payload);
 /** The file's bytes. */
 juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes);

@@ -2,18 +2,16 @@
 
 #include "core/HostTicks.h"
 #include "core/NamedIdentifier.h"
+#include "platform/FileReading.h"
 #include "products/dvk/VarToInt.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace dvk
 {
@@ -60,30 +58,21 @@ juce::Result importFailure (const char* text)
     return juce::Result::fail (text);
 }
 
+constexpr const char* tooLargeText = "MIDI file is larger than 4 MB, more than can be imported.";
+
 // Opening a named pipe waits for a writer, and a device may never end: only a regular file is
 // read, judged by what was opened (without waiting), so nothing put at the path meanwhile slips by.
-juce::Result readRegularFileStart (const juce::File& file, juce::MemoryBlock& bytes, size_t maxBytes)
+juce::Result readRegularMidiFile (const juce::File& file, juce::MemoryBlock& bytes)
 {
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return importFailure ("Could not open MIDI file.");
-    struct stat info {};
-    auto result = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) ? juce::Result::ok() : importFailure ("MIDI file is not a regular file.");
-    bytes.setSize (0);
-    char buffer[65536];
-    while (result.wasOk() && bytes.getSize() < maxBytes)
+    switch (platform::readRegularFile (file, (size_t) ImportLimits::maxFileBytes, bytes))
     {
-        const auto got = ::read (fd, buffer, std::min (sizeof (buffer), maxBytes - bytes.getSize()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            result = importFailure ("Could not read MIDI file.");
-        if (got <= 0)
-            break;
-        bytes.append (buffer, (size_t) got);
+        case platform::FileRead::read: return juce::Result::ok();
+        case platform::FileRead::notRegular: return importFailure ("MIDI file is not a regular file.");
+        case platform::FileRead::tooLarge: return importFailure (tooLargeText);
+        case platform::FileRead::missing:
+        case platform::FileRead::failed: break;
     }
-    ::close (fd);
-    return result;
+    return importFailure ("Could not open MIDI file.");
 }
 
 long long toHostTicks (double fileTicks, double ppq)
@@ -324,7 +313,7 @@ juce::Result readMidiData (const void* data, size_t size, juce::var& content, co
 {
     content = juce::var();
     if (size > (size_t) ImportLimits::maxFileBytes)
-        return importFailure ("MIDI file is larger than 4 MB, more than can be imported.");
+        return importFailure (tooLargeText);
     juce::MemoryInputStream stream (data, size, false);
     juce::MidiFile file;
     int fileType = 0;
@@ -346,7 +335,7 @@ juce::Result readMidiFile (const juce::File& file, juce::var& content, const Sna
     if (! file.existsAsFile())
         return importFailure ("MIDI file does not exist.");
     juce::MemoryBlock bytes;
-    if (const auto read = readRegularFileStart (file, bytes, ImportLimits::maxFileBytes + 1); read.failed())
+    if (const auto read = readRegularMidiFile (file, bytes); read.failed())
         return read;
     return readMidiData (bytes.getData(), bytes.getSize(), content, snap);
 }

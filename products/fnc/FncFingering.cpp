@@ -1,5 +1,7 @@
 #include "products/fnc/FncFingering.h"
 
+#include "core/OutsideJson.h"
+
 #include <algorithm>
 
 namespace fnc
@@ -87,8 +89,8 @@ FncFingering::StringMode FncFingering::getStringMode (int stringNumber) const
 FncFingering FncFingering::fromJson (const juce::String& text)
 {
     FncFingering f;
-    const auto parsed = juce::JSON::parse (text);
-    if (! parsed.isObject())
+    juce::var parsed;
+    if (utils::parseOutsideJson (text, parsed).failed() || ! parsed.isObject())
         return f;
     if (parsed.hasProperty ("chordName"))
         f.chordName = parsed["chordName"].toString();

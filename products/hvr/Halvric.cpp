@@ -1,6 +1,7 @@
 #include "products/hvr/Halvric.h"
 
 #include "core/GzipText.h"
+#include "core/OutsideJson.h"
 #include "core/ProductRegistry.h"
 #include "products/hvr/ApplyPayload.h"
 #include "products/hvr/Dys.h"
@@ -50,7 +51,7 @@ void Halvric::loadPayload (const juce::String& payload)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     juce::var json;
-    if (payload.isEmpty() || juce::JSON::parse (payload, json).failed() || ! json.isObject() || json.isArray())
+    if (payload.isEmpty() || utils::parseOutsideJson (payload, json).failed() || ! json.isObject() || json.isArray())
         return;
     const auto loaded = layoutFromJson (json);
     auto layout = State (state).getSignatureLayout();

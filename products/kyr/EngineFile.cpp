@@ -1,12 +1,11 @@
 #include "products/kyr/EngineFile.h"
 
+#include "platform/FileReading.h"
 #include "products/kyr/EnginePaths.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kyr
 {
@@ -129,33 +128,22 @@ juce::String makeString (std::vector<juce::juce_wchar>& chars)
     return text;
 }
 
+// Far beyond any scan list or cache the engine writes; a larger file is not read into memory.
+constexpr size_t maxFileBytes = size_t (64) << 20;
+
 bool readWholeFile (const juce::File& file, std::string& out, bool& missing)
 {
     struct stat info {};
-    const auto path = file.getFullPathName().toStdString();
     // Nothing at the path, or a file where a folder of the path should be: no file can be there.
-    missing = ::lstat (path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    missing = ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
     if (missing)
         return false;
-    const int fd = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // A pipe would keep the read waiting, a device might never end: only a plain file is read.
+    juce::MemoryBlock bytes;
+    if (platform::readRegularFile (file, maxFileBytes, bytes) != platform::FileRead::read)
         return false;
-    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode);
-    char buffer[65536];
-    while (ok)
-    {
-        const auto got = ::read (fd, buffer, sizeof (buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-        {
-            ok = got == 0;
-            break;
-        }
-        out.append (buffer, (size_t) got);
-    }
-    ::close (fd);
-    return ok;
+    out.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    return true;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "products/otr/OtrCodec.h"
 
 #include "core/JsonObject.h"
+#include "core/XmlBounds.h"
 #include "products/otr/OtrScoreState.h"
 #include "products/otr/OtrState.h"
 
@@ -34,7 +35,11 @@ void applyTriggerPayload (juce::ValueTree& scoreState, const juce::String& paylo
 {
     const auto parsed = TriggerPayload::parse (payload);
     juce::ValueTree stored;
-    if (auto xml = juce::parseXML (parsed.stemListXml))
+    // The host's text: bounded before the parser, which recurses once per level.
+    const auto* utf8 = parsed.stemListXml.toRawUTF8();
+    if (const auto beyond = utils::xmlBeyondBounds ({ utf8, parsed.stemListXml.getNumBytesAsUTF8() }); beyond.isNotEmpty())
+        juce::Logger::writeToLog ("The stem list the score holds was not read. " + beyond);
+    else if (auto xml = juce::parseXML (parsed.stemListXml))
         stored = juce::ValueTree::fromXml (*xml);
     scoreState.removeAllChildren (nullptr);
     scoreState.removeAllProperties (nullptr);

@@ -1,9 +1,11 @@
 #include "products/tml/FingeringPresets.h"
 
+#include "platform/FileReading.h"
 #include "products/music/Pitch.h"
 #include "products/tml/FactoryPreset.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 namespace tml
 {
@@ -26,20 +28,17 @@ juce::String FingeringPresets::load()
 juce::String FingeringPresets::readUserFile (const juce::File& file, juce::String& text)
 {
     const auto name = "The preset file " + file.getFullPathName().quoted();
-    // A pipe or a device would keep the read waiting for ever.
-    std::error_code error;
-    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
-        return name + " is not a regular file.";
-    juce::FileInputStream in (file);
-    if (in.failedToOpen())
-        return name + " could not be read: " + in.getStatus().getErrorMessage();
-    const auto tooLarge = name + " is larger than " + juce::String (maxFileBytes / (1024 * 1024)) + " MB, too large for a preset file.";
-    if (in.getTotalLength() > maxFileBytes)
-        return tooLarge;
     juce::MemoryBlock data;
-    // The file may have grown since its size was read.
-    if (in.readIntoMemoryBlock (data, maxFileBytes + 1) > (size_t) maxFileBytes)
-        return tooLarge;
+    switch (platform::readRegularFile (file, (size_t) maxFileBytes, data))
+    {
+        case platform::FileRead::read: break;
+        // A pipe or a device would keep the read waiting for ever.
+        case platform::FileRead::notRegular: return name + " is not a regular file.";
+        case platform::FileRead::tooLarge:
+            return name + " is larger than " + juce::String (maxFileBytes / (1024 * 1024)) + " MB, too large for a preset file.";
+        case platform::FileRead::missing:
+        case platform::FileRead::failed: return name + " could not be read: " + juce::String (std::strerror (errno)) + ".";
+    }
     text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
     return {};
 }

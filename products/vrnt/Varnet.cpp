@@ -1,6 +1,7 @@
 #include "products/vrnt/Varnet.h"
 
 #include "core/GzipText.h"
+#include "core/OutsideJson.h"
 #include "core/ProductRegistry.h"
 #include "products/music/Key.h"
 #include "products/vrnt/VrnState.h"
@@ -51,7 +52,9 @@ std::optional<Key> Varnet::keyOf (const juce::var& hostKey)
 void Varnet::onOpenInterface (bool, juce::String payload)
 {
     // A key outside the tables would be stored as a key the knob and the host cannot show.
-    if (const auto source = keyOf (juce::JSON::parse (payload)))
+    juce::var parsed;
+    utils::parseOutsideJson (payload, parsed); // the host's payload: bounded in depth before it is parsed
+    if (const auto source = keyOf (parsed))
     {
         VrnState s (state);
         const juce::String keyText (source->toString());

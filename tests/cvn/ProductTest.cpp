@@ -94,14 +94,17 @@ TEST_F (CvnProduct, TheTriggerSetsThePedalsFromTheKey)
 
 TEST_F (CvnProduct, AnUnusableTriggerKeepsTheStoredPedals)
 {
-    for (auto* payload : { "", "not json", R"({"name": "G#", "isMajor": true})", "[1, 2]", R"({"name": "Atonal", "isMajor": true})",
-                           R"({"name": "Ebb major", "isMajor": true})" })
+    // The last is nested far deeper than any payload: it ended the kit in the framework's recursive parser.
+    const juce::StringArray payloads { "", "not json", R"({"name": "G#", "isMajor": true})", "[1, 2]", R"({"name": "Atonal", "isMajor": true})",
+                                       R"({"name": "Ebb major", "isMajor": true})",
+                                       juce::String::repeatedString ("[", 1000000) + juce::String::repeatedString ("]", 1000000) };
+    for (const auto& payload : payloads)
     {
         cvn::Corvane product;
         product.getState().setProperty (cvn::ids::pedaling, "#------", nullptr);
         product.openInterface (payload);
-        EXPECT_EQ (product.getState()[cvn::ids::pedaling].toString(), "#------") << payload;
-        EXPECT_NE (product.getGadget(), nullptr) << payload;
+        EXPECT_EQ (product.getState()[cvn::ids::pedaling].toString(), "#------") << payload.substring (0, 40);
+        EXPECT_NE (product.getGadget(), nullptr) << payload.substring (0, 40);
     }
 }
 

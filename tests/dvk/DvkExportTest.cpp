@@ -142,7 +142,7 @@ TEST_F (DvkExport, TiedNotesJoinWhenTheyMeetWithinTwoTicks)
           "0 trackName Piano|0 noteOn ch1 60 100|2880 noteOff ch1 60 0" },
         { "another voice",
           R"([{"barNumber": 1, "potList": [{"position": 0, "duration": 512, "voice": 1, "noteList": [{"pitch": 60, "tied": true}]},
-                                           {"position": 512, "duration": 256, "voice": 2, "noteList": [{"pitch": 60, "tied": false}, {"pitch": 200}]}]},
+                                           {"position": 512, "duration": 256, "voice": 2, "noteList": [{"pitch": 60, "tied": false}]}]},
               {"barNumber": 9, "potList": [{"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 61}]}]}])",
           "0 trackName Piano|0 noteOn ch1 60 100|1920 noteOff ch1 60 0|1920 noteOn ch1 60 100|2880 noteOff ch1 60 0" },
     };
@@ -229,6 +229,25 @@ TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
           R"({"position": 0, "duration": 80000000, "voice": 1, "noteList": [{"pitch": 40}]}]}]}]})",
           "The track \"Track 1\" cannot be written to a MIDI file: it is silent for 300000000 ticks before its event in bar 1, and a MIDI file "
           "holds at most 268435455 ticks between two events." },
+        // Notes the file cannot hold as the score has them: none is left out, or written as another, without a word.
+        { R"({"barList": [{"barNumber": 3, "meter": "4/4", "length": 1024}], "staffList": [{"header": {"fullInstrumentName": "Cello"}, )"
+          R"("staffBarList": [{"barNumber": 3, "potList": [{"position": 256, "duration": -256, "voice": 1, "noteList": [{"pitch": 48}]}]}]}]})",
+          "The track \"Cello\" cannot be written to a MIDI file: its note at position 256 of bar 3 lasts -256 ticks, and a note in a MIDI "
+          "file lasts at least 1 tick." },
+        { R"({"barList": [{"barNumber": 1, "meter": "4/4", "length": 1024}, {"barNumber": 2, "meter": "4/4", "length": 1024}], )"
+          R"("staffList": [{"staffBarList": [{"barNumber": 1, "potList": [{"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 60}]}]}]}, )"
+          R"({"header": {"shortInstrumentName": "Fl."}, "staffBarList": [{"barNumber": 2, "potList": [)"
+          R"({"position": 512, "duration": 0, "voice": 2, "noteList": [{"pitch": 72}]}]}]}]})",
+          "The track \"Fl.\" cannot be written to a MIDI file: its note at position 512 of bar 2 lasts 0 ticks, and a note in a MIDI "
+          "file lasts at least 1 tick." },
+        { R"({"barList": [{"barNumber": 4, "meter": "3/4", "length": 768}], "staffList": [{"staffBarList": [{"barNumber": 4, "potList": [)"
+          R"({"position": 0, "duration": 256, "voice": 1, "noteList": [{"pitch": 60}, {"pitch": 128}]}]}]}]})",
+          "The track \"Track 1\" cannot be written to a MIDI file: its note at position 0 of bar 4 has the pitch 128, and a MIDI file "
+          "holds pitches 0 to 127." },
+        { R"({"barList": [{"barNumber": 9, "meter": "4/4", "length": 1024}], "staffList": [{"staffBarList": [{"barNumber": 9, "potList": [)"
+          R"({"position": 768, "duration": 128, "voice": 1, "noteList": [{"pitch": -1}]}]}]}]})",
+          "The track \"Track 1\" cannot be written to a MIDI file: its note at position 768 of bar 9 has the pitch -1, and a MIDI file "
+          "holds pitches 0 to 127." },
     };
     for (const auto& c : cases)
     {

@@ -104,17 +104,23 @@ TEST_F (DravikHost, RequestsWithoutAUsableSelectionAreRefused)
 TEST_F (DravikHost, PastedNotesAreTiedOverEveryBarLineTheyCross)
 {
     // Bars 2 to 4 are 1024 ticks long; bar 7 is 768.
+    const auto* allPasted = R"({"success": true, "notesLeftOut": 0, "notesCutShort": 0})";
     const struct
     {
         const char* name;
         int bar, position;
         const char* notes;
         const char* expected;
+        const char* reply;
     } cases[] = {
-        { "one bar line", 2, 512, "[[0, 60, 1536, 90, 1]]", "2@512+512:60~ v1|3@0+1024:60 v1" },
-        { "two bar lines", 2, 512, "[[0, 60, 2560, 90, 1]]", "2@512+512:60~ v1|3@0+1024:60~ v1|4@0+1024:60 v1" },
-        { "inside one bar", 3, 0, "[[256, 64, 256, 90, 2], [0, 62, 128, 90, 1]]", "3@0+128:62 v1|3@256+256:64 v2" },
-        { "past the last bar", 8, 512, "[[0, 67, 2048, 90, 1]]", "8@512+512:67 v1" },
+        { "one bar line", 2, 512, "[[0, 60, 1536, 90, 1]]", "2@512+512:60~ v1|3@0+1024:60 v1", allPasted },
+        { "two bar lines", 2, 512, "[[0, 60, 2560, 90, 1]]", "2@512+512:60~ v1|3@0+1024:60~ v1|4@0+1024:60 v1", allPasted },
+        { "inside one bar", 3, 0, "[[256, 64, 256, 90, 2], [0, 62, 128, 90, 1]]", "3@0+128:62 v1|3@256+256:64 v2", allPasted },
+        // What the score has no room for is counted for the user, never dropped without a word.
+        { "past the last bar", 8, 512, "[[0, 67, 2048, 90, 1]]", "8@512+512:67 v1",
+          R"({"success": true, "notesLeftOut": 0, "notesCutShort": 1})" },
+        { "after the end", 8, 512, "[[0, 67, 256, 90, 1], [1024, 69, 256, 90, 1]]", "8@512+256:67 v1",
+          R"({"success": true, "notesLeftOut": 1, "notesCutShort": 0})" },
     };
     for (const auto& c : cases)
     {
@@ -122,7 +128,7 @@ TEST_F (DravikHost, PastedNotesAreTiedOverEveryBarLineTheyCross)
                                         + juce::String (c.bar) + ", \"startPos\": " + juce::String (c.position) + ", \"endPos\": -1}"));
         const auto reply = request ("pasteMidi", juce::JSON::parse (R"({"midiContent": {"totalTicks": 64, "staffList": [{"relativeStaffIndex": 0, "noteList": )"
                                                                     + juce::String (c.notes) + "}]}}"));
-        EXPECT_EQ (juce::JSON::toString (reply, true), R"({"success": true})") << c.name;
+        EXPECT_EQ (juce::JSON::toString (reply, true), juce::String (c.reply)) << c.name;
         auto notes = notesOf (1);
         notes.removeString ("1@0+1024:77 v1");
         notes.removeString ("5@0+1024:79 v1");
@@ -137,7 +143,7 @@ TEST_F (DravikHost, APasteClearsItsSpanOnEveryTargetStaffAndSkipsStavesBelowTheS
         {"relativeStaffIndex": 0, "noteList": [[1024, 57, 512, 80, 1]]},
         {"relativeStaffIndex": 1, "noteList": [[0, 36, 256, 80, 1]]},
         {"relativeStaffIndex": 2, "noteList": [[0, 24, 256, 80, 1]]}]}})"));
-    EXPECT_TRUE ((bool) reply["success"]);
+    EXPECT_EQ (juce::JSON::toString (reply, true), R"({"success": true, "notesLeftOut": 1, "notesCutShort": 0})");
     EXPECT_EQ (notesOf (3).joinIntoString ("|"), "6@0+512:57 v1");
     EXPECT_EQ (notesOf (4).joinIntoString ("|"), "5@0+256:36 v1|7@0+768:43 v1");
     EXPECT_EQ (notesOf (2).size(), 5) << "the staff above the anchor was touched";

@@ -107,6 +107,18 @@ TEST_F (DravikProduct, APasteTheHostRefusesShowsItsError)
     EXPECT_EQ (messages.texts.joinIntoString ("|"), "Select a bar or passage first.");
 }
 
+TEST_F (DravikProduct, NotesTheScoreHasNoRoomForAreToldOf)
+{
+    // Bar 8 is the last; from its middle the score holds 512 ticks.
+    selectStaffOne (8, 512);
+    importNotes ({ { 0, 1024 }, { 1024, 256 } });
+    product->pasteMidi();
+    ASSERT_TRUE (runUntil ([&] { return ! messages.texts.isEmpty(); }));
+    EXPECT_EQ (messages.texts.joinIntoString ("|"), "1 note falls after the end of the score or below its last staff and was not pasted.\n"
+                                                    "1 note was cut short at the end of the score.");
+    EXPECT_TRUE (notesOf (1).contains ("8@512+512:60 v1")) << notesOf (1).joinIntoString ("|");
+}
+
 class DravikState : public ::testing::Test
 {
 protected:

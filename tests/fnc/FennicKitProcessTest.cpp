@@ -59,7 +59,7 @@ TEST_F (FennicKitProcess, ALibrarySaveThatFailsAsTheKitEndsIsToldAtItsNextStart)
     kit = std::make_unique<RunningProcess> (juce::StringArray { OV_APP_PATH });
     ASSERT_TRUE (kitSays ("Kit core started")) << kit->output();
     ASSERT_TRUE (kitSays ("Left by an earlier run: " + told)) << kit->output();
-    // The message is forgotten once its box is up.
-    EXPECT_TRUE (ov::test::runUntil ([] { return utils::getNoticesFolder().getNumberOfChildFiles (juce::File::findFiles) == 0; }))
+    // The message is forgotten once its box is up (the room set aside for messages stays).
+    EXPECT_TRUE (ov::test::runUntil ([] { return utils::getNoticesFolder().getNumberOfChildFiles (juce::File::findFiles, "*.txt") == 0; }))
         << kit->output();
 }

@@ -82,3 +82,12 @@ TEST (FncFingeringJson, StringsSitInColumnsCGDA)
     for (const auto& [stringNumber, column] : columns)
         EXPECT_EQ (fnc::stringColumn (stringNumber), column) << stringNumber;
 }
+
+// A fingering comes from the score's saved state: text nested deeper than any fingering ended the
+// kit in the framework's recursive parser.
+TEST (FncFingeringJson, TextNestedBeyondTheBoundReadsAsAnEmptyFingering)
+{
+    const auto deep = "{\"chordName\": \"G\", \"spots\": " + juce::String::repeatedString ("[", 1000000)
+                      + juce::String::repeatedString ("]", 1000000) + "}";
+    EXPECT_EQ (oneLine (FncFingering::fromJson (deep)), R"({"chordName": "", "stringModes": [], "spots": []})");
+}

@@ -160,12 +160,15 @@ TEST_F (VarnetTrigger, ATriggerNamingAKeyOutsideTheTablesChangesNothingStored)
     state.setProperty ("sourceKey", "Eb_Major", nullptr);
     state.setProperty ("selectedKey", "G_Major", nullptr);
     state.setProperty ("selectedInterval", "Maj3", nullptr);
-    for (const auto* payload : { R"({"srcKeyName":"G#","srcKeyIsMajor":1,})", R"({"srcKeyName":"Q","srcKeyIsMajor":0,})", "not json" })
+    // A text nested far deeper than any payload ended the kit in the framework's recursive parser.
+    const auto deep = juce::String::repeatedString ("[", 1000000) + juce::String::repeatedString ("]", 1000000);
+    for (const juce::String payload : { juce::String (R"({"srcKeyName":"G#","srcKeyIsMajor":1,})"), juce::String (R"({"srcKeyName":"Q","srcKeyIsMajor":0,})"),
+                                        juce::String ("not json"), deep })
     {
         EXPECT_NO_THROW (product.openInterface (payload));
-        EXPECT_EQ (state["sourceKey"].toString(), "Eb_Major") << payload;
-        EXPECT_EQ (state["selectedKey"].toString(), "G_Major") << payload;
-        EXPECT_EQ (state["selectedInterval"].toString(), "Maj3") << payload;
+        EXPECT_EQ (state["sourceKey"].toString(), "Eb_Major") << payload.substring (0, 40);
+        EXPECT_EQ (state["selectedKey"].toString(), "G_Major") << payload.substring (0, 40);
+        EXPECT_EQ (state["selectedInterval"].toString(), "Maj3") << payload.substring (0, 40);
     }
 }
 

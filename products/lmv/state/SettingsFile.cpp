@@ -1,6 +1,7 @@
 #include "products/lmv/state/SettingsFile.h"
 
 #include "core/KitFolders.h"
+#include "platform/FileReading.h"
 #include "platform/FileWriting.h"
 
 #include <optional>
@@ -9,12 +10,16 @@ namespace lmv
 {
 namespace
 {
-/** Reads the whole file, or nothing when it exists but cannot be opened. */
+// Far beyond any settings; a pipe or device put there is never read.
+constexpr size_t maxFileBytes = size_t (16) << 20;
+
+/** Reads the whole file, or nothing when it exists but cannot be read. */
 std::optional<juce::String> readText (const juce::File& file)
 {
-    juce::FileInputStream in (file);
-    if (in.failedToOpen())
+    juce::MemoryBlock bytes;
+    if (platform::readRegularFile (file, maxFileBytes, bytes) != platform::FileRead::read)
         return std::nullopt;
+    juce::MemoryInputStream in (bytes, false);
     return in.readEntireStreamAsString();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/PeakFile.h"
 
+#include "platform/FileReading.h"
 #include "platform/FileWriting.h"
 
 namespace lmv
@@ -10,7 +11,7 @@ constexpr char magic[4] = { 'O', 'V', 'P', 'K' };
 constexpr juce::int32 version = 2;
 constexpr size_t headerBytes = 48;
 // An hour at 48 kHz needs about 1.4 MB; anything far beyond is not ours.
-constexpr juce::int64 maxFileBytes = juce::int64 (256) << 20;
+constexpr size_t maxFileBytes = size_t (256) << 20;
 
 /** Bounds-checked little-endian reads over the file's bytes. */
 class ByteReader
@@ -110,9 +111,8 @@ bool writePeakFile (const juce::File& file, const AudioWaveformBuffer& buffer)
 
 bool readPeakFile (const juce::File& file, AudioWaveformBuffer& buffer)
 {
-    if (! file.existsAsFile() || file.getSize() < (juce::int64) headerBytes || file.getSize() > maxFileBytes)
-        return false;
     juce::MemoryBlock bytes;
-    return file.loadFileAsData (bytes) && peakfile::decode (bytes.getData(), bytes.getSize(), buffer);
+    return platform::readRegularFile (file, maxFileBytes, bytes) == platform::FileRead::read && bytes.getSize() >= headerBytes
+           && peakfile::decode (bytes.getData(), bytes.getSize(), buffer);
 }
 } // namespace lmv

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/SidecarAutoSave.h"
 
+#include "core/UserNotices.h"
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/model/Track.h"
@@ -30,7 +31,10 @@ SidecarAutoSave::SidecarAutoSave (MediaPeakCache* cache, int delay) : peakCache 
 SidecarAutoSave::~SidecarAutoSave()
 {
     stopTimer();
-    flush();
+    // No retry comes after this one: the kit may be ending, so the user hears of it at the next start.
+    if (! flush() && pending)
+        utils::tellUser ("The audio track edits of the score " + pending->fileName
+                         + " could not be saved to its audio folder. Check that the folder beside the score can be written to.");
 }
 
 void SidecarAutoSave::noteCommittedChange (const Score& score)

@@ -1,6 +1,7 @@
 #include "products/lmv/audio/media/SidecarJson.h"
 
 #include "core/OutsideJson.h"
+#include "platform/FileReading.h"
 #include "platform/FileWriting.h"
 #include "products/lmv/state/ScoreIds.h"
 
@@ -9,7 +10,7 @@ namespace lmv::sidecar
 namespace
 {
 // Far beyond any real registry or track; a larger file is not read into memory.
-constexpr juce::int64 maxJsonBytes = juce::int64 (64) << 20;
+constexpr size_t maxJsonBytes = size_t (64) << 20;
 // Our files nest three deep.
 constexpr int maxNesting = 32;
 } // namespace
@@ -24,11 +25,13 @@ bool writeJsonFile (const juce::File& file, const juce::var& object)
 
 juce::var readJsonObject (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxJsonBytes)
+    // A pipe would keep the read waiting, a device might never end: only a plain file is read.
+    juce::MemoryBlock bytes;
+    if (platform::readRegularFile (file, maxJsonBytes, bytes) != platform::FileRead::read)
         return {};
-    const auto text = file.loadFileAsString();
+    juce::MemoryInputStream in (bytes, false);
     juce::var parsed;
-    if (utils::parseOutsideJson (text, parsed, maxNesting).failed() || parsed.getDynamicObject() == nullptr)
+    if (utils::parseOutsideJson (in.readEntireStreamAsString(), parsed, maxNesting).failed() || parsed.getDynamicObject() == nullptr)
         return {};
     return parsed;
 }
