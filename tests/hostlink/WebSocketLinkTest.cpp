@@ -617,20 +617,16 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 
 // A message above the cap cannot be read, and the connection ends with it: every awaited request
 // learns why at once instead of waiting for replies that can no longer come, and the next request
-// connects again. The reply comes as one frame, refused at its header: in 4 kB fragments the link
-// reads the whole cap first, some 20 s of processor time in a debug build, which a loaded machine
-// stretched past the wait.
+// connects again. Only the frame's header comes, announcing a payload above the cap, and the link
+// refuses it there: building and sending the payload would race the requests' own waits on a
+// loaded machine.
 TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
 {
-#if defined(OV_TEST_SANITIZED)
-    GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
-#endif
-    server.sendWholeFrames();
-    server.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
+    server.setReplier ([this] (const TestHostServer::Request& r) -> std::optional<std::string>
     {
         if (r.method == "huge")
-            return replyOfSize (r.msgId, comm::wire::maxMessageBytes + 1);
-        if (r.method == "held")
+            server.sendFrameHeaderToLatest (comm::wire::maxMessageBytes + 1);
+        if (r.method == "huge" || r.method == "held")
             return std::nullopt;
         return TestHostServer::replyText (r.msgId, "fine");
     });
@@ -638,7 +634,7 @@ TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy
     manager().invoke ("OV_T", "held", {}, recordAs ("held"), std::nullopt, std::nullopt, false);
     manager().invoke ("OV_T", "huge", {}, recordAs ("huge"), std::nullopt, std::nullopt, false);
 
-    ASSERT_TRUE (runUntil ([&] { return received ("held") && received ("huge"); }, 60000));
+    ASSERT_TRUE (runUntil ([&] { return received ("held") && received ("huge"); }));
     for (const auto* name : { "held", "huge" })
         EXPECT_EQ (results[name].getProperty ("error", {}).toString(),
                    "The reply from Sibelius is larger than the 256 MB the kit accepts.") << name;
