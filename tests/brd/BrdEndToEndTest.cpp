@@ -47,15 +47,16 @@ protected:
         openScoreJson (juce::JSON::toString (score));
     }
 
-    void openFromMenu()
+    [[nodiscard]] ::testing::AssertionResult openFromMenu()
     {
         const auto run = host.clickMenu ("Brindle 2026.04.20");
-        ASSERT_TRUE (run.ok()) << run.message;
-        ASSERT_TRUE (ov::test::runUntil ([this]
+        if (! run.ok())
+            return ::testing::AssertionFailure() << "the menu click failed: " << run.message;
+        return waitUnlessHostFails ([this]
         {
             kit->processHostOutbox();
             return brindle().getGadget() != nullptr && brindle().getGadget()->isShowing();
-        }));
+        }, "the panel did not open");
     }
 
     /** Presses the main button through the panel's window, as the window system sends it. */
@@ -139,11 +140,10 @@ TEST_F (BrdEndToEnd, ThePressWritesOneQuarterPerBeatOnTheFirstStaffAndLeavesTheC
 {
     openDemoWithChordsOnTheViolin();
     const auto celloBefore = staffObjects (celloStaff);
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     brindle().getGenerator().setRandomSource ([] { return 0.3f; });
     pressMainButton();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return scoreShowsTheGeneratedLine(); }))
+    ASSERT_TRUE (waitUnlessHostFails ([this] { return scoreShowsTheGeneratedLine(); }, "the generated line was not written"))
         << writtenLine().joinIntoString (" ") << "\n" << generatedLine().joinIntoString (" ");
 
     // The last chord's root ends the line on the downbeat of bar 8.
@@ -177,8 +177,7 @@ TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWh
         {
             return (int) o["bar"] == 4 && (int) o["position"] + (int) o.getProperty ("duration", 0) > 768;
         });
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     bool swapped = false;
     juce::String opened;
     brindle().getGenerator().setRandomSource ([&]
@@ -221,8 +220,7 @@ TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
         openScoreJson (juce::JSON::toString (score));
         const auto before = juce::JSON::toString (host.dumpScore());
         if (brindle().getGadget() == nullptr)
-            openFromMenu();
-        ASSERT_FALSE (HasFatalFailure());
+            ASSERT_TRUE (openFromMenu());
         shownMessages.clear();
         pressMainButton();
         ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); })) << c.name;
@@ -235,8 +233,7 @@ TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
 TEST_F (BrdEndToEnd, TheStateIsWrittenWhenTheKitStopsWithThePanelOpen)
 {
     const auto stateFile = brindle().getTempFolder().getChildFile ("state.xml");
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     brindle().getGadget()->setTopLeftPosition (123, 87);
     brindle().getState().setProperty (brd::ids::jumpToOctaveWeight, 0.25, nullptr);
     EXPECT_FALSE (stateFile.exists());
@@ -252,8 +249,7 @@ TEST_F (BrdEndToEnd, AFetchReplyArrivingAfterTheProductWasRemovedRunsNothing)
 {
     openDemoWithChordsOnTheViolin();
     const auto before = juce::JSON::toString (host.dumpScore());
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     brindle().fetchAndWrite();
     // The reply can only run on this thread, so it comes after the product has gone.
     kit->getProductMgr().clear();

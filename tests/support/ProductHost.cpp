@@ -106,6 +106,22 @@ juce::Array<juce::var> ProductHost::objectsOf (int staff, int bar, const juce::S
     return found;
 }
 
+::testing::AssertionResult ProductHost::waitUnlessHostFails (const std::function<bool()>& condition, const juce::String& what)
+{
+    const auto failedBefore = host.failedCalls().size();
+    const auto failed = [&] { return host.failedCalls().size() > failedBefore; };
+    ov::test::runUntil ([&] { return condition() || failed(); });
+    if (condition())
+        return ::testing::AssertionSuccess();
+    if (failed())
+    {
+        auto failures = host.failedCalls();
+        failures.removeRange (0, failedBefore);
+        return ::testing::AssertionFailure() << what << ": a plug-in call failed in the stand-in: " << failures.joinIntoString ("\n");
+    }
+    return ::testing::AssertionFailure() << what << ": not within " << hangLimitMs / 1000 << " s, and no plug-in call failed in the stand-in";
+}
+
 juce::StringArray ProductHost::hostMessages() const
 {
     juce::StringArray texts;
