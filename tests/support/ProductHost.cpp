@@ -46,6 +46,9 @@ ProductHost::ProductHost (const juce::String& productCode, hostsim::HostConfig c
 
 ProductHost::~ProductHost()
 {
+    // Whatever the test waited for, a failure of the stand-in's own is the likeliest cause.
+    if (HasFailure() && ! host.failedCalls().isEmpty())
+        ADD_FAILURE() << "plug-in calls that failed in the stand-in during the test:\n" << host.failedCalls().joinIntoString ("\n");
     kit.reset();
     server.stop();
     gfx::setDialogAnswerer (nullptr);
