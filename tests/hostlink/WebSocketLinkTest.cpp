@@ -331,10 +331,18 @@ TEST_F (WebSocketLink, StopAndDiscardForgetLimitedRepliesOnly)
     }
 }
 
-// A reply that comes after its request's time-out finds no callback.
+// A reply that comes after its request's time-out finds no callback. A reply due at once is sent
+// by the server as the request arrives: sent after the later requests had arrived, a loaded machine
+// could take longer than the limited request's 750 ms.
 TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
 {
-    server.setReplier ([] (const TestHostServer::Request&) { return std::nullopt; });
+    auto answerAtOnce = std::make_shared<std::atomic<bool>> (false);
+    server.setReplier ([answerAtOnce] (const TestHostServer::Request& r) -> std::optional<std::string>
+    {
+        if (answerAtOnce->exchange (false))
+            return TestHostServer::replyText (r.msgId, true);
+        return std::nullopt;
+    });
     struct Timed
     {
         const char* name;
@@ -351,17 +359,20 @@ TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
         { "plain, answered after 3300 ms", false, {}, 3300, true },
     };
 
-    // Each reply is due a given time after its request reached the host (the kit's clock started earlier).
+    // Each later reply is due a given time after its request reached the host (the kit's clock started earlier).
     std::vector<std::pair<double, int>> dueReplies;
     for (const auto& t : timeline)
     {
         const juce::String method = t.arg.isObject() ? "transport" : "fetch";
+        answerAtOnce->store (t.replyAfterMs == 0);
+        const auto sent = server.requests().size();
         if (t.limited)
             manager().invokeLimited ("OV_T", method, t.arg, recordAs (t.name));
         else
             manager().invoke ("OV_T", method, t.arg, recordAs (t.name), std::nullopt, std::nullopt, false);
-        ASSERT_TRUE (waitForRequests (dueReplies.size() + 1));
-        dueReplies.emplace_back (juce::Time::getMillisecondCounterHiRes() + t.replyAfterMs, server.requests().back().msgId);
+        ASSERT_TRUE (waitForRequests (sent + 1));
+        if (t.replyAfterMs > 0)
+            dueReplies.emplace_back (juce::Time::getMillisecondCounterHiRes() + t.replyAfterMs, server.requests().back().msgId);
     }
 
     std::sort (dueReplies.begin(), dueReplies.end());
