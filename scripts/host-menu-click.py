@@ -9,7 +9,7 @@ a loaded machine loads plug-ins slowly, so the tests give their own hang limit."
 import base64, json, os, socket, struct, sys
 
 
-def connect(port, timeout):
+def connect(port, timeout=30):
     sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
     key = base64.b64encode(os.urandom(16)).decode()
     sock.sendall((f"GET / HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
