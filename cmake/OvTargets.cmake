@@ -72,7 +72,9 @@ function(ov_add_test_area)
   endif()
   add_executable(tests_${T_NAME} ${sources})
   target_link_libraries(tests_${T_NAME} PRIVATE ov_testsupport ${T_LINK})
-  target_compile_options(tests_${T_NAME} PRIVATE ${OV_WARNINGS})
+  # A test step that returns its outcome ([[nodiscard]]) must have it checked: ignored, a failed
+  # set-up step went unreported.
+  target_compile_options(tests_${T_NAME} PRIVATE ${OV_WARNINGS} -Werror=unused-result)
   set_target_properties(tests_${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_compile_definitions(tests_${T_NAME} PRIVATE
     OV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OV_BINARY_DIR="${PROJECT_BINARY_DIR}"

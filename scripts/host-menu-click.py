@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Clicks an entry of the host stand-in's Plug-ins menu, as a user would in the host.
 
-    scripts/host-menu-click.py ["Lumivar Studio 2026.10.15"] [--port 1898]
+    scripts/host-menu-click.py ["Lumivar Studio 2026.10.15"] [--port 1898] [--timeout 30]
 
 The stand-in must run with --control. Plug-ins the kit installed after the stand-in started are
-loaded first, so their menu entries exist."""
+loaded first, so their menu entries exist. --timeout bounds each wait for the stand-in, in seconds;
+a loaded machine loads plug-ins slowly, so the tests give their own hang limit."""
 import base64, json, os, socket, struct, sys
 
 
-def connect(port):
-    sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+def connect(port, timeout=30):
+    sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
     key = base64.b64encode(os.urandom(16)).decode()
     sock.sendall((f"GET / HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                   f"Sec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
@@ -111,15 +112,22 @@ def click(sock, entry):
     return control(sock, "clickMenu", entry=entry)
 
 
+def take_option(args, name, default):
+    """The value after name in args (taken out of them), or the default."""
+    if name not in args:
+        return default
+    at = args.index(name)
+    value = args[at + 1]
+    del args[at:at + 2]
+    return value
+
+
 def main():
     args = sys.argv[1:]
-    port = 1898
-    if "--port" in args:
-        at = args.index("--port")
-        port = int(args[at + 1])
-        del args[at:at + 2]
+    port = int(take_option(args, "--port", 1898))
+    timeout = float(take_option(args, "--timeout", 30))
     entry = args[0] if args else "Lumivar Studio 2026.10.15"
-    sock = connect(port)
+    sock = connect(port, timeout)
     ensure_entry(sock, entry)
     print(json.dumps(click(sock, entry)))
 

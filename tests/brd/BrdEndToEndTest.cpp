@@ -83,15 +83,16 @@ protected:
         });
     }
 
-    void openFromMenu()
+    [[nodiscard]] ::testing::AssertionResult openFromMenu()
     {
         const auto run = host.clickMenu ("Brindle 2026.04.20");
-        ASSERT_TRUE (run.ok()) << run.message;
-        ASSERT_TRUE (ov::test::runUntil ([this]
+        if (! run.ok())
+            return ::testing::AssertionFailure() << "the menu click failed: " << run.message;
+        return waitUnlessHostFails ([this]
         {
             kit->processHostOutbox();
             return brindle().getGadget() != nullptr && brindle().getGadget()->isShowing();
-        }));
+        }, "the panel did not open");
     }
 
     /** Presses the main button through the panel's window, as the window system sends it. */
@@ -193,11 +194,10 @@ TEST_F (BrdEndToEnd, ThePressWritesOneQuarterPerBeatOnTheFirstStaffAndLeavesTheC
 {
     openDemoWithChordsOnTheViolin();
     const auto celloBefore = staffObjects (celloStaff);
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     brindle().getGenerator().setRandomSource ([] { return 0.3f; });
     pressMainButton();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return scoreShowsTheGeneratedLine(); }))
+    ASSERT_TRUE (waitUnlessHostFails ([this] { return scoreShowsTheGeneratedLine(); }, "the generated line was not written"))
         << writtenLine().joinIntoString (" ") << "\n" << generatedLine().joinIntoString (" ");
 
     // The last chord's root ends the line on the downbeat of bar 8.
@@ -225,8 +225,7 @@ TEST_F (BrdEndToEnd, AWriteTheHostRefusesPartWayLeavesThePassageAsItWasAndSaysWh
 {
     openDemoWithChordsOnTheViolin();
     const auto changed = withBar4InThreeFour();
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     juce::String opened;
     editBeforeTheWrite (changed, [&] { opened = stavesInOrder(); });
     pressMainButton();
@@ -261,8 +260,7 @@ TEST_F (BrdEndToEnd, ARefusedWriteOnTheCelloPutsBackAllItsNotesCarriedAsTheSaved
     score["selection"].getDynamicObject()->setProperty ("staves", juce::Array<juce::var> { celloStaff });
     openScoreJson (juce::JSON::toString (score));
     const auto changed = withBar4InThreeFour();
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     server.setFaults ([] { hostsim::FaultPlan f; f.replyDelayMs = 1000; return f; }());
     juce::String opened;
     editBeforeTheWrite (changed, [&] { opened = savedAndReadBack(); });
@@ -294,8 +292,7 @@ TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
         openScoreJson (juce::JSON::toString (score));
         const auto before = juce::JSON::toString (host.dumpScore());
         if (brindle().getGadget() == nullptr)
-            openFromMenu();
-        ASSERT_FALSE (HasFatalFailure());
+            ASSERT_TRUE (openFromMenu());
         shownMessages.clear();
         pressMainButton();
         ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); })) << c.name;
@@ -308,8 +305,7 @@ TEST_F (BrdEndToEnd, RefusalsTellTheUserAndWriteNothing)
 TEST_F (BrdEndToEnd, TheStateIsWrittenWhenTheKitStopsWithThePanelOpen)
 {
     const auto stateFile = brindle().getTempFolder().getChildFile ("state.xml");
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     brindle().getGadget()->setTopLeftPosition (123, 87);
     brindle().getState().setProperty (brd::ids::jumpToOctaveWeight, 0.25, nullptr);
     EXPECT_FALSE (stateFile.exists());
@@ -325,8 +321,7 @@ TEST_F (BrdEndToEnd, AFetchReplyArrivingAfterTheProductWasRemovedRunsNothing)
 {
     openDemoWithChordsOnTheViolin();
     const auto before = juce::JSON::toString (host.dumpScore());
-    openFromMenu();
-    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (openFromMenu());
     brindle().fetchAndWrite();
     // The reply can only run on this thread, so it comes after the product has gone.
     kit->getProductMgr().clear();

@@ -2,6 +2,7 @@
 // knobs and labels, dragging it by its body, the main button, the place it reopens at; and a
 // snapshot to look at.
 #include "PeerMouse.h"
+#include "PrivateDisplay.h"
 #include "ProductHost.h"
 
 #include "products/brd/BrdGadget.h"
@@ -31,25 +32,33 @@ protected:
         panel->setVisible (true);
     }
 
-    void send (juce::Point<float> point, juce::ModifierKeys mods)
+    /** With a neighbour, another test process moves the pointer of the display the tests were
+        given between the pointer's move and the event, as tests side by side do. */
+    void send (juce::Point<float> point, juce::ModifierKeys mods, bool neighbour = false)
     {
         // A window being dragged follows the pointer itself, so the pointer goes there too.
         juce::Desktop::setMousePosition ((point + panel->getScreenPosition().toFloat()).roundToInt());
+        if (neighbour)
+        {
+            // Reading the pointer sends the move above to the display first.
+            juce::Desktop::getMousePosition();
+            ASSERT_TRUE (ov::test::movePointerOnSharedDisplay ({ 700, 900 }));
+        }
         ov::test::sendThroughPeer (*panel, point, mods);
     }
 
     /** Press, move in steps and release, from a point of the panel to a point on the screen
         that many pixels away; the window system reports each point relative to the window as
         it then stands. */
-    void drag (juce::Point<float> from, juce::Point<float> to)
+    void drag (juce::Point<float> from, juce::Point<float> to, bool neighbour = false)
     {
         const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
         const auto screenFrom = from + panel->getScreenPosition().toFloat();
         const auto onScreen = [&] (float t) { return screenFrom + (to - from) * t - panel->getScreenPosition().toFloat(); };
         send (from, left);
         for (int step = 1; step <= 4; ++step)
-            send (onScreen ((float) step / 4.0f), left);
-        send (onScreen (1.0f), {});
+            send (onScreen ((float) step / 4.0f), left, neighbour);
+        send (onScreen (1.0f), {}, neighbour);
     }
 
     juce::Point<float> inPanel (juce::Component& c, juce::Point<int> local) { return panel->getLocalPoint (&c, local).toFloat(); }
@@ -89,13 +98,21 @@ TEST_F (BrdPanel, KnobsShowTheGeneratorsDefaultsUntilTurned)
     EXPECT_FALSE (state.hasProperty (brd::ids::jumpToFifthWeight));
 }
 
+// The dragged window follows the live pointer, which is one per display: each test process has a
+// display of its own, so a neighbour moving the pointer on the display the tests share moves
+// nothing here.
 TEST_F (BrdPanel, DraggingTheBodyMovesThePanelAndRecordsItsPlace)
 {
-    auto& body = panel->getBody();
-    drag (inPanel (body, { 20, 190 }), inPanel (body, { 60, 220 }));
-    EXPECT_EQ (panel->getPosition(), juce::Point<int> (80, 80));
-    EXPECT_EQ ((int) state[GadgetState::x], 80);
-    EXPECT_EQ ((int) state[GadgetState::y], 80);
+    for (const bool neighbour : { false, true })
+    {
+        SCOPED_TRACE (neighbour ? "another test process moves the pointer of the display the tests share" : "alone");
+        panel->setTopLeftPosition (40, 50);
+        auto& body = panel->getBody();
+        drag (inPanel (body, { 20, 190 }), inPanel (body, { 60, 220 }), neighbour);
+        EXPECT_EQ (panel->getPosition().toString(), "80, 80") << "the drag followed a pointer another process moved";
+        EXPECT_EQ ((int) state[GadgetState::x], 80);
+        EXPECT_EQ ((int) state[GadgetState::y], 80);
+    }
 }
 
 TEST_F (BrdPanel, TheMainButtonRunsTheProductOnceAPress)

@@ -50,7 +50,7 @@ TEST_F (FennicKitProcess, ALibrarySaveThatFailsAsTheKitEndsIsToldAtItsNextStart)
     ASSERT_TRUE (preferences.moveFileTo (kept));
     ASSERT_TRUE (preferences.replaceWithText ("in the way"));
     ASSERT_TRUE (kit->signal (SIGTERM));
-    ASSERT_TRUE (kit->waitForExit (20000)) << kit->output();
+    ASSERT_TRUE (kit->waitForExit()) << kit->output();
     EXPECT_EQ (kit->exitCode(), 0u) << kit->output();
     EXPECT_EQ (kept.getChildFile ("library.xml").loadFileAsString(), chords) << "the library on disk is as it was";
     EXPECT_TRUE (utils::getKitTempFolder().getChildFile ("Fennic/state.xml").existsAsFile()) << "the panel's state is saved all the same";

@@ -331,10 +331,18 @@ TEST_F (WebSocketLink, StopAndDiscardForgetLimitedRepliesOnly)
     }
 }
 
-// A reply that comes after its request's time-out finds no callback.
+// A reply that comes after its request's time-out finds no callback. A reply due at once is sent
+// by the server as the request arrives: sent after the later requests had arrived, a loaded machine
+// could take longer than the limited request's 750 ms.
 TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
 {
-    server.setReplier ([] (const TestHostServer::Request&) { return std::nullopt; });
+    auto answerAtOnce = std::make_shared<std::atomic<bool>> (false);
+    server.setReplier ([answerAtOnce] (const TestHostServer::Request& r) -> std::optional<std::string>
+    {
+        if (answerAtOnce->exchange (false))
+            return TestHostServer::replyText (r.msgId, true);
+        return std::nullopt;
+    });
     struct Timed
     {
         const char* name;
@@ -351,17 +359,20 @@ TEST_F (WebSocketLink, RepliesAfterTheirTimeOutAreIgnored)
         { "plain, answered after 3300 ms", false, {}, 3300, true },
     };
 
-    // Each reply is due a given time after its request reached the host (the kit's clock started earlier).
+    // Each later reply is due a given time after its request reached the host (the kit's clock started earlier).
     std::vector<std::pair<double, int>> dueReplies;
     for (const auto& t : timeline)
     {
         const juce::String method = t.arg.isObject() ? "transport" : "fetch";
+        answerAtOnce->store (t.replyAfterMs == 0);
+        const auto sent = server.requests().size();
         if (t.limited)
             manager().invokeLimited ("OV_T", method, t.arg, recordAs (t.name));
         else
             manager().invoke ("OV_T", method, t.arg, recordAs (t.name), std::nullopt, std::nullopt, false);
-        ASSERT_TRUE (waitForRequests (dueReplies.size() + 1));
-        dueReplies.emplace_back (juce::Time::getMillisecondCounterHiRes() + t.replyAfterMs, server.requests().back().msgId);
+        ASSERT_TRUE (waitForRequests (sent + 1));
+        if (t.replyAfterMs > 0)
+            dueReplies.emplace_back (juce::Time::getMillisecondCounterHiRes() + t.replyAfterMs, server.requests().back().msgId);
     }
 
     std::sort (dueReplies.begin(), dueReplies.end());
@@ -617,20 +628,16 @@ TEST_F (WebSocketLink, RepliesOfTensOfMegabytesReachTheCallback)
 
 // A message above the cap cannot be read, and the connection ends with it: every awaited request
 // learns why at once instead of waiting for replies that can no longer come, and the next request
-// connects again. The reply comes as one frame, refused at its header: in 4 kB fragments the link
-// reads the whole cap first, some 20 s of processor time in a debug build, which a loaded machine
-// stretched past the wait.
+// connects again. Only the frame's header comes, announcing a payload above the cap, and the link
+// refuses it there: building and sending the payload would race the requests' own waits on a
+// loaded machine.
 TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy)
 {
-#if defined(OV_TEST_SANITIZED)
-    GTEST_SKIP() << "a sanitizer makes building and sending a frame this large take minutes; plain builds run it";
-#endif
-    server.sendWholeFrames();
-    server.setReplier ([] (const TestHostServer::Request& r) -> std::optional<std::string>
+    server.setReplier ([this] (const TestHostServer::Request& r) -> std::optional<std::string>
     {
         if (r.method == "huge")
-            return replyOfSize (r.msgId, comm::wire::maxMessageBytes + 1);
-        if (r.method == "held")
+            server.sendFrameHeaderToLatest (comm::wire::maxMessageBytes + 1);
+        if (r.method == "huge" || r.method == "held")
             return std::nullopt;
         return TestHostServer::replyText (r.msgId, "fine");
     });
@@ -638,7 +645,7 @@ TEST_F (WebSocketLink, AReplyAboveTheCapIsRefusedAndEveryAwaitedRequestLearnsWhy
     manager().invoke ("OV_T", "held", {}, recordAs ("held"), std::nullopt, std::nullopt, false);
     manager().invoke ("OV_T", "huge", {}, recordAs ("huge"), std::nullopt, std::nullopt, false);
 
-    ASSERT_TRUE (runUntil ([&] { return received ("held") && received ("huge"); }, 60000));
+    ASSERT_TRUE (runUntil ([&] { return received ("held") && received ("huge"); }));
     for (const auto* name : { "held", "huge" })
         EXPECT_EQ (results[name].getProperty ("error", {}).toString(),
                    "The reply from Sibelius is larger than the 256 MB the kit accepts.") << name;

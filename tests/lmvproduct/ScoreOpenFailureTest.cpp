@@ -2,7 +2,6 @@
 // user is told why, once, and the editor stays closed. A scripted server plays the host, as only
 // it can send a reply above the host link's cap.
 #include "TestHostServer.h"
-#include "tests/support/Sanitizers.h"
 #include "tests/support/TestSupport.h"
 
 #include "core/Kit.h"
@@ -78,19 +77,16 @@ TEST_F (ScoreOpenFailure, TheUserIsToldWhyTheEditorStaysClosed)
           "list; the score is unchanged." },
         { "host silent past the wait", [] (int) { return std::optional<std::string>(); },
           "The key editor did not open.\n\nSibelius did not send the score within 30 seconds." },
+        // Only the frame's header comes, announcing a payload above the cap: the link refuses it
+        // there. Building and sending the payload itself took longer than the editor's wait on a
+        // loaded machine, and the user was told the host had not answered.
+        { "reply above the link's cap", [this] (int)
+          {
+              server.sendFrameHeaderToLatest (comm::wire::maxMessageBytes + 1);
+              return std::optional<std::string>();
+          },
+          "The key editor did not open.\n\nThe reply from Sibelius is larger than the 256 MB the kit accepts." },
     };
-#if ! defined(OV_TEST_SANITIZED) // building the frame would take minutes
-    // Sent as one frame, the reply is refused at its header, long before the request's wait ends.
-    server.sendWholeFrames();
-    cases.push_back ({ "reply above the link's cap", [] (int id)
-                       {
-                           const auto empty = TestHostServer::replyText (id, "");
-                           const auto quotes = empty.find ("\"\"");
-                           return std::optional (empty.substr (0, quotes + 1) + std::string (comm::wire::maxMessageBytes + 1, 'x')
-                                                 + empty.substr (quotes + 1));
-                       },
-                       "The key editor did not open.\n\nThe reply from Sibelius is larger than the 256 MB the kit accepts." });
-#endif
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);

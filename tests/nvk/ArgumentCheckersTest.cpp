@@ -22,7 +22,7 @@ juce::var tenBars (juce::StringArray printed = {})
 TEST (ArgumentCheckers, ReadsIntegersAndNumbers)
 {
     EXPECT_EQ (readInt (json ("[2.0]")[0]), 2);
-    EXPECT_EQ (readInt (true), 1);
+    EXPECT_FALSE (readInt (true)) << "a true where a bar or staff belongs named bar or staff 1";
     EXPECT_FALSE (readInt (2.5));
     EXPECT_FALSE (readInt ("2"));
     EXPECT_FALSE (readInt (juce::var()));

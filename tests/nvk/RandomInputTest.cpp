@@ -7,6 +7,7 @@
 #include "products/nvk/commands/HelpNotes.h"
 #include "products/nvk/commands/InstrumentTypes.h"
 #include "products/nvk/commands/JsonLine.h"
+#include "products/nvk/commands/ObjectCommands.h"
 #include "products/nvk/commands/ScoreContext.h"
 #include "products/nvk/commands/ScoreTexts.h"
 #include "products/nvk/commands/ToolSchemas.h"
@@ -14,14 +15,17 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <set>
 
 using namespace nvk;
 
 namespace
 {
-const char* const fieldNames[] = { "type", "fromBar", "toBar", "barNumbering", "staffNums", "at", "fromPosition",
-                                   "toPosition", "staffNum", "value", "where", "instrument", "instruments", "staves" };
+const char* const fieldNames[] = { "type", "fromBar", "toBar", "barNumbering", "staffNums", "at", "fromPosition", "toPosition",
+                                   "staffNum", "value", "where", "instrument", "instruments", "staves", "objectKinds" };
+// Texts a checker lists, and one it does not.
+const char* const listedTexts[] = { "internal", "dynamics", "text", "tiedNotes" };
 
 // Random JSON values leaning towards the shapes checkers meet: small numbers, bar fields, arrays of them.
 juce::var randomValue (juce::Random& random, int depth)
@@ -32,7 +36,7 @@ juce::var randomValue (juce::Random& random, int depth)
         case 1: return random.nextBool();
         case 2: return random.nextInt (juce::Range<int> (-3, 14));
         case 3: return (random.nextDouble() - 0.3) * std::pow (10.0, random.nextInt (12) - 4);
-        case 4: return juce::String ("internal");
+        case 4: return juce::String (listedTexts[random.nextInt (juce::numElementsInArray (listedTexts))]);
         case 5: return juce::String::charToString ((juce::juce_wchar) random.nextInt (juce::Range<int> (1, 0x2fff)))
                        + juce::String (random.nextInt (9));
         case 6: return random.nextBool() ? juce::var (std::numeric_limits<juce::int64>::max()) : juce::var (-1e300);
@@ -52,26 +56,6 @@ juce::var randomValue (juce::Random& random, int depth)
             return object;
         }
     }
-}
-
-/** A command of the real table with random values for some of its own parameters and some other
-    fields; now and then a name the table does not know. */
-juce::var randomCommand (juce::Random& random, const CommandTable& table)
-{
-    auto command = randomValue (random, 2);
-    if (command.getDynamicObject() == nullptr)
-        command = new juce::DynamicObject();
-    auto* object = command.getDynamicObject();
-    if (random.nextInt (20) == 0)
-        return command;
-    const auto& spec = table[(size_t) random.nextInt ((int) table.size())];
-    object->setProperty ("type", spec.name);
-    if (spec.usesBars && random.nextBool())
-        object->setProperty ("barNumbering", random.nextBool() ? "internal" : "printed");
-    for (const auto& param : spec.params)
-        if (random.nextInt (4) != 0)
-            object->setProperty (param.name, randomValue (random, 1));
-    return command;
 }
 
 // Values a command's schema allows, leaning towards what its checks accept: bars and staves of the
@@ -159,6 +143,26 @@ struct SchemaValues
     }
 };
 
+/** A command of the real table with values for some of its own parameters, each either random or
+    one its schema allows, and some other fields; now and then a name the table does not know. */
+juce::var randomCommand (juce::Random& random, const CommandTable& table, SchemaValues& values)
+{
+    auto command = randomValue (random, 2);
+    if (command.getDynamicObject() == nullptr)
+        command = new juce::DynamicObject();
+    auto* object = command.getDynamicObject();
+    if (random.nextInt (20) == 0)
+        return command;
+    const auto& spec = table[(size_t) random.nextInt ((int) table.size())];
+    object->setProperty ("type", spec.name);
+    if (spec.usesBars && random.nextBool())
+        object->setProperty ("barNumbering", random.nextBool() ? "internal" : "printed");
+    for (const auto& param : spec.params)
+        if (random.nextInt (4) != 0)
+            object->setProperty (param.name, random.nextBool() ? randomValue (random, 1) : values.value (param.name, paramSchema (param)));
+    return command;
+}
+
 bool readsBarOrStaff (const juce::String& name)
 {
     return name == "bar" || name.endsWith ("Bar") || name.containsIgnoreCase ("staffnum");
@@ -186,8 +190,61 @@ juce::Identifier boundedField (const juce::var& command, const juce::var& accept
 juce::var withField (const juce::var& command, const juce::Identifier& field, const juce::var& value)
 {
     auto copy = command.clone();
+    // Setting a value the old one equals loosely ([true] and [1]) would keep the old one.
+    copy.getDynamicObject()->removeProperty (field);
     copy.getDynamicObject()->setProperty (field, value);
     return copy;
+}
+
+struct NearMiss
+{
+    juce::String what;
+    juce::var value;
+};
+
+/** A value of another JSON type than the schema's, which no lenient reading takes for one of the
+    schema's type: a boolean for a number (not 0 or 1), a list for a text or a switch (not its
+    text, nor a true value), a text for a list or an object. */
+juce::var ofAnotherType (const juce::String& type)
+{
+    if (type == "integer" || type == "number")
+        return true;
+    if (type == "string")
+        return juce::Array<juce::var> { "Oboe" };
+    if (type == "boolean")
+        return juce::Array<juce::var> { true };
+    return juce::String ("1");
+}
+
+/** Near misses of one field from its schema: a value of another type, null where the schema does
+    not allow it, a text outside the listed ones; for a list, an entry of each of those. */
+std::vector<NearMiss> schemaMisses (const juce::var& schema)
+{
+    const auto type = schema["type"];
+    const auto typeName = type.isArray() ? type[0].toString() : type.toString();
+    std::vector<NearMiss> misses { { "another type", ofAnotherType (typeName) } };
+    if (! (type.isArray() && type.getArray()->contains ("null")))
+        misses.push_back ({ "null where it is not allowed", {} });
+    if (schema["enum"].isArray())
+        misses.push_back ({ "a value outside the listed ones", "unlisted" });
+    if (typeName == "array")
+    {
+        const auto items = schema["items"];
+        misses.push_back ({ "a null entry", juce::Array<juce::var> { juce::var() } });
+        misses.push_back ({ "an entry of another type", juce::Array<juce::var> { ofAnotherType (items["type"].toString()) } });
+        if (items["enum"].isArray())
+            misses.push_back ({ "an entry outside the listed ones", juce::Array<juce::var> { items["enum"][0], "unlisted" } });
+    }
+    return misses;
+}
+
+/** Bounds of numbers that neither the schema nor the score states, as the command's description
+    gives them to the model. */
+std::optional<juce::Range<int>> statedBound (const juce::String& command, const juce::String& field)
+{
+    if (command == "setBarNumber" && field == "number")
+        return juce::Range<int> (1, 99999);
+    return std::nullopt;
 }
 
 // Exactly one message on failure, none on success.
@@ -206,6 +263,7 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
                               6, { "1", "2", "2", "3", "12a", "4" });
     labelContext (ctx);
     const auto& table = getCommandTable();
+    SchemaValues values { random, 6, 4 };
     std::set<juce::String> passed;
 
     for (int round = 0; round < 3000; ++round)
@@ -227,6 +285,11 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
         check (readStaffNum (args, "staffNum", ctx, a, error));
         check (checkPositionInBar (args, "at", ctx, random.nextInt (8), a, error));
         check (resolveSpan (args, ctx, a, b, c, length, error));
+        const juce::StringArray someKinds { "dynamics", "text" };
+        juce::StringArray kinds;
+        check (readObjectKinds (args, "objectKinds", someKinds, kinds, error));
+        for (const auto& kind : kinds)
+            EXPECT_TRUE (someKinds.contains (kind)) << "an unknown object kind was read: " << kind << " in " << input;
         isConsecutiveRun (args["staffNums"]);
         staffListText (ctx, args["staffNums"], "x");
         parsePitch (args["value"].toString(), a, b);
@@ -234,7 +297,7 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
 
         juce::Array<juce::var> batch;
         for (int i = 1 + random.nextInt (4); --i >= 0;)
-            batch.add (randomCommand (random, table));
+            batch.add (randomCommand (random, table, values));
         const auto commands = random.nextInt (10) == 0 ? randomValue (random, 1) : juce::var (batch);
         const auto batchText = toJsonLine (commands);
         auto result = validateCommandBatch (commands, ctx);
@@ -263,8 +326,10 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
 }
 
 // Every command, fed inputs generated from its own schema (the one the model is given), accepts some
-// of them and comes back as a command of the table with a one-line description; a near miss past the
-// score's last bar or staff is refused with one message that names the command.
+// of them and comes back as a command of the table with a one-line description. Each near miss of an
+// accepted command is refused with one message that names the command: in every field, a value of
+// another type, null where the schema does not allow it, a value outside the listed ones; a bar or
+// staff past the score's end and a number past the bound its description states.
 TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
 {
     juce::Random random (20261216);
@@ -314,14 +379,46 @@ TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
             const auto description = describeCommand (normalised, ctx);
             EXPECT_TRUE (description.isNotEmpty() && ! description.containsChar ('\n')) << input << " -> " << description;
 
-            if (const auto field = boundedField (command, normalised); ! field.isNull())
+            const auto expectRefused = [&] (const juce::Identifier& field, const juce::String& what, const juce::var& value)
             {
-                const auto limit = field.toString().containsIgnoreCase ("staffnum") ? staffCount : barCount;
-                const auto miss = withField (command, field, limit + 1);
+                const auto miss = withField (command, field, value);
                 const auto refused = validateCommandBatch (juce::Array<juce::var> { miss }, ctx);
-                EXPECT_FALSE (refused.ok) << toJsonLine (miss) << " was accepted as " << toJsonLine (refused.commands);
-                EXPECT_TRUE (refused.error.startsWith ("Command 1 (" + spec.name + "): ")) << refused.error;
-                nearMissesTried.addIfNotAlreadyThere (spec.name + "." + field.toString());
+                EXPECT_FALSE (refused.ok) << field.toString() << ", " << what << ": " << toJsonLine (miss) << " was accepted as "
+                                          << toJsonLine (refused.commands);
+                EXPECT_TRUE (refused.error.startsWith ("Command 1 (" + spec.name + "): ")) << what << ": " << refused.error;
+                EXPECT_FALSE (refused.error.containsChar ('\n')) << refused.error;
+                nearMissesTried.addIfNotAlreadyThere (spec.name + "." + field.toString() + ": " + what);
+            };
+            // A value the schema does not allow is refused, or ignored as if the field were left out
+            // (the command's default); it is never read as another value.
+            const auto expectRefusedOrIgnored = [&] (const juce::Identifier& field, const juce::String& what, const juce::var& value)
+            {
+                auto leftOut = command.clone();
+                leftOut.getDynamicObject()->removeProperty (field);
+                const auto withoutField = validateCommandBatch (juce::Array<juce::var> { leftOut }, ctx);
+                if (! withoutField.ok)
+                    return expectRefused (field, what, value);
+                const auto miss = withField (command, field, value);
+                const auto result = validateCommandBatch (juce::Array<juce::var> { miss }, ctx);
+                if (result.ok)
+                    EXPECT_EQ (toJsonLine (result.commands), toJsonLine (withoutField.commands))
+                        << field.toString() << ", " << what << ": " << toJsonLine (miss) << " was read as another value";
+                else
+                    EXPECT_TRUE (result.error.startsWith ("Command 1 (" + spec.name + "): ") && ! result.error.containsChar ('\n'))
+                        << what << ": " << result.error;
+                nearMissesTried.addIfNotAlreadyThere (spec.name + "." + field.toString() + ": " + what);
+            };
+            for (const auto& property : schema["properties"].getDynamicObject()->getProperties())
+            {
+                if (property.name.toString() == "type")
+                    continue;
+                for (const auto& miss : schemaMisses (property.value))
+                    expectRefusedOrIgnored (property.name, miss.what, miss.value);
+                if (const auto bound = statedBound (spec.name, property.name.toString()))
+                {
+                    expectRefused (property.name, "a number below its bound", bound->getStart() - 1);
+                    expectRefused (property.name, "a number past its bound", bound->getEnd() + 1);
+                }
             }
         }
         if (accepted == 0)
@@ -329,8 +426,8 @@ TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
     }
     EXPECT_TRUE (neverAccepted.isEmpty()) << neverAccepted.joinIntoString ("\n");
     std::cout << "RandomInput: " << (table.size() - (size_t) neverAccepted.size()) << " of " << table.size()
-              << " commands accepted generated input; near misses past the score's end tried on "
-              << nearMissesTried.size() << " fields" << std::endl;
+              << " commands accepted generated input; " << nearMissesTried.size() << " kinds of near miss refused on their fields"
+              << std::endl;
 }
 
 TEST (RandomInput, ContextFunctionsAcceptAnyValue)

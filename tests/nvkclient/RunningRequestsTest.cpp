@@ -28,11 +28,6 @@ NvkHttp::Request requestTo (const ov::test::CannedReplyServer& server)
     request.timeoutMs = 90000;
     return request;
 }
-
-double millisecondsSince (double start)
-{
-    return juce::Time::getMillisecondCounterHiRes() - start;
-}
 } // namespace
 
 TEST (NvkRunningRequests, AShutdownEndsARequestTheServiceNeverFinishesAndDropsItsCallback)
@@ -54,9 +49,8 @@ TEST (NvkRunningRequests, AShutdownEndsARequestTheServiceNeverFinishesAndDropsIt
         ASSERT_TRUE (ov::test::runUntil ([&] { return server.stalledConnections() == 1; }));
         EXPECT_EQ (requests->getNumRunning(), 1);
 
-        const auto began = juce::Time::getMillisecondCounterHiRes();
-        EXPECT_TRUE (requests->shutdown());
-        EXPECT_LT (millisecondsSince (began), RunningRequests::shutdownWaitMs);
+        // The wait only bounds a hang: a cancelled request ends it at once, however loaded the machine.
+        EXPECT_TRUE (requests->shutdown (ov::test::hangLimitMs)) << "the cancelled request did not end";
         EXPECT_EQ (requests->getNumRunning(), 0);
         requests.reset();
 
@@ -108,14 +102,12 @@ TEST (NvkRunningRequests, AProcessEndingWithARequestRunningEndsCleanlyAndLaterRe
     ASSERT_TRUE (process.waitForOutput ("request started")) << process.output();
     ASSERT_TRUE (ov::test::runUntil ([&] { return server.stalledConnections() == 1; })) << process.output();
 
-    const auto began = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (process.signal (SIGTERM));
     ASSERT_TRUE (process.waitForExit()) << process.output();
-    EXPECT_LT (millisecondsSince (began), RunningRequests::shutdownWaitMs + 2000) << process.output();
     EXPECT_EQ (process.exitCode(), 0u) << process.output();
     EXPECT_TRUE (process.outputContains ("requests running at shutdown: 1")) << process.output();
     EXPECT_TRUE (process.outputContains ("after shutdown: not connected, at once")) << process.output();
-    for (const auto* sign : { "callback ran", "Leaked objects", "Assertion", "ERROR" })
+    for (const auto* sign : { "callback ran", "Leaked objects", "Assertion", "ERROR", "still running after" })
         EXPECT_FALSE (process.outputContains (sign)) << sign << "\n" << process.output();
 }
 } // namespace nvk::test

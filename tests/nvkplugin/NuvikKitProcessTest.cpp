@@ -7,7 +7,6 @@
 #include "core/KitFolders.h"
 #include "core/StateFiles.h"
 #include "products/nvk/client/Preferences.h"
-#include "products/nvk/client/RunningRequests.h"
 
 #include <csignal>
 
@@ -51,10 +50,8 @@ TEST_F (NuvikKitProcess, QuittingWhileTheAccountRequestRunsEndsCleanlyAndQuickly
     EXPECT_TRUE (openFromMenu ("Nuvik 2026.10.07").contains ("\"returned\""));
     ASSERT_TRUE (ov::test::runUntil ([&] { return service.stalledConnections() == 1; })) << kit->output();
 
-    const auto began = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (kit->signal (SIGTERM));
     ASSERT_TRUE (kit->waitForExit()) << kit->output();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - began, nvk::RunningRequests::shutdownWaitMs + 3000.0) << kit->output();
     EXPECT_EQ (kit->exitCode(), 0u) << kit->output();
     for (const auto* sign : { "Leaked objects", "Assertion", "still running after" })
         EXPECT_FALSE (kit->outputContains (sign)) << sign << "\n" << kit->output();

@@ -80,6 +80,16 @@ TEST_F (NvkCommands, BarCommandsAreCheckedAndDescribed)
         { "[{'type': 'setBreak', 'bar': 8, 'kind': 'none'}]", "Remove the break after bar 8" },
         { "[{'type': 'setBreak', 'barNumbering': 'internal', 'bar': 11, 'kind': 'none'}]",
           "Command 1 (setBreak): internal bar 11 is out of range (the score has 10 bars)" },
+        // A kind the host has no break for was described as "Add a sideways break" and sent on.
+        { "[{'type': 'setBreak', 'bar': 8, 'kind': 'sideways'}]", "Command 1 (setBreak): unknown kind \"sideways\"" },
+        { "[{'type': 'setBreak', 'bar': 8}]", "Command 1 (setBreak): unknown kind \"\"" },
+        // A true is no bar: it was read as bar 1.
+        { "[{'type': 'setBreak', 'bar': true, 'kind': 'page'}]", "Command 1 (setBreak): missing bar" },
+        // A list is neither a text nor a switch: it was written as the text "[Array]", or read as true.
+        { "[{'type': 'setScoreInfo', 'title': ['Song'], 'subtitle': null, 'composer': null, 'lyricist': null, 'dedication': null, "
+          "'showOnScore': true}]",
+          "Command 1 (setScoreInfo): title must be a text" },
+        { "[{'type': 'setMultirests', 'show': [false]}]", "Command 1 (setMultirests): show must be true or false" },
         { "[{'type': 'fitBars', 'fromBar': 9, 'toBar': 10, 'unit': 'page'}]", "Fit bars 9-10 on one page" },
         { "[{'type': 'fitBars', 'fromBar': 9, 'toBar': 10, 'unit': 'line'}]", "Fit bars 9-10 on one system" },
     });

@@ -29,7 +29,7 @@ protected:
 
     // The steps below return their outcome, for ASSERT_TRUE: a step that fails stops the test there
     // instead of letting the next one reach a panel that never opened.
-    ::testing::AssertionResult openFromMenu()
+    [[nodiscard]] ::testing::AssertionResult openFromMenu()
     {
         // An open panel is replaced by a new one, which may take the old one's address.
         const juce::Component::SafePointer<otr::OtrGadget> before (ostrel().getGadget());
@@ -37,14 +37,12 @@ protected:
         const auto run = host.clickMenu ("Ostrel 2025.9");
         if (! run.ok())
             return ::testing::AssertionFailure() << "the menu click failed: " << run.message;
-        if (! ov::test::runUntil ([this, &before, wasOpen]
-            {
-                kit->processHostOutbox();
-                auto* panel = ostrel().getGadget();
-                return panel != nullptr && (! wasOpen || before == nullptr) && panel->isShowing();
-            }))
-            return ::testing::AssertionFailure() << "the panel did not open";
-        return ::testing::AssertionSuccess();
+        return waitUnlessHostFails ([this, &before, wasOpen]
+        {
+            kit->processHostOutbox();
+            auto* panel = ostrel().getGadget();
+            return panel != nullptr && (! wasOpen || before == nullptr) && panel->isShowing();
+        }, "the panel did not open");
     }
 
     otr::OtrGadget& panel() { return *ostrel().getGadget(); }
@@ -58,15 +56,13 @@ protected:
     int stemCount() { return OtrScoreState::stemList (ostrel().getScoreState()).getNumChildren(); }
 
     /** Selects staves in the score and presses "Add"; waits for the reply. */
-    ::testing::AssertionResult addStem (std::set<int> staves)
+    [[nodiscard]] ::testing::AssertionResult addStem (std::set<int> staves)
     {
         selectStaves (std::move (staves));
         const int before = stemCount();
         const int messages = shownMessages.size();
         click (panel().getAddButton());
-        if (! ov::test::runUntil ([&] { return stemCount() > before || shownMessages.size() > messages; }))
-            return ::testing::AssertionFailure() << "\"Add\" got no reply";
-        return ::testing::AssertionSuccess();
+        return waitUnlessHostFails ([&] { return stemCount() > before || shownMessages.size() > messages; }, "\"Add\" got no reply");
     }
 
     juce::String statusOf (int stemId) { return stemStatusToString (OtrScoreState::findStem (ostrel().getScoreState(), stemId).getStatus()); }
@@ -79,19 +75,17 @@ protected:
     }
 
     /** Waits until the stems are Exported or Failed (a press first, unless asked not to). */
-    ::testing::AssertionResult exportAndWait (std::initializer_list<int> stemIds, bool press = true)
+    [[nodiscard]] ::testing::AssertionResult exportAndWait (std::initializer_list<int> stemIds, bool press = true)
     {
         if (press)
             pressExport();
-        if (! ov::test::runUntil ([&]
-            {
-                for (auto id : stemIds)
-                    if (statusOf (id) != "Exported" && statusOf (id) != "Failed")
-                        return false;
-                return true;
-            }))
-            return ::testing::AssertionFailure() << "the export did not end: " << panel().getStatusText();
-        return ::testing::AssertionSuccess();
+        return waitUnlessHostFails ([&]
+        {
+            for (auto id : stemIds)
+                if (statusOf (id) != "Exported" && statusOf (id) != "Failed")
+                    return false;
+            return true;
+        }, "the export did not end (the panel says \"" + panel().getStatusText() + "\")");
     }
 
     void setAudioFormat (const juce::String& format) { ostrel().getState().setProperty (otr::OtrState::audioFormat, format, nullptr); }
@@ -455,9 +449,9 @@ TEST_F (OtrEndToEnd, AnExportWhoseFolderWentSaysWhyBesideTheRedLight)
 TEST_F (OtrEndToEnd, WithAnotherScoreInFrontThePanelActsOnItsOwnScoreOrNamesTheScoreToBringForward)
 {
     const auto strings = scoreFolder().getChildFile ("Strings.sib"), brass = scoreFolder().getChildFile ("Brass.sib");
-    openFromMenu();
-    addStem ({ 1, 2 });
-    addStem ({ 3 });
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (addStem ({ 1, 2 }));
+    ASSERT_TRUE (addStem ({ 3 }));
     // The score brought to the front has stems of its own: ids restart in every score, so its horn carries stem 1's tag.
     const auto brassJson = scoreJson ("Brass.sib", { { "Horn", "Hn." }, { "Trumpet", "Tpt." } })
                                .replace (R"("objects": [])", R"("objects": [{"bar": 1, "type": "Text", "position": 0, )"
@@ -506,10 +500,10 @@ TEST_F (OtrEndToEnd, WithAnotherScoreInFrontThePanelActsOnItsOwnScoreOrNamesTheS
 
 TEST_F (OtrEndToEnd, ASaidReasonForExportingNothingGoesOnceItIsNoLongerSo)
 {
-    openFromMenu();
+    ASSERT_TRUE (openFromMenu());
     pressExport();
     ASSERT_EQ (panel().getStatusText(), "Nothing to export: select staves in the score and press Add to make a stem.");
-    addStem ({ 1 });
+    ASSERT_TRUE (addStem ({ 1 }));
     EXPECT_EQ (panel().getStatusText(), "");
 
     click (panel().getStemList().getRow (0)->getTickBox());

@@ -46,6 +46,9 @@ ProductHost::ProductHost (const juce::String& productCode, hostsim::HostConfig c
 
 ProductHost::~ProductHost()
 {
+    // Whatever the test waited for, a failure of the stand-in's own is the likeliest cause.
+    if (HasFailure() && ! host.failedCalls().isEmpty())
+        ADD_FAILURE() << "plug-in calls that failed in the stand-in during the test:\n" << host.failedCalls().joinIntoString ("\n");
     kit.reset();
     server.stop();
     gfx::setDialogAnswerer (nullptr);
@@ -104,6 +107,22 @@ juce::Array<juce::var> ProductHost::objectsOf (int staff, int bar, const juce::S
         if ((int) o["bar"] == bar && o["type"].toString() == type)
             found.add (o);
     return found;
+}
+
+::testing::AssertionResult ProductHost::waitUnlessHostFails (const std::function<bool()>& condition, const juce::String& what)
+{
+    const auto failedBefore = host.failedCalls().size();
+    const auto failed = [&] { return host.failedCalls().size() > failedBefore; };
+    ov::test::runUntil ([&] { return condition() || failed(); });
+    if (condition())
+        return ::testing::AssertionSuccess();
+    if (failed())
+    {
+        auto failures = host.failedCalls();
+        failures.removeRange (0, failedBefore);
+        return ::testing::AssertionFailure() << what << ": a plug-in call failed in the stand-in: " << failures.joinIntoString ("\n");
+    }
+    return ::testing::AssertionFailure() << what << ": not within " << hangLimitMs / 1000 << " s, and no plug-in call failed in the stand-in";
 }
 
 juce::StringArray ProductHost::hostMessages() const

@@ -46,6 +46,11 @@ protected:
     juce::String frontScorePath();
     /** The texts of the host's message boxes, in order. */
     juce::StringArray hostMessages() const;
+    /** Pumps the message loop until the condition holds, up to the hang limit. It ends at once when a
+        plug-in call fails in the stand-in (strict mode refusing a member it does not trust, a
+        run-time error) and names why: a product waiting for that call's answer would otherwise wait
+        out the hang limit and say nothing of the cause. What names the awaited outcome. */
+    [[nodiscard]] ::testing::AssertionResult waitUnlessHostFails (const std::function<bool()>& condition, const juce::String& what);
 
     /** What the kit's message boxes showed, as "<title>: <text>". */
     juce::StringArray shownMessages;

@@ -53,7 +53,8 @@ void ProductKitHost::startHostAndKit (const juce::String& productCode, const juc
 
 juce::String ProductKitHost::openFromMenu (const juce::String& entry)
 {
-    RunningProcess click ({ "/usr/bin/env", "python3", OV_SOURCE_DIR "/scripts/host-menu-click.py", entry, "--port", juce::String (hostPort) });
+    RunningProcess click ({ "/usr/bin/env", "python3", OV_SOURCE_DIR "/scripts/host-menu-click.py", entry, "--port", juce::String (hostPort),
+                            "--timeout", juce::String (hangLimitMs / 1000) });
     EXPECT_TRUE (click.waitForExit()) << click.output();
     EXPECT_EQ (click.exitCode(), 0u) << click.output();
     return click.output();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "PrivateDisplay.h"
 #include "RunningProcess.h"
 
 #include <X11/Xlib.h>
+
+#include <iostream>
+#include <optional>
 
 namespace
 {
@@ -45,6 +49,11 @@ struct JuceEnvironment : ::testing::Environment
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    std::optional<ov::test::PrivateDisplay> display;
+    if (! ::testing::GTEST_FLAG (list_tests))
+        display.emplace();
+    if (display && display->failure().isNotEmpty())
+        std::cerr << "tests: " << display->failure() << "; they share the display they were given" << std::endl;
     ov::test::usePrivateHostProcessName();
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
     return RUN_ALL_TESTS();

@@ -66,7 +66,8 @@ juce::var intArray (const juce::Array<int>& values)
 
 std::optional<int> readInt (const juce::var& value)
 {
-    if (value.isInt() || value.isBool())
+    // A true or false where a number belongs is no number: read as 1 or 0, it named bar or staff 1.
+    if (value.isInt())
         return (int) value;
     if (value.isInt64())
     {

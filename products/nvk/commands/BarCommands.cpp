@@ -7,6 +7,8 @@ namespace nvk
 {
 namespace
 {
+const juce::StringArray breakKinds { "system", "page", "none" };
+
 constexpr int maxInsertedBars = 500;
 
 juce::String rangeOf (const juce::var& command, const juce::var& context)
@@ -221,15 +223,21 @@ CommandSpec setBreak()
     auto spec = makeCommandSpec ("setBreak", "Set or remove a system or page break at the end of a bar.",
                                  { "- setBreak puts the break at the END of the bar: \"start a new system at bar 9\" -> {bar: 8, kind: \"system\"}." },
                                  { intParam ("bar", "The break goes after this bar.", false),
-                                   enumParam ("kind", { "system", "page", "none" }, "system break, page break, or none to remove a break.") });
+                                   enumParam ("kind", breakKinds, "system break, page break, or none to remove a break.") });
     spec.validate = [] (const juce::var& args, const juce::var& context, const AcceptedCommands&, juce::DynamicObject& out,
                         juce::String& error)
     {
         int bar = 0;
         if (! requireBar (args, "bar", context, bar, error))
             return;
+        const auto kind = args["kind"].toString();
+        if (! breakKinds.contains (kind))
+        {
+            error = "unknown kind \"" + kind + "\"";
+            return;
+        }
         out.setProperty ("bar", bar);
-        out.setProperty ("kind", args["kind"].toString());
+        out.setProperty ("kind", kind);
     };
     spec.describe = [] (const juce::var& command, const juce::var& context)
     {

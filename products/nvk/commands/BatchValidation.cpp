@@ -2,6 +2,7 @@
 
 #include "hostlink/WebSocketAction.h"
 #include "products/nvk/commands/AcceptedCommands.h"
+#include "products/nvk/commands/ParamCheck.h"
 
 namespace nvk
 {
@@ -57,7 +58,11 @@ BatchValidation validateCommandBatch (const juce::var& commands, const juce::var
         output.getDynamicObject()->setProperty ("type", type);
         juce::String message;
         if (auto* spec = findCommandSpec (table, type))
-            spec->validate (command, context, accepted, *output.getDynamicObject(), message);
+        {
+            message = checkScalarFields (command, *spec);
+            if (message.isEmpty())
+                spec->validate (command, context, accepted, *output.getDynamicObject(), message);
+        }
         else
             message = "unknown command \"" + type + "\"";
         if (message.isNotEmpty())

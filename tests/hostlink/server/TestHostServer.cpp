@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
@@ -38,7 +39,6 @@ struct TestHostServer::Impl
     std::vector<int> closeCodes;
     int pongs = 0;
     bool introReleased = false;
-    bool wholeFrames = false;
     bool keepRequests = true;
 
     template <typename T>
@@ -59,7 +59,6 @@ public:
         std::lock_guard l (impl.mutex);
         behaviour = Impl::pick (impl.behaviours, index);
         introReply = Impl::pick (impl.introReplies, index);
-        ws.auto_fragment (! impl.wholeFrames);
         ws.control_callback ([this] (websocket::frame_type kind, beast::string_view)
         {
             std::lock_guard pongLock (impl.mutex);
@@ -104,6 +103,12 @@ public:
         ErrorCode ignored;
         ws.next_layer().set_option (net::socket_base::linger (true, 0), ignored);
         closeSocket();
+    }
+
+    void sendRaw (std::string bytes)
+    {
+        auto held = std::make_shared<std::string> (std::move (bytes));
+        net::async_write (ws.next_layer(), net::buffer (*held), [self = shared_from_this(), held] (ErrorCode, std::size_t) {});
     }
 
     void ping()
@@ -305,12 +310,6 @@ void TestHostServer::setReplier (Replier replier)
     impl->replier = std::move (replier);
 }
 
-void TestHostServer::sendWholeFrames()
-{
-    std::lock_guard l (impl->mutex);
-    impl->wholeFrames = true;
-}
-
 void TestHostServer::forgetRequests()
 {
     std::lock_guard l (impl->mutex);
@@ -332,6 +331,19 @@ void TestHostServer::sendToLatest (std::string text)
     {
         if (! impl->live.empty())
             impl->live.back()->send (std::move (text));
+    });
+}
+
+void TestHostServer::sendFrameHeaderToLatest (std::uint64_t payloadBytes)
+{
+    // A final text frame from a server: unmasked, its length in the 64-bit form.
+    std::string header { '\x81', '\x7f' };
+    for (int shift = 56; shift >= 0; shift -= 8)
+        header.push_back ((char) ((payloadBytes >> shift) & 0xff));
+    net::post (impl->ioContext, [this, header]
+    {
+        if (! impl->live.empty())
+            impl->live.back()->sendRaw (header);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,15 +58,17 @@ public:
     /** Default: every request is answered at once with its own argument as the result. */
     void setReplier (Replier replier);
     void releaseIntro();
-    /** Later connections write each message as one frame instead of the framework's 4 kB
-        fragments, so a reader learns a message's whole size from its first header. */
-    void sendWholeFrames();
     /** Later requests are answered but not kept for requests() and requestLabels(): a benchmark's
         hundreds of thousands would grow the log without bound, and each time it grows the copy
         delays whichever client is being timed. */
     void forgetRequests();
     /** Sends a text message on the latest connection. */
     void sendToLatest (std::string text);
+    /** Sends on the latest connection only the header of a text frame announcing a payload of that
+        many bytes, as a reply too large to read begins: a reader that refuses it at its header
+        never needs the payload, which takes longer to build and send on a loaded machine than a
+        product waits for its reply. */
+    void sendFrameHeaderToLatest (std::uint64_t payloadBytes);
     /** Resets the latest connection at once, whatever it is doing. */
     void resetLatest();
     /** Sends a ping on the latest connection; pongs() counts the answers on every connection. */
