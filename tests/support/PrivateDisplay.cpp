@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <string>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,8 +17,21 @@ namespace ov::test
 {
 namespace
 {
+/** The screen of the display this process was given, so a test run on a smaller screen keeps it;
+    the usual 1920x1080 where there is none. */
+std::string givenScreen()
+{
+    auto* given = ::XOpenDisplay (std::getenv ("DISPLAY"));
+    if (given == nullptr)
+        return "1920x1080x24";
+    const auto screen = DefaultScreen (given);
+    const auto size = std::to_string (DisplayWidth (given, screen)) + "x" + std::to_string (DisplayHeight (given, screen)) + "x24";
+    ::XCloseDisplay (given);
+    return size;
+}
+
 /** The child's side: dies with the test process, and tells the display's number on the pipe. */
-[[noreturn]] void runServer (pid_t parent, int numberPipe)
+[[noreturn]] void runServer (pid_t parent, int numberPipe, const std::string& screen)
 {
     ::prctl (PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
@@ -25,7 +39,7 @@ namespace
     if (const int quiet = ::open ("/dev/null", O_WRONLY); quiet >= 0)
         ::dup2 (quiet, STDERR_FILENO);
     const auto fd = std::to_string (numberPipe);
-    ::execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset",
+    ::execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
               (char*) nullptr);
     ::_exit (127);
 }
@@ -59,11 +73,12 @@ PrivateDisplay::PrivateDisplay()
         return;
     }
     const auto parent = ::getpid();
+    const auto screen = givenScreen();
     server = ::fork();
     if (server == 0)
     {
         ::close (pipeEnds[0]);
-        runServer (parent, pipeEnds[1]);
+        runServer (parent, pipeEnds[1], screen);
     }
     ::close (pipeEnds[1]);
     const auto number = server > 0 ? readNumber (pipeEnds[0]) : juce::String();

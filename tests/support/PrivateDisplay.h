@@ -9,7 +9,8 @@ namespace ov::test
 /** A virtual display (Xvfb) of this test process's own, which every process it starts inherits.
     The pointer and the keyboard focus are one per display: on a display shared with other test
     processes, another test moves the pointer a drag reads, or takes the focus a key needs. While
-    it lives, DISPLAY names it; the display the process was given stays in OV_SHARED_DISPLAY. */
+    it lives, DISPLAY names it; the display the process was given stays in OV_SHARED_DISPLAY, and
+    its screen size is the given display's. */
 class PrivateDisplay
 {
 public:
