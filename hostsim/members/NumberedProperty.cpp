@@ -31,6 +31,13 @@ bool NumberedProperty::isConstantOfThis (const HostCall& c, const Value& value) 
     return std::any_of (numbers.begin(), numbers.end(), [&name] (const Number& n) { return n.constant != nullptr && name.equalsIgnoreCase (n.constant); });
 }
 
+bool NumberedProperty::isReadFromThis (const HostCall& c, const Value& value) const
+{
+    const auto row = value.constantRow();
+    const auto& rows = c.interp.memberTable().rows();
+    return row != 0 && row <= rows.size() && rows[row - 1].owner == owner && rows[row - 1].name == property;
+}
+
 bool NumberedProperty::trustsNumber (const HostCall& c, int number) const
 {
     for (const auto& n : numbers)
@@ -42,6 +49,10 @@ bool NumberedProperty::trustsNumber (const HostCall& c, int number) const
 bool NumberedProperty::accepts (HostCall& c, const Value& value) const
 {
     c.requireWhole (value, "the value written");
+    // The host's own number, read from this property and written back (a restore), means to the
+    // host what it meant when read, whatever the stand-in's numbering knows of it.
+    if (isReadFromThis (c, value))
+        return true;
     const auto number = value.asNumber();
     const bool known = number && std::any_of (numbers.begin(), numbers.end(), [&] (const Number& n) { return n.value == *number; });
     const auto written = owner + "." + property + " = " + value.toText().substring (0, 40);

@@ -29,6 +29,7 @@ public:
 
 private:
     bool isConstantOfThis (const HostCall& c, const Value& value) const;
+    bool isReadFromThis (const HostCall& c, const Value& value) const;
     bool trustsNumber (const HostCall& c, int number) const;
 
     juce::String owner, property;

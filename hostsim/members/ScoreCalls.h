@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/members/HostMemberTable.h"
 #include "hostsim/members/NumberedProperty.h"
 #include "hostsim/members/ScoreObject.h"
@@ -83,7 +84,13 @@ template <typename Field>
 HostMember& numberedField (HostMemberTable& t, const NumberedProperty& numbering, const juce::String& owner, const char* name,
                            Field field, const juce::String& note)
 {
-    return t.addProperty (owner, name, A, [field] (HostCall& c) { return Value (field (c)); },
+    // The number read keeps this property's row, so the same number written back is known as the host's own.
+    return t.addProperty (owner, name, A, [field, owner, name] (HostCall& c)
+                          {
+                              const auto& rows = c.interp.memberTable().rows();
+                              const auto* row = c.interp.memberTable().find (owner, name);
+                              return Value::named (Value (field (c)), static_cast<size_t> (row - rows.data()) + 1);
+                          },
                           [field, &numbering] (HostCall& c, const Value& v)
                           {
                               if (numbering.accepts (c, v))

@@ -26,6 +26,7 @@ const FormCase forms[] = {
     // numbers whose meaning is the stand-in's: only a constant, or a trusted reading, says it
     { "NoteStyleEight", "n.NoteStyle = 8; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 8 is the value of StemlessNoteStyle", "8" },
     { "NoteStyleHeadless", "n.NoteStyle = 7; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 7 is a number no seen constant names", "7" },
+    { "NoteStyleReadThenComputed", "s = n.NoteStyle; n.NoteStyle = s + 0; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 0 is the value of NormalNoteStyle", "0" },
     { "BeamThree", "nr.Beam = 3; return nr.Beam;", "unverified-member", "NoteRest.Beam = 3", "3" },
     { "AccidentalStyleZero", "n.AccidentalStyle = 0; return n.AccidentalStyle;", "unverified-member", "Note.AccidentalStyle = 0 is the value of NormalAcc", "0" },
     { "AccidentalStyleTwo", "n.AccidentalStyle = 2; return n.AccidentalStyle;", "unverified-member", "Note.AccidentalStyle = 2 is the value of CautionaryAcc", "2" },
@@ -106,6 +107,9 @@ TEST (StrictFormsTrusted, TheAttestedFormsAndTrustedReadingsPass)
         { "", "n.NoteStyle = StemlessNoteStyle; s = n.NoteStyle; n.AccidentalStyle = CautionaryAcc; nr.Beam = StartBeam;\n"
               "style = CautionaryAcc; n.AccidentalStyle = style; return s & n.AccidentalStyle & nr.Beam;", "822" },
         { "Note.NoteStyle:number", "n.NoteStyle = 7; return n.NoteStyle;", "7" },
+        // the host's own number, read and kept, written back as a restore does
+        { "", "kept = CreateSparseArray(n.NoteStyle, n.AccidentalStyle, nr.Beam); n.NoteStyle = kept[0]; n.AccidentalStyle = kept[1];\n"
+              "nr.Beam = kept[2]; return n.NoteStyle & n.AccidentalStyle & nr.Beam;", "000" },
         { "NormalAcc", "n.AccidentalStyle = 0; return n.AccidentalStyle;", "0" },
         { "Selection.ForEach:Staff", "c = 0; for each Staff s in sel { c = c + s.StaffNum; } return c;", "3" },
         { "", "c = 0; for each x in bar { if (x.Type = 'NoteRest') { c = c + 1; } } return c;", "2" },
