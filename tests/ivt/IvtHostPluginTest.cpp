@@ -115,6 +115,16 @@ protected:
         return staff["clef"].toString() + "\n" + bars.joinIntoString ("\n");
     }
 
+    /** "bar:number" of the bar number changes of a score file. */
+    static juce::String barNumberChanges (const juce::var& score)
+    {
+        juce::StringArray changes;
+        for (const auto& f : ov::test::elementsOf (score["barFormats"]))
+            if (f.hasProperty ("numberFrom"))
+                changes.add (f["bar"].toString() + ":" + f["numberFrom"].toString());
+        return changes.joinIntoString (" ");
+    }
+
     juce::File folder, templateFile, scoreFile;
 };
 } // namespace
@@ -544,8 +554,8 @@ TEST_F (IvtHostPlugin, AnInstrumentOrStaffTheHostWillNotAddToAPartIsNamedAndTheP
     }
 }
 
-// Bar structures around an upbeat: the part has the score's bars, signatures and texts whatever
-// the first and last bars hold.
+// Bar structures around an upbeat: the part has the score's bars, signatures, texts and bar
+// numbers (an upbeat left out of the count) whatever the first and last bars hold.
 TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
 {
     struct Case { const char* name; juce::Array<juce::var> bars; const char* extraSystem; };
@@ -556,6 +566,7 @@ TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
           R"([{"bar": 1, "type": "KeySignature", "position": 0, "sharps": 2, "major": true}])" },
         { "long first bar", { 1280, 1024, 768, 768, 1024, 1024 }, "[]" },
         { "short bar before a meter change", { 1024, 1024, 768, 512, 1024, 1024 }, "[]" },
+        { "upbeat left out of the bar count", { 256, 1024, 768, 768, 1024, 1024 }, "[]" },
     };
     for (const auto& c : cases)
     {
@@ -569,6 +580,8 @@ TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
         for (const auto& o : ov::test::elementsOf (score["system"]))
             if ((int) o["position"] >= (int) c.bars[(int) o["bar"] - 1])
                 o.getDynamicObject()->setProperty ("position", 0);
+        if (juce::String (c.name).startsWith ("upbeat left"))
+            score.getDynamicObject()->setProperty ("barFormats", juce::JSON::parse (R"([{"bar": 2, "numberFrom": 1}])"));
         ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, juce::String ("S") + juce::String (&c - cases) + ".sib", score)), "") << c.name;
         const auto full = host.dumpScore();
         ASSERT_EQ (full["bars"], score["bars"]) << c.name;
@@ -586,6 +599,7 @@ TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
             if (o["type"] == "KeySignature") keysFull.add (juce::JSON::toString (o, true));
         EXPECT_EQ (keysBuilt.joinIntoString ("\n"), keysFull.joinIntoString ("\n")) << c.name;
         EXPECT_EQ (barByBar (built, built["staves"][0]), barByBar (full, full["staves"][(int) part["staffNumList"][0] - 1])) << c.name;
+        EXPECT_EQ (barNumberChanges (built), barNumberChanges (full)) << c.name << ": the part does not print the score's bar numbers";
         EXPECT_EQ (systemTexts (built).size(), 5) << c.name << "\n" << systemTexts (built).joinIntoString ("\n");
         EXPECT_TRUE (hostMessages().isEmpty()) << c.name << "\n" << hostMessages().joinIntoString ("\n");
     }
