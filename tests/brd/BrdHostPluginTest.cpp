@@ -186,3 +186,46 @@ TEST_F (BrdHostPlugin, WhatARestoreCannotPutBackIsNamed)
     EXPECT_FALSE ((bool) reply["restored"]);
     EXPECT_EQ (juce::JSON::toString (reply["lost"], true), R"(["the grace note of the note at position 0 of bar 8"])");
 }
+
+// A restore that reports the passage as it was leaves it so, in the saved form; otherwise it names
+// what differs.
+TEST_F (BrdHostPlugin, ARestoreIsReportedAsCompleteOnlyWhenThePassageIsAsItWas)
+{
+    struct Case { const char* name; const char* objects; };
+    const Case cases[] = {
+        { "a triplet inside a 4:3 tuplet", R"([
+            {"bar": 8, "type": "Tuplet", "position": 0, "left": 4, "right": 3, "unit": 256},
+            {"bar": 8, "type": "Tuplet", "position": 0, "left": 3, "right": 2, "unit": 96},
+            {"bar": 8, "type": "NoteRest", "position": 0, "duration": 64, "notes": [{"pitch": 36}]},
+            {"bar": 8, "type": "NoteRest", "position": 64, "duration": 64, "notes": [{"pitch": 38}]},
+            {"bar": 8, "type": "NoteRest", "position": 128, "duration": 64, "notes": [{"pitch": 40}]},
+            {"bar": 8, "type": "NoteRest", "position": 192, "duration": 192, "notes": [{"pitch": 41}]},
+            {"bar": 8, "type": "NoteRest", "position": 384, "duration": 192, "notes": [{"pitch": 43}]},
+            {"bar": 8, "type": "NoteRest", "position": 576, "duration": 192, "notes": [{"pitch": 45}]}])" },
+        { "a chord whose notes have their own noteheads", R"([
+            {"bar": 8, "type": "NoteRest", "position": 0, "duration": 512, "notes": [{"pitch": 36, "noteStyle": 3}, {"pitch": 43, "hidden": true}]}])" },
+        { "a tie into the next bar and a hidden rest in voice 2", R"([
+            {"bar": 8, "type": "NoteRest", "position": 512, "duration": 512, "notes": [{"pitch": 33, "tied": true}]},
+            {"bar": 8, "type": "NoteRest", "position": 0, "duration": 512, "voice": 2, "notes": [{"pitch": 29}]},
+            {"bar": 8, "type": "NoteRest", "position": 512, "duration": 512, "voice": 2, "hidden": true, "notes": []}])" },
+        { "a cross-staff beamed pair moved and velocities set", R"([
+            {"bar": 8, "type": "NoteRest", "position": 0, "duration": 128, "crossStaff": 1, "beam": 2, "dx": 6, "notes": [{"pitch": 48, "originalVelocity": 90}]},
+            {"bar": 8, "type": "NoteRest", "position": 128, "duration": 128, "crossStaff": 1, "beam": 3, "dy": -4, "notes": [{"pitch": 50, "colorRed": 40}]},
+            {"bar": 8, "type": "BarRest", "position": 0, "duration": 1024, "voice": 2, "hidden": true, "notes": []}])" },
+    };
+    for (const auto& c : cases)
+    {
+        auto score = juce::JSON::parse (bassScore);
+        for (const auto& o : ov::test::elementsOf (juce::JSON::parse (c.objects)))
+            score["staves"][1]["objects"].getArray()->add (o);
+        openScoreJson (juce::JSON::toString (score));
+        const auto before = staves();
+        const auto reply = call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [
+            {"barNumber": 8, "noteList": [{"position": 0, "duration": 256, "pitch": 40, "diatonicPitch": 0}]},
+            {"barNumber": 9, "noteList": [{"position": 1024, "duration": 256, "pitch": 40, "diatonicPitch": 0}]}]}]}})");
+        if ((bool) reply["restored"])
+            EXPECT_EQ (staves(), before) << c.name << ": reported as put back";
+        else
+            EXPECT_GT (reply["lost"].size(), 0) << c.name;
+    }
+}

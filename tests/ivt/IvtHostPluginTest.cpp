@@ -115,6 +115,16 @@ protected:
         return staff["clef"].toString() + "\n" + bars.joinIntoString ("\n");
     }
 
+    /** "bar:number" of the bar number changes of a score file. */
+    static juce::String barNumberChanges (const juce::var& score)
+    {
+        juce::StringArray changes;
+        for (const auto& f : ov::test::elementsOf (score["barFormats"]))
+            if (f.hasProperty ("numberFrom"))
+                changes.add (f["bar"].toString() + ":" + f["numberFrom"].toString());
+        return changes.joinIntoString (" ");
+    }
+
     juce::File folder, templateFile, scoreFile;
 };
 } // namespace
@@ -541,5 +551,96 @@ TEST_F (IvtHostPlugin, AnInstrumentOrStaffTheHostWillNotAddToAPartIsNamedAndTheP
         for (const auto& staff : ov::test::elementsOf (readScore (partsFolder().getChildFile (c.file))["staves"]))
             staves.add (staff["instrumentStyleId"].toString() + " " + staff["fullName"].toString() + ": " + notesOf (staff));
         EXPECT_EQ (staves.joinIntoString (" | "), c.staves) << "the part is kept with what it holds";
+    }
+}
+
+// Bar structures around an upbeat: the part has the score's bars, signatures, texts and bar
+// numbers (an upbeat left out of the count) whatever the first and last bars hold.
+TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
+{
+    struct Case { const char* name; juce::Array<juce::var> bars; const char* extraSystem; };
+    const Case cases[] = {
+        { "three-beat upbeat, later 3/4", { 768, 1024, 768, 768, 1024, 1024 }, "[]" },
+        { "upbeat and short last bar", { 256, 1024, 768, 768, 1024, 512 }, "[]" },
+        { "first bar irregular with a key", { 512, 1024, 768, 768, 1024, 1024 },
+          R"([{"bar": 1, "type": "KeySignature", "position": 0, "sharps": 2, "major": true}])" },
+        { "long first bar", { 1280, 1024, 768, 768, 1024, 1024 }, "[]" },
+        { "short bar before a meter change", { 1024, 1024, 768, 512, 1024, 1024 }, "[]" },
+        { "upbeat left out of the bar count", { 256, 1024, 768, 768, 1024, 1024 }, "[]" },
+    };
+    for (const auto& c : cases)
+    {
+        auto score = readScore (scoreFile);
+        score.getDynamicObject()->setProperty ("bars", c.bars);
+        for (const auto& staff : ov::test::elementsOf (score["staves"]))
+            staff["objects"].getArray()->removeIf ([&] (const juce::var& o)
+                { return o["type"] == "NoteRest" && (int) o["position"] + (int) o["duration"] > (int) c.bars[(int) o["bar"] - 1]; });
+        for (const auto& o : ov::test::elementsOf (juce::JSON::parse (c.extraSystem)))
+            score["system"].getArray()->add (o);
+        for (const auto& o : ov::test::elementsOf (score["system"]))
+            if ((int) o["position"] >= (int) c.bars[(int) o["bar"] - 1])
+                o.getDynamicObject()->setProperty ("position", 0);
+        if (juce::String (c.name).startsWith ("upbeat left"))
+            score.getDynamicObject()->setProperty ("barFormats", juce::JSON::parse (R"([{"bar": 2, "numberFrom": 1}])"));
+        ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, juce::String ("S") + juce::String (&c - cases) + ".sib", score)), "") << c.name;
+        const auto full = host.dumpScore();
+        ASSERT_EQ (full["bars"], score["bars"]) << c.name;
+        const auto parts = call ("fetchPartList", {})["partList"];
+        const auto part = parts[0];
+        ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
+            << c.name << "\n" << hostMessages().joinIntoString ("\n");
+        const auto built = readScore (juce::File (part["sibFile"].toString()));
+        EXPECT_EQ (built["bars"], full["bars"]) << c.name;
+        EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << c.name;
+        juce::StringArray keysBuilt, keysFull;
+        for (const auto& o : ov::test::elementsOf (built["system"]))
+            if (o["type"] == "KeySignature") keysBuilt.add (juce::JSON::toString (o, true));
+        for (const auto& o : ov::test::elementsOf (full["system"]))
+            if (o["type"] == "KeySignature") keysFull.add (juce::JSON::toString (o, true));
+        EXPECT_EQ (keysBuilt.joinIntoString ("\n"), keysFull.joinIntoString ("\n")) << c.name;
+        EXPECT_EQ (barByBar (built, built["staves"][0]), barByBar (full, full["staves"][(int) part["staffNumList"][0] - 1])) << c.name;
+        EXPECT_EQ (barNumberChanges (built), barNumberChanges (full)) << c.name << ": the part does not print the score's bar numbers";
+        EXPECT_EQ (systemTexts (built).size(), 5) << c.name << "\n" << systemTexts (built).joinIntoString ("\n");
+        EXPECT_TRUE (hostMessages().isEmpty()) << c.name << "\n" << hostMessages().joinIntoString ("\n");
+    }
+}
+
+// The template's title bar ends its system and carries a hidden, moved text and a rehearsal mark:
+// the part's first bar keeps them, whether it is the template's bar or one made for an upbeat.
+TEST_F (IvtHostPlugin, ThePartsFirstBarKeepsTheTemplatesBreakAndObjectsBesideAnUpbeat)
+{
+    auto tpl = readScore (templateFile);
+    tpl.getDynamicObject()->setProperty ("barFormats", juce::JSON::parse (R"([{"bar": 1, "break": 2, "gapBefore": 0}])"));
+    for (const auto* extra : { R"({"bar": 1, "type": "SystemTextItem", "position": 0, "text": "Hidden note", "styleId": "text.system.plain", "hidden": true, "dx": 12, "dy": -8})",
+                               R"({"bar": 1, "type": "RehearsalMark", "text": "A"})" })
+        tpl["system"].getArray()->add (juce::JSON::parse (extra));
+    const auto tplFile = ivt::test::saveScore (folder, "Broken.sib", tpl);
+    for (const bool upbeat : { false, true })
+    {
+        auto score = readScore (scoreFile);
+        if (upbeat)
+        {
+            score.getDynamicObject()->setProperty ("bars", juce::Array<juce::var> { 256, 1024, 768, 768, 1024, 1024 });
+            for (const auto& staff : ov::test::elementsOf (score["staves"]))
+                staff["objects"].getArray()->removeIf ([] (const juce::var& o) { return o["type"] == "NoteRest" && (int) o["bar"] == 1; });
+        }
+        ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, upbeat ? "Upbeat.sib" : "Whole.sib", score)), "");
+        const auto part = call ("fetchPartList", {})["partList"][0];
+        ASSERT_EQ (step (part["partIndex"], "CreateParts", tplFile.getFullPathName()), juce::var (true)) << hostMessages().joinIntoString ("\n");
+        const auto built = readScore (juce::File (part["sibFile"].toString()));
+        EXPECT_EQ (built["bars"][0], score["bars"][0]) << "upbeat " << upbeat;
+        juce::String breakAfterBar1 = "none";
+        for (const auto& f : ov::test::elementsOf (built["barFormats"]))
+            if ((int) f["bar"] == 1)
+                breakAfterBar1 = f["break"].toString();
+        EXPECT_EQ (breakAfterBar1, "2") << "upbeat " << upbeat << ": the template's break after its title bar is lost";
+        juce::StringArray kept;
+        for (const auto& o : ov::test::elementsOf (built["system"]))
+            if ((int) o["bar"] == 1 && (o["type"] == "RehearsalMark" || o["text"] == "Hidden note"))
+                kept.add (juce::JSON::toString (o, true));
+        EXPECT_EQ (kept.joinIntoString ("\n"),
+                   R"({"bar": 1, "type": "SystemTextItem", "position": 0, "hidden": true, "dx": 12, "dy": -8, "text": "Hidden note", "styleId": "text.system.plain"})" "\n"
+                   R"({"bar": 1, "type": "RehearsalMark", "position": 0, "text": "A"})") << "upbeat " << upbeat;
+        EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
     }
 }
