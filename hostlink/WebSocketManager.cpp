@@ -1,6 +1,7 @@
 #include "hostlink/WebSocketManager.h"
 
 #include "core/NamedIdentifier.h"
+#include "core/ThreadStop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -32,7 +33,7 @@ WebSocketManager::~WebSocketManager()
         if (runningContext != nullptr)
             runningContext->stop();
     }
-    stopThread (2000);
+    utils::stopThreadAndWait (*this);
 }
 
 juce::String WebSocketManager::readStoredToken() const
@@ -87,7 +88,7 @@ void WebSocketManager::startThreadIfIdle()
         tokenForNextSession = readStoredToken();
 
     // A thread that has just decided to end only needs to return from run().
-    waitForThreadToExit (2000);
+    waitForThreadToExit (-1);
     threadActive = true;
     startThread();
 }

@@ -91,8 +91,17 @@ size_t HostMemberTable::RowKeyHash::operator() (const RowKey& key) const
     return Caseless::hash (key.owner) * 31 + Caseless::hash (key.name);
 }
 
+size_t HostMemberTable::NameHash::operator() (const juce::String& name) const { return Caseless::hash (name); }
+
+bool HostMemberTable::NameEqual::operator() (const juce::String& a, const juce::String& b) const
+{
+    return Caseless::equal (a, b);
+}
+
 void HostMemberTable::add (HostMember member)
 {
+    hostNames.insert (member.owner);
+    hostNames.insert (member.name);
     firstRows.try_emplace ({ member.owner, member.name }, members.size());
     members.push_back (std::move (member));
 }
@@ -236,9 +245,6 @@ juce::StringArray HostMemberTable::assumedNames() const
 
 bool HostMemberTable::isHostName (const juce::String& name) const
 {
-    for (auto& m : members)
-        if (m.name.equalsIgnoreCase (name) || m.owner.equalsIgnoreCase (name))
-            return true;
-    return false;
+    return hostNames.contains (name);
 }
 } // namespace hostsim

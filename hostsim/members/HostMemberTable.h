@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace hostsim
@@ -140,5 +141,17 @@ private:
     std::vector<HostMember> members;
     // Scripts look members up on every access; the first row of each name answers, as a scan would.
     std::unordered_map<RowKey, size_t, RowKeyHash> firstRows;
+
+    struct NameHash
+    {
+        size_t operator() (const juce::String& name) const;
+    };
+    struct NameEqual
+    {
+        bool operator() (const juce::String& a, const juce::String& b) const;
+    };
+    // The loader asks of every name in a plug-in whether the host has it: a scan of the table for
+    // each made a load grow with names times rows, which a loaded machine stretched past a minute.
+    std::unordered_set<juce::String, NameHash, NameEqual> hostNames;
 };
 } // namespace hostsim

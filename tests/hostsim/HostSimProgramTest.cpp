@@ -80,14 +80,14 @@ TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
     child.waitForProcessToFinish (5000);
 }
 
-// SIGTERM ends the program even while a plug-in call runs that would not end by itself for a
-// minute (a loop of statements, one long built-in, or the writing of an answer whose containers
-// share their parts): long before the call would, however busy the machine.
+// SIGTERM ends the program even while a plug-in call runs that would not end by itself for ten
+// minutes (a loop of statements, one long built-in, or the writing of an answer whose containers
+// share their parts): within the hang limit, long before the call would, however busy the machine.
 TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWould)
 {
     for (const auto* method : { "Spin", "Split", "Nest" })
     {
-        RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "60000",
+        RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "600000",
                                "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
         const juce::String listening ("hostsim listening on 127.0.0.1:");
         ASSERT_TRUE (host.waitForOutput (listening)) << host.output();
@@ -99,7 +99,8 @@ TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWould)
         ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method))) << host.output();
 
         ASSERT_TRUE (host.signal (SIGTERM));
-        EXPECT_TRUE (host.waitForExit (10000)) << method << ": still running 10 s after SIGTERM, mid-way through a 60 s call";
+        EXPECT_TRUE (host.waitForExit()) << method << ": still running " << ov::test::hangLimitMs / 1000
+                                          << " s after SIGTERM, early in a call of up to 600 s";
         EXPECT_EQ (host.exitCode(), 0u) << method;
     }
 }

@@ -1,6 +1,7 @@
 #include "products/lmv/transport/PlaybackLinePositionUpdater.h"
 
 #include "core/NamedIdentifier.h"
+#include "core/ThreadStop.h"
 #include "products/lmv/actions/LmvActions.h"
 #include "products/lmv/model/Meter.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -52,7 +53,7 @@ PlaybackLinePositionUpdater::~PlaybackLinePositionUpdater() { stop(); }
 void PlaybackLinePositionUpdater::start()
 {
     if (pollThread != nullptr && pollThread->isThreadRunning())
-        pollThread->stopThread (stopTimeoutMs);
+        utils::stopThreadAndWait (*pollThread);
     sender.discardPendingReplies();
     pollThread = std::make_unique<PollThread> (*this);
     pollThread->startThread();
@@ -63,7 +64,7 @@ void PlaybackLinePositionUpdater::stop()
     if (pollThread == nullptr)
         return;
     if (pollThread->isThreadRunning())
-        pollThread->stopThread (stopTimeoutMs);
+        utils::stopThreadAndWait (*pollThread);
     pollThread.reset();
 }
 

@@ -16,7 +16,6 @@ class PlaybackLinePositionUpdater
 {
 public:
     static constexpr int pollPeriodMs = 100;
-    static constexpr int stopTimeoutMs = 250;
 
     PlaybackLinePositionUpdater (IProductActionSender& sender, Transport& transport);
     ~PlaybackLinePositionUpdater();

@@ -1,5 +1,7 @@
 #include "products/lmv/audio/engine/AudioRenderHarness.h"
 
+#include "core/ThreadStop.h"
+
 namespace lmv
 {
 AudioRenderHarness::AudioRenderHarness (AudioPlaybackEngine& engineToDrive, ScriptedPlayHead& head, Settings s,
@@ -16,7 +18,7 @@ void AudioRenderHarness::start()
     startThread (juce::Thread::Priority::highest);
 }
 
-void AudioRenderHarness::stop() { stopThread (2000); }
+void AudioRenderHarness::stop() { utils::stopThreadAndWait (*this); }
 
 void AudioRenderHarness::run()
 {

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/MediaPcmCache.h"
 
+#include "core/ThreadStop.h"
 #include "products/lmv/audio/media/PcmLoading.h"
 #include "products/lmv/audio/media/PoolJob.h"
 #include "products/lmv/audio/media/SafePaths.h"
@@ -8,8 +9,6 @@ namespace lmv
 {
 namespace
 {
-constexpr int pcmStopWaitMs = 5000;
-
 juce::File cacheFileFor (const juce::String& mediaId, const juce::File& mediaFile, const juce::File& cacheFolder)
 {
     if (cacheFolder == juce::File() || ! safe::isKitId (mediaId)
@@ -24,7 +23,7 @@ MediaPcmCache::MediaPcmCache() : decodeCap (maxDecodedBytes) {}
 
 MediaPcmCache::~MediaPcmCache()
 {
-    pool.removeAllJobs (true, pcmStopWaitMs);
+    utils::removeAllJobsAndWait (pool);
     masterReference.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/MediaPeakCache.h"
 
+#include "core/ThreadStop.h"
 #include "products/lmv/audio/media/PeakFile.h"
 #include "products/lmv/audio/media/PoolJob.h"
 #include "products/lmv/audio/media/SafePaths.h"
@@ -9,8 +10,6 @@ namespace lmv
 {
 namespace
 {
-constexpr int peakStopWaitMs = 5000;
-
 AudioWaveformBuffer::SourceVersion versionOf (const juce::File& media)
 {
     return { media.getSize(), media.getLastModificationTime().toMilliseconds() };
@@ -21,7 +20,7 @@ MediaPeakCache::MediaPeakCache() = default;
 
 MediaPeakCache::~MediaPeakCache()
 {
-    pool.removeAllJobs (true, peakStopWaitMs);
+    utils::removeAllJobsAndWait (pool);
     masterReference.clear();
 }
 
