@@ -121,3 +121,24 @@ TEST (StrictFormsTrusted, TheAttestedFormsAndTrustedReadingsPass)
         EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
     }
 }
+
+TEST (ArgumentForms, ANumberPastTheIntegerRangeNamesNoBarStaffNoteOrPlace)
+{
+    // 4294967298 is 2 past 2^32: cast to an integer as it is, it wraps round to 2.
+    struct Row { const char* body; const char* answer; };
+    const Row rows[] = {
+        { "return IsObject(Sibelius.ActiveScore.NthStaff(1).NthBar(4294967298));", "0" },
+        { "return IsObject(Sibelius.ActiveScore.NthStaff(4294967297));", "0" },
+        { "return IsObject(bar.AddNote(4294967296, 60, 256));", "0" },
+        { "return IsObject(nr[4294967296]);", "0" },
+        { "return Substring('abc', 4294967297);", "" },
+        { "return Substring('abc', 1, 4294967297);", "bc" },
+        { "return Substring('abc', 1, 1);", "b" },
+    };
+    for (const auto& row : rows)
+    {
+        const auto r = runOn (hostsim::HostConfig {}, { "", row.body, "", "", "" });
+        ASSERT_TRUE (r.ok()) << row.body << ": " << r.message;
+        EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
+    }
+}
