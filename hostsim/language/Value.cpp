@@ -2,6 +2,7 @@
 
 #include "hostsim/language/ScriptObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,6 +136,27 @@ ObjectPtr Value::takeObject()
 static bool readsAsNumber (const Value& v)
 {
     return v.isNumber() || v.isBool() || (v.isText() && Value::isNumericText (v.toText()));
+}
+
+namespace
+{
+int heldInInt (double n)
+{
+    if (std::isnan (n))
+        return 0;
+    return static_cast<int> (std::clamp (n, static_cast<double> (std::numeric_limits<int>::min()),
+                                         static_cast<double> (std::numeric_limits<int>::max())));
+}
+} // namespace
+
+int Value::toInt() const
+{
+    return heldInInt (std::trunc (toNumber()));
+}
+
+int Value::toRoundedInt() const
+{
+    return heldInInt (std::round (toNumber()));
 }
 
 std::optional<double> Value::asNumber() const

@@ -54,6 +54,11 @@ public:
     ObjectPtr toObject() const;
     /** Moves the object out, leaving null; null when the value holds none. */
     ObjectPtr takeObject();
+    /** toNumber cut to its whole part and held within int: a number past int, cast as it is, would
+        wrap (4294967298 reading as 2) and reach a bar, staff or place it never named. NaN reads as 0. */
+    int toInt() const;
+    /** As toInt, rounded to the nearest whole number instead of cut. */
+    int toRoundedInt() const;
     /** The number a value stands for (a number, a boolean or numeric text); nullopt for anything
         else and for numbers that are not finite. */
     std::optional<double> asNumber() const;

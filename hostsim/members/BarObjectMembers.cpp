@@ -227,7 +227,7 @@ void registerNote (HostMemberTable& t)
 {
     t.addProperty ("Note", "Pitch", A, [] (HostCall& c) { return Value (noteOf (c).pitch); });
     t.addProperty ("Note", "DiatonicPitch", A, [] (HostCall& c) { return Value (noteOf (c).diatonicPitch); },
-                   [] (HostCall& c, const Value& v) { noteOf (c).diatonicPitch = static_cast<int> (std::lround (v.toNumber())); },
+                   [] (HostCall& c, const Value& v) { noteOf (c).diatonicPitch = v.toRoundedInt(); },
                    "writing respells at the same pitch");
     t.addProperty ("Note", "WrittenPitch", A, [] (HostCall& c) { return Value (noteOf (c).pitch - typeAtNote (c).chromaticTransposition); },
                    {}, "sounding minus the chromatic transposition of the instrument type in force at the note");
@@ -240,7 +240,7 @@ void registerNote (HostMemberTable& t)
                    {
                        c.relyOn ("Note", "Accidental:write");
                        auto& n = noteOf (c);
-                       n.pitch += std::clamp (static_cast<int> (std::lround (v.toNumber())), -2, 2) - accidentalOf (n);
+                       n.pitch += std::clamp (v.toRoundedInt(), -2, 2) - accidentalOf (n);
                    },
                    "-1 flat, 0 natural, 1 sharp")
         .range (0, -2, 2, "accidental");
@@ -266,7 +266,7 @@ void registerNote (HostMemberTable& t)
                    {
                        c.relyOn ("Note", "OriginalVelocity:write");
                        c.requireWhole (v, "the value written");
-                       noteOf (c).originalVelocity = static_cast<int> (std::lround (v.toNumber()));
+                       noteOf (c).originalVelocity = v.toRoundedInt();
                    })
         .range (0, 0, 127, "velocity");
     t.addReading ("Note", "OriginalVelocity", "write", "writable, and the note plays at the value written when "

@@ -55,9 +55,13 @@ void LoopTypeWords::check (Interpreter& interp, const juce::String& container, c
     if (typeWord.isEmpty() || ! interp.host().config().strict)
         return;
     const auto seen = seenWords().find (container);
-    if (seen != seenWords().end() && seen->second.contains (typeWord, true))
+    if (seen != seenWords().end() && seen->second.contains (typeWord))
         return;
     const auto loop = "'for each " + typeWord + " ... in' a " + container;
+    // Whether the host reads type words in any letter case is not known: only the seen spelling is.
+    if (seen != seenWords().end() && seen->second.contains (typeWord, true))
+        interp.requireVerifiedRule ("loop-type", loop + ": the evidence spells the type word "
+                                                     + seen->second[seen->second.indexOf (typeWord, true)].quoted());
     if (! isHostType (interp.memberTable(), typeWord))
         interp.requireVerifiedRule ("loop-type", loop + ": the host has no type " + typeWord.quoted());
     if (const auto* row = interp.memberTable().find (container, "ForEach:" + typeWord))

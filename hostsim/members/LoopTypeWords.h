@@ -8,8 +8,9 @@ class HostMemberTable;
 class Interpreter;
 
 /** The type words `for each Type x in container` is seen with, by container. Under strict mode any
-    other word is refused: one the host has no type of always, one not seen over that container
-    unless the plug-in trusts the reading "Container.ForEach:Word". A lenient run keeps the
+    other word is refused: one the host has no type of always, a seen word in another letter case
+    always, one not seen over that container unless the plug-in trusts the reading
+    "Container.ForEach:Word". A lenient run keeps the
     stand-in's own reading: a bar-object type filters by Type (none match an unknown word), and
     over a score, a sparse array or the dynamic parts the word is ignored. */
 class LoopTypeWords

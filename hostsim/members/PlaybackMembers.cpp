@@ -52,7 +52,7 @@ void registerStaffSound (HostMemberTable& t)
 {
     intField (t, "Staff", "Solo", U, [] (HostCall& c) -> bool& { return self (c).staff().solo; }, true, "solo flag");
     t.addProperty ("Staff", "MuteMode", U, [] (HostCall& c) { return Value (self (c).staff().muteMode); },
-                   [] (HostCall& c, const Value& v) { self (c).staff().muteMode = std::clamp (static_cast<int> (v.toNumber()), 0, 2); },
+                   [] (HostCall& c, const Value& v) { self (c).staff().muteMode = std::clamp (v.toInt(), 0, 2); },
                    "0 muted, 1 half, 2 not muted")
         .range (0, 0, 2, "mute mode");
     t.addMethod ("Staff", "SoundInfoAtPosition", U, [] (HostCall& c)

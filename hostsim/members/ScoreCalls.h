@@ -21,7 +21,7 @@ inline int intArg (HostCall& c, size_t i, int fallback = 0)
     if (i >= c.args.size() || c.args[i].isNull())
         return fallback;
     c.requireWhole (c.args[i], "argument " + juce::String (i + 1));
-    return static_cast<int> (std::lround (c.args[i].toNumber()));
+    return c.args[i].toRoundedInt();
 }
 inline bool boolArg (HostCall& c, size_t i, bool fallback = false)
 {
@@ -74,7 +74,7 @@ HostMember& intField (HostMemberTable& t, const juce::String& owner, const char*
             else
             {
                 c.requireWhole (v, "the value written");
-                field (c) = static_cast<T> (std::lround (v.toNumber()));
+                field (c) = static_cast<T> (v.toRoundedInt());
             }
         };
     return t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
@@ -94,7 +94,7 @@ HostMember& numberedField (HostMemberTable& t, const NumberedProperty& numbering
                           [field, &numbering] (HostCall& c, const Value& v)
                           {
                               if (numbering.accepts (c, v))
-                                  field (c) = static_cast<int> (v.toNumber());
+                                  field (c) = v.toInt();
                           },
                           note);
 }

@@ -182,7 +182,7 @@ Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
     if (what == Kind::dynamicParts)
     {
         auto& parts = score().parts;
-        const auto i = static_cast<int> (key.toNumber());
+        const auto i = key.toInt();
         if (i == 0)
             return Value (make (Kind::dynamicPart, 0));
         return i > 0 && i <= static_cast<int> (parts.size()) ? Value (make (Kind::dynamicPart, parts[static_cast<size_t> (i - 1)].id))
@@ -191,20 +191,20 @@ Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
     if (what == Kind::barlines)
     {
         auto& groups = score().layoutSettings.barlineGroups;
-        const auto i = static_cast<int> (key.toNumber());
+        const auto i = key.toInt();
         return i >= 0 && i < static_cast<int> (groups.size()) ? Value (make (Kind::barlineGroup, groups[static_cast<size_t> (i)].id))
                                                                : Value();
     }
     if (what == Kind::hitPoints)
     {
         auto& hits = score().hitPoints;
-        const auto i = static_cast<int> (key.toNumber());
+        const auto i = key.toInt();
         return i >= 0 && i < static_cast<int> (hits.size()) ? Value (make (Kind::hitPoint, hits[static_cast<size_t> (i)].id)) : Value();
     }
     if (what != Kind::barObject)
         return HostObject::getIndex (key, interp);
     auto& notes = object().notes;
-    const auto i = static_cast<int> (key.toNumber());
+    const auto i = key.toInt();
     if (i < 0 || i >= static_cast<int> (notes.size()))
         return {};
     return noteRef (notes[static_cast<size_t> (i)].id);

@@ -36,6 +36,9 @@ const FormCase forms[] = {
     { "NoteRestsOfAScore", "c = 0; for each NoteRest x in Sibelius.ActiveScore { c = c + 1; } return c;", "loop-type", "no such loop over a Score", "2" },
     { "TypedSparseArray", "s = ''; for each String v in CreateSparseArray('x', 'y') { s = s & v; } return s;", "loop-type", "the host has no type \"String\"", "xy" },
     { "TypedDynamicParts", "c = 0; for each Staff s in Sibelius.ActiveScore.DynamicParts { c = c + 1; } return c;", "loop-type", "over a DynamicPartList", "1" },
+    { "LowerCaseTypeWord", "c = 0; for each noterest x in bar { c = c + 1; } return c;", "loop-type", "the evidence spells the type word \"NoteRest\"", "2" },
+    { "UpperCaseTypeWord", "c = 0; for each STAFF s in Sibelius.ActiveScore { c = c + 1; } return c;", "loop-type", "the evidence spells the type word \"Staff\"", "2" },
+    { "LowerCaseKeysWord", "c = 0; for each name k in CreateDictionary('a', 1) { c = c + 1; } return c;", "loop-type", "the evidence spells the type word \"Name\"", "1" },
     { "UnknownWordInABar", "c = 0; for each Wombat w in bar { c = c + 1; } return c;", "loop-type", "the host has no type \"Wombat\"", "0" },
     { "GraphicInABar", "c = 0; for each Graphic g in bar { c = c + 1; } return c;", "unverified-member", "Bar.ForEach:Graphic", "0" },
     { "GuitarFrameInABar", "c = 0; for each GuitarFrame g in bar { c = c + 1; } return c;", "unverified-member", "Bar.ForEach:GuitarFrame", "2" },
@@ -121,6 +124,27 @@ TEST (StrictFormsTrusted, TheAttestedFormsAndTrustedReadingsPass)
     {
         ov::test::FixtureHost h (strictTrusting ({ row.trusted }), "music", "Music.plg", "music.json");
         const auto r = h.runSnippet (setUp + row.body);
+        ASSERT_TRUE (r.ok()) << row.body << ": " << r.message;
+        EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
+    }
+}
+
+TEST (ArgumentForms, ANumberPastTheIntegerRangeNamesNoBarStaffNoteOrPlace)
+{
+    // 4294967298 is 2 past 2^32: cast to an integer as it is, it wraps round to 2.
+    struct Row { const char* body; const char* answer; };
+    const Row rows[] = {
+        { "return IsObject(Sibelius.ActiveScore.NthStaff(1).NthBar(4294967298));", "0" },
+        { "return IsObject(Sibelius.ActiveScore.NthStaff(4294967297));", "0" },
+        { "return IsObject(bar.AddNote(4294967296, 60, 256));", "0" },
+        { "return IsObject(nr[4294967296]);", "0" },
+        { "return Substring('abc', 4294967297);", "" },
+        { "return Substring('abc', 1, 4294967297);", "bc" },
+        { "return Substring('abc', 1, 1);", "b" },
+    };
+    for (const auto& row : rows)
+    {
+        const auto r = runOn (hostsim::HostConfig {}, { "", row.body, "", "", "" });
         ASSERT_TRUE (r.ok()) << row.body << ": " << r.message;
         EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
     }
