@@ -142,6 +142,9 @@ void Gadget2::toggleDrawer()
 {
     if (drawerViewPort == nullptr)
         return;
+    // A panel at the screen's edge opens its drawer on the side that has room.
+    if (const auto area = monitorArea(); area && ! drawerViewPort->isOnDesktop())
+        drawerViewPort->fitSide (body.getScreenBounds(), *area);
     drawerViewPort->toggle (drawerBoundsOnScreen(), [safe = SafePointer<Gadget2> (this)]
     {
         if (safe != nullptr)

@@ -7,6 +7,22 @@ GadgetDrawerViewPort::~GadgetDrawerViewPort()
     juce::Desktop::getInstance().getAnimator().cancelAnimation (&drawer, false);
 }
 
+void GadgetDrawerViewPort::setSide (int side)
+{
+    wantedSide = side;
+    drawer.setSide (side);
+}
+
+void GadgetDrawerViewPort::fitSide (juce::Rectangle<int> body, juce::Rectangle<int> displayArea)
+{
+    const auto total = drawer.getTotalWidth();
+    const auto fitsRight = body.getRight() + total <= displayArea.getRight();
+    const auto fitsLeft = body.getX() - total >= displayArea.getX();
+    const auto fitsWanted = wantedSide == 1 ? fitsRight : fitsLeft;
+    const auto fitsOther = wantedSide == 1 ? fitsLeft : fitsRight;
+    drawer.setSide (! fitsWanted && fitsOther ? 1 - wantedSide : wantedSide);
+}
+
 juce::Rectangle<int> GadgetDrawerViewPort::getDrawerBounds (juce::Rectangle<int> body) const
 {
     const auto total = drawer.getTotalWidth();

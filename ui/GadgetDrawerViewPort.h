@@ -13,8 +13,13 @@ public:
     ~GadgetDrawerViewPort() override;
 
     void setContent (juce::Component* content) { drawer.setContent (content); }
-    void setSide (int side) { drawer.setSide (side); }
+    /** The side the drawer opens on when it fits there: 0 left of the body, 1 right. */
+    void setSide (int side);
     void setWidth (int width) { drawer.setPanelWidth (width); }
+
+    /** Turns the closed drawer to its wanted side, or to the other where only that one keeps it
+        on the display area beside the body. */
+    void fitSide (juce::Rectangle<int> bodyScreenBounds, juce::Rectangle<int> displayArea);
 
     /** The window's screen bounds beside a body with the given screen bounds. */
     juce::Rectangle<int> getDrawerBounds (juce::Rectangle<int> bodyScreenBounds) const;
@@ -40,6 +45,7 @@ private:
     void slideTo (juce::Rectangle<int> target, std::function<void()> done);
 
     int openings = 0;
+    int wantedSide = 0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (GadgetDrawerViewPort)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GadgetDrawerViewPort)

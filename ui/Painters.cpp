@@ -1,5 +1,8 @@
 #include "ui/Painters.h"
 
+#include <limits>
+#include <tuple>
+
 namespace gfx
 {
 void fillGradient (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
@@ -132,11 +135,33 @@ std::vector<juce::Rectangle<int>> displayUserAreas()
         areas.push_back (display.userArea);
     return areas;
 }
+
+// The area holding most of the rectangle; where none holds any of it, the nearest.
+juce::Rectangle<int> areaHolding (juce::Rectangle<int> bounds, const std::vector<juce::Rectangle<int>>& userAreas)
+{
+    juce::Rectangle<int> best;
+    juce::int64 bestCover = -1;
+    auto bestDistance = std::numeric_limits<double>::max();
+    const auto centre = bounds.toDouble().getCentre();
+    for (const auto& user : userAreas)
+    {
+        if (user.getWidth() <= 0 || user.getHeight() <= 0)
+            continue;
+        const auto common = user.getIntersection (bounds);
+        const auto cover = (juce::int64) common.getWidth() * common.getHeight();
+        const auto distance = user.toDouble().getConstrainedPoint (centre).getDistanceSquaredFrom (centre);
+        if (cover > bestCover || (cover == bestCover && distance < bestDistance))
+            std::tie (best, bestCover, bestDistance) = std::tuple (user, cover, distance);
+    }
+    return best;
+}
 } // namespace
 
 juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::vector<juce::Rectangle<int>>& userAreas)
 {
-    const auto area = boxAround (userAreas);
+    // One display, not the box around them all: where displays differ in size, that box holds
+    // places no display shows.
+    const auto area = areaHolding (bounds, userAreas);
     if (area.isEmpty())
         return bounds;
 
@@ -157,7 +182,7 @@ juce::Rectangle<int> getDisplaysArea()
 
 juce::Rectangle<int> placeMenuOnDisplays (juce::Rectangle<int> wanted, juce::Rectangle<int> box)
 {
-    if (wanted.getBottom() > getDisplaysArea().getBottom())
+    if (wanted.getBottom() > areaHolding (box, displayUserAreas()).getBottom())
         wanted.setY (box.getY() - (wanted.getY() - box.getBottom()) - wanted.getHeight());
     return constrainToDisplays (wanted);
 }

@@ -49,15 +49,16 @@ void fillArrowLeft (juce::Graphics& g, float x, float y, float w, float h, juce:
 void fillArrowUp (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);
 void fillArrowDown (juce::Graphics& g, float x, float y, float w, float h, juce::Colour colour);
 
-/** The rectangle moved and shrunk to lie inside the bounding box of the screens' user areas. */
+/** The rectangle moved and shrunk to lie wholly inside one screen's user area: the screen holding
+    most of it, or where none holds any, the nearest. */
 juce::Rectangle<int> constrainToDisplays (juce::Rectangle<int> bounds);
-/** The bounding box of the screens' user areas, within which constrainToDisplays keeps a window. */
+/** The bounding box of the screens' user areas. */
 juce::Rectangle<int> getDisplaysArea();
 /** A menu wanted below its box (both on the screen): there, or as far above the box where the
-    screens end below, and kept wholly on them. */
+    box's screen ends below, and kept wholly on one screen. */
 juce::Rectangle<int> placeMenuOnDisplays (juce::Rectangle<int> wanted, juce::Rectangle<int> box);
 
-/** The same clamping against given user areas, the primary one first. Areas of zero or negative
-    size are skipped; with none left the rectangle comes back unchanged. */
+/** The same clamping against given user areas, the primary one first (it wins a tie). Areas of
+    zero or negative size are skipped; with none left the rectangle comes back unchanged. */
 juce::Rectangle<int> constrainToAreas (juce::Rectangle<int> bounds, const std::vector<juce::Rectangle<int>>& userAreas);
 } // namespace gfx

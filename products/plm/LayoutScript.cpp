@@ -131,6 +131,12 @@ juce::var parseLayoutScript (const juce::String& script)
     return juce::var (result);
 }
 
+bool endsAPage (const juce::var& parsed)
+{
+    const auto* pages = parsed["pageList"].getArray();
+    return pages != nullptr && std::any_of (pages->begin(), pages->end(), [] (const juce::var& page) { return (int) page["lastBar"] >= 1; });
+}
+
 juce::String describeCut (const juce::var& parsed, int barCount)
 {
     const auto* pages = parsed["pageList"].getArray();

@@ -15,6 +15,10 @@ juce::var parseLayoutScript (const juce::String& script);
     32-bit float position: an array of {"firstBar", "lastBar"}. */
 juce::var buildSystemList (int firstBar, int lastBar, int systemCount);
 
+/** Whether a parse result ends a page at a bar of the score (1 on): the host puts the end-of-page
+    break on each page's last bar, and bar 0, all "a" or "0a0" give, is none. */
+bool endsAPage (const juce::var& parsed);
+
 /** What the host left out of a parse result laid out on a score of barCount bars (it lays out only
     the bars the score has): the bars past its end and the pages that lost systems or went whole;
     empty when the script stays within the score. */

@@ -67,6 +67,8 @@ juce::String Pelmar::applyLayoutScript (const juce::String& script)
         return error;
     if (pages["pageList"].size() == 0)
         return "The layout script is empty: write one entry per page, [Last bar]a[SystemCount], such as 8a2";
+    if (! endsAPage (pages))
+        return "The layout script names no page's last bar: write one entry per page, [Last bar]a[SystemCount], such as 8a2";
     PlmActions::ApplyLayoutScript action;
     action.setArgs (pages);
     action.setCallback ([this, pages] (juce::var reply) { onApplyReply (pages, reply); });

@@ -182,6 +182,44 @@ TEST (Gadget2, DrawerOpensBesideTheBodyFollowsAndCloses)
     EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
 }
 
+TEST (Gadget2, ADrawerAtTheScreensEdgeOpensOnTheSideWithRoom)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    const struct { const char* what; int wantedSide; bool atRightEdge; int side; } cases[] = {
+        { "right drawer at the right edge", 1, true, 0 },
+        { "left drawer at the left edge", 0, false, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Gadget2 gadget ({});
+        juce::Component content;
+        gadget.setDrawer (&content, c.wantedSide, -1);
+        gadget.addToDesktop (0);
+        gadget.setVisible (true);
+        const auto area = monitorUserArea (gadget);
+        gadget.setTopLeftPosition (c.atRightEdge ? area.getRight() - gadget.getWidth() - 20 : area.getX() + 20, area.getY() + 100);
+
+        gadget.toggleDrawer();
+        ASSERT_TRUE (gadget.isDrawerOpen());
+        auto* viewPort = gadget.getDrawerViewPort();
+        EXPECT_TRUE (area.contains (viewPort->getScreenBounds()))
+            << viewPort->getScreenBounds().toString() << " beyond the screen " << area.toString();
+        EXPECT_EQ (viewPort->drawer.getSide(), c.side);
+        gadget.toggleDrawer();
+        ASSERT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
+
+        // With room again it opens on its own side.
+        gadget.setTopLeftPosition (area.getCentreX() - gadget.getWidth() / 2, area.getY() + 100);
+        gadget.toggleDrawer();
+        ASSERT_TRUE (gadget.isDrawerOpen());
+        EXPECT_EQ (viewPort->drawer.getSide(), c.wantedSide);
+        gadget.toggleDrawer();
+        ASSERT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));
+    }
+}
+
 TEST (Gadget2, SecondToggleWhileOpeningStartsClosing)
 {
     if (! ov::test::hasDisplay())
@@ -189,6 +227,7 @@ TEST (Gadget2, SecondToggleWhileOpeningStartsClosing)
     Gadget2 gadget ({});
     juce::Component content;
     gadget.setDrawer (&content, 0, 150);
+    gadget.setTopLeftPosition (300, 200); // room on the left: the drawer stays on its side
     gadget.toggleDrawer();
     gadget.toggleDrawer();
     EXPECT_TRUE (ov::test::runUntil ([&] { return ! gadget.isDrawerOpen(); }));

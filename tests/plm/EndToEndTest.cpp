@@ -76,18 +76,36 @@ TEST_F (PlmEndToEnd, AScriptWithAnErrorShowsItsMessageAndChangesNothing)
     EXPECT_EQ (pelmar().getGadget()->getErrorText(), juce::String());
 }
 
-TEST_F (PlmEndToEnd, AnEmptyScriptSaysWhyItChangesNothing)
+TEST_F (PlmEndToEnd, AScriptEndingNoPageSaysWhyAndSendsNothing)
 {
+    const juce::String usage = ": write one entry per page, [Last bar]a[SystemCount], such as 8a2";
+    struct Case { juce::String script, told; };
+    const Case cases[] = {
+        { "", "The layout script is empty" + usage },
+        { " - - ", "The layout script is empty" + usage },
+        { "a", "The layout script names no page's last bar" + usage },
+        { "0a0", "The layout script names no page's last bar" + usage },
+        { "0a2 - 0a1", "The layout script names no page's last bar" + usage },
+    };
     openFromMenu ("12a4 - 22a3 - 30a3");
     ASSERT_FALSE (HasFatalFailure());
     const auto before = breaks();
     auto& panel = *pelmar().getGadget();
-    PlmInput::press (panel, juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
-    PlmInput::press (panel, juce::KeyPress (juce::KeyPress::deleteKey));
-    ASSERT_EQ (panel.getEditor().getText(), juce::String());
-    ov::test::clickThroughPeer (panel.getApplyButton());
-    EXPECT_EQ (panel.getErrorText(), "The layout script is empty: write one entry per page, [Last bar]a[SystemCount], such as 8a2");
-    EXPECT_EQ (breaks(), before);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("script '" + c.script.toStdString() + "'");
+        PlmInput::press (panel, juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+        PlmInput::press (panel, juce::KeyPress (juce::KeyPress::deleteKey));
+        PlmInput::type (panel, c.script);
+        ASSERT_EQ (panel.getEditor().getText(), c.script);
+        ov::test::clickThroughPeer (panel.getApplyButton());
+        EXPECT_EQ (panel.getErrorText(), c.told);
+    }
+    // Anything sent would reach the score before this script does.
+    typeAndApply ("2a1");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return breakOf (2) == 4; })) << breaks();
+    EXPECT_EQ (breakOf (1), 1) << "was " << before << ", now " << breaks();
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
 TEST_F (PlmEndToEnd, BarsPastTheScoresEndAreIgnored)

@@ -106,6 +106,17 @@ TEST (LayoutScript, TheResultHasTheMembersInTheirOrder)
                R"("systemCount": 1, "systemList": [{"firstBar": 1, "lastBar": 3}]}]})");
 }
 
+TEST (LayoutScript, AScriptEndsAPageOnlyAtBarOneOrLater)
+{
+    // The host puts each page's end on its last bar, also for a page without systems.
+    const struct { const char* script; bool ends; } cases[] = {
+        { "a", false }, { "0a0", false }, { "0a3 - 0a1", false }, { "", false },
+        { "1a1", true }, { "0a0 - 5a2", true }, { "12a4 - 10a2", true }, { "7a", true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (plm::endsAPage (plm::parseLayoutScript (c.script)), c.ends) << c.script;
+}
+
 TEST (LayoutScript, LeadingNumbersAreReadAsTheCLibraryDoes)
 {
     const struct { const char* text; int value; } cases[] = {

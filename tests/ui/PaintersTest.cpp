@@ -13,15 +13,18 @@ TEST (Painters, ConstrainToAreas)
     const std::vector<juce::Rectangle<int>> twoScreens { { 0, 0, 1920, 1040 }, { 1920, 0, 1280, 1024 } };
     const struct { const char* what; juce::Rectangle<int> in, expected; std::vector<juce::Rectangle<int>> areas; } cases[] = {
         { "inside stays", { 100, 100, 300, 200 }, { 100, 100, 300, 200 }, twoScreens },
-        { "larger than all screens takes the union", { -50, -50, 9000, 9000 }, { 0, 0, 3200, 1040 }, twoScreens },
+        { "larger than all screens shrinks to the larger", { -50, -50, 9000, 9000 }, { 0, 0, 1920, 1040 }, twoScreens },
         { "half off the right edge moves left", { 3100, 10, 200, 100 }, { 3000, 10, 200, 100 }, twoScreens },
         { "above the top moves down", { 10, -30, 200, 100 }, { 10, 0, 200, 100 }, twoScreens },
-        { "spans both screens freely", { 1800, 100, 300, 100 }, { 1800, 100, 300, 100 }, twoScreens },
+        { "across two screens goes onto the one holding most", { 1800, 100, 300, 100 }, { 1920, 100, 300, 100 }, twoScreens },
+        { "below the shorter screen moves up onto it", { 2000, 950, 300, 200 }, { 2000, 824, 300, 200 }, twoScreens },
+        { "where no screen is goes onto the nearest", { 2500, 900, 400, 150 }, { 2500, 570, 400, 150 }, { { 0, 0, 1920, 1080 }, { 1920, 0, 1280, 720 } } },
+        { "a tie goes to the primary", { 1820, 100, 200, 100 }, { 1720, 100, 200, 100 }, twoScreens },
         { "empty display skipped", { 900, 10, 200, 100 }, { 800, 10, 200, 100 }, { { 0, 0, 1000, 800 }, { 5000, 0, 0, 900 } } },
         { "no usable display leaves it", { 10, 10, 20, 20 }, { 10, 10, 20, 20 }, { { 0, 0, -5, 100 } } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (gfx::constrainToAreas (c.in, c.areas), c.expected) << c.what;
+        EXPECT_EQ (gfx::constrainToAreas (c.in, c.areas).toString(), c.expected.toString()) << c.what;
 }
 
 TEST (Painters, ConstrainToDisplaysUsesTheScreens)
