@@ -1,7 +1,8 @@
 // The main product's key editor end to end: the real product, its host link and its plug-in in the
 // stand-in on the demo score. The window opens on the passage, Space plays and the play line
-// follows, Ctrl+Z reaches the host, and closing stores the metadata and the product's state.
+// follows, Ctrl+Z reaches the plug-in, and closing stores the metadata and the product's state.
 #include "LumivarHost.h"
+#include "PeerMouse.h"
 
 #include "core/IActionSender.h"
 #include "core/KitFolders.h"
@@ -71,6 +72,26 @@ protected:
                                       .upToFirstOccurrenceOf ("[Lumivar:END]", false, false));
     }
 
+    juce::String scoreNow() { return juce::JSON::toString (host.dumpScore()); }
+
+    /** The user presses the editor's undo or redo button; a refusal changes nothing in the score
+        and shows its reason in the host. */
+    void pressRefused (lmv::UndoRedoButton& button, const juce::String& said)
+    {
+        const auto before = scoreNow();
+        const auto shown = host.messageBoxes().size();
+        ov::test::clickThroughPeer (button);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return host.messageBoxes().size() > shown; })) << "no reason shown";
+        EXPECT_EQ (host.messageBoxes()[shown].text, said);
+        EXPECT_EQ (scoreNow(), before);
+    }
+
+    /** Another tool's edit: its plug-in writes a note on the second staff, not through the editor. */
+    void anotherToolEdits()
+    {
+        ASSERT_TRUE (host.callMethod ("OV_Lumivar", "commandNoteInsert", juce::Array<juce::var> { ov::test::json (R"({"dataStr": "2,3,0,60,90,256"})") }).ok());
+    }
+
     hostsim::ConnectServer server { host };
     comm::Comm* linkPointer = nullptr;
     LinkActionSender sender { linkPointer };
@@ -115,10 +136,12 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
     window.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey));
     EXPECT_TRUE (ov::test::runUntil ([this] { return ! host.isPlaying(); }));
 
+    // Ctrl+Z reaches the plug-in, which has no step of the editor's to take back and says so.
     window.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_TRUE (sent ("undo")) << sender.methods.joinIntoString (",");
-    EXPECT_TRUE (ov::test::runUntil ([this] { return host.commandLog().contains ("undo"); }))
-        << "the host ran " << host.commandLog().joinIntoString (",");
+    EXPECT_TRUE (ov::test::runUntil ([this] { return ! host.messageBoxes().empty(); }));
+    EXPECT_EQ (host.messageBoxes().back().text, "There is nothing of the editor's to undo.");
+    EXPECT_FALSE (host.commandLog().contains ("undo")) << "the host ran " << host.commandLog().joinIntoString (",");
 
     // Closing through the window's own button: the product stores, saves and deletes the window.
     stateFile().deleteFile();
@@ -134,5 +157,33 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
     EXPECT_EQ (stored["windowState"].toString().upToFirstOccurrenceOf (" frame", false, false), "40 40 1000 640") << juce::JSON::toString (stored);
     EXPECT_EQ ((double) stored["camera"]["zoomX"], 0.3125) << juce::JSON::toString (stored);
     EXPECT_EQ ((double) stored["camera"]["scrollX"], 512.0) << juce::JSON::toString (stored);
+}
+
+TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
+{
+    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool. "
+                                     "Undo that in Sibelius first.";
+    products.deliverHostMessage (product, "USER_TRIGGER", "");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; }));
+    auto& hub = product->getKeyEditorWin()->getHub();
+    const auto original = scoreNow();
+
+    // The editor's own note, sent over the kit's link as its roll sends it.
+    linkPointer->invokePlugin ("OV_Lumivar", "commandNoteInsert", ov::test::json (R"({"dataStr": "1,1,768,60,90,512"})"), [] (juce::var) {}, false);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return scoreNow() != original; }));
+    const auto edited = scoreNow();
+
+    anotherToolEdits();
+    pressRefused (hub.getUndoButton(), undoChanged);
+
+    // The other tool's edit taken back in the host: the editor's is the last again and is undone.
+    ASSERT_TRUE (host.runCommand ("undo"));
+    ASSERT_EQ (scoreNow(), edited);
+    ov::test::clickThroughPeer (hub.getUndoButton());
+    EXPECT_TRUE (ov::test::runUntil ([&] { return scoreNow() == original; })) << "the editor's note is still there";
+
+    // A user's edit after the undo: the redo would take it, so nothing is redone.
+    anotherToolEdits();
+    pressRefused (hub.getRedoButton(), "Nothing was redone: the score was changed after the editor's last undo. Only that change can be redone.");
 }
 } // namespace

@@ -64,6 +64,30 @@ protected:
             texts.add (box.text);
         return texts;
     }
+
+    juce::String scoreNow() { return juce::JSON::toString (host.dumpScore()); }
+
+    /** The editor's undo or redo changes nothing in the score and says why. */
+    void refused (const char* method, const juce::String& said)
+    {
+        const auto before = scoreNow();
+        const auto messages = hostMessages().size();
+        EXPECT_EQ (reply (method, refreshAll), juce::var (false)) << method;
+        EXPECT_EQ (scoreNow(), before) << method << ": nothing changes";
+        ASSERT_EQ (hostMessages().size(), messages + 1) << method;
+        EXPECT_EQ (hostMessages()[messages], said);
+    }
+
+    /** A note written by a tool other than the editor (its plug-in called without the companion). */
+    void anotherToolWritesOnStaffTwo()
+    {
+        ASSERT_TRUE (host.callMethod ("OV_Lumivar", "commandNoteInsert", juce::Array<juce::var> { json (R"({"dataStr": "2,4,0,60,90,256"})") }).ok());
+    }
+
+    const juce::var refreshAll = json (R"({"refreshStaffNumList": [1, 2]})");
+    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool. "
+                                     "Undo that in Sibelius first.";
+    const juce::String redoChanged = "Nothing was redone: the score was changed after the editor's last undo. Only that change can be redone.";
 };
 } // namespace
 
@@ -166,6 +190,60 @@ TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackTheLastRequest)
     const auto redone = reply ("redo", json (R"({"refreshStaffNumList": [1, 2], "includeTempoCurve": false})"));
     EXPECT_TRUE (redone.isObject());
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (after));
+}
+
+TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackOnlyTheEditorsOwnStep)
+{
+    const auto anotherToolEdits = [this]
+    {
+        ASSERT_TRUE (host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { json (R"({"section": "CVN", "payload": "pedals"})") }).ok());
+    };
+
+    refused ("undo", "There is nothing of the editor's to undo.");
+    refused ("redo", "There is nothing of the editor's to redo.");
+
+    // Another tool's edit after the editor's: the editor's undo leaves both.
+    reply ("commandNoteInsert", json (R"({"dataStr": "1,1,768,60,90,512"})"));
+    const auto edited = scoreNow();
+    anotherToolEdits();
+    refused ("undo", undoChanged);
+
+    // The other tool's step taken back by the host's own undo: the editor's is the last again.
+    ASSERT_TRUE (host.runCommand ("undo"));
+    ASSERT_EQ (scoreNow(), edited);
+    EXPECT_TRUE (reply ("undo", refreshAll).isObject());
+    const auto undone = scoreNow();
+    EXPECT_TRUE (reply ("redo", refreshAll).isObject());
+    EXPECT_EQ (scoreNow(), edited);
+    EXPECT_TRUE (reply ("undo", refreshAll).isObject());
+
+    anotherToolEdits();
+    refused ("redo", redoChanged);
+    // The other tool's edit ended the host's redo list: what the host would redo now is that edit,
+    // which is put back at once.
+    ASSERT_TRUE (host.runCommand ("undo"));
+    ASSERT_EQ (scoreNow(), undone);
+    refused ("redo", redoChanged);
+}
+
+// The editor's step is read back in the bars it wrote only: another tool's edit elsewhere is what
+// the host's undo would take, which the check after the undo sees and puts back.
+TEST_F (EditRequests, UndoAndRedoLeaveAnotherToolsEditOutsideTheEditorsBars)
+{
+    const auto original = scoreNow();
+    reply ("noteVel", json (R"({"dataStr": "1,2,S,1,0,x,T,99"})"));
+    const auto edited = scoreNow();
+    ASSERT_NE (edited, original);
+    anotherToolWritesOnStaffTwo();
+    refused ("undo", undoChanged);
+
+    ASSERT_TRUE (host.runCommand ("undo"));
+    ASSERT_EQ (scoreNow(), edited);
+    EXPECT_TRUE (reply ("undo", refreshAll).isObject());
+    EXPECT_EQ (scoreNow(), original) << "the editor's velocity is taken back";
+
+    anotherToolWritesOnStaffTwo();
+    refused ("redo", redoChanged);
 }
 
 TEST_F (EditRequests, ScoreNoteOverridesFollowTheRequests)
