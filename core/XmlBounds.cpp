@@ -127,6 +127,10 @@ juce::String xmlBeyondBounds (std::string_view text, const XmlBounds& bounds)
 {
     if (text.size() > bounds.maxBytes)
         return bounds.tooLargeText();
+    // Bytes that are no UTF-8 are read as some other characters and written back as those, so
+    // such a file would not read the same once saved.
+    if (! juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size())))
+        return "It is not text in UTF-8, which these files always are.";
     if (holdsInstructionAfterRoot (text))
         return "It holds a processing instruction inside its elements, which these files never do.";
     return Scan (text, bounds).run();

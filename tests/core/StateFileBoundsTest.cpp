@@ -75,6 +75,8 @@ TEST_F (StateFileBounds, AFileBeyondTheBoundsIsSetAsideWithItsReasonAndNothingEl
           "It holds a processing instruction inside its elements, which these files never do." },
         { "a processing instruction inside a broken tag", "<DVK_STATE><a b=\"1\"/<c> <d}}<?x a=\"1\"?> }</DVK_STATE>",
           "It holds a processing instruction inside its elements, which these files never do." },
+        // Found by fuzzing: bytes that are no UTF-8 read back as other characters once saved.
+        { "bytes that are no UTF-8", "<DVK_STATE x=\"y=\xde\x86\xdd\xd8\xc1\"/>", "It is not text in UTF-8, which these files always are." },
         { "entities declared", "<!DOCTYPE DVK_STATE [<!ENTITY a \"aaaaaaaa\">]><DVK_STATE x=\"&a;\"/>",
           "It declares a document type, which these files never do." },
     };
@@ -84,7 +86,7 @@ TEST_F (StateFileBounds, AFileBeyondTheBoundsIsSetAsideWithItsReasonAndNothingEl
     {
         SCOPED_TRACE (c.what);
         const auto file = folder.getChildFile ("state.xml");
-        ASSERT_TRUE (file.replaceWithText (juce::String (c.content)));
+        ASSERT_TRUE (file.replaceWithData (c.content.data(), c.content.size()));
         juce::ValueTree tree ("DVK_STATE");
         tree.setProperty ("default", true, nullptr);
         EXPECT_FALSE (utils::loadStateFile (tree, file));
