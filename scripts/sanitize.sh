@@ -21,11 +21,14 @@ if [[ "${1:-}" == "--thread" ]]; then
 else
   BUILD_DIR="${OV_SANITIZE_BUILD_DIR:-build-sanitize}"
   CHECKS="address,undefined"
+  # Array bounds recover only so that scripts/ubsan.supp can pass over the framework's own fault;
+  # halt_on_error still ends the run at any other.
+  RECOVER="-fsanitize-recover=bounds"
 fi
 JOBS="${OV_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)/..}"
 export CCACHE_NOHASHDIR=1
-SAN="-fsanitize=$CHECKS -fno-sanitize-recover=all -fno-omit-frame-pointer"
+SAN="-fsanitize=$CHECKS -fno-sanitize-recover=all ${RECOVER:-} -fno-omit-frame-pointer"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD="${OV_UNITY_BUILD:-ON}" \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
   -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
@@ -42,7 +45,7 @@ fi
 cmake --build "$BUILD_DIR" -j "$JOBS" "${targets[@]}"
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$(pwd)/scripts/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 XVFB="$(pwd)/scripts/xvfb.sh"
 cd "$BUILD_DIR"

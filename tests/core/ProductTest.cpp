@@ -381,6 +381,9 @@ TEST_F (ProductFixture, APanelOpensClearOfAnotherPanelsOpenDrawerAsTheServerShow
     EXPECT_FALSE (nextShown.intersects (drawerShown)) << "the panel at " << nextShown.toString() << " covers the drawer at " << drawerShown.toString();
     EXPECT_FALSE (nextShown.intersects (server.geometryOf (withDrawer))) << nextShown.toString();
     EXPECT_TRUE (server.screenArea().contains (nextShown)) << nextShown.toString();
+    // The drawer's slide ends on a timer: closed and gone, no timer outlives the test.
+    withDrawer.toggleDrawer();
+    EXPECT_TRUE (ov::test::runUntil ([&] { return ! withDrawer.isDrawerOpen(); }));
 }
 
 TEST_F (ProductFixture, ATreeOfAnotherProductIsSetAsideWhileFilesWrittenBeforeTheMarkStillLoad)
