@@ -97,8 +97,16 @@ PrivateDisplay::~PrivateDisplay()
 {
     if (server <= 0)
         return;
+    // A server that does not end on the polite signal must not hold the test process's exit.
     ::kill (server, SIGTERM);
     int status = 0;
+    for (int tries = 0; tries < 50; ++tries)
+    {
+        if (::waitpid (server, &status, WNOHANG) != 0)
+            return;
+        ::usleep (100'000);
+    }
+    ::kill (server, SIGKILL);
     ::waitpid (server, &status, 0);
 }
 

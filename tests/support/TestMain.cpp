@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "HangLimit.h"
 #include "PrivateDisplay.h"
 #include "RunningProcess.h"
+#include "StageWatchdog.h"
 
 #include <X11/Xlib.h>
 
@@ -44,6 +46,17 @@ struct JuceEnvironment : ::testing::Environment
         juce::Logger::setCurrentLogger (nullptr);
     }
 };
+
+/** Tells the watchdog when the framework starts and ends, the stages no test's limit covers. */
+struct FrameworkStages : ::testing::EmptyTestEventListener
+{
+    explicit FrameworkStages (ov::test::StageWatchdog& w) : watchdog (w) {}
+    void OnEnvironmentsSetUpStart (const ::testing::UnitTest&) override { watchdog.enter ("starting the framework before its first test"); }
+    void OnEnvironmentsSetUpEnd (const ::testing::UnitTest&) override { watchdog.pause(); }
+    void OnEnvironmentsTearDownStart (const ::testing::UnitTest&) override { watchdog.enter ("shutting the framework down after its last test"); }
+
+    ov::test::StageWatchdog& watchdog;
+};
 } // namespace
 
 int main (int argc, char** argv)
@@ -55,6 +68,11 @@ int main (int argc, char** argv)
     if (display && display->failure().isNotEmpty())
         std::cerr << "tests: " << display->failure() << "; they share the display they were given" << std::endl;
     ov::test::usePrivateHostProcessName();
+    // Never deleted: it watches the process's exit too.
+    auto* watchdog = new ov::test::StageWatchdog (ov::test::hangLimitMs);
+    ::testing::UnitTest::GetInstance()->listeners().Append (new FrameworkStages (*watchdog));
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+    watchdog->enter ("ending its private display and exiting");
+    return result;
 }
