@@ -228,8 +228,9 @@ TEST (CallBounds, RunningOutOfMemoryInsideAnArrayEndsTheCallNotTheHost)
 // One statement joining a thousand copies of a 64 MiB text stops at the text bound after a few.
 TEST (CallBounds, JoiningManyCopiesOfALongTextStopsAtTheTextBound)
 {
-    const auto result = runWith ({ 3000 }, doubled ("s", "x", 26) + "a = CreateSparseArray();\nfor i = 0 to 1000 { a[i] = s; }\nreturn a.Join('');",
-                                 "the text bound or the 3 s time limit");
+    // The time limit only bounds a hang: under load the copies' page faults alone took 3 s.
+    const auto result = runWith ({ 60'000 }, doubled ("s", "x", 26) + "a = CreateSparseArray();\nfor i = 0 to 1000 { a[i] = s; }\nreturn a.Join('');",
+                                 "the text bound");
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
     EXPECT_TRUE (result.message.startsWith ("P.Run, line 12: text too large: joining an array, part by part, would make")) << result.message;
 }

@@ -287,9 +287,12 @@ TEST (ConnectServer, WhileACallRunsOtherClientsAreServedAndTheCallEndsAtItsLimit
     WsTestClient other;
     ASSERT_FALSE (other.connect (served.server.port(), false, WsTestClient::ms (5000)));
     EXPECT_TRUE (static_cast<bool> (other.request (runawayIntro, WsTestClient::ms (5000))["result"])) << "the intro waited for the call";
-    EXPECT_EQ (other.request (call ("Quick"))["returnValue"], juce::var ("quick"));
-
-    const auto refusal = spinning.readJson();
+    // The limit counts processor time: under load the spin's wall time has no bound of its own, so
+    // these waits only bound a hang (ctest gives this test more time).
+    const auto spinEnd = WsTestClient::ms (5 * ov::test::hangLimitMs);
+    ASSERT_FALSE (other.send (juce::JSON::toString (call ("Quick"))));
+    const auto refusal = spinning.readJson (spinEnd);
+    EXPECT_EQ (other.readJson()["returnValue"], juce::var ("quick"));
     EXPECT_FALSE (refusal.hasProperty ("returnValue"));
     EXPECT_TRUE (refusal["error"].toString().startsWith ("Runaway.Spin, line 8: the call ran longer than 10 s")) << refusal["error"].toString();
 }
