@@ -73,14 +73,22 @@ bool Interpreter::pluginHasMethod (const ObjectPtr& plugin, const juce::String& 
 
 void Interpreter::requireVerified (const HostMember& member)
 {
-    if (member.evidence != Evidence::assumed || ! session.config().strict || trustedRows.count (&member) > 0)
+    if (member.evidence != Evidence::assumed || ! session.config().strict)
         return;
-    if (session.trusts (member.qualifiedName()))
+    auto& trustedHere = trustedRows[activePlugin];
+    if (trustedHere.count (&member) > 0)
+        return;
+    if (trusts (member.qualifiedName()))
     {
-        trustedRows.insert (&member);
+        trustedHere.insert (&member);
         return;
     }
     throw ScriptError ("strict mode: " + member.qualifiedName() + " is an assumed host member, not confirmed [unverified-member]");
+}
+
+bool Interpreter::trusts (const juce::String& qualifiedName) const
+{
+    return session.trusts (qualifiedName, activePlugin != nullptr ? activePlugin->name() : juce::String());
 }
 
 void Interpreter::requireVerifiedRule (const juce::String& rule, const juce::String& message)

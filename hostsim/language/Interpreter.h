@@ -5,6 +5,7 @@
 #include "hostsim/language/TextCursor.h"
 
 #include <chrono>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace hostsim
@@ -34,8 +35,11 @@ public:
     Plugin* currentPlugin() const { return activePlugin; }
     const HostMemberTable& memberTable() const;
 
-    /** Under strict mode, refuses a member tagged assumed unless the project trusts it. */
+    /** Under strict mode, refuses a member tagged assumed unless the project trusts it for the
+        running plug-in. */
     void requireVerified (const HostMember& member);
+    /** Whether the configuration trusts the qualified name for the running plug-in. */
+    bool trusts (const juce::String& qualifiedName) const;
     /** Under strict mode, refuses reliance on an unverified language rule. */
     void requireVerifiedRule (const juce::String& rule, const juce::String& message);
     /** Under strict mode, refuses a division of two whole numbers whose result is not whole. */
@@ -131,7 +135,8 @@ private:
     Plugin* activePlugin = nullptr;
     long long steps = 0;
     std::set<juce::String> options;
-    /** Assumed members found trusted in this run: a plug-in reads the same few over and over. */
-    std::unordered_set<const HostMember*> trustedRows;
+    /** Assumed members found trusted in this run, by the plug-in that reads them: a plug-in reads
+        the same few over and over. */
+    std::unordered_map<const Plugin*, std::unordered_set<const HostMember*>> trustedRows;
 };
 } // namespace hostsim

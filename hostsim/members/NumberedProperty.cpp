@@ -41,9 +41,9 @@ bool NumberedProperty::isReadFromThis (const HostCall& c, const Value& value) co
 bool NumberedProperty::trustsNumber (const HostCall& c, int number) const
 {
     for (const auto& n : numbers)
-        if (n.value == number && n.constant != nullptr && n.evidence == Evidence::assumed && c.host.trusts (n.constant))
+        if (n.value == number && n.constant != nullptr && n.evidence == Evidence::assumed && c.interp.trusts (n.constant))
             return true;
-    return c.host.trusts (owner + "." + property + ":number");
+    return c.interp.trusts (owner + "." + property + ":number");
 }
 
 bool NumberedProperty::accepts (HostCall& c, const Value& value) const

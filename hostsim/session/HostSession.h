@@ -168,8 +168,12 @@ public:
 
     const HostConfig& config() const { return settings; }
     /** Whether the configuration trusts the assumed member (or constant) of this qualified name,
-        in any case. */
-    bool trusts (const juce::String& qualifiedName) const { return trusted.count (qualifiedName) > 0; }
+        in any case: for every plug-in, or as "Plugin/Owner.Member" for the named plug-in's own
+        text, so that a member two plug-ins' lists both name is missed when either list drops it. */
+    bool trusts (const juce::String& qualifiedName, const juce::String& plugin) const
+    {
+        return trusted.count (qualifiedName) > 0 || (plugin.isNotEmpty() && trusted.count (plugin + "/" + qualifiedName) > 0);
+    }
     /** For a host that is quitting: the running call stops with an error at its next check (within
         a few hundred steps), and every later one fails at its first step. Safe from any thread. */
     void shutDown() { shuttingDown = true; }

@@ -1,4 +1,5 @@
 // The companion's selection, location and note-position routines against the stand-in's score.
+#include "AssumedMemberLists.h"
 #include "KleHost.h"
 
 namespace
@@ -58,15 +59,19 @@ struct LibraryCase
 class CompanionScoreRoutines : public ov::test::KleHost, public testing::WithParamInterface<LibraryCase>
 {
 protected:
-    // The driver selects objects and reads the passage's far corner to check the companion's answers.
-    CompanionScoreRoutines() : KleHost ({ "BarObject.Select", "Selection.BottomStaff", "Selection.LastBarNumber" }) {}
+    // The test's script selects objects and reads the passage's far corner to check the companion's
+    // answers; the companion itself is trusted with its own list only.
+    CompanionScoreRoutines()
+        : KleHost ({ "Snippet/BarObject.Select", "Snippet/Selection.BottomStaff", "Snippet/Selection.LastBarNumber" })
+    {
+    }
 };
 
 TEST_P (CompanionScoreRoutines, GiveTheExpectedPlaces)
 {
     ASSERT_EQ (host.openScoreFile (juce::File (OV_SOURCE_DIR).getChildFile ("tests/hostsim/scoremodel/small.json")), "");
-    ASSERT_EQ (host.loadPluginText ("Driver", driver), "");
-    auto r = call ("Driver", "Run", { GetParam().which });
+    ASSERT_EQ (host.loadPluginText (ov::test::AssumedMemberLists::testScript, driver), "");
+    auto r = call (ov::test::AssumedMemberLists::testScript, "Run", { GetParam().which });
     ASSERT_TRUE (r.ok()) << r.message;
     EXPECT_EQ (r.value.toString(), juce::String (GetParam().expected));
 }

@@ -134,15 +134,26 @@ TEST_F (GlissandoWriter, AThreeNoteSourceGivesTheDestinationTwoNotesAndThreeLine
 {
     const auto chord = R"({"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 53, "diatonicPitch": 31}, )"
                        R"({"pitch": 57, "diatonicPitch": 33}, {"pitch": 60, "diatonicPitch": 35}]})";
-    openScore (cvnScore (juce::String (chord) + ", " + cvnNote (2, 0, 256, 72, 42), cvnWholeBarOne));
-    call ("apply", applyArgs ("-------"));
-    const auto found = chords (1);
-    const auto dest = found.getLast();
-    ASSERT_EQ (dest["notes"].size(), 3) << juce::JSON::toString (host.dumpScore());
-    EXPECT_EQ ((int) dest["notes"][0]["diatonicPitch"], 38);
-    EXPECT_EQ ((int) dest["notes"][1]["diatonicPitch"], 40);
-    EXPECT_EQ ((int) dest["notes"][0]["pitch"], 65);
-    EXPECT_EQ (objects (1, "Line").size(), 3);
+    // A destination chord is reshaped from its top note: its lower notes are replaced.
+    const juce::String destinations[] = {
+        cvnNote (2, 0, 256, 72, 42),
+        R"({"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "notes": [{"pitch": 62, "diatonicPitch": 36}, )"
+        R"({"pitch": 72, "diatonicPitch": 42}]})",
+    };
+    for (const auto& destination : destinations)
+    {
+        SCOPED_TRACE (destination.toStdString());
+        openScore (cvnScore (juce::String (chord) + ", " + destination, cvnWholeBarOne));
+        call ("apply", applyArgs ("-------"));
+        const auto found = chords (1);
+        const auto dest = found.getLast();
+        ASSERT_EQ (dest["notes"].size(), 3) << juce::JSON::toString (host.dumpScore());
+        EXPECT_EQ ((int) dest["notes"][0]["diatonicPitch"], 38);
+        EXPECT_EQ ((int) dest["notes"][1]["diatonicPitch"], 40);
+        EXPECT_EQ ((int) dest["notes"][0]["pitch"], 65);
+        EXPECT_EQ ((int) dest["notes"][2]["pitch"], 72);
+        EXPECT_EQ (objects (1, "Line").size(), 3);
+    }
 }
 
 TEST_F (GlissandoWriter, LineTypesSlurAndGlissText)

@@ -132,8 +132,9 @@ TEST (KitPluginTrust, EveryPluginLoadsAndInitializesInAStrictHostWithItsOwnList)
 
 TEST (KitPluginTrust, AnAssumedMemberOffThePluginsListIsRefusedByName)
 {
-    // The page-layout plug-in's list holds no transport member.
-    ASSERT_FALSE (AssumedMemberLists::trustedFor ({ "OV_Pelmar" }).contains ("Sibelius.Play"));
+    // Neither the page-layout plug-in's list nor the companion's holds a transport member.
+    ASSERT_FALSE (AssumedMemberLists::listedFor ("OV_Pelmar").contains ("Sibelius.Play"));
+    ASSERT_FALSE (AssumedMemberLists::listedFor ("KLE").contains ("Sibelius.Play"));
     StrictKitHost h ("OV_Pelmar");
     ASSERT_EQ (h.host.loadPluginText ("Q", "{ Run \"() { Sibelius.Play(); }\" }"), "");
     const auto run = h.host.callMethod ("Q", "Run", {});

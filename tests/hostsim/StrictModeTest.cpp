@@ -122,6 +122,34 @@ TEST (StrictModeScope, TheTrustListNamesAMemberInAnyCaseAndTrustsNothingElse)
     }
 }
 
+// A product's list trusts what that product's own text calls: a member only the companion's list
+// names is refused in the product's methods, so either list dropping an entry is missed.
+TEST (StrictModeScope, AMemberTrustedForOnePlugInPassesInThatPlugInsMethodsOnly)
+{
+    struct Row { const char* plugin; const char* method; bool passes; };
+    const Row rows[] = {
+        { "A", "Read", true },         // its own method
+        { "B", "Read", false },        // another plug-in's
+        { "A", "CallB", false },       // A calling B's method: B's text reads it
+        { "B", "CallA", true },        // B calling A's method: A's text reads it
+        { "A", "ReadThenCallB", false }, // trusted in A first, then read in B in the same call
+    };
+    hostsim::HostSession host (hostsim::HostConfig::strictTrusting ({ "A/Sibelius.GetUserSibeliusFolder" }));
+    const juce::String methods = "Read \"() { return Sibelius.GetUserSibeliusFolder(); }\" CallA \"() { return A.Read(); }\" "
+                                 "CallB \"() { return B.Read(); }\" ReadThenCallB \"() { folder = Sibelius.GetUserSibeliusFolder(); return B.Read(); }\"";
+    for (const auto* plugin : { "A", "B" })
+        ASSERT_EQ (host.loadPluginText (plugin, "{ " + methods + " }"), "") << plugin;
+    for (const auto& row : rows)
+    {
+        const auto result = host.callMethod (row.plugin, row.method, {});
+        if (row.passes)
+            EXPECT_TRUE (result.ok()) << row.plugin << "." << row.method << ": " << result.message;
+        else
+            EXPECT_TRUE (result.message.startsWith ("B.Read, line 1: strict mode: Sibelius.GetUserSibeliusFolder is an assumed host member"))
+                << row.plugin << "." << row.method << ": " << result.message;
+    }
+}
+
 TEST (StrictModeScope, LoadErrorListsEveryFindingWithItsLine)
 {
     hostsim::HostSession host (ov::test::AssumedMemberLists::strictConfigForEveryKitPlugin());

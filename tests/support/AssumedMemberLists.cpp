@@ -46,10 +46,13 @@ juce::StringArray AssumedMemberLists::listedFor (const juce::String& plugin)
 
 juce::StringArray AssumedMemberLists::trustedFor (const juce::StringArray& plugins)
 {
-    auto trusted = listedFor ("KLE");
-    for (const auto& plugin : plugins)
-        trusted.addArray (listedFor (plugin));
-    trusted.removeDuplicates (false);
+    juce::StringArray trusted;
+    juce::StringArray withCompanion { "KLE" };
+    withCompanion.addArray (plugins);
+    withCompanion.removeDuplicates (false);
+    for (const auto& plugin : withCompanion)
+        for (const auto& member : listedFor (plugin))
+            trusted.addArray ({ plugin + "/" + member, juce::String (testScript) + "/" + member });
     return trusted;
 }
 
@@ -60,9 +63,10 @@ hostsim::HostConfig AssumedMemberLists::strictConfigFor (const juce::StringArray
 
 hostsim::HostConfig AssumedMemberLists::strictConfigForEveryKitPlugin()
 {
-    juce::StringArray plugins;
+    juce::StringArray everyList;
     for (const auto& p : kitPlugins())
-        plugins.add (p.plugin);
-    return strictConfigFor (plugins);
+        everyList.addArray (listedFor (p.plugin));
+    everyList.removeDuplicates (false);
+    return hostsim::HostConfig::strictTrusting (everyList);
 }
 } // namespace ov::test

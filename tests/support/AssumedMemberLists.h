@@ -30,11 +30,18 @@ public:
     static juce::File listFile (const juce::String& plugin);
     /** The plug-in's own list as written (the companion's for "KLE"). */
     static juce::StringArray listedFor (const juce::String& plugin);
-    /** What a strict host running these plug-ins trusts: the companion's list and their own. */
+    /** The name of a test's own plug-in, standing in for another tool or the user: a strict test
+        host trusts it with every list the host trusts. */
+    static constexpr const char* testScript = "Snippet";
+
+    /** What a strict host running these plug-ins trusts: the companion's list in the companion's
+        methods, and each plug-in's own list in its own ("Plugin/Owner.Member"), so that an entry a
+        list drops is missed even where another list names it too; the test's script trusts them all. */
     static juce::StringArray trustedFor (const juce::StringArray& plugins);
     /** A strict host trusting that. */
     static hostsim::HostConfig strictConfigFor (const juce::StringArray& plugins);
-    /** A strict host trusting what any kit plug-in relies on: for tests of the stand-in itself. */
+    /** A strict host trusting what any kit plug-in relies on, in any plug-in's methods: for tests
+        of the stand-in itself, whose plug-ins are snippets of their own. */
     static hostsim::HostConfig strictConfigForEveryKitPlugin();
 };
 } // namespace ov::test
