@@ -144,7 +144,7 @@ protected:
 
     juce::String staffObjects (int staff) const
     {
-        return juce::JSON::toString (host.dumpScore()["staves"][staff - 1]["objects"], true);
+        return juce::JSON::toString (ov::test::elementAt (host.dumpScore()["staves"], staff - 1)["objects"], true);
     }
 
     /** "bar.position:pitch/diatonic,duration" for every note-rest with notes in bars 1 to 8. */

@@ -61,7 +61,7 @@ protected:
     {
         juce::Array<juce::var> found;
         const auto dump = host.dumpScore();
-        for (const auto& o : ov::test::elementsOf (dump["staves"][staff - 1]["objects"]))
+        for (const auto& o : ov::test::elementsOf (ov::test::elementAt (dump["staves"], staff - 1)["objects"]))
             if (o["type"].toString() == type && (int) o["bar"] >= fromBar && (int) o["bar"] <= toBar)
                 found.add (o);
         return found;

@@ -35,7 +35,7 @@ void DravikHost::openQuartet (const juce::var& selection)
 juce::StringArray DravikHost::notesOf (int staff) const
 {
     juce::StringArray found;
-    const auto objects = host.dumpScore()["staves"][staff - 1]["objects"];
+    const auto objects = ov::test::elementAt (host.dumpScore()["staves"], staff - 1)["objects"];
     if (! objects.isArray())
         return found;
     for (const auto& o : ov::test::elementsOf (objects))

@@ -75,7 +75,7 @@ struct KeyedScore
     juce::String keysIn (int staff, int bar) const
     {
         const auto dump = h.host.dumpScore();
-        const auto objects = staff == 0 ? dump["system"] : dump["staves"][staff - 1]["objects"];
+        const auto objects = staff == 0 ? dump["system"] : ov::test::elementAt (dump["staves"], staff - 1)["objects"];
         juce::StringArray keys;
         for (const auto& o : ov::test::elementsOf (objects))
             if ((int) o["bar"] == bar && o["type"].toString() == "KeySignature")

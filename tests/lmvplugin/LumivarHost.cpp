@@ -1,3 +1,4 @@
+#include "JsonShape.h"
 #include "LumivarHost.h"
 
 #include "AssumedMemberLists.h"
@@ -87,7 +88,7 @@ juce::StringArray LumivarHost::staffField (const juce::String& field) const
 juce::Array<juce::var> LumivarHost::objectsOf (int staff, int bar, const juce::String& type) const
 {
     const auto dump = host.dumpScore();
-    const auto objects = staff == 0 ? dump["system"] : dump["staves"][staff - 1]["objects"];
+    const auto objects = staff == 0 ? dump["system"] : ov::test::elementAt (dump["staves"], staff - 1)["objects"];
     juce::Array<juce::var> found;
     if (const auto* list = objects.getArray())
         for (const auto& o : *list)

@@ -408,6 +408,9 @@ TEST (RandomInput, EveryCommandAcceptsInputsOfItsOwnSchemaAndRefusesNearMisses)
                         << what << ": " << result.error;
                 nearMissesTried.addIfNotAlreadyThere (spec.name + "." + field.toString() + ": " + what);
             };
+            if (const auto field = boundedField (command, normalised); ! field.isNull())
+                expectRefused (field, "a bar or staff past the score's end",
+                               (field.toString().containsIgnoreCase ("staffnum") ? staffCount : barCount) + 1);
             for (const auto& property : schema["properties"].getDynamicObject()->getProperties())
             {
                 if (property.name.toString() == "type")

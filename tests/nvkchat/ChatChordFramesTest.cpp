@@ -34,7 +34,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == "GuitarFrame")
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o["name"].toString());
         return found.joinIntoString (" ");

@@ -13,7 +13,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (staff == 0 ? score["system"] : ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == "Text" || o["type"] == "SystemTextItem")
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + " " + o["styleId"].toString() + " " + o["text"].toString()
                            + ((bool) o["hidden"] ? " hidden" : ""));

@@ -36,7 +36,7 @@ const juce::String writeLine = "- Write 4 note(s)/chord(s) on Clarinet (voice 1,
 juce::String notesOf (const juce::var& score, int staff)
 {
     juce::StringArray notes;
-    for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+    for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
         if (o["type"] == "NoteRest")
             for (auto& n : ov::test::elementsOf (o["notes"]))
                 notes.add (o["bar"].toString() + ":" + o["position"].toString() + ":" + n["pitch"].toString());

@@ -87,9 +87,9 @@ protected:
     /** The summary of a one-command batch that succeeded. */
     juce::String runOne (const juce::String& command)
     {
-        const auto results = run ("[" + command + "]");
-        EXPECT_TRUE ((bool) results[0]["success"]) << results[0]["error"].toString();
-        return results[0]["summary"].toString();
+        const auto result = ov::test::elementAt (run ("[" + command + "]"), 0);
+        EXPECT_TRUE ((bool) result["success"]) << result["error"].toString();
+        return result["summary"].toString();
     }
 
     /** "bar:pitch" of every note of a staff, from the score dump, joined by blanks. */
@@ -97,7 +97,7 @@ protected:
     {
         juce::StringArray notes;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == "NoteRest")
                 if (o["notes"].size() > 0)
                     notes.add (o["bar"].toString() + ":" + o["notes"][0]["pitch"].toString());
@@ -134,7 +134,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == type)
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o[juce::Identifier (field)].toString());
         return found.joinIntoString (" ");
@@ -145,7 +145,7 @@ protected:
     {
         juce::StringArray chords;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == "NoteRest" && o["notes"].size() > 0)
             {
                 juce::Array<int> pitches;
@@ -163,7 +163,7 @@ protected:
     /** The host's result of one normalised command sent as it stands, as a lost staff would leave it. */
     juce::var hostResult (const juce::String& command)
     {
-        return execute (json ("[" + command + "]"))["results"][0];
+        return ov::test::elementAt (execute (json ("[" + command + "]"))["results"], 0);
     }
 
     juce::var context;

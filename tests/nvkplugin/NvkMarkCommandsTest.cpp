@@ -129,7 +129,7 @@ TEST_F (NvkMarks, SlurSpansAddTheLengthsOfTheBarsTheyCross)
     {
         juce::StringArray slurs;
         const auto dumped = dump();
-        for (auto& o : ov::test::elementsOf (dumped["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (dumped["staves"], staff - 1)["objects"]))
             if (o["type"] == "Slur")
                 slurs.add (o["bar"].toString() + "@" + o["position"].toString() + "+" + o["duration"].toString() + " " + o["styleId"].toString());
         EXPECT_EQ (slurs.joinIntoString (" "), "1@256+2048 line.staff.slur.down") << staff;

@@ -50,7 +50,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
         {
             const auto at = o["bar"].toString() + ":" + o["position"].toString();
             const auto voice = o.hasProperty ("voice") ? "/v" + o["voice"].toString() : juce::String();

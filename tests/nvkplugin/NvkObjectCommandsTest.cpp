@@ -50,7 +50,7 @@ protected:
     juce::String objectsOn (int staff) const
     {
         const auto score = dump();
-        const auto objects = staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"];
+        const auto objects = staff == 0 ? score["system"] : ov::test::elementAt (score["staves"], staff - 1)["objects"];
         juce::StringArray found;
         for (auto& o : ov::test::elementsOf (objects))
             found.add (label (o));
@@ -80,7 +80,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == type)
             {
                 auto text = o["bar"].toString() + ":" + juce::String ((int) o["dx"]) + "," + juce::String ((int) o["dy"]);

@@ -67,7 +67,7 @@ protected:
     {
         juce::StringArray texts;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == "Clef")
                 texts.add (o["bar"].toString() + "+" + o["position"].toString() + ":" + o["styleId"].toString());
         return texts.joinIntoString (" ");

@@ -22,7 +22,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        for (auto& o : ov::test::elementsOf (staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"]))
+        for (auto& o : ov::test::elementsOf (staff == 0 ? score["system"] : ov::test::elementAt (score["staves"], staff - 1)["objects"]))
             if (o["type"] == "SymbolItem")
                 found.add (o["bar"].toString() + "@" + o["position"].toString() + ":" + o["index"].toString());
         return found.joinIntoString (" ");

@@ -35,7 +35,7 @@ protected:
     {
         juce::StringArray found;
         const auto score = dump();
-        const auto objects = staff == 0 ? score["system"] : score["staves"][staff - 1]["objects"];
+        const auto objects = staff == 0 ? score["system"] : ov::test::elementAt (score["staves"], staff - 1)["objects"];
         for (auto& o : ov::test::elementsOf (objects))
             if (o["type"] != "NoteRest" && o["type"] != "BarRest")
                 found.add (fields ({ o["bar"].toString() + "@" + o["position"].toString(), o["type"].toString(), o["styleId"].toString(),

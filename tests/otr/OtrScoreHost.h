@@ -93,7 +93,7 @@ protected:
     {
         juce::StringArray texts;
         const auto dump = hostsim::ScoreFile::write (openScore (file));
-        for (const auto& o : ov::test::elementsOf (dump["staves"][staff - 1]["objects"]))
+        for (const auto& o : ov::test::elementsOf (ov::test::elementAt (dump["staves"], staff - 1)["objects"]))
             if ((int) o["bar"] == 1 && o["type"].toString() == "Text")
                 texts.add (o["text"].toString());
         return texts;

@@ -15,4 +15,14 @@ inline juce::Array<juce::var> elementsOf (const juce::var& value)
     ADD_FAILURE() << "expected a JSON array, got: " << juce::JSON::toString (value, true);
     return {};
 }
+
+/** Element index of a JSON array. A value that is no array or too short adds a failure showing what
+    came instead and gives void, where indexing the value itself would end the test binary. */
+inline juce::var elementAt (const juce::var& value, int index)
+{
+    if (const auto* array = value.getArray(); array != nullptr && juce::isPositiveAndBelow (index, array->size()))
+        return array->getReference (index);
+    ADD_FAILURE() << "expected a JSON array with an element " << index << ", got: " << juce::JSON::toString (value, true);
+    return {};
+}
 } // namespace ov::test

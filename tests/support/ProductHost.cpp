@@ -101,7 +101,7 @@ juce::String ProductHost::frontScorePath()
 juce::Array<juce::var> ProductHost::objectsOf (int staff, int bar, const juce::String& type) const
 {
     const auto dump = host.dumpScore();
-    const auto objects = staff == 0 ? dump["system"] : dump["staves"][staff - 1]["objects"];
+    const auto objects = staff == 0 ? dump["system"] : ov::test::elementAt (dump["staves"], staff - 1)["objects"];
     juce::Array<juce::var> found;
     for (const auto& o : ov::test::elementsOf (objects))
         if ((int) o["bar"] == bar && o["type"].toString() == type)

@@ -162,7 +162,7 @@ TEST_F (VarnetTrigger, ATriggerNamingAKeyOutsideTheTablesChangesNothingStored)
     state.setProperty ("selectedInterval", "Maj3", nullptr);
     // A text nested far deeper than any payload ended the kit in the framework's recursive parser.
     const auto deep = juce::String::repeatedString ("[", 1000000) + juce::String::repeatedString ("]", 1000000);
-    for (const juce::String payload : { juce::String (R"({"srcKeyName":"G#","srcKeyIsMajor":1,})"), juce::String (R"({"srcKeyName":"Q","srcKeyIsMajor":0,})"),
+    for (const auto& payload : { juce::String (R"({"srcKeyName":"G#","srcKeyIsMajor":1,})"), juce::String (R"({"srcKeyName":"Q","srcKeyIsMajor":0,})"),
                                         juce::String ("not json"), deep })
     {
         EXPECT_NO_THROW (product.openInterface (payload));
