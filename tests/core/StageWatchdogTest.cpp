@@ -1,5 +1,6 @@
 // The test processes' own watchdog: a framework start or shutdown that hangs ends the process with
 // the stage named, where ctest would only kill it at its time-out without a word.
+#include "HangLimit.h"
 #include "StageWatchdog.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ TEST (StageWatchdogDeathTest, AStageThatOutlastsItsLimitEndsTheProcessNamingIt)
         {
             ov::test::StageWatchdog watchdog (200);
             watchdog.enter ("shutting the framework down after its last test");
-            for (;;)
-                sleepMs (1000);
+            // A watchdog that never fires ends the test at this bound, not in a hang.
+            sleepMs (ov::test::hangLimitMs);
+            std::_Exit (0);
         },
         testing::ExitedWithCode (3), "tests: the process hung for 0.2 s shutting the framework down after its last test; ending it");
 }
