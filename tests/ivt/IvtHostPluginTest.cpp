@@ -208,10 +208,10 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresBarsAndMusicBarByBarThroughChanges
             ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
                 << hostMessages().joinIntoString ("\n");
             const auto built = readScore (juce::File (part["sibFile"].toString()));
-            const auto& staffNums = *part["staffNumList"].getArray();
+            const auto staffNums = ov::test::elementsOf (part["staffNumList"]);
             ASSERT_EQ (built["staves"].size(), staffNums.size()) << part["name"].toString();
             for (int k = 0; k < staffNums.size(); ++k)
-                EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1]))
+                EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, ov::test::elementAt (full["staves"], (int) staffNums[k] - 1)))
                     << part["name"].toString() << ", staff " << k + 1;
             EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << part["name"].toString();
         }
@@ -266,11 +266,11 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
                 << hostMessages().joinIntoString ("\n");
             const auto built = readScore (juce::File (part["sibFile"].toString()));
             EXPECT_EQ (systemObjects (built), systemObjects (full)) << part["name"].toString();
-            const auto& staffNums = *part["staffNumList"].getArray();
+            const auto staffNums = ov::test::elementsOf (part["staffNumList"]);
             ASSERT_EQ (built["staves"].size(), staffNums.size());
             for (int k = 0; k < staffNums.size(); ++k)
             {
-                const auto source = full["staves"][(int) staffNums[k] - 1];
+                const auto source = ov::test::elementAt (full["staves"], (int) staffNums[k] - 1);
                 const auto made = built["staves"][k];
                 EXPECT_EQ (made["fullName"].toString() + " / " + made["shortName"].toString(),
                            source["fullName"].toString() + " / " + source["shortName"].toString());
@@ -437,10 +437,10 @@ TEST_F (IvtHostPlugin, APartOfAScoreWithAnUpbeatAndShortBarsHasItsBarsMusicAndTi
         const auto built = readScore (juce::File (part["sibFile"].toString()));
         EXPECT_EQ (built["bars"], full["bars"]) << name;
         EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << name;
-        const auto& staffNums = *part["staffNumList"].getArray();
+        const auto staffNums = ov::test::elementsOf (part["staffNumList"]);
         ASSERT_EQ (built["staves"].size(), staffNums.size()) << name;
         for (int k = 0; k < staffNums.size(); ++k)
-            EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1])) << name << ", staff " << k + 1;
+            EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, ov::test::elementAt (full["staves"], (int) staffNums[k] - 1))) << name << ", staff " << k + 1;
         EXPECT_EQ (systemTexts (built).joinIntoString ("\n"), "1:\\s48\\\\fArial\\\\s48\\Sonata[title]\n"
                                                               "1:[subtitle]\n"
                                                               "1:A. Composer[composer]\n"
@@ -598,7 +598,7 @@ TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
         for (const auto& o : ov::test::elementsOf (full["system"]))
             if (o["type"] == "KeySignature") keysFull.add (juce::JSON::toString (o, true));
         EXPECT_EQ (keysBuilt.joinIntoString ("\n"), keysFull.joinIntoString ("\n")) << c.name;
-        EXPECT_EQ (barByBar (built, built["staves"][0]), barByBar (full, full["staves"][(int) part["staffNumList"][0] - 1])) << c.name;
+        EXPECT_EQ (barByBar (built, built["staves"][0]), barByBar (full, ov::test::elementAt (full["staves"], (int) ov::test::elementAt (part["staffNumList"], 0) - 1))) << c.name;
         EXPECT_EQ (barNumberChanges (built), barNumberChanges (full)) << c.name << ": the part does not print the score's bar numbers";
         EXPECT_EQ (systemTexts (built).size(), 5) << c.name << "\n" << systemTexts (built).joinIntoString ("\n");
         EXPECT_TRUE (hostMessages().isEmpty()) << c.name << "\n" << hostMessages().joinIntoString ("\n");
@@ -625,7 +625,7 @@ TEST_F (IvtHostPlugin, ThePartsFirstBarKeepsTheTemplatesBreakAndObjectsBesideAnU
                 staff["objects"].getArray()->removeIf ([] (const juce::var& o) { return o["type"] == "NoteRest" && (int) o["bar"] == 1; });
         }
         ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, upbeat ? "Upbeat.sib" : "Whole.sib", score)), "");
-        const auto part = call ("fetchPartList", {})["partList"][0];
+        const auto part = ov::test::elementAt (call ("fetchPartList", {})["partList"], 0);
         ASSERT_EQ (step (part["partIndex"], "CreateParts", tplFile.getFullPathName()), juce::var (true)) << hostMessages().joinIntoString ("\n");
         const auto built = readScore (juce::File (part["sibFile"].toString()));
         EXPECT_EQ (built["bars"][0], score["bars"][0]) << "upbeat " << upbeat;
