@@ -49,6 +49,12 @@ protected:
     }
 };
 
+/** The chord symbols a fetch reply lists in one bar of one staff, both counted from 0. */
+juce::var chordListOf (const juce::var& reply, int staff, int bar)
+{
+    return ov::test::elementAt (ov::test::elementAt (reply["staffList"], staff)["staffBarList"], bar)["chordList"];
+}
+
 juce::Array<int> barNumbersOf (const juce::var& list)
 {
     juce::Array<int> numbers;
@@ -63,23 +69,23 @@ TEST_F (BrdHostPlugin, APassageOfBars5To8ListsThoseBarsEverywhere)
     const auto reply = call ("fetch", "null");
     const juce::Array<int> bars5to8 { 5, 6, 7, 8 };
     EXPECT_EQ (barNumbersOf (reply["barList"]), bars5to8);
-    EXPECT_EQ ((int) reply["barList"][1]["length"], 768);
+    EXPECT_EQ ((int) ov::test::elementAt (reply["barList"], 1)["length"], 768);
     ASSERT_EQ (reply["staffList"].size(), 2);
     for (int s = 0; s < 2; ++s)
     {
         EXPECT_EQ ((int) reply["staffList"][s]["staffNum"], s + 1);
         EXPECT_EQ (barNumbersOf (reply["staffList"][s]["staffBarList"]), bars5to8) << "staff " << s + 1;
     }
-    const auto fm = reply["staffList"][0]["staffBarList"][1]["chordList"][0];
+    const auto fm = ov::test::elementAt (chordListOf (reply, 0, 1), 0);
     EXPECT_EQ (fm["name"].toString(), "Fm");
     EXPECT_EQ ((int) fm["pos"], 512);
     EXPECT_EQ (juce::JSON::toString (fm["suffixList"], true), R"(["m"])");
-    EXPECT_TRUE (ov::test::elementsOf (reply["staffList"][1]["staffBarList"][0]["chordList"]).isEmpty());
+    EXPECT_TRUE (ov::test::elementsOf (chordListOf (reply, 1, 0)).isEmpty());
 }
 
 TEST_F (BrdHostPlugin, ASeventhAltChordIsSpelledByThePluginAsTexts)
 {
-    const auto chord = call ("fetch", "null")["staffList"][0]["staffBarList"][0]["chordList"][0];
+    const auto chord = ov::test::elementAt (chordListOf (call ("fetch", "null"), 0, 0), 0);
     EXPECT_EQ (juce::JSON::toString (chord["pitchList"], true), R"(["60", "64", "68", "70", "73", "78"])");
     EXPECT_EQ (juce::JSON::toString (chord["suffixList"], true), R"(["7", "alt"])");
     EXPECT_EQ ((int) chord["chromaticRoot"], 60);

@@ -43,7 +43,7 @@ struct ServedHost
     }
 
     /** A client that has connected and sent the intro; the intro reply is returned through `reply`. */
-    std::unique_ptr<WsTestClient> introduced (juce::var& reply, WsTestClient::ms timeout = WsTestClient::ms (5000))
+    std::unique_ptr<WsTestClient> introduced (juce::var& reply, WsTestClient::ms timeout = WsTestClient::ms (ov::test::hangLimitMs))
     {
         auto client = std::make_unique<WsTestClient>();
         EXPECT_FALSE (client->connect (server.port()));

@@ -166,9 +166,9 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
     EXPECT_EQ (flute["title"].toString(), "Sonata");
     EXPECT_EQ (flute["bars"], full["bars"]);
     EXPECT_EQ (timeSignatures (flute), timeSignatures (full));
-    EXPECT_EQ (notesOf (flute["staves"][0]), notesOf (full["staves"][0]));
+    EXPECT_EQ (notesOf (ov::test::elementAt (flute["staves"], 0)), notesOf (ov::test::elementAt (full["staves"], 0)));
     EXPECT_EQ (flute["staves"].size(), 1);
-    EXPECT_EQ (flute["staves"][0]["instrumentStyleId"].toString(), "instrument.wind.flute");
+    EXPECT_EQ (ov::test::elementAt (flute["staves"], 0)["instrumentStyleId"].toString(), "instrument.wind.flute");
     // The title takes the score's text with its size code in front; the template's subtitle is
     // left empty (the score has none); its tempo text and tag go; the score's tempo texts come over.
     EXPECT_EQ (systemTexts (flute).joinIntoString ("\n"), "1:\\s48\\\\fArial\\\\s48\\Sonata[title]\n"
@@ -183,10 +183,10 @@ TEST_F (IvtHostPlugin, CreatePartsBuildsOnePartFilePerInstrumentFromTheTemplate)
 
     const auto piano = readScore (partsFolder().getChildFile ("Piano.sib"));
     ASSERT_EQ (piano["staves"].size(), 2);
-    EXPECT_EQ (notesOf (piano["staves"][0]), notesOf (full["staves"][2]));
-    EXPECT_EQ (notesOf (piano["staves"][1]), notesOf (full["staves"][3]));
+    EXPECT_EQ (notesOf (ov::test::elementAt (piano["staves"], 0)), notesOf (ov::test::elementAt (full["staves"], 2)));
+    EXPECT_EQ (notesOf (ov::test::elementAt (piano["staves"], 1)), notesOf (ov::test::elementAt (full["staves"], 3)));
     const auto second = readScore (partsFolder().getChildFile ("Flute (2).sib"));
-    EXPECT_EQ (notesOf (second["staves"][0]), notesOf (full["staves"][1]));
+    EXPECT_EQ (notesOf (ov::test::elementAt (second["staves"], 0)), notesOf (ov::test::elementAt (full["staves"], 1)));
 }
 
 TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresBarsAndMusicBarByBarThroughChangesOfMetre)
@@ -208,10 +208,10 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresBarsAndMusicBarByBarThroughChanges
             ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
                 << hostMessages().joinIntoString ("\n");
             const auto built = readScore (juce::File (part["sibFile"].toString()));
-            const auto& staffNums = *part["staffNumList"].getArray();
+            const auto staffNums = ov::test::elementsOf (part["staffNumList"]);
             ASSERT_EQ (built["staves"].size(), staffNums.size()) << part["name"].toString();
             for (int k = 0; k < staffNums.size(); ++k)
-                EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1]))
+                EXPECT_EQ (barByBar (built, ov::test::elementAt (built["staves"], k)), barByBar (full, ov::test::elementAt (full["staves"], (int) staffNums[k] - 1)))
                     << part["name"].toString() << ", staff " << k + 1;
             EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << part["name"].toString();
         }
@@ -266,12 +266,12 @@ TEST_F (IvtHostPlugin, EveryPartHoldsTheScoresKeysAndSystemObjectsOnceAndNamesIt
                 << hostMessages().joinIntoString ("\n");
             const auto built = readScore (juce::File (part["sibFile"].toString()));
             EXPECT_EQ (systemObjects (built), systemObjects (full)) << part["name"].toString();
-            const auto& staffNums = *part["staffNumList"].getArray();
+            const auto staffNums = ov::test::elementsOf (part["staffNumList"]);
             ASSERT_EQ (built["staves"].size(), staffNums.size());
             for (int k = 0; k < staffNums.size(); ++k)
             {
-                const auto source = full["staves"][(int) staffNums[k] - 1];
-                const auto made = built["staves"][k];
+                const auto source = ov::test::elementAt (full["staves"], (int) staffNums[k] - 1);
+                const auto made = ov::test::elementAt (built["staves"], k);
                 EXPECT_EQ (made["fullName"].toString() + " / " + made["shortName"].toString(),
                            source["fullName"].toString() + " / " + source["shortName"].toString());
                 EXPECT_EQ (staffObjects (made), staffObjects (source)) << part["name"].toString() << ", staff " << k + 1;
@@ -437,10 +437,10 @@ TEST_F (IvtHostPlugin, APartOfAScoreWithAnUpbeatAndShortBarsHasItsBarsMusicAndTi
         const auto built = readScore (juce::File (part["sibFile"].toString()));
         EXPECT_EQ (built["bars"], full["bars"]) << name;
         EXPECT_EQ (timeSignatures (built), timeSignatures (full)) << name;
-        const auto& staffNums = *part["staffNumList"].getArray();
+        const auto staffNums = ov::test::elementsOf (part["staffNumList"]);
         ASSERT_EQ (built["staves"].size(), staffNums.size()) << name;
         for (int k = 0; k < staffNums.size(); ++k)
-            EXPECT_EQ (barByBar (built, built["staves"][k]), barByBar (full, full["staves"][(int) staffNums[k] - 1])) << name << ", staff " << k + 1;
+            EXPECT_EQ (barByBar (built, ov::test::elementAt (built["staves"], k)), barByBar (full, ov::test::elementAt (full["staves"], (int) staffNums[k] - 1))) << name << ", staff " << k + 1;
         EXPECT_EQ (systemTexts (built).joinIntoString ("\n"), "1:\\s48\\\\fArial\\\\s48\\Sonata[title]\n"
                                                               "1:[subtitle]\n"
                                                               "1:A. Composer[composer]\n"
@@ -586,7 +586,7 @@ TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
         const auto full = host.dumpScore();
         ASSERT_EQ (full["bars"], score["bars"]) << c.name;
         const auto parts = call ("fetchPartList", {})["partList"];
-        const auto part = parts[0];
+        const auto part = ov::test::elementAt (parts, 0);
         ASSERT_EQ (step (part["partIndex"], "CreateParts", templateFile.getFullPathName()), juce::var (true))
             << c.name << "\n" << hostMessages().joinIntoString ("\n");
         const auto built = readScore (juce::File (part["sibFile"].toString()));
@@ -598,7 +598,7 @@ TEST_F (IvtHostPlugin, PartsKeepTheScoresIrregularBarsWhereverTheyAre)
         for (const auto& o : ov::test::elementsOf (full["system"]))
             if (o["type"] == "KeySignature") keysFull.add (juce::JSON::toString (o, true));
         EXPECT_EQ (keysBuilt.joinIntoString ("\n"), keysFull.joinIntoString ("\n")) << c.name;
-        EXPECT_EQ (barByBar (built, built["staves"][0]), barByBar (full, full["staves"][(int) part["staffNumList"][0] - 1])) << c.name;
+        EXPECT_EQ (barByBar (built, ov::test::elementAt (built["staves"], 0)), barByBar (full, ov::test::elementAt (full["staves"], (int) ov::test::elementAt (part["staffNumList"], 0) - 1))) << c.name;
         EXPECT_EQ (barNumberChanges (built), barNumberChanges (full)) << c.name << ": the part does not print the score's bar numbers";
         EXPECT_EQ (systemTexts (built).size(), 5) << c.name << "\n" << systemTexts (built).joinIntoString ("\n");
         EXPECT_TRUE (hostMessages().isEmpty()) << c.name << "\n" << hostMessages().joinIntoString ("\n");
@@ -625,10 +625,10 @@ TEST_F (IvtHostPlugin, ThePartsFirstBarKeepsTheTemplatesBreakAndObjectsBesideAnU
                 staff["objects"].getArray()->removeIf ([] (const juce::var& o) { return o["type"] == "NoteRest" && (int) o["bar"] == 1; });
         }
         ASSERT_EQ (host.openScoreFile (ivt::test::saveScore (folder, upbeat ? "Upbeat.sib" : "Whole.sib", score)), "");
-        const auto part = call ("fetchPartList", {})["partList"][0];
+        const auto part = ov::test::elementAt (call ("fetchPartList", {})["partList"], 0);
         ASSERT_EQ (step (part["partIndex"], "CreateParts", tplFile.getFullPathName()), juce::var (true)) << hostMessages().joinIntoString ("\n");
         const auto built = readScore (juce::File (part["sibFile"].toString()));
-        EXPECT_EQ (built["bars"][0], score["bars"][0]) << "upbeat " << upbeat;
+        EXPECT_EQ (ov::test::elementAt (built["bars"], 0), score["bars"][0]) << "upbeat " << upbeat;
         juce::String breakAfterBar1 = "none";
         for (const auto& f : ov::test::elementsOf (built["barFormats"]))
             if ((int) f["bar"] == 1)

@@ -1,4 +1,5 @@
 // Note, controller-curve, tempo-curve and hit-point requests, checked in the stand-in's score dump.
+#include "JsonShape.h"
 #include "LumivarHost.h"
 
 namespace
@@ -55,7 +56,7 @@ protected:
         return n;
     }
 
-    juce::var note (int staff, int bar, int index) { return objectsOf (staff, bar, "NoteRest")[index]["notes"][0]; }
+    juce::var note (int staff, int bar, int index) { return ov::test::elementAt (objectsOf (staff, bar, "NoteRest")[index]["notes"], 0); }
 
     juce::StringArray hostMessages() const
     {
@@ -362,8 +363,9 @@ TEST_F (EditRequests, HitPointsAreAddedRenamedAndDeleted)
     const auto added = reply ("addHitPoint", json (R"({"dataStr": "Gun%3B shot 100%25;2,0"})"));
     EXPECT_EQ (added["hitPointList"].size(), 4);
     const auto id = (int) added["addedId"];
-    EXPECT_EQ (added["hitPointList"][id]["label"].toString(), "Gun; shot 100%");
-    EXPECT_EQ (added["hitPointList"][id]["bar"], juce::var (2));
+    const auto hitPoint = ov::test::elementAt (added["hitPointList"], id);
+    EXPECT_EQ (hitPoint["label"].toString(), "Gun; shot 100%");
+    EXPECT_EQ (hitPoint["bar"], juce::var (2));
 
     struct Case { const char* method; const char* dataStr; };
     for (const auto& c : { Case { "addHitPoint", "x;2,0,1" }, Case { "addHitPoint", "x;9,0" }, Case { "editHitPoint", "1;x" },
@@ -377,7 +379,7 @@ TEST_F (EditRequests, HitPointsAreAddedRenamedAndDeleted)
     }
 
     const auto edited = reply ("editHitPoint", json (R"({"dataStr": "0;First;"})"));
-    EXPECT_EQ (edited["hitPointList"][0]["label"].toString(), "First");
+    EXPECT_EQ (ov::test::elementAt (edited["hitPointList"], 0)["label"].toString(), "First");
 
     const auto deleted = reply ("deleteHitPoint", json (R"({"dataStr": "1"})"));
     ASSERT_EQ (deleted["hitPointList"].size(), 3);

@@ -45,7 +45,7 @@ protected:
 juce::StringArray notesOf (const juce::var& result, int index = 0)
 {
     juce::StringArray lines;
-    for (auto& line : ov::test::elementsOf (result["staves"][index]["notes"]))
+    for (auto& line : ov::test::elementsOf (ov::test::elementAt (result["staves"], index)["notes"]))
         lines.add (line.toString());
     return lines;
 }
@@ -71,7 +71,7 @@ juce::var crowdedScore()
 TEST_F (NvkReadScore, AChordIsListedWithPrintedBarPositionDurationVoiceAndPitches)
 {
     const auto result = read ("getNotes", "{'barNumbering': 'internal', 'fromBar': 6, 'toBar': 7, 'staffNums': [1]}");
-    EXPECT_EQ (result["staves"][0]["instrument"].toString(), "Flute");
+    EXPECT_EQ (ov::test::elementAt (result["staves"], 0)["instrument"].toString(), "Flute");
     const auto lines = notesOf (result);
     EXPECT_TRUE (lines.contains ("5/i6|1.5|1|v1|C4 E4")) << lastText;
     EXPECT_TRUE (lines.contains ("5/i6|0|1.5|v1|rest")) << lastText;

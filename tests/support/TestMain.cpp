@@ -10,6 +10,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -57,19 +58,31 @@ struct FrameworkStages : ::testing::EmptyTestEventListener
 
     ov::test::StageWatchdog& watchdog;
 };
+
+/** How long a stage may take: the hang limit, or OV_TEST_STAGE_LIMIT_MS for the watchdog's own tests. */
+int stageLimitMs()
+{
+    const char* given = std::getenv ("OV_TEST_STAGE_LIMIT_MS");
+    return given != nullptr && std::atoi (given) > 0 ? std::atoi (given) : ov::test::hangLimitMs;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    // Never deleted: it watches the process's exit too.
+    auto* watchdog = new ov::test::StageWatchdog (stageLimitMs());
     std::optional<ov::test::PrivateDisplay> display;
     if (! ::testing::GTEST_FLAG (list_tests))
+    {
+        // It opens the display it was given to read its size, which waits for ever on a hung server.
+        watchdog->enter ("starting its private display");
         display.emplace();
+        watchdog->pause();
+    }
     if (display && display->failure().isNotEmpty())
         std::cerr << "tests: " << display->failure() << "; they share the display they were given" << std::endl;
     ov::test::usePrivateHostProcessName();
-    // Never deleted: it watches the process's exit too.
-    auto* watchdog = new ov::test::StageWatchdog (ov::test::hangLimitMs);
     ::testing::UnitTest::GetInstance()->listeners().Append (new FrameworkStages (*watchdog));
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
     const auto result = RUN_ALL_TESTS();
