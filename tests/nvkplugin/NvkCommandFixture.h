@@ -71,8 +71,9 @@ protected:
             EXPECT_EQ (outcome (c.commands), juce::String (c.expected)) << c.commands;
     }
 
-    /** Validates a batch in the kit and has the host run it; returns the reply's results. */
-    juce::var run (const juce::String& commands)
+    /** Validates a batch in the kit and has the host run it; returns the reply's results (none, and
+        a failure, when the reply holds no list of them: a result read past the end reads as void). */
+    juce::Array<juce::var> run (const juce::String& commands)
     {
         const auto batch = nvk::validateCommandBatch (json (commands), context);
         EXPECT_TRUE (batch.ok) << batch.error;
@@ -81,13 +82,13 @@ protected:
         const auto reply = request (action, action.args);
         context = reply["context"];
         nvk::labelContext (context);
-        return reply["results"];
+        return ov::test::elementsOf (reply["results"]);
     }
 
     /** The summary of a one-command batch that succeeded. */
     juce::String runOne (const juce::String& command)
     {
-        const auto result = ov::test::elementAt (run ("[" + command + "]"), 0);
+        const auto result = run ("[" + command + "]")[0];
         EXPECT_TRUE ((bool) result["success"]) << result["error"].toString();
         return result["summary"].toString();
     }

@@ -179,7 +179,7 @@ TEST_F (NvkViewCommands, GoToSelectsTheBarOrThePagesFirstBarAndBringsItIntoView)
         open (viewScore());
         const auto before = host.commandLog().size();
         const auto batch = "[" + juce::String (c.command) + "]";
-        const auto results = c.direct ? execute (json (batch))["results"] : run (batch);
+        const auto results = c.direct ? ov::test::elementsOf (execute (json (batch))["results"]) : run (batch);
         EXPECT_EQ (outcomes (results), juce::String (c.outcome)) << c.command;
         if (c.selectedBar == 0)
         {
