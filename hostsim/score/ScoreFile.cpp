@@ -915,6 +915,13 @@ bool ScoreFile::isLineType (const juce::String& type) { return lineTypes.contain
 
 bool ScoreFile::isObjectType (const juce::String& type) { return objectTypes.contains (type, true) || lineTypes.contains (type, true); }
 
+juce::StringArray ScoreFile::objectTypeNames()
+{
+    auto names = objectTypes;
+    names.addArray (lineTypes);
+    return names;
+}
+
 bool ScoreFile::read (const juce::var& json, SimScore& into, juce::String& error)
 {
     try

@@ -30,6 +30,8 @@ public:
     static bool isLineType (const juce::String& type);
     /** A bar object's type, lines included ("NoteRest", "Slur"). */
     static bool isObjectType (const juce::String& type);
+    /** Every bar object type the stand-in models, lines included. */
+    static juce::StringArray objectTypeNames();
     /** Special barline kinds: 0 .. specialBarlineKinds - 1; the start repeat stands at its bar's
         start, every other kind at its end. */
     static constexpr int specialBarlineKinds = 13;

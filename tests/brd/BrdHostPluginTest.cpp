@@ -235,3 +235,33 @@ TEST_F (BrdHostPlugin, ARestoreIsReportedAsCompleteOnlyWhenThePassageIsAsItWas)
             EXPECT_GT (reply["lost"].size(), 0) << c.name;
     }
 }
+
+// The score that holds every object type with every member away from its default: a refused
+// write puts each bar back as the saved form had it; a grace note, which no plug-in can write, is
+// named and never put back as an ordinary note over the notes after it.
+TEST_F (BrdHostPlugin, ARestoreBringsBackEveryMemberTheFixtureScoreHolds)
+{
+    const auto fixture = juce::File (OV_SOURCE_DIR).getChildFile ("tests/companion/scores/every-object.json").loadFileAsString();
+    const auto note = [] (int bar, int position)
+    {
+        return R"({"barNumber": )" + juce::String (bar) + R"(, "noteList": [{"position": )" + juce::String (position)
+               + R"(, "duration": 256, "pitch": 40, "diatonicPitch": 0}]})";
+    };
+    const auto write = [&] (const juce::String& violinBars)
+    {
+        return call ("write", R"({"score": {"staffList": [{"staffNum": 2, "staffBarList": [)" + note (1, 0) + ", " + note (2, 0)
+                                  + R"(]}, {"staffNum": 1, "staffBarList": [)" + violinBars + "]}]}}");
+    };
+
+    openScoreJson (fixture);
+    const auto before = staves();
+    // Bar 3 is 1024 ticks long: the stand-in refuses a note at 1024, after the other bars were emptied.
+    const auto reply = write (note (2, 0) + ", " + note (3, 1024));
+    EXPECT_TRUE ((bool) reply["restored"]) << juce::JSON::toString (reply["lost"]);
+    EXPECT_EQ (staves(), before);
+
+    openScoreJson (fixture);
+    const auto withGrace = write (note (1, 0) + ", " + note (3, 1024));
+    EXPECT_FALSE ((bool) withGrace["restored"]);
+    EXPECT_EQ (juce::JSON::toString (withGrace["lost"], true), R"(["the grace note at position 512 of bar 1"])");
+}

@@ -180,7 +180,8 @@ TEST_F (CorvaneEndToEnd, UndoAndRedoTakeBackOnlyThePanelsOwnLastStep)
     // Another tool stores its settings in the harp's score: that is the score's last change now.
     const auto store = host.callMethod ("KLE", "storeScoreMetadata", juce::Array<juce::var> { juce::JSON::parse (R"({"section": "Mine", "payload": "kept"})") });
     ASSERT_TRUE (store.ok()) << store.message;
-    press (ctrlZ, "Nothing was undone: the score was changed after the harp panel's last change, by you or another tool. Undo that in Sibelius first.");
+    press (ctrlZ, "Nothing was undone: the score was changed after the harp panel's last change, by you or another tool, so "
+                  "Sibelius's undo would take back that change instead.");
 
     ASSERT_TRUE (host.runCommand ("undo"));
     corvane().getGadget()->keyPressed (ctrlZ);

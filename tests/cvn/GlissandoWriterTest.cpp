@@ -284,25 +284,33 @@ TEST_F (GlissandoWriter, WritingANotesAccidentalKeepsItsLetterAndMovesItsPitch)
 }
 
 // The source chord is written again shortened and a destination drawn on the staff below moves
-// there: each keeps its articulations and its notes' colour.
+// there: each keeps everything it carried (articulations over the host's whole range, showing in
+// the score and parts, the passes it plays on, its notes' own members) but what the move changes.
 TEST_F (GlissandoWriter, RewrittenSourceAndCrossStaffDestinationKeepWhatTheyCarried)
 {
     openScore (R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Harp.sib", "bars": [1024, 1024, 1024, 1024], "staves": [
       {"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.treble", "objects": [
-        {"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "articulations": [4], "notes": [{"pitch": 60, "diatonicPitch": 35, "colorRed": 200}]},
-        {"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "crossStaff": 2, "articulations": [2],
-         "notes": [{"pitch": 72, "diatonicPitch": 42, "colorRed": 100}]}]},
+        {"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "articulations": [4, 15, 31], "showInParts": false, "mutedPasses": [2],
+         "dx": 5, "notes": [{"pitch": 60, "diatonicPitch": 35, "colorRed": 200, "noteStyle": 2, "originalVelocity": 70, "useOriginalVelocity": true}]},
+        {"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "crossStaff": 2, "articulations": [2, 20], "showInScore": false,
+         "mutedPasses": [1, 3], "dodge": 2, "notes": [{"pitch": 72, "diatonicPitch": 42, "colorRed": 100, "accidentalStyle": 2}]}]},
       {"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.bass", "objects": []}],
       "selection": )" + cvnWholeBarOne + "}");
+    const auto without = [] (const juce::var& chord, std::initializer_list<const char*> changed)
+    {
+        auto copy = juce::JSON::parse (juce::JSON::toString (chord));
+        for (const auto* field : changed)
+            copy.getDynamicObject()->removeProperty (field);
+        return juce::JSON::toString (copy);
+    };
+    const auto sourceBefore = chords (1)[0];
+    const auto destinationBefore = chords (1)[1];
     EXPECT_EQ ((int) call ("apply", applyArgs ("-------")), 1);
     const auto source = chords (1);
     ASSERT_FALSE (source.isEmpty());
-    EXPECT_EQ (juce::JSON::toString (source[0]["articulations"], true), "[4]");
-    EXPECT_EQ ((int) source[0]["notes"][0]["colorRed"], 200);
+    EXPECT_EQ (without (source[0], { "duration", "beam" }), without (sourceBefore, { "duration", "beam" }));
     const auto moved = chords (2);
     ASSERT_EQ (moved.size(), 1) << juce::JSON::toString (host.dumpScore());
     EXPECT_EQ ((int) moved[0]["bar"], 2);
-    EXPECT_EQ (juce::JSON::toString (moved[0]["articulations"], true), "[2]");
-    EXPECT_EQ ((int) moved[0]["notes"][0]["colorRed"], 100);
-    EXPECT_FALSE (moved[0].hasProperty ("crossStaff"));
+    EXPECT_EQ (without (moved[0], { "crossStaff" }), without (destinationBefore, { "crossStaff" }));
 }

@@ -161,8 +161,8 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
 
 TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
 {
-    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool. "
-                                     "Undo that in Sibelius first.";
+    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool, so "
+                                     "Sibelius's undo would take back that change instead.";
     products.deliverHostMessage (product, "USER_TRIGGER", "");
     ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; }));
     auto& hub = product->getKeyEditorWin()->getHub();
@@ -184,6 +184,7 @@ TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
 
     // A user's edit after the undo: the redo would take it, so nothing is redone.
     anotherToolEdits();
-    pressRefused (hub.getRedoButton(), "Nothing was redone: the score was changed after the editor's last undo. Only that change can be redone.");
+    pressRefused (hub.getRedoButton(), "Nothing was redone: the score was changed after the editor's last undo, so Sibelius's redo "
+                                                      "would not bring back that change.");
 }
 } // namespace

@@ -86,9 +86,12 @@ protected:
     }
 
     const juce::var refreshAll = json (R"({"refreshStaffNumList": [1, 2]})");
-    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool. "
-                                     "Undo that in Sibelius first.";
-    const juce::String redoChanged = "Nothing was redone: the score was changed after the editor's last undo. Only that change can be redone.";
+    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool, so "
+                                     "Sibelius's undo would take back that change instead.";
+    const juce::String redoChanged = "Nothing was redone: the score was changed after the editor's last undo, so Sibelius's redo would not "
+                                     "bring back that change.";
+    const juce::String redoOther = "Nothing was redone: Sibelius's redo brought back another change than the editor's, so it was taken back again.";
+    const juce::String redoGone = "Nothing was redone: Sibelius has nothing left to redo, since the score was changed after the editor's last undo.";
 };
 } // namespace
 
@@ -224,7 +227,7 @@ TEST_F (EditRequests, UndoAndRedoTakeBackAndBringBackOnlyTheEditorsOwnStep)
     // which is put back at once.
     ASSERT_TRUE (host.runCommand ("undo"));
     ASSERT_EQ (scoreNow(), undone);
-    refused ("redo", redoChanged);
+    refused ("redo", redoOther);
 }
 
 // The editor's step is read back in the bars it wrote only: another tool's edit elsewhere is what
@@ -243,8 +246,20 @@ TEST_F (EditRequests, UndoAndRedoLeaveAnotherToolsEditOutsideTheEditorsBars)
     EXPECT_TRUE (reply ("undo", refreshAll).isObject());
     EXPECT_EQ (scoreNow(), original) << "the editor's velocity is taken back";
 
+    // The other tool's edit, outside the editor's bars, ended the host's redo list for good.
     anotherToolWritesOnStaffTwo();
-    refused ("redo", redoChanged);
+    refused ("redo", redoGone);
+    refused ("redo", "There is nothing of the editor's to redo.");
+
+    // Taken back with the host's own undo, that edit is what the host's redo would bring back: the
+    // editor's redo reads the whole score, takes it back again and says so.
+    ASSERT_TRUE (host.runCommand ("undo"));
+    ASSERT_EQ (scoreNow(), original);
+    reply ("noteVel", json (R"({"dataStr": "1,2,S,1,0,x,T,99"})"));
+    EXPECT_TRUE (reply ("undo", refreshAll).isObject());
+    anotherToolWritesOnStaffTwo();
+    ASSERT_TRUE (host.runCommand ("undo"));
+    refused ("redo", redoOther);
 }
 
 TEST_F (EditRequests, ScoreNoteOverridesFollowTheRequests)

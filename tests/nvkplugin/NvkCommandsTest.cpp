@@ -394,19 +394,21 @@ TEST_F (NvkCommands, UndoTakesBackTheWholeLastBatchAndAnswersTheNewContext)
 
 TEST_F (NvkCommands, UndoTakesBackTheBatchOnlyWhileItIsTheScoresLastChange)
 {
-    const juce::String changed = "Nothing was undone: the score was changed after the assistant's last change, by you or another tool. "
-                                 "Undo that in Sibelius first.";
+    const juce::String changed = "Nothing was undone: the score was changed after the assistant's last change, by you or another tool, so "
+                                 "Sibelius's undo would take back that change instead.";
+    const juce::String other = "Nothing was undone: Sibelius's undo took back another change than the assistant's, so it was put back again.";
     const struct
     {
         const char* what;
         juce::StringArray userCommands;
         bool undone;
+        juce::String said;
     } cases[] = {
-        { "nothing after the batch", {}, true },
-        { "a staff the user added", { "select_all", "add_stave_below" }, false },
+        { "nothing after the batch", {}, true, {} },
+        { "a staff the user added", { "select_all", "add_stave_below" }, false, changed },
         // A system break is no member the plug-in reads back: the host's undo takes it back, and it is put back.
-        { "a break the user made", { "select_all", "make_into_system" }, false },
-        { "a user edit the user took back", { "select_all", "add_stave_below", "undo" }, true },
+        { "a break the user made", { "select_all", "make_into_system" }, false, other },
+        { "a user edit the user took back", { "select_all", "add_stave_below", "undo" }, true, {} },
     };
     // The user's selection is no content: what they selected stays selected.
     const auto content = [this]
@@ -426,7 +428,7 @@ TEST_F (NvkCommands, UndoTakesBackTheBatchOnlyWhileItIsTheScoresLastChange)
         nvk::ActionUndo undo;
         const auto reply = request (undo);
         EXPECT_EQ ((bool) reply["success"], c.undone) << c.what;
-        EXPECT_EQ (reply["error"].toString(), c.undone ? juce::String() : changed) << c.what;
+        EXPECT_EQ (reply["error"].toString(), c.said) << c.what;
         EXPECT_EQ (content(), c.undone ? contentBefore : contentAfter) << c.what;
         EXPECT_EQ ((int) reply["context"]["barCount"], dump()["bars"].size()) << c.what;
     }

@@ -3,6 +3,7 @@
 #include "JsonShape.h"
 #include "NvkCommandFixture.h"
 
+#include "products/nvk/ActionUndo.h"
 #include "products/nvk/commands/CommandTable.h"
 #include "products/nvk/commands/ToolSchemas.h"
 
@@ -349,6 +350,40 @@ TEST_F (NvkNoteWritingCommands, NotesWrittenAgainKeepWhatTheyCarried)
                                      "'pitches': [" + chord.joinIntoString (", ") + "]}], 'tuplets': []}");
     EXPECT_EQ (refused["error"].toString(), "Nothing was written: Sibelius refused 1 note(s), so the bars of Flute were left as they were.");
     EXPECT_EQ (carried(), "[4] 200") << "put back";
+}
+
+// The score that holds every member away from its default: scaling keeps everything of each
+// note-rest but the place and length it is meant to change, and the assistant's undo brings back
+// the saved form; a passage holding grace notes, which no plug-in can write, is refused untouched.
+TEST_F (NvkNoteWritingCommands, ScalingTheFixtureScoreKeepsEveryMemberButPlaceAndLength)
+{
+    const auto everyObject = juce::JSON::parse (juce::File (OV_SOURCE_DIR).getChildFile ("tests/companion/scores/every-object.json"));
+    const auto kept = [this] (int staff)
+    {
+        juce::StringArray found;
+        for (const auto& o : ov::test::elementsOf (ov::test::elementAt (dump()["staves"], staff - 1)["objects"]))
+            if (o["type"] == "NoteRest" && o["notes"].size() > 0)
+            {
+                auto copy = juce::JSON::parse (juce::JSON::toString (o));
+                for (const auto* field : { "bar", "position", "duration" })
+                    copy.getDynamicObject()->removeProperty (field);
+                found.add (juce::JSON::toString (copy));
+            }
+        return found.joinIntoString ("\n");
+    };
+    open (everyObject);
+    const auto content = scoreContent();
+    const auto before = kept (2);
+    EXPECT_EQ (runOne ("{'type': 'scaleDurations', 'staffNums': [2], 'fromBar': 1, 'toBar': 2, 'factor': 'half'}"),
+               "Halved the note values in bars 1-2 (2 note(s) rewritten).");
+    EXPECT_EQ (kept (2), before);
+    nvk::ActionUndo undo;
+    EXPECT_TRUE ((bool) request (undo)["success"]);
+    EXPECT_EQ (scoreContent(), content);
+
+    EXPECT_EQ (hostResult ("{'type': 'scaleDurations', 'staffNums': [1], 'fromBar': 1, 'toBar': 1, 'factor': 'half'}")["error"].toString(),
+               "Violin has grace notes in bars 1-1; they cannot be scaled.");
+    EXPECT_EQ (scoreContent(), content);
 }
 
 TEST (NvkNoteWritingSchema, NotesAndTupletsAreListsOfClosedObjectsWithTextPitchLists)

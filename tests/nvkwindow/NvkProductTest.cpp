@@ -1,6 +1,7 @@
 // The assistant product with its window, end to end: the kit's product in this process, the
 // assistant's host plug-in in the strict host stand-in and the AI service stand-in.
 #include "ChatTurnHost.h"
+#include "AssumedMemberLists.h"
 #include "PeerMouse.h"
 
 #include "products/nvk/Nuvik.h"
@@ -11,6 +12,21 @@ namespace nvk::test
 namespace
 {
 const juce::String deleteRequest = "delete bars 2 to 3";
+
+juce::var demoScore()
+{
+    return juce::JSON::parse (juce::File (OV_SOURCE_DIR).getChildFile ("hostsim/demo/demo-score.json"));
+}
+
+/** A script in which each request proposes its batch. */
+juce::var batchesScript (const std::vector<std::pair<juce::String, juce::String>>& requests)
+{
+    auto* script = new juce::DynamicObject();
+    int n = 0;
+    for (const auto& [request, commands] : requests)
+        script->setProperty (request, juce::Array<juce::var> { executeStep ("call_" + juce::String (++n), request, commands) });
+    return juce::var (script);
+}
 
 juce::var deleteScript()
 {
@@ -98,6 +114,31 @@ protected:
         return last["role"].toString() + ": " + last["text"].toString();
     }
 
+    /** Types a request whose script proposes a batch, presses Execute and waits for the answer. */
+    void runThroughTheWindow (NvkGadget& window, const juce::String& request)
+    {
+        typeAndReturn (window, request);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return window.executeButton.isVisible() && window.executeButton.active; }));
+        ov::test::clickThroughPeer (window.executeButton);
+        ASSERT_TRUE (ov::test::runUntil ([&] { return window.sendButton.isVisible() && ! productState().isBusy(); }));
+    }
+
+    /** The user's own edit in the host, one undo step of its own. */
+    void userEdits (const juce::String& body)
+    {
+        host.unloadPlugin (ov::test::AssumedMemberLists::testScript);
+        ASSERT_EQ (host.loadPluginText (ov::test::AssumedMemberLists::testScript, "{\n\tRun \"() {\nscore = Sibelius.ActiveScore;\n" + body + "\n}\"\n}\n"), "");
+        const auto r = host.callMethod (ov::test::AssumedMemberLists::testScript, "Run", {});
+        ASSERT_TRUE (r.ok()) << r.message;
+    }
+
+    /** The host commands run since the log held `from` entries. */
+    juce::StringArray commandsSince (int from) const
+    {
+        const auto log = host.commandLog();
+        return juce::StringArray (log.begin() + std::min (from, log.size()), std::max (0, log.size() - from));
+    }
+
     /** Another tool's edit: the companion stores a product's settings in the score. */
     void anotherToolEdits()
     {
@@ -107,7 +148,9 @@ protected:
 };
 
 const juce::String nothingToUndo = "error: There is nothing of the assistant's to undo.";
-const juce::String changedSince = "error: Nothing was undone: the score was changed after the assistant's last change, by you or another tool. Undo that in Sibelius first.";
+const juce::String changedSince = "error: Nothing was undone: the score was changed after the assistant's last change, by you or another tool, so "
+                                  "Sibelius's undo would take back that change instead.";
+const juce::String alreadyUndone = "error: Nothing was undone: the assistant's last change is already taken back (undone in Sibelius).";
 
 TEST_F (NvkProduct, OpeningTwiceGivesOneWindowAndOneSignInPrompt)
 {
@@ -223,5 +266,75 @@ TEST_F (NvkProduct, UndoAfterABatchAndAUserEditChangesNothingAndSaysSo)
     EXPECT_EQ (barCount(), 5);
     EXPECT_EQ (pressUndo (window), nothingToUndo);
     EXPECT_EQ (barCount(), 5);
+}
+
+// The user took the assistant's chord symbol (or lyrics) back with the host's own undo and wrote
+// their own in the same place: the assistant's Undo reads the score, sees a change that is not its
+// own and runs no host undo, so the user's text stays.
+TEST_F (NvkProduct, UndoLeavesTheUsersOwnChordSymbolOrLyricsWrittenWhereTheAssistantsWere)
+{
+    const struct
+    {
+        const char* request;
+        const char* commands;
+        const char* userEdit;
+    } cases[] = {
+        { "add chord C", "[{'type': 'addChordSymbols', 'staffNum': 1, 'display': 'text', 'chords': [{'bar': 10, 'position': 0, 'name': 'C'}]}]",
+          "score.NthStaff(1).NthBar(10).AddGuitarFrame(0, 'Am7');" },
+        { "add lyrics", "[{'type': 'addLyrics', 'staffNum': 2, 'syllables': [{'bar': 10, 'position': 0, 'duration': 1, 'text': 'sing'}, "
+                        "{'bar': 10, 'position': 2, 'duration': 1, 'text': 'high'}]}]",
+          "bar = score.NthStaff(2).NthBar(10);\nbar.AddLyric(0, 256, 'my', 1, 1, 1);\nbar.AddLyric(512, 256, 'words', 1, 1, 1);" },
+    };
+    for (const auto& c : cases)
+    {
+        openScore (demoScore());
+        script (batchesScript ({ { c.request, c.commands } }));
+        signInProduct();
+        auto& window = open();
+        const auto path = frontScorePath();
+        const auto start = juce::JSON::toString (savedFormOf (path));
+        runThroughTheWindow (window, c.request);
+        ASSERT_NE (juce::JSON::toString (savedFormOf (path)), start) << c.request;
+        ASSERT_TRUE (host.runCommand ("undo"));
+        ASSERT_EQ (juce::JSON::toString (savedFormOf (path)), start) << c.request;
+        userEdits (c.userEdit);
+        const auto users = juce::JSON::toString (savedFormOf (path));
+        const auto logged = host.commandLog().size();
+
+        EXPECT_EQ (pressUndo (window), changedSince) << c.request;
+        EXPECT_EQ (juce::JSON::toString (savedFormOf (path)), users) << c.request << ": the user's own text stays";
+        EXPECT_FALSE (commandsSince (logged).contains ("undo")) << c.request << ": no host undo ran";
+        closeThroughItsButton (window);
+    }
+}
+
+// A batch that only adds staccatos is a step of its own; once the user has undone it in the host,
+// Undo says so and takes back nothing else (the text added before it stays).
+TEST_F (NvkProduct, AStaccatoOnlyBatchIsTakenBackAndOneAlreadyUndoneIsLeft)
+{
+    openScore (demoScore());
+    const auto staccato = "[{'type': 'setArticulations', 'staffNums': [1], 'fromBar': 10, 'toBar': 10, 'positions': null, 'voice': null, "
+                          "'articulation': 'staccato', 'set': true}]";
+    script (batchesScript ({ { "add dolce", "[{'type': 'addText', 'kind': 'plain', 'text': 'dolce', 'staffNums': [1], 'bar': 10, 'position': 0}]" },
+                             { "add staccatos", staccato }, { "add them again", staccato } }));
+    signInProduct();
+    auto& window = open();
+    const auto path = frontScorePath();
+    runThroughTheWindow (window, "add dolce");
+    const auto withDolce = juce::JSON::toString (savedFormOf (path));
+    runThroughTheWindow (window, "add staccatos");
+    ASSERT_NE (juce::JSON::toString (savedFormOf (path)), withDolce);
+
+    EXPECT_EQ (pressUndo (window), "info: Undid the last change.");
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (path)), withDolce) << "the staccatos are taken back, the text stays";
+
+    // Once more, the staccatos undone with the host's own undo this time.
+    runThroughTheWindow (window, "add them again");
+    ASSERT_TRUE (host.runCommand ("undo"));
+    ASSERT_EQ (juce::JSON::toString (savedFormOf (path)), withDolce);
+    const auto logged = host.commandLog().size();
+    EXPECT_EQ (pressUndo (window), alreadyUndone);
+    EXPECT_EQ (juce::JSON::toString (savedFormOf (path)), withDolce) << "the text added before stays";
+    EXPECT_FALSE (commandsSince (logged).contains ("undo"));
 }
 } // namespace nvk::test
