@@ -178,8 +178,8 @@ TEST_F (BrdHostPlugin, TheLineIsWrittenIntoTheScoreItsChordsCameFromWhicheverIsI
     EXPECT_EQ (notesIn (2, 2).joinIntoString (" | "), "v1@0:40/23");
 }
 
-// A grace note can be read but not made: the restore puts the note back as a plain one and says so
-// rather than reporting the passage as it was.
+// A grace note can be read but not made: the restore leaves it out, rather than writing a plain
+// note over the notes after it, and says so rather than reporting the passage as it was.
 TEST_F (BrdHostPlugin, WhatARestoreCannotPutBackIsNamed)
 {
     auto score = juce::JSON::parse (bassScore);
@@ -190,7 +190,7 @@ TEST_F (BrdHostPlugin, WhatARestoreCannotPutBackIsNamed)
         {"barNumber": 8, "noteList": [{"position": 0, "duration": 256, "pitch": 36, "diatonicPitch": 0}]},
         {"barNumber": 9, "noteList": [{"position": 1024, "duration": 256, "pitch": 40, "diatonicPitch": 0}]}]}]}})");
     EXPECT_FALSE ((bool) reply["restored"]);
-    EXPECT_EQ (juce::JSON::toString (reply["lost"], true), R"(["the grace note of the note at position 0 of bar 8"])");
+    EXPECT_EQ (juce::JSON::toString (reply["lost"], true), R"(["the grace note at position 0 of bar 8"])");
 }
 
 // A restore that reports the passage as it was leaves it so, in the saved form; otherwise it names

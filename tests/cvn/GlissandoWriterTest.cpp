@@ -291,16 +291,20 @@ TEST_F (GlissandoWriter, RewrittenSourceAndCrossStaffDestinationKeepWhatTheyCarr
     openScore (R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Harp.sib", "bars": [1024, 1024, 1024, 1024], "staves": [
       {"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.treble", "objects": [
         {"bar": 1, "type": "NoteRest", "position": 0, "duration": 256, "articulations": [4, 15, 31], "showInParts": false, "mutedPasses": [2],
-         "dx": 5, "notes": [{"pitch": 60, "diatonicPitch": 35, "colorRed": 200, "noteStyle": 2, "originalVelocity": 70, "useOriginalVelocity": true}]},
+         "dx": 5, "notes": [{"pitch": 60, "diatonicPitch": 35, "colorRed": 200, "noteStyle": 2}]},
         {"bar": 2, "type": "NoteRest", "position": 0, "duration": 256, "crossStaff": 2, "articulations": [2, 20], "showInScore": false,
          "mutedPasses": [1, 3], "dodge": 2, "notes": [{"pitch": 72, "diatonicPitch": 42, "colorRed": 100, "accidentalStyle": 2}]}]},
       {"fullName": "Harp", "shortName": "Hp.", "instrument": 1, "clef": "clef.bass", "objects": []}],
       "selection": )" + cvnWholeBarOne + "}");
+    // The glissando's playback sets the velocities of its first and last notes.
     const auto without = [] (const juce::var& chord, std::initializer_list<const char*> changed)
     {
         auto copy = juce::JSON::parse (juce::JSON::toString (chord));
         for (const auto* field : changed)
             copy.getDynamicObject()->removeProperty (field);
+        for (const auto& note : ov::test::elementsOf (copy["notes"]))
+            for (const auto* field : { "originalVelocity", "useOriginalVelocity" })
+                note.getDynamicObject()->removeProperty (field);
         return juce::JSON::toString (copy);
     };
     const auto sourceBefore = chords (1)[0];

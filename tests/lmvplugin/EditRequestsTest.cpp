@@ -90,6 +90,7 @@ protected:
                                      "Sibelius's undo would take back that change instead.";
     const juce::String redoChanged = "Nothing was redone: the score was changed after the editor's last undo, so Sibelius's redo would not "
                                      "bring back that change.";
+    const juce::String undoOther = "Nothing was undone: Sibelius's undo took back another change than the editor's, so it was put back again.";
     const juce::String redoOther = "Nothing was redone: Sibelius's redo brought back another change than the editor's, so it was taken back again.";
     const juce::String redoGone = "Nothing was redone: Sibelius has nothing left to redo, since the score was changed after the editor's last undo.";
 };
@@ -239,7 +240,7 @@ TEST_F (EditRequests, UndoAndRedoLeaveAnotherToolsEditOutsideTheEditorsBars)
     const auto edited = scoreNow();
     ASSERT_NE (edited, original);
     anotherToolWritesOnStaffTwo();
-    refused ("undo", undoChanged);
+    refused ("undo", undoOther);
 
     ASSERT_TRUE (host.runCommand ("undo"));
     ASSERT_EQ (scoreNow(), edited);
