@@ -1,10 +1,12 @@
 // The MIDI transfer panel opened from the host's Plug-ins menu and used with the mouse, against
 // the stand-in running the product's host plug-in over a real socket.
 #include "DravikHost.h"
+#include "JsonShape.h"
 #include "MidiOracle.h"
 #include "PeerMouse.h"
 
 #include "products/dvk/Dravik.h"
+#include "products/dvk/MidiImport.h"
 
 namespace
 {
@@ -94,4 +96,50 @@ TEST_F (DravikPanelEndToEnd, AReopenedPanelShowsTheLastChipAgain)
     dravik().fetchMidi();
     EXPECT_EQ (dravik().getGadget()->getLed().getState(), 2);
     ASSERT_TRUE (runUntil ([&] { return dravik().getGadget()->getLed().getState() == 1; }));
+}
+
+TEST_F (DravikPanelEndToEnd, TheDraggedFileOfTwoCelloVoicesInUnisonKeepsBothLengths)
+{
+    // The demo score with a voice-2 E flat half note on beat 3 of the cello's first bar, under its whole note.
+    auto score = juce::JSON::parse (juce::File (OV_SOURCE_DIR).getChildFile ("hostsim/demo/demo-score.json").loadFileAsString());
+    score["staves"][2]["objects"].getArray()->add (juce::JSON::parse (
+        R"({"bar": 1, "type": "NoteRest", "position": 512, "duration": 512, "voice": 2, "notes": [{"pitch": 39, "diatonicPitch": 23}]})"));
+    score.getDynamicObject()->setProperty ("selection", juce::JSON::parse (R"({"staves": [3], "firstBar": 1, "lastBar": 1, "startPos": 0, "endPos": -1})"));
+    openScoreJson (juce::JSON::toString (score));
+    openFromMenu();
+    pressMainButton();
+    auto& chips = dravik().getGadget()->getChipContainer();
+    ASSERT_TRUE (runUntil ([&] { return chips.getExportChip().isVisible(); }));
+
+    // Dragged out with the mouse; the drag to another program is recorded instead of started.
+    juce::Array<juce::File> dragged;
+    auto& chip = chips.getExportChip();
+    chip.startExternalDrag = [&] (const juce::File& file) { dragged.add (file); };
+    const auto centre = chip.getLocalBounds().getCentre();
+    ov::test::sendMouseAt (chip, centre, juce::ModifierKeys::leftButtonModifier);
+    ov::test::sendMouseAt (chip, centre.translated (20, 0), juce::ModifierKeys::leftButtonModifier);
+    ov::test::sendMouseAt (chip, centre.translated (20, 0), {});
+    ASSERT_EQ (dragged.size(), 1) << shownMessages.joinIntoString ("|");
+
+    const auto parsed = oracle.read (dragged[0]);
+    ASSERT_EQ (parsed["tracks"].size(), 2) << juce::JSON::toString (parsed);
+    juce::StringArray events;
+    int tick = 0;
+    for (const auto& e : ov::test::elementsOf (parsed["tracks"][1]))
+    {
+        tick += (int) e["deltaTime"];
+        if (e["type"].toString().startsWith ("note"))
+            events.add (juce::String (tick) + " " + e["type"].toString() + " ch" + juce::String ((int) e["channel"] + 1) + " "
+                        + e["noteNumber"].toString());
+    }
+    EXPECT_EQ (events.joinIntoString ("|"), "0 noteOn ch1 39|1920 noteOn ch2 39|3840 noteOff ch1 39|3840 noteOff ch2 39");
+
+    juce::var content;
+    ASSERT_TRUE (dvk::readMidiFile (dragged[0], content, dvk::SnapSettings::fromString ("off:Sixteenth")).wasOk());
+    juce::StringArray notes;
+    for (const auto& n : ov::test::elementsOf (content["staffList"][0]["noteList"]))
+        notes.add (n["pitch"].toString() + "@" + n["relativeTicks"].toString() + "+" + n["duration"].toString());
+    notes.sort (false);
+    EXPECT_EQ (notes.joinIntoString (", "), "39@0+1024, 39@512+512");
+    EXPECT_TRUE (shownMessages.isEmpty()) << shownMessages.joinIntoString ("|");
 }
