@@ -373,13 +373,33 @@ juce::Result appendStaffBarsToMidiTrack (juce::MidiMessageSequence& track, const
     if (const auto placed = assignChannels (mergeTiedNotes (collectStaffNotes (staffBarList, bars, barIndex)), bars, trackText, notes);
         placed.failed())
         return placed;
+    juce::MidiMessageSequence commands;
+    appendCommandEvents (commands, staffBarList, bars, barIndex, channelsOf (notes));
+
+    // The sequence inserts each event after the last one not later than it, searching from its end:
+    // events added in time order cost nothing to place, where each command added after every note
+    // would search back through them. Merged in time order, notes before commands at one time, they
+    // stand as adding the notes and then the commands would leave them.
+    std::vector<juce::MidiMessage> noteEvents;
+    noteEvents.reserve (notes.size() * 2);
     for (const auto& [note, channel] : notes)
     {
-        track.addEvent (juce::MidiMessage::noteOn (channel, note.pitch, (juce::uint8) 100), (double) note.start * fileTicksPerHostTick);
-        track.addEvent (juce::MidiMessage::noteOff (channel, note.pitch, (juce::uint8) 0),
-                        (double) (note.start + note.duration) * fileTicksPerHostTick);
+        noteEvents.push_back (juce::MidiMessage::noteOn (channel, note.pitch, (juce::uint8) 100)
+                                  .withTimeStamp ((double) note.start * fileTicksPerHostTick));
+        noteEvents.push_back (juce::MidiMessage::noteOff (channel, note.pitch, (juce::uint8) 0)
+                                  .withTimeStamp ((double) (note.start + note.duration) * fileTicksPerHostTick));
     }
-    appendCommandEvents (track, staffBarList, bars, barIndex, channelsOf (notes));
+    const auto earlier = [] (const auto& a, const auto& b) { return a.getTimeStamp() < b.getTimeStamp(); };
+    std::stable_sort (noteEvents.begin(), noteEvents.end(), earlier);
+    auto next = noteEvents.begin();
+    for (const auto* command : commands)
+    {
+        for (; next != noteEvents.end() && ! earlier (command->message, *next); ++next)
+            track.addEvent (*next);
+        track.addEvent (command->message);
+    }
+    for (; next != noteEvents.end(); ++next)
+        track.addEvent (*next);
     return juce::Result::ok();
 }
 
