@@ -332,26 +332,32 @@ std::vector<ScoreNote> mergeTiedNotes (const std::vector<ScoreNote>& notes)
 {
     std::vector<ScoreNote> merged;
     merged.reserve (notes.size());
-    std::map<std::pair<int, int>, size_t> openTies;
+    // A chord can hold one pitch twice (E sharp and F), so a voice and pitch can have several ties
+    // open at once: each joins its own continuation.
+    std::map<std::pair<int, int>, std::vector<size_t>> openTies;
     for (const auto& note : notes)
     {
-        const auto key = std::make_pair (note.voice, note.pitch);
-        if (const auto open = openTies.find (key); open != openTies.end())
+        auto& open = openTies[std::make_pair (note.voice, note.pitch)];
+        const auto endOf = [&merged] (size_t index) { return merged[index].start + merged[index].duration; };
+        const auto continued = std::find_if (open.begin(), open.end(),
+                                             [&] (size_t index) { return std::abs (note.start - endOf (index)) <= 2; });
+        if (continued != open.end())
         {
-            auto& previous = merged[open->second];
-            openTies.erase (open);
-            if (std::abs (note.start - (previous.start + previous.duration)) <= 2)
-            {
-                previous.duration = note.start + note.duration - previous.start;
-                previous.tied = note.tied;
-                if (note.tied)
-                    openTies[key] = (size_t) (&previous - merged.data());
-                continue;
-            }
+            const auto index = *continued;
+            open.erase (continued);
+            auto& previous = merged[index];
+            previous.duration = note.start + note.duration - previous.start;
+            previous.tied = note.tied;
+            if (note.tied)
+                open.push_back (index);
+            continue;
         }
+        // A tie the note starts after is to a note that is not there: it is dropped. One the note
+        // starts within (its chord-mate) stays open.
+        open.erase (std::remove_if (open.begin(), open.end(), [&] (size_t index) { return note.start >= endOf (index); }), open.end());
         merged.push_back (note);
         if (note.tied)
-            openTies[key] = merged.size() - 1;
+            open.push_back (merged.size() - 1);
     }
     return merged;
 }

@@ -482,3 +482,32 @@ TEST_F (DvkExport, MoreNotesOfOnePitchAtOnceThanAFileHasChannelsForAreRefusedNam
                                                  "channels for notes.");
     }
 }
+
+TEST_F (DvkExport, TiedNotesOfOnePitchInOneChordEachKeepTheirTie)
+{
+    // A chord holding one pitch twice (E sharp and F, or one pitch on two strings), tied over the
+    // bar line: each tie joins its own continuation, and an untied chord-mate leaves the tie open.
+    const struct
+    {
+        const char* name;
+        juce::String bar1, bar2;
+        const char* expected;
+    } cases[] = {
+        { "both tied", R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65, "tied": true}, {"pitch": 65, "tied": true}]})",
+          R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}, {"pitch": 65}]})", "1:65 1024-3072, 2:65 1024-3072" },
+        { "the lower tied", R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65, "tied": true}, {"pitch": 65}]})",
+          R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}]})", "1:65 1024-3072, 2:65 1024-2048" },
+        { "the upper tied", R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}, {"pitch": 65, "tied": true}]})",
+          R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}]})", "1:65 1024-2048, 2:65 1024-3072" },
+        { "three voices tied", potJson (1, 0, 1024, 65, true) + ", " + potJson (2, 0, 1024, 65, true) + ", " + potJson (3, 0, 1024, 65, true),
+          potJson (1, 0, 1024, 65, false) + ", " + potJson (2, 0, 512, 65, false) + ", " + potJson (3, 0, 256, 65, false),
+          "1:65 1024-3072, 2:65 1024-2560, 3:65 1024-2304" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto payload = oneStaffWith (R"([{"barNumber": 2, "potList": [)" + c.bar1 + R"(]}, {"barNumber": 3, "potList": [)" + c.bar2 + "]}]");
+        juce::StringArray faults;
+        EXPECT_EQ (pairedNotes (exported (payload)["tracks"][1], faults).joinIntoString (", "), juce::String (c.expected)) << c.name;
+        EXPECT_TRUE (faults.isEmpty()) << c.name << ": " << faults.joinIntoString ("; ");
+    }
+}
