@@ -5,6 +5,8 @@
 #include "products/dvk/VarToInt.h"
 #include "products/music/LeadingInteger.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -126,14 +128,24 @@ juce::Result makeConductorTrack (const PayloadBars& bars, juce::MidiMessageSeque
     return juce::Result::ok();
 }
 
-/** The number of the last bar, in list order, that starts at or before a file tick. */
-int barNumberAt (const PayloadBars& bars, double fileTicks)
+/** The last bar, in list order, that starts at or before a file tick. */
+const ScorePayloadBarInfo& barAt (const PayloadBars& bars, double fileTicks)
 {
-    int number = bars.front().barNumber;
+    const auto* found = &bars.front();
     for (const auto& bar : bars)
         if (bar.startFileTicks <= fileTicks)
-            number = bar.barNumber;
-    return number;
+            found = &bar;
+    return *found;
+}
+
+int barNumberAt (const PayloadBars& bars, double fileTicks)
+{
+    return barAt (bars, fileTicks).barNumber;
+}
+
+juce::Result refuseTrack (const juce::String& trackText, const juce::String& fault)
+{
+    return juce::Result::fail (trackText + " cannot be written to a MIDI file: " + fault);
 }
 
 /** Refuses a track with an event beyond what the writer's ticks hold or after a longer silence
@@ -181,9 +193,64 @@ juce::Result checkStaffNotes (const juce::var& staffBarList, const PayloadBars& 
             });
         });
     });
-    if (fault.isEmpty())
-        return juce::Result::ok();
-    return juce::Result::fail (trackText + " cannot be written to a MIDI file: " + fault);
+    return fault.isEmpty() ? juce::Result::ok() : refuseTrack (trackText, fault);
+}
+
+// Every channel but 10, which players keep for percussion. A staff writes to the first; a note
+// goes to a later one only while its pitch already sounds on the earlier ones.
+constexpr std::array<int, 15> noteChannels { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16 };
+
+struct ChannelNote
+{
+    ScoreNote note;
+    int channel = 1;
+};
+
+juce::String whereNoteStarts (const ScoreNote& note, const PayloadBars& bars)
+{
+    const auto& bar = barAt (bars, (double) note.start * fileTicksPerHostTick);
+    return "its note at position " + juce::String (note.start - bar.startTicks) + " of bar " + juce::String (bar.barNumber);
+}
+
+/** The merged notes in order of start, each on the first channel where its pitch is silent at its
+    start. One channel never holds two sounding notes of one pitch: readers pair a note-off with the
+    earliest open note-on of its pitch, or end the first note at the second's start, and either way
+    the notes of two voices in unison would change their lengths. */
+juce::Result assignChannels (std::vector<ScoreNote> notes, const PayloadBars& bars, const juce::String& trackText,
+                             std::vector<ChannelNote>& placed)
+{
+    std::stable_sort (notes.begin(), notes.end(), [] (const auto& a, const auto& b) { return a.start < b.start; });
+    std::array<std::array<juce::int64, 128>, noteChannels.size()> soundingUntil {};
+    for (auto& ends : soundingUntil)
+        ends.fill (std::numeric_limits<juce::int64>::min());
+    placed.clear();
+    placed.reserve (notes.size());
+    for (const auto& note : notes)
+    {
+        if (note.duration <= 0)
+            return refuseTrack (trackText, whereNoteStarts (note, bars) + " lasts " + juce::String (note.duration)
+                                               + " ticks with the notes tied to it, and a note in a MIDI file lasts at least 1 tick.");
+        const auto free = std::find_if (soundingUntil.begin(), soundingUntil.end(),
+                                        [&] (const auto& ends) { return ends[(size_t) note.pitch] <= note.start; });
+        if (free == soundingUntil.end())
+            return refuseTrack (trackText, whereNoteStarts (note, bars) + " would sound with " + juce::String (noteChannels.size())
+                                               + " others of its pitch, and a MIDI file holds one on each of its "
+                                               + juce::String (noteChannels.size()) + " channels for notes.");
+        (*free)[(size_t) note.pitch] = note.start + note.duration;
+        placed.push_back ({ note, noteChannels[(size_t) (free - soundingUntil.begin())] });
+    }
+    return juce::Result::ok();
+}
+
+/** Channel 1, and every other channel a note took. */
+std::vector<int> channelsOf (const std::vector<ChannelNote>& notes)
+{
+    std::vector<int> channels { 1 };
+    for (const auto& placed : notes)
+        if (std::find (channels.begin(), channels.end(), placed.channel) == channels.end())
+            channels.push_back (placed.channel);
+    std::sort (channels.begin(), channels.end());
+    return channels;
 }
 
 juce::String trackName (const juce::var& staff, int number)
@@ -196,7 +263,7 @@ juce::String trackName (const juce::var& staff, int number)
     return "Track " + juce::String (number);
 }
 
-void appendCommand (juce::MidiMessageSequence& track, const juce::String& text, double time)
+void appendCommand (juce::MidiMessageSequence& track, const juce::String& text, double time, int channel)
 {
     const auto comma = text.indexOfChar (',');
     if (comma < 0)
@@ -206,12 +273,12 @@ void appendCommand (juce::MidiMessageSequence& track, const juce::String& text, 
     {
         const auto controller = music::leadingInteger (text.substring (c + 1, comma).trim());
         if (controller >= 0 && controller <= 127)
-            track.addEvent (juce::MidiMessage::controllerEvent (1, controller, juce::jlimit (0, 127, value)), time);
+            track.addEvent (juce::MidiMessage::controllerEvent (channel, controller, juce::jlimit (0, 127, value)), time);
     }
     else if (text.containsChar ('B'))
     {
         const auto wide = value >= 0 && value <= 127 ? value + value * 128 : value;
-        track.addEvent (juce::MidiMessage::pitchWheel (1, juce::jlimit (0, 16383, wide)), time);
+        track.addEvent (juce::MidiMessage::pitchWheel (channel, juce::jlimit (0, 16383, wide)), time);
     }
 }
 } // namespace
@@ -265,26 +332,32 @@ std::vector<ScoreNote> mergeTiedNotes (const std::vector<ScoreNote>& notes)
 {
     std::vector<ScoreNote> merged;
     merged.reserve (notes.size());
-    std::map<std::pair<int, int>, size_t> openTies;
+    // A chord can hold one pitch twice (E sharp and F), so a voice and pitch can have several ties
+    // open at once: each joins its own continuation.
+    std::map<std::pair<int, int>, std::vector<size_t>> openTies;
     for (const auto& note : notes)
     {
-        const auto key = std::make_pair (note.voice, note.pitch);
-        if (const auto open = openTies.find (key); open != openTies.end())
+        auto& open = openTies[std::make_pair (note.voice, note.pitch)];
+        const auto endOf = [&merged] (size_t index) { return merged[index].start + merged[index].duration; };
+        const auto continued = std::find_if (open.begin(), open.end(),
+                                             [&] (size_t index) { return std::abs (note.start - endOf (index)) <= 2; });
+        if (continued != open.end())
         {
-            auto& previous = merged[open->second];
-            openTies.erase (open);
-            if (std::abs (note.start - (previous.start + previous.duration)) <= 2)
-            {
-                previous.duration = note.start + note.duration - previous.start;
-                previous.tied = note.tied;
-                if (note.tied)
-                    openTies[key] = (size_t) (&previous - merged.data());
-                continue;
-            }
+            const auto index = *continued;
+            open.erase (continued);
+            auto& previous = merged[index];
+            previous.duration = note.start + note.duration - previous.start;
+            previous.tied = note.tied;
+            if (note.tied)
+                open.push_back (index);
+            continue;
         }
+        // A tie the note starts after is to a note that is not there: it is dropped. One the note
+        // starts within (its chord-mate) stays open.
+        open.erase (std::remove_if (open.begin(), open.end(), [&] (size_t index) { return note.start >= endOf (index); }), open.end());
         merged.push_back (note);
         if (note.tied)
-            openTies[key] = merged.size() - 1;
+            open.push_back (merged.size() - 1);
     }
     return merged;
 }
@@ -299,23 +372,51 @@ void forEachMergedNote (const juce::var& staffBarList, const PayloadBars& bars, 
                   note.pitch);
 }
 
-void appendStaffBarsToMidiTrack (juce::MidiMessageSequence& track, const juce::var& staffBarList,
-                                 const PayloadBars& bars, const BarIndexByNumber& barIndex)
+juce::Result appendStaffBarsToMidiTrack (juce::MidiMessageSequence& track, const juce::var& staffBarList,
+                                         const PayloadBars& bars, const BarIndexByNumber& barIndex, const juce::String& trackText)
 {
-    forEachMergedNote (staffBarList, bars, barIndex, [&track] (double start, double end, int pitch) {
-        track.addEvent (juce::MidiMessage::noteOn (1, pitch, (juce::uint8) 100), start);
-        track.addEvent (juce::MidiMessage::noteOff (1, pitch, (juce::uint8) 0), end);
-    });
-    appendCommandEvents (track, staffBarList, bars, barIndex);
+    std::vector<ChannelNote> notes;
+    if (const auto placed = assignChannels (mergeTiedNotes (collectStaffNotes (staffBarList, bars, barIndex)), bars, trackText, notes);
+        placed.failed())
+        return placed;
+    juce::MidiMessageSequence commands;
+    appendCommandEvents (commands, staffBarList, bars, barIndex, channelsOf (notes));
+
+    // The sequence inserts each event after the last one not later than it, searching from its end:
+    // events added in time order cost nothing to place, where each command added after every note
+    // would search back through them. Merged in time order, notes before commands at one time, they
+    // stand as adding the notes and then the commands would leave them.
+    std::vector<juce::MidiMessage> noteEvents;
+    noteEvents.reserve (notes.size() * 2);
+    for (const auto& [note, channel] : notes)
+    {
+        noteEvents.push_back (juce::MidiMessage::noteOn (channel, note.pitch, (juce::uint8) 100)
+                                  .withTimeStamp ((double) note.start * fileTicksPerHostTick));
+        noteEvents.push_back (juce::MidiMessage::noteOff (channel, note.pitch, (juce::uint8) 0)
+                                  .withTimeStamp ((double) (note.start + note.duration) * fileTicksPerHostTick));
+    }
+    const auto earlier = [] (const auto& a, const auto& b) { return a.getTimeStamp() < b.getTimeStamp(); };
+    std::stable_sort (noteEvents.begin(), noteEvents.end(), earlier);
+    auto next = noteEvents.begin();
+    for (const auto* command : commands)
+    {
+        for (; next != noteEvents.end() && ! earlier (command->message, *next); ++next)
+            track.addEvent (*next);
+        track.addEvent (command->message);
+    }
+    for (; next != noteEvents.end(); ++next)
+        track.addEvent (*next);
+    return juce::Result::ok();
 }
 
 void appendCommandEvents (juce::MidiMessageSequence& track, const juce::var& staffBarList, const PayloadBars& bars,
-                          const BarIndexByNumber& barIndex)
+                          const BarIndexByNumber& barIndex, const std::vector<int>& channels)
 {
     forEachKnownBar (staffBarList, bars, barIndex, [&] (const juce::var& staffBar, const ScorePayloadBarInfo& bar) {
         forEachObjectIn (staffBar[exportIds::commandList], [&] (const juce::var& command) {
             const auto time = varToInt (command[exportIds::position]) * fileTicksPerHostTick + bar.startFileTicks;
-            appendCommand (track, command[exportIds::text].toString(), time);
+            for (const auto channel : channels)
+                appendCommand (track, command[exportIds::text].toString(), time, channel);
         });
     });
 }
@@ -355,7 +456,8 @@ juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
             return;
         juce::MidiMessageSequence track;
         track.addEvent (juce::MidiMessage::textMetaEvent (3, name), 0);
-        appendStaffBarsToMidiTrack (track, staff[exportIds::staffBarList], bars, barIndex);
+        if (result = appendStaffBarsToMidiTrack (track, staff[exportIds::staffBarList], bars, barIndex, trackText); result.failed())
+            return;
         track.updateMatchedPairs();
         result = checkTrackTimes (track, trackText, bars);
         file.addTrack (track);

@@ -43,8 +43,9 @@ using MergedNoteCallback = std::function<void (double startFileTicks, double end
 constexpr double fileTicksPerHostTick = 960.0 / utils::ticksPerQuarter;
 
 /** Writes the payload's file, replacing any file of that name; nothing is written on failure. A note
-    the file cannot hold as the score has it (a pitch outside 0..127, a length of 0 or below) fails
-    the export with a text naming its track and bar. */
+    the file cannot hold as the score has it (a pitch outside 0..127, a length of 0 or below, more
+    notes of its pitch sounding at once than the file has channels for) fails the export with a
+    text naming its track, bar and position. */
 juce::Result writeMidiFile (const juce::File& file, const juce::var& payload);
 /** The file's bytes. */
 juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes);
@@ -59,9 +60,14 @@ std::vector<ScoreNote> collectStaffNotes (const juce::var& staffBarList, const P
 std::vector<ScoreNote> mergeTiedNotes (const std::vector<ScoreNote>& notes);
 void forEachMergedNote (const juce::var& staffBarList, const PayloadBars& bars, const BarIndexByNumber& barIndex,
                         const MergedNoteCallback& callback);
-void appendStaffBarsToMidiTrack (juce::MidiMessageSequence& track, const juce::var& staffBarList,
-                                 const PayloadBars& bars, const BarIndexByNumber& barIndex);
-/** Controller ("~C7,100") and pitch-bend ("~B0,64") events from a staff's command texts. */
+/** A staff's merged notes and its commands. Every note goes to channel 1 unless its pitch is
+    already sounding there (two voices in unison): then to the next channel where it is not, so
+    each note keeps its length in the file. Fails, naming the track (trackText) and the note's bar
+    and position, for a note no channel can hold. */
+juce::Result appendStaffBarsToMidiTrack (juce::MidiMessageSequence& track, const juce::var& staffBarList,
+                                         const PayloadBars& bars, const BarIndexByNumber& barIndex, const juce::String& trackText);
+/** Controller ("~C7,100") and pitch-bend ("~B0,64") events from a staff's command texts, each
+    written on every channel given (the channels the staff's notes use). */
 void appendCommandEvents (juce::MidiMessageSequence& track, const juce::var& staffBarList, const PayloadBars& bars,
-                          const BarIndexByNumber& barIndex);
+                          const BarIndexByNumber& barIndex, const std::vector<int>& channels);
 } // namespace dvk

@@ -3,6 +3,7 @@
 #include "AssumedMemberLists.h"
 #include "JsonShape.h"
 
+#include "hostsim/members/ScoreObject.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
 
@@ -75,6 +76,13 @@ protected:
             if (o["notes"].size() > 0)
                 found.add (o);
         return found;
+    }
+
+    /** The score in front as the stand-in saves it to its file. */
+    juce::var savedScore()
+    {
+        auto front = std::dynamic_pointer_cast<hostsim::ScoreObject> (host.activeScoreObject());
+        return front != nullptr ? hostsim::ScoreFile::write (front->score()) : juce::var();
     }
 
     /** The texts on a staff whose raw text contains the given part. */

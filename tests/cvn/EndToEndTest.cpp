@@ -1,6 +1,7 @@
 // The harp product in a kit linked over a real socket to the strict stand-in, which runs the
 // host plug-in the kit installed: the menu entry opens the panel with the pedals of the key at
 // the selection, and Apply and Insert Diagram pressed with the mouse write into the score.
+#include "JsonShape.h"
 #include "PeerMouse.h"
 #include "ProductHost.h"
 
@@ -190,4 +191,26 @@ TEST_F (CorvaneEndToEnd, UndoAndRedoTakeBackOnlyThePanelsOwnLastStep)
     corvane().getGadget()->keyPressed (ctrlY);
     ASSERT_TRUE (ov::test::runUntil ([this] { return chordCount() == 9; }));
     press (ctrlY, "There is nothing of the harp panel's to redo.");
+}
+
+TEST_F (CorvaneEndToEnd, AWrittenOutFourthStopsAtItsTargetInTheSavedScore)
+{
+    // The demo score's flute, bar 1: F5 to B flat 5 over the two notes between.
+    auto score = juce::JSON::parse (juce::File (OV_SOURCE_DIR).getChildFile ("hostsim/demo/demo-score.json").loadFileAsString());
+    score.getDynamicObject()->setProperty ("selection", juce::JSON::parse (R"({"staves": [1], "firstBar": 1, "lastBar": 1, "startPos": 0, "endPos": -1})"));
+    openScoreJson (juce::JSON::toString (score));
+    openFromMenu();
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE ((bool) corvane().getState().getProperty (cvn::ids::spell, true)) << "written out by default";
+    pressButton (&cvn::CvnGadgetBody::getApplyButton);
+    ASSERT_TRUE (waitUnlessHostFails ([this] { return objectsOf (1, 1, "Line").size() == 1; }, "the glissando line"));
+
+    juce::StringArray written;
+    for (const auto& o : ov::test::elementsOf (ov::test::elementAt (savedFormOf (frontScorePath())["staves"], 0)["objects"]))
+        if ((int) o["bar"] == 1 && o["type"].toString() == "NoteRest" && o["notes"].size() > 0)
+            written.add (juce::String ((int) o["position"]).paddedLeft ('0', 4) + ":" + o["notes"][0]["diatonicPitch"].toString()
+                         + ((bool) o["notes"][0]["hidden"] ? " hidden" : ""));
+    written.sort (false);
+    // F5, G5 and A5 shown, the beamed step on B hidden, then the target.
+    EXPECT_EQ (written.joinIntoString (", "), "0000:45, 0016:46, 0032:47, 0048:48 hidden, 0768:48");
 }

@@ -4,6 +4,10 @@
 #include "CorvaneHost.h"
 #include "JsonShape.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace
 {
 /** One staff of four 4/4 bars; the notes are given as score objects. */
@@ -58,6 +62,53 @@ TEST_F (GlissandoWriter, WrittenOutShowsSevenChordsAndHidesTheBeamedSeventhStep)
     }
 }
 
+TEST_F (GlissandoWriter, WrittenOutNotesNeverPassTheTargetUpOrDown)
+{
+    // A crotchet to a crotchet a bar later, each step count from 0 to 9 up and down from two
+    // starts, and the flute's F5 to B flat 5 of the demo score.
+    const auto naturalPitch = [] (int diatonic) { return 12 * (diatonic / 7) + std::array { 0, 2, 4, 5, 7, 9, 11 }[(size_t) (diatonic % 7)]; };
+    struct Glissando
+    {
+        int srcPitch, srcDiatonic, destPitch, destDiatonic;
+    };
+    std::vector<Glissando> table { { 77, 45, 82, 48 }, { 82, 48, 77, 45 }, { 77, 45, 78, 45 } };
+    for (const auto src : { 45, 38 })
+        for (int steps = 1; steps <= 9; ++steps)
+            for (const auto direction : { 1, -1 })
+                table.push_back ({ naturalPitch (src), src, naturalPitch (src + steps * direction), src + steps * direction });
+
+    for (const auto& g : table)
+    {
+        const auto name = juce::String (g.srcPitch) + " to " + juce::String (g.destPitch);
+        openScore (cvnScore (cvnNote (1, 0, 256, g.srcPitch, g.srcDiatonic) + ", " + cvnNote (2, 0, 256, g.destPitch, g.destDiatonic), cvnWholeBarOne));
+        EXPECT_EQ ((int) call ("apply", applyArgs ("-------")), 1) << name;
+
+        juce::Array<juce::var> written;
+        for (const auto& o : ov::test::elementsOf (ov::test::elementAt (savedScore()["staves"], 0)["objects"]))
+            if (o["type"].toString() == "NoteRest" && o["notes"].size() > 0)
+                written.add (o);
+        std::stable_sort (written.begin(), written.end(), [] (const juce::var& a, const juce::var& b)
+        {
+            return std::make_pair ((int) a["bar"], (int) a["position"]) < std::make_pair ((int) b["bar"], (int) b["position"]);
+        });
+        // Steps up to the target: the specified seven at most, the last of them hidden.
+        const auto steps = std::min (7, std::abs (g.destDiatonic - g.srcDiatonic));
+        const auto direction = g.destPitch > g.srcPitch ? 1 : -1;
+        juce::Array<int> expected;
+        for (int i = 0; i <= steps; ++i)
+            expected.add (g.srcDiatonic + i * direction);
+        expected.add (g.destDiatonic);
+        juce::Array<int> tops;
+        for (const auto& c : written)
+            tops.add ((int) c["notes"][c["notes"].size() - 1]["diatonicPitch"]);
+        EXPECT_EQ (tops, expected) << name;
+        ASSERT_EQ (written.size(), expected.size()) << name;
+        for (int i = 1; i < written.size() - 1; ++i)
+            EXPECT_EQ ((bool) written[i]["notes"][0]["hidden"], i == steps) << name << ", step " << i;
+        EXPECT_EQ (objects (1, "Line").size(), 1) << name;
+    }
+}
+
 TEST_F (GlissandoWriter, WrittenOutRunsEndBeamFlipAndSpacingOnTheirOwnSelections)
 {
     openOctave();
@@ -81,7 +132,7 @@ TEST_F (GlissandoWriter, WrittenOutRunsEndBeamFlipAndSpacingOnTheirOwnSelections
 
 TEST_F (GlissandoWriter, ACrotchetWithTwoBeamsIsWrittenInSixteenths)
 {
-    openScore (cvnScore (cvnNote (1, 0, 256, 60, 35) + ", " + cvnNote (1, 256, 256, 67, 39), cvnWholeBarOne));
+    openScore (cvnScore (cvnNote (1, 0, 256, 60, 35) + ", " + cvnNote (1, 256, 256, 72, 42), cvnWholeBarOne));
     call ("apply", applyArgs ("-------", { { "beams", "Beams2" } }));
     const auto found = chords (1);
     ASSERT_EQ (found.size(), 9);

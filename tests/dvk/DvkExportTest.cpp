@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace
@@ -248,6 +249,12 @@ TEST (DvkExportFailures, EachRefusalHasItsTextAndWritesNothing)
           R"({"position": 768, "duration": 128, "voice": 1, "noteList": [{"pitch": -1}]}]}]}]})",
           "The track \"Track 1\" cannot be written to a MIDI file: its note at position 768 of bar 9 has the pitch -1, and a MIDI file "
           "holds pitches 0 to 127." },
+        // A tie to a note starting before the tied one's end joins them into a note with no length.
+        { R"({"barList": [{"barNumber": 2, "meter": "4/4", "length": 1024}], "staffList": [{"staffBarList": [{"barNumber": 2, "potList": [)"
+          R"({"position": 10, "duration": 1, "voice": 1, "noteList": [{"pitch": 60, "tied": true}]}, )"
+          R"({"position": 9, "duration": 1, "voice": 1, "noteList": [{"pitch": 60}]}]}]}]})",
+          "The track \"Track 1\" cannot be written to a MIDI file: its note at position 10 of bar 2 lasts 0 ticks with the notes tied to it, "
+          "and a note in a MIDI file lasts at least 1 tick." },
     };
     for (const auto& c : cases)
     {
@@ -307,3 +314,200 @@ TEST_F (DvkExport, AnExportImportedWithQuantizingOffGivesTheSameNotes)
                                                       "total 2816");
 }
 } // namespace
+
+namespace
+{
+/** A note as written in a payload pot of one bar (4/4 bars of 1024 ticks); tiedOn continues it
+    into the next bar for that many ticks. */
+struct UnisonNote
+{
+    int voice, start, duration, tiedOn = 0;
+
+    juce::int64 end() const { return start + duration + tiedOn; }
+};
+
+juce::String potJson (int voice, int position, int duration, int pitch, bool tied)
+{
+    return R"({"position": )" + juce::String (position) + R"(, "duration": )" + juce::String (duration) + R"(, "voice": )"
+           + juce::String (voice) + R"(, "noteList": [{"pitch": )" + juce::String (pitch) + R"(, "tied": )" + (tied ? "true" : "false") + "}]}";
+}
+
+/** A staff named name over three 4/4 bars holding the two notes, of one pitch. */
+juce::String unisonStaff (const juce::String& name, const UnisonNote& a, const UnisonNote& b, int pitch)
+{
+    juce::StringArray barPots[3];
+    for (const auto& n : { a, b })
+    {
+        const auto bar = n.start / 1024;
+        barPots[bar].add (potJson (n.voice, n.start % 1024, n.duration, pitch, n.tiedOn > 0));
+        if (n.tiedOn > 0)
+            barPots[bar + 1].add (potJson (n.voice, 0, n.tiedOn, pitch, false));
+    }
+    juce::StringArray staffBars;
+    for (int bar = 0; bar < 3; ++bar)
+        staffBars.add (R"({"barNumber": )" + juce::String (bar + 1) + R"(, "potList": [)" + barPots[bar].joinIntoString (", ") + "]}");
+    return R"({"header": {"fullInstrumentName": ")" + name + R"("}, "staffBarList": [)" + staffBars.joinIntoString (", ") + "]}";
+}
+
+/** The notes of a track as the independent reader gives them, "channel:pitch start-end" in host
+    ticks, sorted; a note-on while its pitch sounds on its channel, or a note-off with none sounding,
+    is recorded as a fault. */
+juce::StringArray pairedNotes (const juce::var& track, juce::StringArray& faults)
+{
+    std::map<std::pair<int, int>, int> sounding;
+    juce::StringArray notes;
+    int tick = 0;
+    for (const auto& e : ov::test::elementsOf (track))
+    {
+        tick += (int) e["deltaTime"];
+        const auto type = e["type"].toString();
+        if (type != "noteOn" && type != "noteOff")
+            continue;
+        const auto key = std::make_pair ((int) e["channel"] + 1, (int) e["noteNumber"]);
+        const auto open = sounding.find (key);
+        if (type == "noteOn" && (int) e["velocity"] > 0)
+        {
+            if (open != sounding.end())
+                faults.add ("note-on at " + juce::String (tick) + " while the pitch sounds on its channel");
+            sounding[key] = tick;
+        }
+        else if (open == sounding.end())
+            faults.add ("note-off at " + juce::String (tick) + " matching nothing");
+        else
+        {
+            notes.add (juce::String (key.first) + ":" + juce::String (key.second) + " " + juce::String (open->second * 256 / 960) + "-"
+                       + juce::String (tick * 256 / 960));
+            sounding.erase (open);
+        }
+    }
+    notes.sort (false);
+    return notes;
+}
+} // namespace
+
+TEST_F (DvkExport, TwoVoicesInUnisonGoToTwoChannelsWithTheirOwnLengths)
+{
+    // The whole note under a half note of its pitch in voice 2, on beat 3, with a pedal in between.
+    const auto staffBars = juce::String (R"([{"barNumber": 1, "potList": [)") + potJson (1, 0, 1024, 39, false) + ", "
+                           + potJson (2, 512, 512, 39, false) + R"(], "commandList": [{"position": 256, "text": "~C64,127"}]}])";
+    EXPECT_EQ (track (oneStaffWith (staffBars), 1).joinIntoString ("|"),
+               "0 trackName Piano|0 noteOn ch1 39 100|960 controller ch1 64 127|960 controller ch2 64 127|1920 noteOn ch2 39 100|"
+               "3840 noteOff ch1 39 0|3840 noteOff ch2 39 0");
+}
+
+TEST_F (DvkExport, NotesOfOnePitchKeepTheirLengthsInEveryVoicePairingReadByBothReaders)
+{
+    // Where the second note lies against the first (a whole note in bar 2, or a half note tied
+    // into bar 3): inside, from the same start, to the same end, across, touching, before; some
+    // tied across a bar line. Every pairing of the four voices; one staff a case.
+    const UnisonNote shapes[] = { { 0, 1536, 512 }, { 0, 1024, 512 }, { 0, 1280, 256 }, { 0, 1024, 1024 }, { 0, 1536, 512, 256 },
+                                  { 0, 2048, 256 }, { 0, 512, 512 },  { 0, 768, 256, 256 }, { 0, 1536, 256 } };
+    const UnisonNote firsts[] = { { 0, 1024, 1024 }, { 0, 1536, 512, 512 } };
+    juce::StringArray names, staves, expectedNotes, expectedSpans;
+    for (int voiceA = 1; voiceA <= 4; ++voiceA)
+        for (int voiceB = 1; voiceB <= 4; ++voiceB)
+            for (auto first : firsts)
+                for (auto second : shapes)
+                {
+                    // Within one voice a tie joins the next note of its pitch, whichever it is.
+                    if (voiceA == voiceB && (first.tiedOn > 0 || second.tiedOn > 0))
+                        continue;
+                    first.voice = voiceA;
+                    second.voice = voiceB;
+                    const auto overlap = second.start < first.end() && first.start < second.end();
+                    // The note starting later (the later in the payload at one start) is the one moved.
+                    const auto* moved = overlap ? (second.start >= first.start ? &second : &first) : nullptr;
+                    juce::StringArray notes, spans;
+                    for (const auto* n : { &first, &second })
+                    {
+                        const auto span = juce::String (n->start) + "-" + juce::String (n->end());
+                        notes.add (juce::String (n == moved ? 2 : 1) + ":51 " + span);
+                        spans.add ("51 " + span);
+                    }
+                    notes.sort (false);
+                    spans.sort (false);
+                    names.add ("voices " + juce::String (voiceA) + "/" + juce::String (voiceB) + ", " + juce::String (first.start) + "-"
+                               + juce::String (first.end()) + " with " + juce::String (second.start) + "-" + juce::String (second.end()));
+                    staves.add (unisonStaff (names.strings.getLast(), first, second, 51));
+                    expectedNotes.add (notes.joinIntoString (", "));
+                    expectedSpans.add (spans.joinIntoString (", "));
+                }
+    ASSERT_GT (names.size(), 200);
+    const auto payload = R"({"barList": )" + bars ({ "4/4", "4/4", "4/4" }) + R"(, "staffList": [)" + staves.joinIntoString (", ") + "]}";
+
+    const auto read = exported (payload);
+    ASSERT_EQ (read["tracks"].size(), names.size() + 1);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (dvk::encodeMidiFile (juce::JSON::parse (payload), bytes).wasOk());
+    juce::var content;
+    ASSERT_TRUE (dvk::readMidiData (bytes.getData(), bytes.getSize(), content, dvk::SnapSettings::fromString ("off:Sixteenth")).wasOk());
+    ASSERT_EQ (content["staffList"].size(), names.size());
+
+    for (int i = 0; i < names.size(); ++i)
+    {
+        juce::StringArray faults;
+        EXPECT_EQ (pairedNotes (read["tracks"][i + 1], faults).joinIntoString (", "), expectedNotes[i]) << names[i];
+        EXPECT_TRUE (faults.isEmpty()) << names[i] << ": " << faults.joinIntoString ("; ");
+        juce::StringArray imported;
+        for (const auto& note : ov::test::elementsOf (content["staffList"][i]["noteList"]))
+            imported.add (note["pitch"].toString() + " " + note["relativeTicks"].toString() + "-"
+                          + juce::String ((int) note["relativeTicks"] + (int) note["duration"]));
+        imported.sort (false);
+        EXPECT_EQ (imported.joinIntoString (", "), expectedSpans[i]) << names[i] << ", through the kit's own import";
+    }
+}
+
+TEST_F (DvkExport, MoreNotesOfOnePitchAtOnceThanAFileHasChannelsForAreRefusedNamingTheNote)
+{
+    // Channel 10 is left to percussion: fifteen channels hold notes.
+    for (const auto count : { 15, 16 })
+    {
+        juce::StringArray pots;
+        for (int i = 0; i < count; ++i)
+            pots.add (potJson (1 + i % 4, 256 + i, 512, 60, false));
+        const auto payload = oneStaffWith (R"([{"barNumber": 2, "potList": [)" + pots.joinIntoString (", ") + "]}]");
+        juce::MemoryBlock bytes;
+        const auto result = dvk::encodeMidiFile (juce::JSON::parse (payload), bytes);
+        if (count == 15)
+        {
+            juce::StringArray channels;
+            for (const auto& line : track (payload, 1))
+                if (line.contains ("noteOn"))
+                    channels.add (line.fromFirstOccurrenceOf ("noteOn ch", false, false).upToFirstOccurrenceOf (" ", false, false));
+            EXPECT_EQ (channels.joinIntoString (","), "1,2,3,4,5,6,7,8,9,11,12,13,14,15,16");
+        }
+        else
+            EXPECT_EQ (result.getErrorMessage(), "The track \"Piano\" cannot be written to a MIDI file: its note at position 271 of bar 2 "
+                                                 "would sound with 15 others of its pitch, and a MIDI file holds one on each of its 15 "
+                                                 "channels for notes.");
+    }
+}
+
+TEST_F (DvkExport, TiedNotesOfOnePitchInOneChordEachKeepTheirTie)
+{
+    // A chord holding one pitch twice (E sharp and F, or one pitch on two strings), tied over the
+    // bar line: each tie joins its own continuation, and an untied chord-mate leaves the tie open.
+    const struct
+    {
+        const char* name;
+        juce::String bar1, bar2;
+        const char* expected;
+    } cases[] = {
+        { "both tied", R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65, "tied": true}, {"pitch": 65, "tied": true}]})",
+          R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}, {"pitch": 65}]})", "1:65 1024-3072, 2:65 1024-3072" },
+        { "the lower tied", R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65, "tied": true}, {"pitch": 65}]})",
+          R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}]})", "1:65 1024-3072, 2:65 1024-2048" },
+        { "the upper tied", R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}, {"pitch": 65, "tied": true}]})",
+          R"({"position": 0, "duration": 1024, "voice": 1, "noteList": [{"pitch": 65}]})", "1:65 1024-2048, 2:65 1024-3072" },
+        { "three voices tied", potJson (1, 0, 1024, 65, true) + ", " + potJson (2, 0, 1024, 65, true) + ", " + potJson (3, 0, 1024, 65, true),
+          potJson (1, 0, 1024, 65, false) + ", " + potJson (2, 0, 512, 65, false) + ", " + potJson (3, 0, 256, 65, false),
+          "1:65 1024-3072, 2:65 1024-2560, 3:65 1024-2304" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto payload = oneStaffWith (R"([{"barNumber": 2, "potList": [)" + c.bar1 + R"(]}, {"barNumber": 3, "potList": [)" + c.bar2 + "]}]");
+        juce::StringArray faults;
+        EXPECT_EQ (pairedNotes (exported (payload)["tracks"][1], faults).joinIntoString (", "), juce::String (c.expected)) << c.name;
+        EXPECT_TRUE (faults.isEmpty()) << c.name << ": " << faults.joinIntoString ("; ");
+    }
+}

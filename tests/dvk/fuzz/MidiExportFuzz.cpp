@@ -7,6 +7,7 @@
 #include "products/dvk/MidiExport.h"
 #include "products/dvk/MidiImport.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::var content;
     if (! file.readFrom (in))
         __builtin_trap();
+    // No channel holds two sounding notes of one pitch, and every note-off ends a sounding note.
+    for (int t = 0; t < file.getNumTracks(); ++t)
+    {
+        std::array<bool, 16 * 128> sounding {};
+        for (const auto* event : *file.getTrack (t))
+        {
+            const auto& m = event->message;
+            if (! m.isNoteOnOrOff())
+                continue;
+            auto& open = sounding[(size_t) ((m.getChannel() - 1) * 128 + m.getNoteNumber())];
+            if (open == m.isNoteOn())
+                __builtin_trap();
+            open = m.isNoteOn();
+        }
+    }
     // The import may refuse a file it reads (too long, no notes), never fail to read it.
     const auto imported = dvk::readMidiData (bytes.getData(), bytes.getSize(), content, dvk::SnapSettings::fromString ("off:Sixteenth"));
     if (imported.getErrorMessage() == "Could not read MIDI file.")
