@@ -1,4 +1,5 @@
 #include "core/HostPluginFiles.h"
+#include "platform/FileWriting.h"
 
 #include "core/KitFolders.h"
 
@@ -52,7 +53,7 @@ bool writePluginFile (const juce::File& file, const juce::String& text)
     if (! file.getParentDirectory().createDirectory())
         return false;
     const auto crlf = text.replace ("\r\n", "\n").replace ("\r", "\n");
-    return file.replaceWithText (crlf, false, false, "\r\n");
+    return platform::replaceFileText (file, crlf.replace ("\n", "\r\n"));
 }
 
 juce::File getCompanionPluginFile()

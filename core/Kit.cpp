@@ -45,6 +45,7 @@ Kit::Kit (KitShellKind kind, int hostPortForTests) : Kit (kind, std::optional<in
 
 Kit::Kit (KitShellKind kind, std::optional<int> hostPortForTests) : shellKind (kind)
 {
+    utils::tellOfRefusedWrites();
     loadAppState();
     productMgr = std::make_unique<ProductMgr> (this);
     productMgr->setShellKind (shellKind);

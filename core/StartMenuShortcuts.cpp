@@ -1,4 +1,5 @@
 #include "core/StartMenuShortcuts.h"
+#include "platform/FileWriting.h"
 
 #include "platform/Platform.h"
 
@@ -45,9 +46,9 @@ void writeIconFiles (const juce::File& iconFile, const juce::Image& image)
     if (! image.isValid() || ! iconFile.getParentDirectory().createDirectory())
         return;
     const auto ico = writeIcoFile (image);
-    iconFile.replaceWithData (ico.getData(), ico.getSize());
+    platform::replaceFileContent (iconFile, ico.getData(), ico.getSize(), false);
     const auto png = pngOf (image, 256);
-    pngIconBeside (iconFile).replaceWithData (png.getData(), png.getSize());
+    platform::replaceFileContent (pngIconBeside (iconFile), png.getData(), png.getSize(), false);
 }
 } // namespace
 
@@ -104,7 +105,7 @@ bool writeShellLink (const juce::File& link, const juce::File& target, const juc
     if (! link.getParentDirectory().createDirectory())
         return false;
     const auto entry = makeDesktopEntry (target, arguments, link.getFileNameWithoutExtension(), description, iconFile);
-    return link.replaceWithText (entry, false, false, "\n");
+    return platform::replaceFileText (link, entry);
 }
 
 juce::File getProductShortcutFile (const juce::String& name)

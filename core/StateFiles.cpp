@@ -6,9 +6,7 @@
 #include "platform/FileWriting.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -17,30 +15,32 @@ namespace utils
 {
 namespace
 {
-/** As tellUser, once a session for the same text: for trouble that each later read or save of
-    the same file meets again. */
-void tellOnce (const juce::String& text)
-{
-    static std::mutex lock;
-    static std::set<juce::String> told;
-    {
-        const std::scoped_lock held (lock);
-        if (! told.insert (text).second)
-            return;
-    }
-    tellUser (text);
-}
-
 /** Each file kept aside is told of; a file that could not be moved is met again at every read. */
 void tellUnreadable (const juce::File& file, const juce::File& copy, const juce::String& reason)
 {
     const auto head = "A settings file could not be read as this tool's own:\n" + file.getFullPathName() + "\n\n"
                       + (reason.isEmpty() ? juce::String() : reason + "\n\n");
-    if (copy == juce::File())
-        tellOnce (head + "It could not be kept under another name either. The tool starts from its default "
+    if (copy == juce::File() && ! platform::isPlainFile (platform::followLinks (file).value_or (file)))
+        tellUserOnce (head + "It is left as it stands. The tool starts from its default settings and saves nothing over it.");
+    else if (copy == juce::File())
+        tellUserOnce (head + "It could not be kept under another name either. The tool starts from its default "
                          "settings, and its next save replaces the file.");
     else
         tellUser (head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.");
+}
+
+/** The first property name an element of the tree holds twice (an attribute named twice, or once
+    plainly and once in base64); saved, the tree keeps only one, so it would not read the same. */
+std::optional<juce::Identifier> repeatedPropertyName (const juce::ValueTree& tree)
+{
+    std::set<juce::String> names;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (! names.insert (tree.getPropertyName (i).toString()).second)
+            return tree.getPropertyName (i);
+    for (const auto& child : tree)
+        if (auto repeated = repeatedPropertyName (child))
+            return repeated;
+    return std::nullopt;
 }
 
 /** The tree the file holds, or nothing; reason says why when the file lies beyond anything a
@@ -70,15 +70,22 @@ std::optional<juce::ValueTree> readTree (const juce::File& file, juce::String& r
     auto loaded = juce::ValueTree::fromXml (*xml);
     if (! loaded.isValid())
         return std::nullopt;
+    // Bounded: the depth was checked before parsing.
+    if (const auto repeated = repeatedPropertyName (loaded))
+    {
+        reason = "One of its elements names \"" + repeated->toString() + "\" more than once, which these files never do.";
+        return std::nullopt;
+    }
     return loaded;
 }
 
-bool writeXml (const juce::XmlElement& xml, const juce::File& file, bool ownerOnly)
+platform::WriteOutcome writeXml (const juce::XmlElement& xml, const juce::File& file, bool ownerOnly)
 {
     const auto text = xml.toString(); // the default format ends lines with CR LF
     const auto* utf8 = text.toRawUTF8();
     return platform::replaceFileContent (file, utf8, std::strlen (utf8), ownerOnly);
 }
+
 
 bool isOwnTree (const juce::ValueTree& loaded, const juce::ValueTree& tree, const juce::String& owner, const TreeNames& unmarked)
 {
@@ -129,12 +136,16 @@ bool saveTreeToFile (const juce::ValueTree& tree, const juce::File& file, bool o
 
 juce::File setUnreadableFileAside (const juce::File& file, bool ownerOnly)
 {
-    // Moving a link would leave the file it leads to for the next save to write over.
     const auto held = platform::followLinks (file).value_or (file);
+    // A pipe or a device is no copy of anything: it stays where it is, and so does the link.
+    if (! platform::isPlainFile (held))
+        return {};
     const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
     const auto target = held.getParentDirectory().getNonexistentChildFile (
         held.getFileNameWithoutExtension() + unreadableMark + stamp, held.getFileExtension(), false);
-    if (! held.moveFileTo (target))
+    // Behind a link the file is copied, so it stays for the next save through the link to write
+    // over: a link to no file is written through only inside its own folder.
+    if (held != file ? ! platform::copyFileContent (held, target, ownerOnly) : ! held.moveFileTo (target))
         return {};
     if (ownerOnly)
         makeOwnerOnly (target);
@@ -166,12 +177,11 @@ bool saveStateFile (const juce::ValueTree& tree, const juce::File& file, bool ow
     const auto xml = tree.createXml();
     if (owner.isNotEmpty())
         xml->setAttribute (ownerMark, owner);
-    errno = 0;
-    if (writeXml (*xml, file, ownerOnly))
-        return true;
-    const auto why = errno != 0 ? juce::String (std::strerror (errno)) + ".\n\n" : juce::String();
-    tellOnce ("Your last changes could not be saved to:\n" + file.getFullPathName() + "\n\n" + why
-              + "Check that its folder exists and can be written to.");
-    return false;
+    const auto written = writeXml (*xml, file, ownerOnly);
+    // A refusal for what stands at the path is told by the writer's own listener.
+    if (written.status == platform::FileWrite::failed)
+        tellUserOnce ("Your last changes could not be saved to:\n" + file.getFullPathName() + "\n\n" + written.reason()
+                      + "\n\nCheck that its folder exists and can be written to.");
+    return written;
 }
 } // namespace utils

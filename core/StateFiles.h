@@ -22,7 +22,8 @@ inline constexpr const char* unreadableMark = ".unreadable-";
 
 /** Moves an unreadable file aside, beside it, as "<name>.unreadable-<yyyymmdd-hhmmss><extension>",
     so that no save writes over what it held. A symbolic link stays in place: the file it leads to
-    is moved, beside itself, and the next save through the link writes that file afresh.
+    is copied, beside itself, and the next save through the link writes over that file. A pipe or
+    a device is left where it stands.
     ownerOnly leaves the copy readable by its owner alone. Returns the new file, or the empty
     file when it could not be moved. */
 juce::File setUnreadableFileAside (const juce::File& file, bool ownerOnly = false);

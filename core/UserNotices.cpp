@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <mutex>
 #include <set>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace utils
 {
@@ -43,28 +41,13 @@ void setRoomAside()
             return juce::Logger::writeToLog ("No room could be set aside for messages in " + getNoticesFolder().getFullPathName());
 }
 
-/** Writes the text over the start of the spare, cuts the spare there (which never takes room) and
-    gives it the message's name; a text longer than the spare keeps its beginning. */
-bool writeOverSpare (const juce::File& spare, const juce::String& text, const juce::File& file)
-{
-    const int fd = ::open (spare.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const auto size = std::min (text.getNumBytesAsUTF8(), spareSize);
-    const bool written = ::pwrite (fd, text.toRawUTF8(), size, 0) == (ssize_t) size && ::ftruncate (fd, (off_t) size) == 0;
-    const bool closed = ::close (fd) == 0;
-    if (! (written && closed))
-    {
-        spare.deleteFile();
-        return false;
-    }
-    return std::rename (spare.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
-}
-
+/** Writes the text over the start of a spare (which never takes room) under the message's name;
+    a text longer than the spare keeps its beginning. */
 bool keepInSpare (const juce::String& text, const juce::File& file)
 {
+    const auto size = std::min (text.getNumBytesAsUTF8(), spareSize);
     for (int i = 0; i < spareCount; ++i)
-        if (const auto spare = spareFile (i); spare.existsAsFile() && writeOverSpare (spare, text, file))
+        if (const auto spare = spareFile (i); spare.existsAsFile() && platform::reuseFileAs (spare, text.toRawUTF8(), size, file))
             return true;
     return false;
 }
@@ -100,6 +83,27 @@ void show (const juce::File& kept, const juce::String& text)
         gfx::showMessage (text);
 }
 } // namespace
+
+void tellUserOnce (const juce::String& text)
+{
+    static std::mutex lock;
+    static std::set<juce::String> told;
+    {
+        const std::scoped_lock held (lock);
+        if (! told.insert (text).second)
+            return;
+    }
+    tellUser (text);
+}
+
+void tellOfRefusedWrites()
+{
+    platform::setRefusalListener ([] (const platform::WriteOutcome& refused)
+    {
+        tellUserOnce ("Nothing was written to:\n" + refused.target.getFullPathName() + "\n\n" + refused.reason()
+                      + "\n\nPut a plain file, or nothing, in its place.");
+    });
+}
 
 juce::File getNoticesFolder()
 {

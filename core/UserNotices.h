@@ -12,6 +12,14 @@ namespace utils
     returned (it may be a product's construction). */
 void tellUser (const juce::String& text);
 
+/** As tellUser, once a session for the same text: for trouble that each later read or save of
+    the same file meets again. */
+void tellUserOnce (const juce::String& text);
+
+/** Tells the user, once a session for each file, of every write refused for what stands at its
+    path (a pipe, a device, a link out of its folder): whichever part of the kit wrote. */
+void tellOfRefusedWrites();
+
 /** Shows, one box after another, the messages that earlier runs kept but never showed, and
     forgets them (an empty one is forgotten unshown); this run's own are left to their boxes. Then
     sets room aside in the folder, so that a run ending on a full disk still keeps its messages. */

@@ -1,4 +1,5 @@
 #include "hostlink/Comm.h"
+#include "platform/FileWriting.h"
 
 #include "core/KitFolders.h"
 #include "hostlink/MailboxText.h"
@@ -54,7 +55,7 @@ void Comm::shutdown (bool saveState)
 
     const auto file = utils::getKitTempFolder().getChildFile (name);
     file.getParentDirectory().createDirectory();
-    if (auto xml = commState.createXml(); xml == nullptr || ! xml->writeTo (file))
+    if (auto xml = commState.createXml(); xml == nullptr || ! platform::replaceFileText (file, xml->toString()))
         juce::Logger::writeToLog ("Host link: cannot write " + file.getFullPathName());
 }
 

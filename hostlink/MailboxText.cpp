@@ -1,4 +1,5 @@
 #include "hostlink/MailboxText.h"
+#include "platform/FileWriting.h"
 
 #include "platform/FileReading.h"
 
@@ -87,11 +88,11 @@ int counterValue (const juce::String& line)
 
 bool replaceText (const juce::File& file, const juce::String& text)
 {
-    return file.replaceWithText (text, false, false, nullptr);
+    return platform::replaceFileText (file, text);
 }
 
 bool appendText (const juce::File& file, const juce::String& text)
 {
-    return file.appendText (text, false, false, nullptr);
+    return platform::appendToFile (file, text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
 }
 } // namespace comm::mailbox

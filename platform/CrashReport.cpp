@@ -1,4 +1,5 @@
 #include "platform/CrashReport.h"
+#include "platform/FileWriting.h"
 
 #include <array>
 #include <atomic>
@@ -81,7 +82,7 @@ const char* nameOf (int signal)
 
 void writeReport (const Prepared& p, int signal, const siginfo_t* info)
 {
-    const int fd = ::open (p.reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = openPlainFileForReport (p.reportPath);
     if (fd < 0)
         return;
 
@@ -115,7 +116,7 @@ void writeReport (const Prepared& p, int signal, const siginfo_t* info)
 
 void markPending (const Prepared& p)
 {
-    const int fd = ::open (p.markerPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = openPlainFileForReport (p.markerPath);
     if (fd >= 0)
         ::close (fd);
 }

@@ -113,7 +113,7 @@ bool SingleInstance::tryLock()
 {
     if (lockFd < 0)
         lockFd = ::open (folder.getChildFile (lockName).getFullPathName().toRawUTF8(),
-                         O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     return lockFd >= 0 && ::flock (lockFd, LOCK_EX | LOCK_NB) == 0;
 }
 

@@ -19,6 +19,7 @@
 #include "hostsim/session/HostSession.h"
 #include "hostsim/session/MemoryReuse.h"
 
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
 
 #include <csignal>
@@ -72,6 +73,10 @@ int main (int argc, char** argv)
 {
     hostsim::keepFreedMemoryForReuse();
     prctl (PR_SET_NAME, platform::hostProcessName().toRawUTF8(), 0, 0, 0);
+    platform::setRefusalListener ([] (const platform::WriteOutcome& refused)
+    {
+        std::cerr << "hostsim: nothing was written to " << refused.target.getFullPathName() << ": " << refused.reason() << std::endl;
+    });
 
     hostsim::HostConfig config;
     hostsim::FaultPlan faults;

@@ -1,21 +1,13 @@
 #include "hostsim/files/FileReplacer.h"
 
+#include "platform/FileWriting.h"
+
 namespace hostsim
 {
 bool FileReplacer::write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& fill)
 {
-    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out (temp.getFile());
-        if (out.failedToOpen() || ! fill (out))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    // A folder taken away during the write fails the save, as it would the host's; the temporary
-    // file's own replace asserts when its file is gone.
-    return temp.getFile().replaceFileIn (target);
+    // A folder taken away during the write fails the save, as it would the host's.
+    return target.getParentDirectory().isDirectory() && platform::replaceFileContent (target, false, fill);
 }
 
 bool FileReplacer::writeText (const juce::File& target, const juce::String& text)

@@ -31,12 +31,7 @@ std::optional<juce::File> fileAt (const Value& path)
 /** Creates the file or empties it; the folder must exist, as for the host. */
 bool createEmpty (const juce::File& file)
 {
-    if (! file.getParentDirectory().isDirectory())
-        return false;
-    juce::FileOutputStream out (file);
-    if (out.failedToOpen() || ! out.setPosition (0))
-        return false;
-    return out.truncate().wasOk();
+    return file.getParentDirectory().isDirectory() && platform::replaceFileContent (file, "", 0, false);
 }
 
 juce::String folderText (const juce::File& folder) { return folder.getFullPathName() + "/"; }

@@ -1,4 +1,5 @@
 #include "products/ivt/IlseVarrowTool.h"
+#include "platform/FileWriting.h"
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
@@ -113,7 +114,7 @@ bool IlseVarrowTool::ensureDefaultTemplate()
     {
         if (! file.getParentDirectory().createDirectory().wasOk())
             return false;
-        if (! file.replaceWithData (OvResources::QRL_PARTS_TEMPLATE_sib, (size_t) OvResources::QRL_PARTS_TEMPLATE_sibSize))
+        if (! platform::replaceFileContent (file, OvResources::QRL_PARTS_TEMPLATE_sib, (size_t) OvResources::QRL_PARTS_TEMPLATE_sibSize, false))
             return false;
     }
     if (state[ids::partTemplateFile].toString().isNotEmpty())

@@ -1,4 +1,5 @@
 #include "products/kyr/PloguePluginCatalogMgr.h"
+#include "platform/FileWriting.h"
 
 #include "products/kyr/CacheWriting.h"
 #include "products/kyr/EnginePaths.h"
@@ -32,7 +33,7 @@ void PloguePluginCatalogMgr::migrateLegacyStores()
         if (storeFileIn (older).existsAsFile())
         {
             backupFolder (engineFolder).createDirectory();
-            storeFileIn (older).copyFileTo (store);
+            platform::copyFileContent (storeFileIn (older), store);
             return;
         }
 }

@@ -1,4 +1,5 @@
 #include "products/otr/OtrAudioConverter.h"
+#include "platform/FileWriting.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -43,11 +44,9 @@ juce::String depthList (juce::AudioFormat& format)
     return depths.joinIntoString (", ") + last;
 }
 
-bool copyInto (juce::AudioFormat& format, juce::AudioFormatReader& reader, int bits, const juce::File& destination)
+bool copyInto (juce::AudioFormat& format, juce::AudioFormatReader& reader, int bits, juce::OutputStream& out)
 {
-    auto stream = std::make_unique<juce::FileOutputStream> (destination, 32768);
-    if (stream->failedToOpen())
-        return false;
+    auto stream = platform::borrowStream (out);
     std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), reader.sampleRate, reader.numChannels,
                                                                               bits, {}, 0));
     if (writer == nullptr)
@@ -72,12 +71,11 @@ OtrAudioConverter::Result OtrAudioConverter::convertExportedFile (const juce::Fi
         return { Outcome::failed };
     Result result { Outcome::failed, (int) reader->bitsPerSample, nearestWritableDepth (*destinationFormat, (int) reader->bitsPerSample),
                     depthList (*destinationFormat) };
-    juce::TemporaryFile temporary (destination, juce::TemporaryFile::useHiddenFile);
-    if (result.bitsWritten == 0 || ! copyInto (*destinationFormat, *reader, result.bitsWritten, temporary.getFile()))
+    if (result.bitsWritten == 0
+        || ! platform::replaceFileContent (destination, false, [&] (juce::OutputStream& out)
+                                           { return copyInto (*destinationFormat, *reader, result.bitsWritten, out); }))
         return result;
     reader.reset();
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return result;
     file.deleteFile();
     result.outcome = Outcome::converted;
     return result;

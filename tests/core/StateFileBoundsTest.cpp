@@ -77,6 +77,11 @@ TEST_F (StateFileBounds, AFileBeyondTheBoundsIsSetAsideWithItsReasonAndNothingEl
           "It holds a processing instruction inside its elements, which these files never do." },
         // Found by fuzzing: bytes that are no UTF-8 read back as other characters once saved.
         { "bytes that are no UTF-8", "<DVK_STATE x=\"y=\xde\x86\xdd\xd8\xc1\"/>", "It is not text in UTF-8, which these files always are." },
+        // Found by fuzzing: an attribute named twice became two properties of one name, saved as one.
+        { "an attribute named twice", "<?xml version=\"1.0\"?><DVK_STATE h=\"6000\" h=\"600\"/>",
+          "One of its elements names \"h\" more than once, which these files never do." },
+        { "a child's attribute named plainly and in base64", "<DVK_STATE><a k=\"2\" base64:k=\"" + juce::MemoryBlock ("x", 1).toBase64Encoding().toStdString() + "\"/></DVK_STATE>",
+          "One of its elements names \"k\" more than once, which these files never do." },
         { "entities declared", "<!DOCTYPE DVK_STATE [<!ENTITY a \"aaaaaaaa\">]><DVK_STATE x=\"&a;\"/>",
           "It declares a document type, which these files never do." },
     };

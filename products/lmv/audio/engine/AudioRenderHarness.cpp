@@ -1,4 +1,5 @@
 #include "products/lmv/audio/engine/AudioRenderHarness.h"
+#include "platform/FileWriting.h"
 
 #include "core/ThreadStop.h"
 
@@ -47,24 +48,24 @@ bool AudioRenderHarness::renderToWav (AudioPlaybackEngine& engine, ScriptedPlayH
                                       int numBlocks, const juce::File& file)
 {
     engine.prepare (settings.sampleRate, settings.blockSize);
-    file.deleteFile();
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
-    if (! stream->openedOk())
-        return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-        stream.get(), settings.sampleRate, (unsigned) settings.numChannels, 32, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release();
-    juce::AudioBuffer<float> buffer (settings.numChannels, settings.blockSize);
-    for (int i = 0; i < numBlocks; ++i)
+    return platform::replaceFileContent (file, false, [&] (juce::OutputStream& out)
     {
-        buffer.clear();
-        engine.render (buffer, &playHead);
-        playHead.advance (settings.blockSize, settings.sampleRate);
-        if (! writer->writeFromAudioSampleBuffer (buffer, 0, settings.blockSize))
+        auto stream = platform::borrowStream (out);
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+            stream.get(), settings.sampleRate, (unsigned) settings.numChannels, 32, {}, 0));
+        if (writer == nullptr)
             return false;
-    }
-    return true;
+        stream.release();
+        juce::AudioBuffer<float> buffer (settings.numChannels, settings.blockSize);
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            buffer.clear();
+            engine.render (buffer, &playHead);
+            playHead.advance (settings.blockSize, settings.sampleRate);
+            if (! writer->writeFromAudioSampleBuffer (buffer, 0, settings.blockSize))
+                return false;
+        }
+        return true;
+    });
 }
 } // namespace lmv

@@ -1,4 +1,5 @@
 #include "products/lmv/model/MediaRegistry.h"
+#include "platform/FileWriting.h"
 
 #include "products/lmv/audio/media/MediaFormats.h"
 #include "products/lmv/model/MediaItem.h"
@@ -122,7 +123,7 @@ bool MediaRegistry::copyIntoSidecar (const juce::String& mediaId)
     const auto folder = target.getParentDirectory();
     if (! folder.createDirectory() && ! folder.isDirectory())
         return false;
-    if (source != target && ! source.copyFileTo (target))
+    if (source != target && ! platform::copyFileContent (source, target))
         return false;
     item->setLocation ("local");
     item->setPath (relative);

@@ -1,4 +1,5 @@
 #include "products/lmv/audio/media/PcmLoading.h"
+#include "platform/FileWriting.h"
 
 #include "products/lmv/audio/media/MediaFormats.h"
 
@@ -30,12 +31,6 @@ std::shared_ptr<const PcmSource> readIntoMemory (juce::AudioFormatReader& reader
     return PcmSource::createFromBuffer (std::move (frames), reader.sampleRate);
 }
 
-juce::File temporarySibling (const juce::File& cacheFile)
-{
-    const auto part = cacheFile.withFileExtension (".part");
-    return part.exists() ? part.getNonexistentSibling (false) : part;
-}
-
 bool copyFrames (juce::AudioFormatReader& reader, juce::AudioFormatWriter& writer, const StopTest& shouldStop)
 {
     juce::AudioBuffer<float> block ((int) reader.numChannels, chunkFrames);
@@ -61,26 +56,18 @@ bool writeCacheWav (juce::AudioFormatReader& reader, const juce::File& cacheFile
 {
     if (! isDecodable (reader, capBytes))
         return false;
-    const auto temporary = temporarySibling (cacheFile);
-    bool written = false;
+    return platform::replaceFileContent (cacheFile, false, [&] (juce::OutputStream& out)
     {
-        auto stream = std::make_unique<juce::FileOutputStream> (temporary, 32768);
-        if (stream->openedOk())
-        {
-            std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                stream.get(), reader.sampleRate, reader.numChannels, 32, {}, 0));
-            if (writer != nullptr)
-            {
-                stream.release(); // the writer owns it now
-                written = copyFrames (reader, *writer, shouldStop);
-                writer.reset();
-            }
-        }
-    }
-    if (written && temporary.moveFileTo (cacheFile))
-        return true;
-    temporary.deleteFile();
-    return false;
+        auto stream = platform::borrowStream (out);
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+            stream.get(), reader.sampleRate, reader.numChannels, 32, {}, 0));
+        if (writer == nullptr)
+            return false;
+        stream.release(); // the writer owns it now
+        const bool written = copyFrames (reader, *writer, shouldStop);
+        writer.reset(); // finishes the header
+        return written;
+    });
 }
 
 std::shared_ptr<const PcmSource> loadPcmSource (const juce::File& mediaFile, const juce::File& cacheFile,
