@@ -31,6 +31,7 @@ ConnectServer::~ConnectServer() { stop(); }
 juce::String ConnectServer::start (int port)
 {
     stop();
+    protocol->closing = false;
     io = std::make_unique<Io>();
     boost::system::error_code ec;
     const tcp::endpoint endpoint (boost::asio::ip::make_address_v4 ("127.0.0.1"), static_cast<unsigned short> (port));
