@@ -48,7 +48,8 @@ struct LargeScoreHost
     int notesHeld()
     {
         int notes = 0;
-        for (auto& staff : *host.dumpScore()["staves"].getArray())
+        const auto dump = host.dumpScore();
+        for (auto& staff : *dump["staves"].getArray())
             for (auto& o : *staff["objects"].getArray())
                 notes += o["notes"].size();
         return notes;
