@@ -133,7 +133,7 @@ private:
     const std::chrono::nanoseconds processorTimeAtStart;
     Clock::time_point nextMemoryCheck;
     const LimitTicker::Running ticking;
-    // Unlike any count the ticker gives, so the run's first step looks at the limits.
+    // One behind the ticker's count, so the run's first step looks at the limits.
     unsigned lastTick = LimitTicker::now() - 1;
     // A step that made megabytes of text or containers is worth a look at once.
     static constexpr size_t lookAfterBytes = size_t { 4 } << 20;
