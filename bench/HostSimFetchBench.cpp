@@ -26,6 +26,8 @@ juce::File writeLargeScore()
 
 struct LargeScoreHost
 {
+    static constexpr int expectedNotes = 96000; // scripts/large-score.py's default score
+    juce::String openError;
     // Strict, as the tests run the plug-ins, trusting every assumed member: the checks cost the same.
     hostsim::HostSession host { hostsim::HostConfig::strictTrusting (hostsim::HostMemberTable::standard().assumedNames()) };
 
@@ -36,9 +38,21 @@ struct LargeScoreHost
             std::cerr << error << "\n";
         host.runInitialize();
         const auto score = writeLargeScore();
-        if (const auto error = host.openScoreFile (score); error.isNotEmpty())
-            std::cerr << error << "\n";
+        openError = host.openScoreFile (score);
         score.deleteFile();
+        if (openError.isEmpty() && notesHeld() != expectedNotes)
+            openError = "the score opened with " + juce::String (notesHeld()) + " of its " + juce::String (expectedNotes) + " notes";
+    }
+
+    /** The notes of the open score, as its dump lists them. */
+    int notesHeld()
+    {
+        int notes = 0;
+        const auto dump = host.dumpScore();
+        for (auto& staff : *dump["staves"].getArray())
+            for (auto& o : *staff["objects"].getArray())
+                notes += o["notes"].size();
+        return notes;
     }
 
     /** The reply's value as the Connect server takes it: written straight as JSON text. */
@@ -52,6 +66,11 @@ struct LargeScoreHost
 void BM_LargeScoreFetchAgainstDump (benchmark::State& state)
 {
     static LargeScoreHost large;
+    if (large.openError.isNotEmpty())
+    {
+        state.SkipWithError (("the large score did not open whole: " + large.openError).toRawUTF8());
+        return;
+    }
     double fetchMs = 0, dumpMs = 0, frameMb = 0;
     for (auto _ : state)
     {

@@ -3,7 +3,9 @@
 
     scripts/large-score.py OUT.json [--bars 400] [--staves 30]
 
-The default, 400 bars of 30 staves, is 96,000 notes: the score the large-score measurements use."""
+The default, 400 bars of 30 staves, is 96,000 notes: the score the large-score measurements use.
+The stand-in refuses a score past its budgets (hostsim/README.md: 100000 objects, so at most 416
+bars of 30 staves here) rather than open part of it."""
 import argparse, json
 
 NOTES_PER_BAR = 8

@@ -33,6 +33,13 @@ void ConnectConnection::abort()
     beast::get_lowest_layer (ws).socket().close (ignored);
 }
 
+void ConnectConnection::closeOnceSent()
+{
+    closeWhenSent = true;
+    if (! writing)
+        writeNext();
+}
+
 void ConnectConnection::swallowForever()
 {
     beast::get_lowest_layer (ws).socket().async_read_some (
@@ -151,6 +158,8 @@ void ConnectConnection::writeNext()
 {
     if (outbox.empty())
     {
+        if (closeWhenSent)
+            return abort();
         if (pendingClose)
         {
             closing = true;

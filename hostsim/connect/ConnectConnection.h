@@ -32,6 +32,8 @@ public:
     void start();
     /** Ends the connection at once (server shutdown). */
     void abort();
+    /** Ends the connection once the answers already given are sent (server shutdown). */
+    void closeOnceSent();
 
 private:
     void swallowForever();
@@ -54,7 +56,7 @@ private:
     std::array<char, 1024> scratch {};
     ConnectProtocol::Peer peer;
     std::deque<JsonText> outbox;
-    bool writing = false, closing = false;
+    bool writing = false, closing = false, closeWhenSent = false;
     std::optional<boost::beast::websocket::close_reason> pendingClose;
     int received = 0;
 };

@@ -56,6 +56,8 @@ ConnectProtocol::Request ConnectProtocol::read (const juce::String& text)
 
 bool ConnectProtocol::needsHost (const Request& request, const Peer& peer) const
 {
+    if (closing)
+        return false;
     if (request.kind == "hostsimControl")
         return allowControl;
     return peer.introduced && (request.kind == "invokePlugin" || request.kind == "invokeCommands");
@@ -67,6 +69,8 @@ ConnectProtocol::Handled ConnectProtocol::handle (const Request& request, Peer& 
     if (! msg.isObject())
         return { { refusal ("error", "the message is not a JSON object") }, false };
     const auto& kind = request.kind;
+    if (closing && (kind == "hostsimControl" || kind == "invokePlugin" || kind == "invokeCommands"))
+        return { { refusal (kind, "the host is closing: the request was not run") }, kind == "hostsimControl" };
     if (kind == "hostsimControl")
     {
         if (! allowControl)

@@ -75,6 +75,9 @@ public:
     void setFaults (const FaultPlan& plan);
 
     std::atomic<bool> allowControl { false };
+    /** Set as the server stops: host requests are answered at once with "the host is closing",
+        nothing more is run. */
+    std::atomic<bool> closing { false };
 
     /** Whether the last upgrade request offered per-message compression (always declined). */
     std::atomic<bool> lastClientOfferedDeflate { false };

@@ -6,6 +6,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include <future>
+
 namespace hostsim
 {
 using tcp = boost::asio::ip::tcp;
@@ -19,6 +21,7 @@ struct ConnectServer::Io
     // here hold connections whose sockets belong to that context.
     boost::asio::io_context host;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> hostAwake { host.get_executor() };
+    std::promise<void> socketsDone;
 };
 
 ConnectServer::ConnectServer (HostSession& host) : protocol (std::make_shared<ConnectProtocol> (host)) {}
@@ -28,6 +31,7 @@ ConnectServer::~ConnectServer() { stop(); }
 juce::String ConnectServer::start (int port)
 {
     stop();
+    protocol->closing = false;
     io = std::make_unique<Io>();
     boost::system::error_code ec;
     const tcp::endpoint endpoint (boost::asio::ip::make_address_v4 ("127.0.0.1"), static_cast<unsigned short> (port));
@@ -51,7 +55,10 @@ juce::String ConnectServer::start (int port)
         return {};
     }
     acceptNext();
-    thread = std::thread ([this] { io->context.run(); });
+    thread = std::thread ([this] {
+        io->context.run();
+        io->socketsDone.set_value();
+    });
     hostThread = std::thread ([this] { io->host.run(); });
     return {};
 }
@@ -74,25 +81,44 @@ void ConnectServer::acceptNext()
     });
 }
 
+template <typename Action>
+void ConnectServer::forEachConnection (Action action)
+{
+    for (auto& weak : io->connections)
+        if (auto c = weak.lock())
+            action (*c);
+}
+
 void ConnectServer::stop()
 {
     if (io == nullptr)
         return;
+    // Every client waiting gets its answer: the call running ends first (at its time limit, or at
+    // once when the host is closing), and the requests behind it and any that come now are
+    // answered that the host is closing.
+    protocol->closing = true;
     boost::asio::post (io->context, [this]
     {
         boost::system::error_code ignored;
         io->acceptor.close (ignored);
-        for (auto& weak : io->connections)
-            if (auto c = weak.lock())
-                c->abort();
-        io->context.stop();
     });
-    if (thread.joinable())
-        thread.join();
-    // Requests not yet begun are dropped; the one running ends first.
-    io->host.stop();
+    io->hostAwake.reset();
     if (hostThread.joinable())
         hostThread.join();
+    // Requests handed over while the host's turn ended.
+    io->host.restart();
+    io->host.poll();
+    // Each connection closes once its answers are sent; one whose client reads nothing more is
+    // ended after a moment.
+    boost::asio::post (io->context, [this] { forEachConnection ([] (ConnectConnection& c) { c.closeOnceSent(); }); });
+    if (thread.joinable() && io->socketsDone.get_future().wait_for (std::chrono::milliseconds (300)) != std::future_status::ready)
+        boost::asio::post (io->context, [this]
+        {
+            forEachConnection ([] (ConnectConnection& c) { c.abort(); });
+            io->context.stop();
+        });
+    if (thread.joinable())
+        thread.join();
     io.reset();
 }
 } // namespace hostsim

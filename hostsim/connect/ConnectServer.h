@@ -12,7 +12,8 @@ class ConnectConnection;
     0 picks a free port, see port()), speaks ConnectProtocol, injects the faults of the FaultPlan.
     Sockets run on an I/O thread, which a running plug-in never holds up; requests that need the
     host run one at a time on a host thread, through the HostSession's lock. stop() waits for the
-    running call, which the call time limit (or HostSession::shutDown) ends. */
+    running call, which the call time limit (or HostSession::shutDown) ends, answers every request
+    still waiting that the host is closing, and closes each connection once its answers are sent. */
 class ConnectServer
 {
 public:
@@ -37,6 +38,9 @@ private:
     struct Io;
 
     void acceptNext();
+    /** On the sockets' thread: the action for every open connection. */
+    template <typename Action>
+    void forEachConnection (Action action);
 
     std::shared_ptr<ConnectProtocol> protocol;
     std::unique_ptr<Io> io;

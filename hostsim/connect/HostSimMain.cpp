@@ -22,8 +22,11 @@
 #include "platform/FileWriting.h"
 #include "platform/Platform.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 #include <sys/prctl.h>
 
 namespace
@@ -183,7 +186,18 @@ int main (int argc, char** argv)
 
     int signal = 0;
     sigwait (&stopSignals, &signal);
-    host.shutDown(); // a call still running must not hold the exit up
+    // A call still running stops at its next step; should one operation of it run on, the program
+    // ends anyway, as it was asked to.
+    std::thread ([]
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (900));
+        std::cerr << "hostsim: a plug-in call did not stop as the host closed; ending it" << std::endl;
+        std::_Exit (0);
+    }).detach();
+    host.shutDown();
     server.stop();
-    return 0;
+    // What the plug-ins hold goes with the process: letting go of gigabytes one object at a time
+    // would only hold the exit up.
+    std::cout.flush();
+    std::_Exit (0);
 }

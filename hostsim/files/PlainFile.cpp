@@ -52,7 +52,13 @@ PlainFile::Result PlainFile::read (const juce::File& file, size_t maxBytes)
     // after a look at its name is refused all the same.
     const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
+    {
+        // A socket cannot be opened at all: say what it is all the same.
+        struct stat info {};
+        if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode))
+            return failure (file, "not a regular file (" + kindOf (info.st_mode) + "); not read");
         return failure (file, "the file cannot be read");
+    }
     Result result;
     struct stat info {};
     if (::fstat (fd, &info) != 0)

@@ -54,9 +54,7 @@ Interpreter::Interpreter (HostSession& host)
     : session (host),
       deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs)),
       processorTimeAtStart (threadProcessorTime()),
-      residentAtStart (residentBytes()),
       nextMemoryCheck (Clock::now()),
-      lastLimitCheck (Clock::now()),
       stackFloor (threadStackFloor())
 {
 }
@@ -122,15 +120,7 @@ void Interpreter::countStep (Frame& frame, int line)
     frame.line = line;
     if (++steps > session.config().maxSteps)
         throw ScriptError ("the run exceeded " + juce::String (session.config().maxSteps) + " steps (endless loop?)");
-    // The clock costs more than a quick step, and one step is at most one bounded host operation;
-    // a step that made megabytes of text or containers is worth a look at once.
-    if (steps < nextLimitCheck && ValueBounds::takeBytesMade() < (size_t { 4 } << 20))
-        return;
-    const auto previous = lastLimitCheck;
     checkLimits();
-    const bool slow = lastLimitCheck - previous > std::chrono::milliseconds (1);
-    limitCheckInterval = slow ? 1 : std::min (256, limitCheckInterval * 2);
-    nextLimitCheck = steps + limitCheckInterval;
 }
 
 void Interpreter::checkStack() const
@@ -140,12 +130,13 @@ void Interpreter::checkStack() const
         throw ScriptError ("calls and expressions nested deeper than the host's stack holds");
 }
 
-void Interpreter::checkLimits (bool memoryNow)
+void Interpreter::lookAtLimits (bool memoryNow)
 {
+    lastTick = LimitTicker::now();
+    ValueBounds::takeBytesMade();
     if (session.isShuttingDown())
         throw ScriptError ("the host is closing: the call was ended");
     const auto now = Clock::now();
-    lastLimitCheck = now;
     if (now > deadline && threadProcessorTime() - processorTimeAtStart > std::chrono::milliseconds (session.config().maxCallMs))
         throw ScriptError ("the call ran longer than " + Value::formatNumber (session.config().maxCallMs / 1000.0)
                            + " s, the host's time limit for one call (endless loop?)");
@@ -160,11 +151,12 @@ void Interpreter::checkMemory (Clock::time_point now)
     // Reading the process's memory is a system call: a hundred times a second stops a call within
     // a few hundred megabytes of its bound at any speed it can allocate.
     nextMemoryCheck = now + std::chrono::milliseconds (10);
+    // What earlier calls left (a plug-in's globals) counts as well as what this one made.
     const auto limit = session.config().maxCallBytes;
     const auto resident = residentBytes();
-    if (resident > residentAtStart && resident - residentAtStart > limit)
-        throw ScriptError ("the call holds more than " + juce::String (static_cast<juce::uint64> (limit >> 20))
-                           + " MiB of memory, the most the host gives one call");
+    if (resident > session.residentAtStart() && resident - session.residentAtStart() > limit)
+        throw ScriptError ("the plug-ins hold more than " + juce::String (static_cast<juce::uint64> (limit >> 20))
+                           + " MiB of memory, the most the host gives them");
 }
 
 Value Interpreter::callPluginMethod (const ObjectPtr& pluginObject, const juce::String& methodName, std::vector<Value> args)
@@ -436,6 +428,8 @@ Value Interpreter::readMember (const Value& objectValue, const juce::String& nam
 Value Interpreter::eval (const AstNode& node, Frame& frame)
 {
     checkStack();
+    // Between the operators of one statement too: each may scan or make a long text.
+    checkLimits();
     using K = AstNode::Kind;
     switch (node.kind)
     {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "hostsim/language/AstNode.h"
+#include "hostsim/language/LimitTicker.h"
 #include "hostsim/language/Plugin.h"
 #include "hostsim/language/TextCursor.h"
+#include "hostsim/language/ValueBounds.h"
 
 #include <chrono>
 #include <unordered_map>
@@ -48,11 +50,17 @@ public:
     void setOption (const juce::String& option, bool on);
     bool option (const juce::String& option) const;
 
-    /** Ends the run (ScriptError) once it is past its time limit, holds more memory than the host
-        gives one call, or the host is closing. Cheap: a built-in's long loop calls it as it goes.
-        The memory is read at most a hundred times a second, or when asked unless it was read in
-        the last millisecond. */
-    void checkLimits (bool memoryNow = false);
+    /** Ends the run (ScriptError) once it is past its time limit, the plug-ins hold more memory
+        than the host gives them, or the host is closing. Every statement and every operator of the
+        run passes here, and a built-in's long loop calls it as it goes: it looks at the limits
+        once the LimitTicker has moved (about every millisecond) or the run has made megabytes of
+        values since, and is a compare otherwise. The memory is read at most a hundred times a
+        second, or when asked unless it was read in the last millisecond. */
+    void checkLimits (bool memoryNow = false)
+    {
+        if (LimitTicker::now() != lastTick || memoryNow || ValueBounds::bytesMadeSoFar() >= lookAfterBytes)
+            lookAtLimits (memoryNow);
+    }
 
     /** Reads characters of the texts CharAt is given, walking on from the last one read. */
     TextCursor& textCursor() { return cursor; }
@@ -113,6 +121,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void countStep (Frame& frame, int line);
+    void lookAtLimits (bool memoryNow);
     void checkMemory (Clock::time_point now);
     /** Ends the run before a nesting of calls and expressions overflows the thread's stack. */
     void checkStack() const;
@@ -122,13 +131,12 @@ private:
     // call slowed by a busy machine is not taken for a runaway.
     const Clock::time_point deadline;
     const std::chrono::nanoseconds processorTimeAtStart;
-    const size_t residentAtStart;
     Clock::time_point nextMemoryCheck;
-    // The clock is read every few statements: every 256 while statements are quick, every one
-    // while each takes long (a scan of a long text), so a call ends soon after its limit.
-    Clock::time_point lastLimitCheck;
-    long long nextLimitCheck = 1;
-    int limitCheckInterval = 1;
+    const LimitTicker::Running ticking;
+    // One behind the ticker's count, so the run's first step looks at the limits.
+    unsigned lastTick = LimitTicker::now() - 1;
+    // A step that made megabytes of text or containers is worth a look at once.
+    static constexpr size_t lookAfterBytes = size_t { 4 } << 20;
     const char* const stackFloor;
     TextCursor cursor;
     int depth = 0;

@@ -39,10 +39,10 @@ Parser::Parser (std::vector<Token> t) : tokens (std::move (t)) {}
 
 Parser::Nesting::Nesting (Parser& p) : parser (p)
 {
-    if (++parser.depth > 200)
+    if (++parser.depth > maxNesting)
     {
         --parser.depth;
-        parser.fail ("blocks or expressions nested more than 200 deep");
+        parser.fail ("blocks, brackets, signs and 'not' nested more than " + juce::String (maxNesting) + " deep");
     }
 }
 
@@ -60,6 +60,7 @@ Parser::Method Parser::parseMethod (const juce::String& text, int firstLine)
         } while (p.accept (","));
     }
     p.expect (")");
+    p.depth = -1; // the method's own braces are no nesting
     p.out.body = p.parseBlock();
     // The host loads a method with stray closing braces before its closing quote.
     while (p.peek().is ("}"))
@@ -195,6 +196,7 @@ AstPtr Parser::parseIf()
         const int elseLine = take().line;
         if (peek().isWord ("if"))
         {
+            Nesting nesting (*this); // the block it stands for
             note (elseLine, "else-if", "'else if' without braces; write 'else { if ... }'");
             auto wrapper = node (AstNode::Kind::block, elseLine);
             adopt (*wrapper, parseIf());
@@ -280,7 +282,6 @@ AstPtr Parser::parseSwitch()
 
 AstPtr Parser::parseExpression()
 {
-    Nesting nesting (*this);
     auto left = parseComparison();
     bool sawAnd = false, sawOr = false;
     while (peek().isWord ("and") || peek().isWord ("or"))
@@ -346,10 +347,10 @@ AstPtr Parser::parseArithmetic()
 
 AstPtr Parser::parseUnary()
 {
-    Nesting nesting (*this);
     const int line = peek().line;
     if (accept ("-"))
     {
+        Nesting nesting (*this);
         auto neg = node (AstNode::Kind::unary, line);
         neg->text = "-";
         adopt (*neg, parseUnary());
@@ -357,6 +358,7 @@ AstPtr Parser::parseUnary()
     }
     if (peek().isWord ("not"))
     {
+        Nesting nesting (*this);
         take();
         auto neg = node (AstNode::Kind::unary, line);
         neg->text = "not";
@@ -370,6 +372,7 @@ AstPtr Parser::parseUnary()
 
 void Parser::parseArguments (AstNode& into)
 {
+    Nesting nesting (*this);
     expect ("(");
     if (accept (")"))
         return;
@@ -434,6 +437,7 @@ AstPtr Parser::parsePrimary()
         case Token::Kind::symbol:
             if (t.text == "(")
             {
+                Nesting nesting (*this);
                 auto inner = parseExpression();
                 expect (")");
                 inner->parenthesised = true;
@@ -475,6 +479,7 @@ AstPtr Parser::parsePostfix()
             expr = parseMember (std::move (expr));
         else if (accept ("["))
         {
+            Nesting nesting (*this);
             auto idx = node (AstNode::Kind::index, line);
             adopt (*idx, std::move (expr));
             adopt (*idx, parseExpression());

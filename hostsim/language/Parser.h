@@ -61,7 +61,9 @@ private:
     void note (int line, const char* rule, const juce::String& message);
     void recordName (const juce::String& spelling, int line);
 
-    /** Counts nesting while a block or expression is parsed, so hostile input cannot exhaust the stack. */
+    /** Counts one level of nesting (a block, a bracket of any kind, a sign or 'not') while it is
+        parsed: the parser takes one of these on every path through which it calls itself, so
+        hostile input cannot exhaust the stack, and a plug-in may nest each kind maxNesting deep. */
     struct Nesting
     {
         explicit Nesting (Parser& p);
@@ -70,6 +72,7 @@ private:
     };
 
     static constexpr int maxHeight = 1000;
+    static constexpr int maxNesting = 200;
 
     std::vector<Token> tokens;
     size_t pos = 0;

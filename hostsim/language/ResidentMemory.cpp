@@ -1,6 +1,7 @@
 #include "hostsim/language/ResidentMemory.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace hostsim
@@ -15,5 +16,11 @@ size_t residentBytes()
     const bool read = std::fscanf (statm, "%llu %llu", &total, &resident) == 2;
     std::fclose (statm);
     return read ? static_cast<size_t> (resident) * static_cast<size_t> (::sysconf (_SC_PAGESIZE)) : 0;
+}
+
+size_t residentBytesHeld()
+{
+    ::malloc_trim (0);
+    return residentBytes();
 }
 } // namespace hostsim

@@ -5,6 +5,8 @@
 namespace hostsim
 {
 /** The bytes of this process held in memory now (its resident set); 0 when the system does not
-    say. A plug-in call's growth in it is what the call holds, freed memory kept for reuse aside. */
+    say. Its growth past the host's start is what the plug-ins hold, freed memory kept for reuse aside. */
 size_t residentBytes();
+/** residentBytes once the C library has handed back the free memory it keeps: what is really held. */
+size_t residentBytesHeld();
 } // namespace hostsim

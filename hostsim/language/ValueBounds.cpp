@@ -9,8 +9,6 @@ namespace hostsim
 namespace
 {
 juce::String number (size_t n) { return juce::String (static_cast<juce::uint64> (n)); }
-
-thread_local size_t bytesMade = 0;
 } // namespace
 
 void ValueBounds::noteBytesMade (size_t bytes) { bytesMade += bytes; }

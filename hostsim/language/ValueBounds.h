@@ -25,7 +25,12 @@ struct ValueBounds
     /** The bytes of text made on this thread since the last call. A few statements can make
         gigabytes: the interpreter looks at the call's memory once they pass a few megabytes. */
     static size_t takeBytesMade();
+    /** What takeBytesMade would give, leaving it. */
+    static size_t bytesMadeSoFar() { return bytesMade; }
     /** Throws ScriptError when `what` would make a container of more than maxElements. */
     static void checkElements (size_t count, const char* what);
+
+private:
+    static inline thread_local size_t bytesMade = 0;
 };
 } // namespace hostsim

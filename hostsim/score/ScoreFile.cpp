@@ -7,6 +7,7 @@
 #include "hostsim/score/NoteEntry.h"
 
 #include <cmath>
+#include <limits>
 
 namespace hostsim
 {
@@ -373,13 +374,11 @@ private:
 
     void readObjects (Fields& owner, const juce::String& key, int staffId)
     {
-        auto& items = owner.array (key, ScoreFile::maxObjects);
+        // The score's budgets bound what is kept (readObject); stored rests are only checked, and
+        // the file's size bounds how many there are.
+        auto& items = owner.array (key, std::numeric_limits<size_t>::max());
         for (int i = 0; i < items.size(); ++i)
-        {
-            if (++objectCount > ScoreFile::maxObjects)
-                owner.fail ("the score holds more than " + juce::String (ScoreFile::maxObjects) + " objects", key);
             readObject (Fields (items.getReference (i), indexed (owner.at (key), i)), staffId);
-        }
         // Membership of tuplets follows from their spans.
         for (int bar = 1; bar <= score.barCount(); ++bar)
         {
@@ -517,6 +516,9 @@ private:
                 f.fail ("style '" + o.styleId + "' makes a " + ScoreFile::lineTypeFor (o.styleId) + ", not a " + o.type, "styleId");
         }
         f.finish();
+        // A file is read whole or not at all: a score saved from a part of it would lose the rest.
+        if (const auto budget = score.budgetPassedBy (*score.barObjects (staffId, bar), o); budget != SimScore::Budget::none)
+            f.fail ("in bar " + juce::String (bar) + ", past a budget of the score: " + SimScore::describe (budget) + "; the file is not read");
         score.insert (staffId, bar, std::move (o));
     }
 
@@ -599,7 +601,6 @@ private:
     }
 
     SimScore& score;
-    int objectCount = 0;
 };
 
 // ---- writing

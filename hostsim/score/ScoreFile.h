@@ -10,10 +10,10 @@ namespace hostsim
 class ScoreFile
 {
 public:
-    /** Budgets that keep a hostile file from exhausting the host. */
+    /** Budgets that keep a hostile file from exhausting the host; objects and notes are the
+        score's own (SimScore::budgetPassedBy). */
     static constexpr int maxStaves = StaffStructure::maxStaves;
     static constexpr int maxBars = SimScore::maxBars;
-    static constexpr int maxObjects = 100000;
     static constexpr int maxNotesPerChord = static_cast<int> (SimScore::maxNotesPerChord);
     static constexpr int maxBarLength = 64 * 1024;
 

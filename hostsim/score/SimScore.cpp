@@ -152,6 +152,8 @@ void SimScore::index (int staffId, int bar, SimBarObject& object)
 
 void SimScore::unindex (const SimBarObject& object)
 {
+    heldObjects -= object.isRest() ? 0 : 1;
+    heldNotes -= object.notes.size();
     homes.erase (object.id);
     for (auto& n : object.notes)
         homes.erase (n.id);
@@ -172,12 +174,52 @@ static void sortChord (SimBarObject& chord)
     std::stable_sort (chord.notes.begin(), chord.notes.end(), [] (auto& a, auto& b) { return a.pitch < b.pitch; });
 }
 
+namespace
+{
+size_t objectsBesideRests (const std::vector<SimBarObject>& bar)
+{
+    // Most bars hold far fewer than their budget, rests and all.
+    if (bar.size() < SimScore::maxObjectsPerBar)
+        return bar.size();
+    return static_cast<size_t> (std::count_if (bar.begin(), bar.end(), [] (auto& o) { return ! o.isRest(); }));
+}
+} // namespace
+
+SimScore::Budget SimScore::budgetPassedBy (const std::vector<SimBarObject>& bar, const SimBarObject& object) const
+{
+    if (object.isRest())
+        return Budget::none;
+    if (object.notes.size() > maxNotesPerChord)
+        return Budget::notesPerChord;
+    if (heldNotes + object.notes.size() > maxNotes)
+        return Budget::notes;
+    if (heldObjects >= maxObjects)
+        return Budget::objects;
+    return objectsBesideRests (bar) >= maxObjectsPerBar ? Budget::objectsPerBar : Budget::none;
+}
+
+juce::String SimScore::describe (Budget budget)
+{
+    const auto most = [] (size_t n, const char* what) { return juce::String (static_cast<juce::uint64> (n)) + " " + what; };
+    switch (budget)
+    {
+        case Budget::objects: return "the score holds " + most (maxObjects, "objects (rests aside), the most a score holds");
+        case Budget::objectsPerBar: return "the bar holds " + most (maxObjectsPerBar, "objects (rests aside), the most one bar of a staff holds");
+        case Budget::notes: return "the score holds " + most (maxNotes, "notes, the most a score holds");
+        case Budget::notesPerChord: return "a chord holds at most " + most (maxNotesPerChord, "notes");
+        case Budget::none: break;
+    }
+    return {};
+}
+
 int SimScore::insert (int staffId, int bar, SimBarObject object)
 {
     auto* objects = barObjects (staffId, bar);
-    if (objects == nullptr || homes.size() + object.notes.size() >= maxObjects || objects->size() >= maxObjectsPerBar)
+    if (objects == nullptr || budgetPassedBy (*objects, object) != Budget::none)
         return 0;
     musicChanged();
+    heldObjects += object.isRest() ? 0 : 1;
+    heldNotes += object.notes.size();
     if (currentPart != 0 && ! object.isRest())
         object.showInScore = false;
     object.id = nextId++;
@@ -193,10 +235,21 @@ int SimScore::insert (int staffId, int bar, SimBarObject object)
 int SimScore::addNoteToChord (int noteRestId, SimNote note)
 {
     auto* chord = object (noteRestId);
-    if (chord == nullptr || ! chord->isNoteRest() || homes.size() >= maxObjects || chord->notes.size() >= maxNotesPerChord)
+    if (chord == nullptr || ! chord->isNoteRest() || heldNotes >= maxNotes || chord->notes.size() >= maxNotesPerChord)
         return 0;
-    musicChanged();
     auto h = *home (noteRestId);
+    // A rest given a note becomes an object the budgets count.
+    if (chord->isRest())
+    {
+        SimBarObject noteRest;
+        noteRest.type = "NoteRest";
+        noteRest.notes.push_back (note);
+        if (budgetPassedBy (*barObjects (h.staffId, h.bar), noteRest) != Budget::none)
+            return 0;
+        ++heldObjects;
+    }
+    musicChanged();
+    ++heldNotes;
     note.id = nextId++;
     const auto id = note.id;
     chord->notes.push_back (std::move (note));
@@ -223,6 +276,8 @@ void SimScore::remove (int id)
     {
         std::erase_if (target->notes, [id] (auto& n) { return n.id == id; });
         homes.erase (id);
+        --heldNotes;
+        heldObjects -= target->notes.empty() ? 1 : 0;
     }
     else
     {
@@ -476,9 +531,7 @@ void SimScore::forgetFirstBarStarts()
 
 bool SimScore::insertBars (int count, int before, int length)
 {
-    const size_t newRests = static_cast<size_t> (std::max (0, count)) * staves.size();
-    if (count < 1 || count > maxBars - barCount() || before < 1 || before > barCount() + 1 || length < 1
-        || homes.size() + newRests >= maxObjects)
+    if (count < 1 || count > maxBars - barCount() || before < 1 || before > barCount() + 1 || length < 1)
         return false;
     const auto at = static_cast<size_t> (before - 1);
     barLengths.insert (barLengths.begin() + static_cast<long> (at), static_cast<size_t> (count), length);

@@ -70,15 +70,23 @@ struct SimScore
     /** The bar's objects, or null when the staff or bar does not exist. */
     std::vector<SimBarObject>* barObjects (int staffId, int bar);
 
-    /** Objects and notes a score may hold: beyond it adding fails (a plug-in gets null), so a
-        runaway plug-in cannot exhaust the host. */
-    static constexpr size_t maxObjects = 200000;
-    static constexpr size_t maxObjectsPerBar = 2000;
-    /** Notes a chord may hold (the score file's budget too): AddNote past it answers null. */
+    /** The score's budgets, the score file's too: beyond one, adding fails (a plug-in gets null,
+        a file is refused naming it), so a runaway plug-in cannot exhaust the host. Rests follow
+        from the notes and the bars, so they count toward none: an edit never leaves a gap. */
+    static constexpr size_t maxObjects = 100000;      // bar objects of the whole score
+    static constexpr size_t maxObjectsPerBar = 2000;  // bar objects of one bar of one staff
+    static constexpr size_t maxNotes = 500000;
+    /** Notes a chord may hold: AddNote past it answers null. */
     static constexpr size_t maxNotesPerChord = 32;
 
+    enum class Budget { none, objects, objectsPerBar, notes, notesPerChord };
+    /** The budget the object would pass, filed in that bar (none for a rest). */
+    Budget budgetPassedBy (const std::vector<SimBarObject>& bar, const SimBarObject& object) const;
+    /** "the score holds 100000 objects (rests aside), the most it holds". */
+    static juce::String describe (Budget budget);
+
     /** Gives the object (and its notes) fresh ids, files it in order and returns its id; 0 when
-        the bar does not exist or the score is full. */
+        the bar does not exist or the object passes a budget. */
     int insert (int staffId, int bar, SimBarObject object);
     /** Removes an object or a note (the last note of a note-rest leaves a rest). */
     void remove (int id);
@@ -140,6 +148,7 @@ struct SimScore
 private:
     int nextId = 1;
     std::unordered_map<int, Home> homes; // looked up on every script access to an object or note
+    size_t heldObjects = 0, heldNotes = 0; // what the budgets count: rests aside
     long long musicRevision = 0, formatRevision = 0;
     mutable ScoreLayout layoutCache;
 
@@ -151,6 +160,7 @@ private:
     void forgetFirstBarStarts();
 
     void index (int staffId, int bar, SimBarObject& object);
+    /** Forgets the object's ids and lets go of what it counted toward the budgets. */
     void unindex (const SimBarObject& object);
 };
 } // namespace hostsim

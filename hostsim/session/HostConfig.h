@@ -30,8 +30,10 @@ struct HostConfig
         machine runs on): steps alone do not bound it, since a step may scan a long text. Far above
         the largest score's fetch in a Debug build. */
     int maxCallMs = 60'000;
-    /** Memory one call may add to the host's resident memory before it stops with an error naming
-        its line: several times what the largest score's fetch needs, far below what the machine has. */
+    /** Memory the plug-ins may hold, counted as the host's resident memory past what it held at its
+        start (so what earlier calls left counts too): a call that goes past it stops with an error
+        naming its line. Several times what the largest score's fetch needs, far below what the
+        machine has. */
     size_t maxCallBytes = size_t { 2 } << 30;
     /** The largest answer one call may send, as JSON text; past it the call fails and says so. As
         much as the kit's link reads from the host in one message. */

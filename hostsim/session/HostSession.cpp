@@ -23,6 +23,7 @@
 
 #include <iostream>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -109,8 +110,15 @@ juce::StringArray HostSession::loadPluginFolder (const juce::File& folder)
         errors.add (folder.getFullPathName() + ": no such folder");
         return errors;
     }
-    // A folder linked inside itself is walked once.
-    auto files = folder.findChildFiles (juce::File::findFiles, true, "*.plg", juce::File::FollowSymlinks::noCycles);
+    // A folder linked inside itself is walked once. The framework takes a socket for a folder (its
+    // mode shares the folder's bit), so every entry of the name is listed, and only real folders
+    // left out: a socket, a pipe or a device is refused by name, unread.
+    auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*.plg", juce::File::FollowSymlinks::noCycles);
+    files.removeIf ([] (const juce::File& f)
+    {
+        struct stat info {};
+        return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
+    });
     files.sort();
     if (files.size() > maxPluginFiles)
     {

@@ -6,7 +6,9 @@
 #include "hostsim/language/Caseless.h"
 #include "hostsim/language/CycleCollector.h"
 #include "hostsim/language/JsonText.h"
+#include "hostsim/language/LimitTicker.h"
 #include "hostsim/language/Plugin.h"
+#include "hostsim/language/ResidentMemory.h"
 #include "hostsim/score/Clipboard.h"
 #include "hostsim/score/SimScore.h"
 
@@ -174,10 +176,17 @@ public:
     {
         return trusted.count (qualifiedName) > 0 || (plugin.isNotEmpty() && trusted.count (plugin + "/" + qualifiedName) > 0);
     }
-    /** For a host that is quitting: the running call stops with an error at its next check (within
-        a few hundred steps), and every later one fails at its first step. Safe from any thread. */
-    void shutDown() { shuttingDown = true; }
+    /** For a host that is quitting: the running call stops with an error at its next step or
+        operator, and every later one fails at its first step. Safe from any thread. */
+    void shutDown()
+    {
+        shuttingDown = true;
+        LimitTicker::nudge();
+    }
     bool isShuttingDown() const { return shuttingDown; }
+    /** The host's resident memory as it started: what the plug-ins hold is counted from here
+        (HostConfig::maxCallBytes). */
+    size_t residentAtStart() const { return residentAtOpen; }
     const HostMemberTable& memberTable() const { return HostMemberTable::standard(); }
 
     // Used by the interpreter and the host members while a run holds the lock.
@@ -252,6 +261,8 @@ private:
     bool historyMovedInRun = false; // the run stepped through the undo history instead of editing
     bool running = false;
     std::atomic<bool> shuttingDown { false };
+    // Memory freed before and kept for reuse would otherwise count as room the plug-ins have.
+    const size_t residentAtOpen = residentBytesHeld();
     PlaybackClock clock;
     std::vector<std::vector<int>> playLog;
     std::vector<MessageBoxRecord> boxes;

@@ -190,7 +190,7 @@ TEST (CallBounds, ACallHoldingMoreMemoryThanTheHostGivesStopsAtItsLine)
                                  doubled ("s", "x", 23) + "a = CreateSparseArray();\nfor i = 0 to 40 { a.Push(s & i); }\nreturn a.Length;",
                                  "the call's memory bound");
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
-    EXPECT_TRUE (result.message.startsWith ("P.Run, line 11: the call holds more than 128 MiB of memory, the most the host gives one call"))
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 11: the plug-ins hold more than 128 MiB of memory, the most the host gives them"))
         << result.message;
 }
 
@@ -202,7 +202,7 @@ TEST (CallBounds, CopiesOfALargeArrayCountTowardTheCallsMemory)
                                  "for i = 0 to 10 { k[i] = a.Slice(0); }\nreturn k.Length;",
                                  "the call's memory bound");
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
-    EXPECT_TRUE (result.message.startsWith ("P.Run, line 11: the call holds more than 128 MiB of memory, the most the host gives one call"))
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 11: the plug-ins hold more than 128 MiB of memory, the most the host gives them"))
         << result.message;
 }
 
@@ -253,20 +253,59 @@ TEST (CallBounds, CharAtWalksALongTextCharacterByCharacter)
     EXPECT_EQ (read.value.toString(), juce::String::charToString (8364) + juce::String::charToString (233) + "ab" + juce::String::charToString (8364));
 }
 
-// Statements that each take long (Length of a long text walks all of it) are timed one by one: the
-// call stops about one statement past its limit, not 256.
-TEST (CallBounds, SlowStatementsStopSoonAfterTheTimeLimit)
+// However a call spends its time (statements that each take long, as Length of a long text walks
+// all of it; thousands of quick ones and then slow ones; one statement of many slow operators), it
+// stops soon after its limit: timed in the call's processor time, which a busy machine does not stretch.
+TEST (CallBounds, ACallStopsSoonAfterItsTimeLimitWhateverItsStatements)
 {
-    OneMethodHost h ({ 1000 }, "(s) {\nn = 0;\nwhile (true) { n = n + Length(s); }\n}");
-    ASSERT_EQ (h.error, "");
-    const auto text = juce::String::repeatedString ("x", 1 << 27);
-    std::chrono::milliseconds used {};
-    const auto result = ov::test::callWithin (h.host, 1000, "the 1 s time limit", [&] {
-        const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
-        auto r = h.host.callMethod ("P", "Run", juce::Array<juce::var> { text });
-        used = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
-        return r;
-    });
-    EXPECT_TRUE (result.message.startsWith ("P.Run, line 4: the call ran longer than 1 s")) << result.message;
-    EXPECT_LT (used.count(), 4000) << "the call used " << used.count() << " ms of processor time under a 1 s limit";
+    juce::String chain ("n = 0");
+    for (int i = 0; i < 900; ++i)
+        chain << " + Length(s & 'a')";
+    struct Case
+    {
+        const char* what;
+        juce::String body;
+        int textLength;
+    };
+    const Case cases[] = {
+        { "slow statements", "n = 0;\nwhile (true) { n = n + Length(s); }", 1 << 27 },
+        { "5,000 quick statements, then slow ones", "n = 0;\nfor i = 0 to 5000 { n = n + 1; }\nwhile (true) { n = n + Length(s); }", 1 << 27 },
+        { "one statement of 900 slow operators", "while (true) { " + chain + "; }", 1 << 24 },
+    };
+    for (const auto& c : cases)
+    {
+        OneMethodHost h ({ 1000 }, "(s) {\n" + c.body + "\n}");
+        ASSERT_EQ (h.error, "") << c.what;
+        const auto text = juce::String::repeatedString ("x", c.textLength);
+        std::chrono::milliseconds used {};
+        const auto result = ov::test::callWithin (h.host, 1000, juce::String ("the 1 s time limit after ") + c.what, [&] {
+            const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
+            auto r = h.host.callMethod ("P", "Run", juce::Array<juce::var> { text });
+            used = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
+            return r;
+        });
+        EXPECT_TRUE (result.message.startsWith ("P.Run, line ") && result.message.contains (": the call ran longer than 1 s"))
+            << c.what << ": " << result.message;
+        EXPECT_LT (used.count(), 4000) << c.what << ": the call used " << used.count() << " ms of processor time under a 1 s limit";
+    }
+}
+
+// The memory bound counts what the plug-ins hold, not what one call added: calls that each keep
+// less than it in a global stop once together they hold more.
+TEST (CallBounds, WhatEarlierCallsKeptCountsTowardTheMemoryBound)
+{
+    // Each call keeps twelve new texts of 8 MiB, about 100 MiB.
+    hostsim::HostSession host (configWith ({ 60'000, size_t { 256 } << 20, size_t { 256 } << 20 }));
+    ASSERT_EQ (host.loadPluginText ("P", "{\n\tKept \"\"\n\tRun \"() {\n" + doubled ("s", "x", 23)
+                                             + "a = CreateSparseArray(Kept);\nfor i = 0 to 12 { a.Push(s & i); }\nKept = a;\nreturn a.Length;\n}\"\n}\n"),
+               "");
+    juce::StringArray outcomes;
+    for (int call = 1; call <= 4; ++call)
+    {
+        const auto result = ov::test::callWithin (host, 60'000, "the memory bound", [&host] { return host.callMethod ("P", "Run", {}); });
+        const bool refused = result.message.startsWith ("P.Run, line ")
+                          && result.message.endsWith (": the plug-ins hold more than 256 MiB of memory, the most the host gives them");
+        outcomes.add (result.ok() ? "returned" : refused ? "refused" : result.message);
+    }
+    EXPECT_EQ (outcomes.joinIntoString (" | "), "returned | returned | refused | refused");
 }

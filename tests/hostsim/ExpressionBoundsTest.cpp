@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using ov::test::SnippetHost;
 
 namespace
@@ -12,6 +15,12 @@ namespace
 juce::String chain (const juce::String& first, const juce::String& link, int links)
 {
     return first + juce::String::repeatedString (link, links);
+}
+
+/** `levels` nestings of `open` around `inner`, each closed by `close`. */
+juce::String nested (const juce::String& open, const juce::String& inner, const juce::String& close, int levels)
+{
+    return juce::String::repeatedString (open, levels) + inner + juce::String::repeatedString (close, levels);
 }
 } // namespace
 
@@ -42,6 +51,40 @@ TEST (ExpressionBounds, AChainTooLongToRunIsRefusedAsItLoads)
     }
     // The host runs on.
     EXPECT_EQ (h.run ("return " + chain ("0", " + 1", 900) + ";").value, juce::var (900));
+}
+
+// Each kind of nesting the language has goes 200 levels deep, loads and runs, as the stand-in's
+// documentation says; one more is refused as the plug-in loads, naming the line.
+TEST (ExpressionBounds, EveryKindOfNestingGoesTwoHundredDeepAndNoFurther)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::String (int)> body; // nested `levels` deep
+        juce::var expected;
+    };
+    const Case cases[] = {
+        { "brackets", [] (int n) { return "return " + nested ("(", "1", ")", n) + ";"; }, 1 },
+        { "brackets of sums", [] (int n) { return "return " + nested ("(1 + ", "0", ")", n) + ";"; }, 200 },
+        { "call arguments", [] (int n) { return "return " + nested ("Twice(", "1", ")", n) + ";"; }, std::ldexp (1.0, 200) },
+        { "indices", [] (int n) { return "a = CreateSparseArray(0);\nreturn " + nested ("a[", "0", "]", n) + ";"; }, 0 },
+        { "signs", [] (int n) { return "return " + chain ("", "-", n) + "1;"; }, 1 },
+        { "'not'", [] (int n) { return "return " + chain ("", "not ", n) + "true;"; }, true },
+        { "signs before brackets", [] (int n) { return "return " + nested ("-(", "1", ")", n / 2) + ";"; }, 1 },
+        { "blocks", [] (int n) { return "x = 0;\n" + nested ("if (true) { ", "x = 1;", " }", n) + "\nreturn x;"; }, 1 },
+        { "'else if'", [] (int n) { return "x = 0;\nif (false) { }" + chain ("", " else if (false) { }", n - 1) + " else { x = 1; }\nreturn x;"; }, 1 },
+    };
+    SnippetHost h (false);
+    for (const auto& c : cases)
+    {
+        const auto deepest = h.run (c.body (200));
+        ASSERT_TRUE (deepest.ok()) << c.what << ": " << deepest.message;
+        EXPECT_EQ (deepest.value, c.expected) << c.what;
+        const auto past = h.run (c.body (202));
+        EXPECT_TRUE (past.message.contains ("P.plg, method Run, line ")
+                     && past.message.contains (": blocks, brackets, signs and 'not' nested more than 200 deep"))
+            << c.what << ": " << past.message;
+    }
 }
 
 TEST (ExpressionBounds, CallsNestingDeeperThanTheStackHoldsEndWithAnError)

@@ -81,27 +81,42 @@ TEST (HostSimProgram, HelpIsAnOptionAndControlNeedsItsOwn)
 }
 
 // SIGTERM ends the program even while a plug-in call runs that would not end by itself for ten
-// minutes (a loop of statements, one long built-in, or the writing of an answer whose containers
-// share their parts): within the hang limit, long before the call would, however busy the machine.
-TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWould)
+// minutes (a loop of statements, one long built-in, the writing of an answer whose containers
+// share their parts, or one statement of 900 operators each over a text of 32 MiB): within the
+// hang limit, long before the call would, however busy the machine. The client of the call and
+// one waiting its turn each get an answer.
+TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWouldAndAnswersEveryClient)
 {
-    for (const auto* method : { "Spin", "Split", "Nest" })
+    for (const auto* method : { "Spin", "Split", "Nest", "Chain" })
     {
         RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "600000",
                                "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
         const juce::String listening ("hostsim listening on 127.0.0.1:");
         ASSERT_TRUE (host.waitForOutput (listening)) << host.output();
         const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
-        ov::test::WsTestClient client;
-        ASSERT_FALSE (client.connect (port));
-        client.request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
-        ASSERT_FALSE (client.send (juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", method } }))));
+        const auto invoke = [] (const char* m) {
+            return juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", m } }));
+        };
+        ov::test::WsTestClient running, waiting;
+        for (auto* client : { &running, &waiting })
+        {
+            ASSERT_FALSE (client->connect (port));
+            client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
+        }
+        ASSERT_FALSE (running.send (invoke (method)));
         ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method))) << host.output();
+        ASSERT_FALSE (waiting.send (invoke ("Quick")));
 
         ASSERT_TRUE (host.signal (SIGTERM));
         EXPECT_TRUE (host.waitForExit()) << method << ": still running " << ov::test::hangLimitMs / 1000
                                           << " s after SIGTERM, early in a call of up to 600 s";
-        EXPECT_EQ (host.exitCode(), 0u) << method;
+        EXPECT_EQ (host.exitCode(), 0u) << method << ": " << host.output();
+        for (auto* client : { &running, &waiting })
+        {
+            const auto reply = client->readJson();
+            EXPECT_TRUE (reply["error"].toString().contains ("the host is closing"))
+                << method << ", the " << (client == &running ? "running" : "waiting") << " call: " << juce::JSON::toString (reply);
+        }
     }
 }
 

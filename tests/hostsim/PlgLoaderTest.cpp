@@ -111,9 +111,9 @@ TEST (PlgLoader, ErrorsNameTheLine)
         { "\n\nRun", "X.plg, line 3: a plug-in file starts with '{'" },
         { "{\n\tData \"never closed\n}\n", "X.plg, line 2: a quoted value opened here is never closed" },
         { "{\n\tRun \"() { x = 1 # 2; }\"\n}", "X.plg, method Run, line 2: unexpected character '#'" },
-        { "{\n\tRun \"() {\n\tx = 1;\n\treturn " + std::string (5000, '(') + "1; }\"\n}", "X.plg, method Run, line 4: blocks or expressions nested more than 200 deep" },
+        { "{\n\tRun \"() {\n\tx = 1;\n\treturn " + std::string (5000, '(') + "1; }\"\n}", "X.plg, method Run, line 4: blocks, brackets, signs and 'not' nested more than 200 deep" },
         { "{\n\tData\n" + [] { std::string s; for (int i = 0; i < 5000; ++i) s += "a {"; return s; }(), "X.plg, line 3: groups nested more than 64 deep" },
-        { "{\n\tRun \"() {\n\tx = " + std::string (5000, '-') + "1; }\"\n}", "X.plg, method Run, line 3: blocks or expressions nested more than 200 deep" },
+        { "{\n\tRun \"() {\n\tx = " + std::string (5000, '-') + "1; }\"\n}", "X.plg, method Run, line 3: blocks, brackets, signs and 'not' nested more than 200 deep" },
     };
     for (auto& c : cases)
     {

@@ -52,7 +52,7 @@ TEST (ScoreModel, APluginCannotGrowABarWithoutBound)
                "");
     auto r = h.host.callMethod ("Flood", "Run", {});
     ASSERT_TRUE (r.ok()) << r.message;
-    EXPECT_EQ (r.value.toString(), "1999 2000"); // the bar rest and the texts: the bar is full
+    EXPECT_EQ (r.value.toString(), "2000 2001"); // 2000 texts fill the bar; its bar rest counts toward no budget
 }
 
 TEST (ScoreModel, ARefusedCallAnswersAsTheHostRefusesAndChangesNothing)

@@ -9,18 +9,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
-/** A folder holding a named pipe and a link to /dev/zero beside a plain plug-in, and a link to
-    itself. */
+/** Leaves a socket file at the path, as a program listening there makes. */
+bool makeSocket (const juce::File& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto name = path.getFullPathName().toStdString();
+    if (name.size() >= sizeof (address.sun_path))
+        return false;
+    std::copy (name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind (fd, reinterpret_cast<const sockaddr*> (&address), static_cast<socklen_t> (sizeof (address))) == 0;
+    ::close (fd);
+    return bound;
+}
+
+/** A folder holding a named pipe, a socket and a link to /dev/zero beside a plain plug-in, and a
+    link to itself. */
 struct HostileFolder
 {
     HostileFolder()
     {
         folder.getChildFile ("Good.plg").replaceWithText ("{\n\tRun \"() { return 1; }\"\n}\n");
-        made = ::mkfifo (pipe().getFullPathName().toRawUTF8(), 0600) == 0
+        made = ::mkfifo (pipe().getFullPathName().toRawUTF8(), 0600) == 0 && makeSocket (folder.getChildFile ("Sock.plg"))
             && juce::File ("/dev/zero").createSymbolicLink (folder.getChildFile ("Zero.plg"), false)
             && folder.createSymbolicLink (folder.getChildFile ("Loop"), false);
     }
@@ -42,6 +64,8 @@ TEST (SpecialFiles, APipeOrADeviceInThePlugInFolderIsSkippedWithItsReasonAndTheP
     EXPECT_TRUE (host.outputContains (f.pipe().getFullPathName() + ": not a regular file (a named pipe); not read")) << host.output();
     EXPECT_TRUE (host.outputContains (f.folder.getChildFile ("Zero.plg").getFullPathName() + ": not a regular file (a device); not read"))
         << host.output();
+    EXPECT_TRUE (host.outputContains (f.folder.getChildFile ("Sock.plg").getFullPathName() + ": not a regular file (a socket); not read"))
+        << host.output();
     EXPECT_FALSE (host.outputContains ("Good.plg")) << host.output();
 }
 
@@ -51,7 +75,7 @@ TEST (SpecialFiles, ThePlugInFolderLoadsItsPlainFilesOnce)
     ASSERT_TRUE (f.made);
     hostsim::HostSession host;
     const auto errors = ov::test::callWithin (host, 0, "reading regular files only", [&] { return host.loadPluginFolder (f.folder); });
-    EXPECT_EQ (errors.size(), 2) << errors.joinIntoString ("\n");
+    EXPECT_EQ (errors.size(), 3) << errors.joinIntoString ("\n");
     EXPECT_EQ (host.pluginNames(), juce::StringArray ({ "Good" }));
 }
 
