@@ -134,8 +134,25 @@ void showModal (juce::Component& window)
     window.enterModalState (true);
 }
 
+// A window manager frames a window with a native title bar by its own rules, and some give every
+// frame a minimise button: the kit draws a question's title bar itself, with a close button only.
+void drawOwnTitleBar (juce::DocumentWindow& window)
+{
+    if (! window.isUsingNativeTitleBar())
+        return;
+    const auto* content = window.getContentComponent();
+    const auto size = content != nullptr ? content->getBounds() : window.getLocalBounds();
+    const auto centre = window.getBounds().getCentre();
+    window.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+    window.setUsingNativeTitleBar (false);
+    window.setContentComponentSize (size.getWidth(), size.getHeight());
+    window.setCentrePosition (centre);
+}
+
 void addAsQuestionToDesktop (juce::Component& window)
 {
+    if (auto* document = dynamic_cast<juce::DocumentWindow*> (&window))
+        drawOwnTitleBar (*document);
     // Before the window exists: the framework makes a new one to change this later.
     window.setAlwaysOnTop (true);
     if (! window.isOnDesktop())

@@ -60,5 +60,9 @@ void TwoChoiceDialog::closeButtonPressed()
 void TwoChoiceDialog::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (background));
+    // The title bar, when the kit draws it rather than the window system.
+    if (! isUsingNativeTitleBar())
+        getLookAndFeel().drawDocumentWindowTitleBar (*this, g, getWidth(), getTitleBarHeight(), 0, getWidth() - getTitleBarHeight(),
+                                                     nullptr, false);
 }
 } // namespace kyr
