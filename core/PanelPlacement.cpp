@@ -39,23 +39,26 @@ bool isHeadOrClose (const juce::Component& c)
 }
 
 // The title row's foot and the controls, walking the window's shown components. A control is a
-// shown component taking clicks whose own shown children take none, smaller than half the window:
-// a button, a knob, a slider, a field; not the body they lie on.
-void collect (const juce::Component& c, const juce::Component& window, int& titleFoot, std::vector<juce::Rectangle<int>>& controls)
+// shown component taking clicks whose own shown children take none, smaller than an eighth of the
+// window: a button, a knob, a slider, a field; not a list or a drawing, which are the body.
+void collect (const juce::Component& c, const juce::Component& window, int& titleFoot, KeepClear& keepClear)
 {
     bool childTakesClicks = false;
     for (auto* child : c.getChildren())
     {
         if (! child->isVisible() || child->getWidth() <= 0 || child->getHeight() <= 0)
             continue;
+        const auto inWindow = window.getLocalArea (child, child->getLocalBounds());
         if (isHeadOrClose (*child))
-            titleFoot = std::max (titleFoot, window.getLocalArea (child, child->getLocalBounds()).getBottom());
-        collect (*child, window, titleFoot, controls);
+            titleFoot = std::max (titleFoot, inWindow.getBottom());
+        if (dynamic_cast<const GadgetCloseButton*> (child) != nullptr)
+            keepClear.closeButtons.push_back (inWindow + window.getScreenPosition());
+        collect (*child, window, titleFoot, keepClear);
         childTakesClicks = childTakesClicks || takesClicks (*child);
     }
     const auto area = (juce::int64) c.getWidth() * c.getHeight();
-    if (&c != &window && takesClicks (c) && ! childTakesClicks && area * 2 < (juce::int64) window.getWidth() * window.getHeight())
-        controls.push_back (window.getLocalArea (&c, c.getLocalBounds()) + window.getScreenPosition());
+    if (&c != &window && takesClicks (c) && ! childTakesClicks && area * 8 < (juce::int64) window.getWidth() * window.getHeight())
+        keepClear.controls.push_back (window.getLocalArea (&c, c.getLocalBounds()) + window.getScreenPosition());
 }
 
 juce::int64 overlap (juce::Rectangle<int> a, juce::Rectangle<int> b)
@@ -70,22 +73,29 @@ struct Other
     KeepClear keepClear;
 };
 
-// What a place covers, in the order it counts: title rows first, then controls, then all.
-using Cost = std::tuple<juce::int64, juce::int64, juce::int64, int>;
+int countCovered (juce::Rectangle<int> place, const std::vector<juce::Rectangle<int>>& parts)
+{
+    return (int) std::count_if (parts.begin(), parts.end(), [place] (const auto& part) { return place.intersects (part); });
+}
+
+// What a place covers, in the order it counts: close buttons first, then title rows, then
+// controls (a control half hidden is as lost as a whole one), then all.
+using Cost = std::tuple<int, juce::int64, int, juce::int64, int>;
 
 Cost costOf (juce::Rectangle<int> place, juce::Point<int> wanted, const std::vector<Other>& others)
 {
-    juce::int64 titles = 0, controls = 0, all = 0;
+    juce::int64 titles = 0, all = 0;
+    int closeButtons = 0, controls = 0;
     for (const auto& other : others)
     {
         if (! place.intersects (other.bounds))
             continue;
         all += overlap (place, other.bounds);
         titles += overlap (place, other.keepClear.titleRow);
-        for (const auto& control : other.keepClear.controls)
-            controls += overlap (place, control);
+        closeButtons += countCovered (place, other.keepClear.closeButtons);
+        controls += countCovered (place, other.keepClear.controls);
     }
-    return { titles, controls, all, place.getPosition().getDistanceSquaredFrom (wanted) };
+    return { closeButtons, titles, controls, all, place.getPosition().getDistanceSquaredFrom (wanted) };
 }
 
 // The left edges (or top edges) worth trying: the wanted one, against the screen's sides, beside
@@ -108,7 +118,7 @@ KeepClear keepClearOf (const juce::Component& window)
 {
     int titleFoot = std::min (plainTitleRow, window.getHeight());
     KeepClear keepClear;
-    collect (window, window, titleFoot, keepClear.controls);
+    collect (window, window, titleFoot, keepClear);
     keepClear.titleRow = window.getScreenBounds().withHeight (titleFoot);
     return keepClear;
 }

@@ -8,12 +8,12 @@
 namespace placement
 {
 /** What of a shown window a panel opened later must leave clear, in screen coordinates: its title
-    row (down to the foot of its head or close button), and its controls, the smallest parts of it
-    that take a click. */
+    row (down to the foot of its head or close button), and its controls, the small parts of it
+    that take a click (a list or a drawing is its body). */
 struct KeepClear
 {
     juce::Rectangle<int> titleRow;
-    std::vector<juce::Rectangle<int>> controls;
+    std::vector<juce::Rectangle<int>> closeButtons, controls;
 };
 
 KeepClear keepClearOf (const juce::Component& window);
@@ -23,9 +23,9 @@ KeepClear keepClearOf (const juce::Component& window);
 std::vector<const juce::Component*> windowsToKeepClearOf (const juce::Component& window);
 
 /** The place for a window of the wanted bounds within the screens' area: nearest the wanted one
-    among those that cover no other window; where each covers some, one that covers no title row
-    and the fewest controls, beside the others or cascaded below a title row, and of those the one
-    covering the least. */
+    among those that cover no other window; where each covers some, one that covers no close
+    button, then no title row, then the fewest controls, beside the others or cascaded below a
+    title row, and of those the one covering the least. */
 juce::Rectangle<int> placeAmong (juce::Rectangle<int> wanted, const std::vector<const juce::Component*>& others,
                                  juce::Rectangle<int> screens);
 } // namespace placement

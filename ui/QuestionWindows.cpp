@@ -186,6 +186,14 @@ void openQuestion (juce::Component& window, juce::Component* asker, std::functio
     QuestionQueue::get().open (window, std::move (present), isInShownQuestion (asker));
 }
 
+void paintQuestionTitleBar (juce::DocumentWindow& window, juce::Graphics& g)
+{
+    if (window.isUsingNativeTitleBar())
+        return;
+    const auto height = window.getTitleBarHeight();
+    window.getLookAndFeel().drawDocumentWindowTitleBar (window, g, window.getWidth(), height, 0, window.getWidth() - height, nullptr, false);
+}
+
 void markAsQuestion (juce::Component& window)
 {
     window.getProperties().set (questionFlag, true);

@@ -17,6 +17,10 @@ namespace gfx
     brings the questions forward. A present of the caller's own must show it modal too. */
 void openQuestion (juce::Component& window, juce::Component* asker = nullptr, std::function<void()> present = {});
 
+/** Paints the title bar a question draws itself (openQuestion drops the native one), for a
+    question whose own paint covers the whole window; nothing while the window system draws it. */
+void paintQuestionTitleBar (juce::DocumentWindow& window, juce::Graphics& g);
+
 /** Marks a window as a question without opening it: it is kept above the panels, which are always
     on top too, until it closes. openQuestion marks the windows it opens. */
 void markAsQuestion (juce::Component& window);

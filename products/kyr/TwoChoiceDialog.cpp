@@ -1,5 +1,7 @@
 #include "products/kyr/TwoChoiceDialog.h"
 
+#include "ui/QuestionWindows.h"
+
 namespace kyr
 {
 TwoChoiceDialog::Content::Content (const Texts& texts)
@@ -60,9 +62,6 @@ void TwoChoiceDialog::closeButtonPressed()
 void TwoChoiceDialog::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (background));
-    // The title bar, when the kit draws it rather than the window system.
-    if (! isUsingNativeTitleBar())
-        getLookAndFeel().drawDocumentWindowTitleBar (*this, g, getWidth(), getTitleBarHeight(), 0, getWidth() - getTitleBarHeight(),
-                                                     nullptr, false);
+    gfx::paintQuestionTitleBar (*this, g);
 }
 } // namespace kyr

@@ -153,6 +153,8 @@ TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedTheRunStopsAtTheHostsOneMessage)
     EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute, Flute, Piano, Violin I/II. The score is no longer open: "
                              "close this panel and reopen it from the score.");
     EXPECT_FALSE (folder.getChildFile ("parts").exists());
+    auto& panel = *tool().getGadget();
+    ov::test::writeSnapshot (panel.createComponentSnapshot (panel.getLocalBounds()), "parts-creator-score-closed.png");
 }
 
 TEST_F (IvtEndToEnd, ATemplateThePartsCannotFollowStopsTheRunAtOneMessage)
