@@ -140,13 +140,11 @@ void drawOwnTitleBar (juce::DocumentWindow& window)
 {
     if (! window.isUsingNativeTitleBar())
         return;
-    const auto* content = window.getContentComponent();
-    const auto size = content != nullptr ? content->getBounds() : window.getLocalBounds();
-    const auto centre = window.getBounds().getCentre();
+    // As wide as it was, and taller by the title bar the window system drew above it.
+    const auto bounds = window.getBounds();
     window.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
     window.setUsingNativeTitleBar (false);
-    window.setContentComponentSize (size.getWidth(), size.getHeight());
-    window.setCentrePosition (centre);
+    window.setBounds (bounds.withSizeKeepingCentre (bounds.getWidth(), bounds.getHeight() + window.getTitleBarHeight()));
 }
 
 void addAsQuestionToDesktop (juce::Component& window)

@@ -61,8 +61,10 @@ struct KyrrinQuestion : ::testing::TestWithParam<WindowManagerStart>
         product->getCatalog().setHostCheck ([] { return platform::ProcessPresence::running; });
         product->openInterface ({});
         ASSERT_NE (gadget(), nullptr);
-        // Its Apply button lies clear of the question, centred on the screen, so a hand can reach it.
-        gadget()->setTopLeftPosition (40, 40);
+        // In the screen's lower right corner its Apply button lies clear of the question, centred
+        // on the screen, so a hand can reach it.
+        const auto screen = server.screenArea();
+        gadget()->setTopLeftPosition (screen.getRight() - gadget()->getWidth() - 20, screen.getBottom() - gadget()->getHeight() - 20);
     }
 
     void TearDown() override
@@ -123,7 +125,9 @@ TEST_P (KyrrinQuestion, AClickOnThePanelUnderItsQuestionAsksNothingMoreAndBrings
     auto& confirm = *product->getConfirmExitDialog();
     const auto before = engine.snapshot();
 
-    ASSERT_TRUE (server.clickAt (onScreen (gadget()->getApplyButton())));
+    const auto apply = onScreen (gadget()->getApplyButton());
+    ASSERT_FALSE (server.geometryOf (confirm).expanded (8).contains (apply)) << "the question hides the button";
+    ASSERT_TRUE (server.clickAt (apply));
     EXPECT_EQ (product->getRequestCloseSibeliusDialog(), nullptr) << "a second question opened over the first";
     EXPECT_TRUE (gadget()->hasPendingChanges());
     EXPECT_EQ (engine.snapshot(), before);

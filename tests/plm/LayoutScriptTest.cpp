@@ -37,7 +37,7 @@ juce::String pagesText (const juce::var& result)
 
 juce::String syntaxError (int page, const juce::String& entry)
 {
-    return "Could not recognize syntax of page " + juce::String (page) + ": '" + entry + "'. Write " + layoutEntryForm + ".";
+    return "Could not recognize syntax of page " + juce::String (page) + ": '" + entry + "'. Write " + plm::layoutEntryForm + ".";
 }
 
 juce::String runNode (const juce::StringArray& args)

@@ -124,19 +124,20 @@ bool ServerWindows::clickAt (juce::Point<int> onScreen) const
     int event = 0, error = 0, major = 0, minor = 0;
     if (XTestQueryExtension (display, &event, &error, &major, &minor) == 0)
         return false;
-    // The desktop's listeners hear every release, a window's that a modal one holds included.
-    struct Releases final : juce::MouseListener
+    // The desktop's listeners hear every press, a window's that a modal one holds included.
+    struct Presses final : juce::MouseListener
     {
-        Releases() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
-        ~Releases() override { juce::Desktop::getInstance().removeGlobalMouseListener (this); }
-        void mouseUp (const juce::MouseEvent&) override { ++count; }
+        Presses() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
+        ~Presses() override { juce::Desktop::getInstance().removeGlobalMouseListener (this); }
+        void mouseDown (const juce::MouseEvent&) override { ++count; }
         int count = 0;
-    } releases;
+    } presses;
     XTestFakeMotionEvent (display, DefaultScreen (display), onScreen.x, onScreen.y, CurrentTime);
     XTestFakeButtonEvent (display, 1, True, CurrentTime);
     XTestFakeButtonEvent (display, 1, False, CurrentTime);
     XSync (display, False);
-    return runUntil ([&] { return releases.count > 0; }) && runPostedMessages();
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    return runUntil ([&] { return presses.count > 0 && ! mouse.isDragging(); }) && runPostedMessages();
 }
 
 void ServerWindows::askToMinimise (juce::Component& window) const

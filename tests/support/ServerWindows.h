@@ -36,7 +36,7 @@ public:
 
     /** A left press and release at a point of the screen through the server's test extension, as
         a hand gives it: a window manager sees it first, then the window under the pointer. Returns
-        once the framework has had the release. False when the server lacks the extension. */
+        once the framework has had the press and the release. False when the server lacks the extension. */
     [[nodiscard]] bool clickAt (juce::Point<int> onScreen) const;
 
     /** Asks the window manager to minimise the window, as its title bar's button or a key does
