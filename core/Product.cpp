@@ -3,20 +3,19 @@
 #include "core/IActionSender.h"
 #include "core/HostPluginFiles.h"
 #include "core/KitFolders.h"
+#include "core/PanelPlacement.h"
 #include "core/StateFiles.h"
 #include "hostlink/Comm.h"
 #include "hostlink/WebSocketAction.h"
 #include "ui/Dialogs.h"
 #include "ui/Gadget.h"
 #include "ui/Gadget2.h"
-#include "ui/GadgetDrawerViewPort.h"
 #include "ui/Painters.h"
 #include "ui/QuestionWindows.h"
 #include "ui/StandardWindow.h"
 
 #include <OvResources.h>
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -133,83 +132,6 @@ bool Product::loadPreferences (juce::ValueTree& tree, const juce::String& fileNa
 
 namespace
 {
-constexpr int windowGap = 8;
-
-// Menus and tips are temporary windows that go at the next click. A panel's drawer is one too, but
-// stays out beside its panel for as long as the user keeps it open.
-bool comesAndGoes (const juce::Component& window)
-{
-    const auto* peer = window.getPeer();
-    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0
-           && dynamic_cast<const GadgetDrawerViewPort*> (&window) == nullptr;
-}
-
-// The kit's windows a window being placed must not cover: shown ones, less the questions, which
-// stay above the panels wherever they are, and the menus and tips.
-std::vector<juce::Rectangle<int>> othersToKeepClearOf (const juce::Component& window)
-{
-    std::vector<juce::Rectangle<int>> others;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-    {
-        const auto* other = desktop.getComponent (i);
-        if (other == nullptr || other == &window || ! other->isVisible() || gfx::isQuestion (*other) || comesAndGoes (*other))
-            continue;
-        others.push_back (other->getScreenBounds());
-    }
-    return others;
-}
-
-juce::int64 coveredArea (juce::Rectangle<int> place, const std::vector<juce::Rectangle<int>>& others)
-{
-    juce::int64 area = 0;
-    for (const auto& other : others)
-    {
-        const auto common = place.getIntersection (other);
-        area += (juce::int64) common.getWidth() * common.getHeight();
-    }
-    return area;
-}
-
-// The left edges (or top edges) worth trying: the wanted one, beside each other window, and
-// against the screen's sides.
-std::vector<int> edgesToTry (int wanted, int size, const std::vector<juce::Range<int>>& others, juce::Range<int> screen)
-{
-    std::vector<int> edges { wanted, screen.getStart(), screen.getEnd() - size };
-    for (const auto& other : others)
-    {
-        edges.push_back (other.getEnd() + windowGap);
-        edges.push_back (other.getStart() - windowGap - size);
-    }
-    return edges;
-}
-
-// The place on the screens nearest the wanted one that covers none of the others; where every
-// place covers some, the one covering least. A handful of windows make a small grid of tries.
-juce::Rectangle<int> placeClearOf (juce::Rectangle<int> wanted, const std::vector<juce::Rectangle<int>>& others)
-{
-    const auto screens = gfx::getDisplaysArea();
-    std::vector<juce::Range<int>> across, down;
-    for (const auto& other : others)
-    {
-        across.push_back (other.getHorizontalRange());
-        down.push_back (other.getVerticalRange());
-    }
-    auto best = wanted;
-    auto bestCover = coveredArea (wanted, others);
-    auto bestDistance = 0;
-    for (const auto x : edgesToTry (wanted.getX(), wanted.getWidth(), across, screens.getHorizontalRange()))
-        for (const auto y : edgesToTry (wanted.getY(), wanted.getHeight(), down, screens.getVerticalRange()))
-        {
-            const auto place = gfx::constrainToDisplays (wanted.withPosition (x, y));
-            const auto cover = coveredArea (place, others);
-            const auto distance = place.getPosition().getDistanceSquaredFrom (wanted.getPosition());
-            if (cover < bestCover || (cover == bestCover && distance < bestDistance))
-                std::tie (best, bestCover, bestDistance) = std::tuple (place, cover, distance);
-        }
-    return best;
-}
-
 void placeWindow (juce::Component& window, const juce::ValueTree& state)
 {
     // A place saved on a larger or another screen is brought onto one the user has now; without
@@ -219,7 +141,8 @@ void placeWindow (juce::Component& window, const juce::ValueTree& state)
     else
         window.centreWithSize (window.getWidth(), window.getHeight());
     const auto wanted = gfx::constrainToDisplays (window.getBounds());
-    window.setTopLeftPosition (placeClearOf (wanted, othersToKeepClearOf (window)).getPosition());
+    const auto place = placement::placeAmong (wanted, placement::windowsToKeepClearOf (window), gfx::getDisplaysArea());
+    window.setTopLeftPosition (place.getPosition());
 }
 
 void showOnDesktop (juce::Component& window, const juce::String& title)

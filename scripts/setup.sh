@@ -8,9 +8,9 @@ PACKAGES=(
   cmake g++ make lld clang pkg-config ccache gzip
   juce-modules-source libboost-dev libboost-system-dev
   libgtest-dev libbenchmark-dev
-  libflac-dev libvorbis-dev libogg-dev libcurl4-gnutls-dev libx11-dev
+  libflac-dev libvorbis-dev libogg-dev libcurl4-gnutls-dev libx11-dev libxtst-dev
   libfreetype-dev libasound2-dev
-  xvfb xauth x11-utils procps python3
+  xvfb xauth x11-utils procps python3 openbox
   fonts-dejavu-core fonts-wine fonts-open-sans fonts-noto-core fonts-inconsolata
   librsvg2-bin libxml2-utils
   poppler-utils sox

@@ -1,6 +1,9 @@
 #include "ui/Dialogs.h"
 
+#include "ui/QuestionWindows.h"
+
 #include <initializer_list>
+#include <memory>
 
 namespace gfx
 {
@@ -50,13 +53,20 @@ void answerConfirmation (int result, const std::function<void()>& action)
         action();
 }
 
-// A blocking box whose buttons give the codes listed; the answerer gets the same say.
+// A blocking box whose buttons give the codes listed; the answerer gets the same say. It waits for
+// its turn as every question does, the messages running meanwhile so the one before can be answered.
 int runBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
             std::initializer_list<BoxButton> buttons, juce::Component* parent)
 {
     if (answerer())
         return answerer() (title, message);
-    return makeBox (icon, title, message, buttons, parent)->runModalLoop();
+    auto box = makeBox (icon, title, message, buttons, parent);
+    auto turn = std::make_shared<bool> (false);
+    openQuestion (*box, parent, [turn] { *turn = true; });
+    auto* messages = juce::MessageManager::getInstance();
+    while (! *turn && ! messages->hasStopMessageBeenSent())
+        messages->runDispatchLoopUntil (20);
+    return box->runModalLoop();
 }
 } // namespace
 
@@ -97,11 +107,15 @@ std::unique_ptr<juce::Component> openMessageFrom (const juce::String& speaker, c
         return nullptr;
     }
     auto box = makeBox (juce::MessageBoxIconType::InfoIcon, speaker, message, { okButton }, parent);
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([shown = juce::Component::SafePointer<juce::Component> (box.get())] (int)
+    openQuestion (*box, parent, [shown = juce::Component::SafePointer<juce::Component> (box.get())]
     {
         if (shown != nullptr)
-            shown->setVisible (false);
-    }), false);
+            shown->enterModalState (true, juce::ModalCallbackFunction::create ([shown] (int)
+            {
+                if (shown != nullptr)
+                    shown->setVisible (false);
+            }), false);
+    });
     return box;
 }
 
@@ -129,10 +143,14 @@ void confirm (const juce::String& question, std::function<void()> action, juce::
                         { { "Cancel", cancelCode, juce::KeyPress (juce::KeyPress::escapeKey) },
                           { "Yes", yesCode, juce::KeyPress() } },
                         parent);
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([action] (int result)
+    openQuestion (*box, parent, [shown = juce::Component::SafePointer<juce::Component> (box.get()), action]
     {
-        answerConfirmation (result, action);
-    }), true);
+        if (shown != nullptr)
+            shown->enterModalState (true, juce::ModalCallbackFunction::create ([action] (int result)
+            {
+                answerConfirmation (result, action);
+            }), true);
+    });
     box.release(); // the modal manager deletes the box when it is dismissed
 }
 } // namespace gfx

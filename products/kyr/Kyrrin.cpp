@@ -171,11 +171,8 @@ void Kyrrin::showDialog (std::unique_ptr<Dialog>& slot, std::function<void()> co
     };
     dialog->onCancel = [later] { later (nullptr); };
     dialog->onConfirm = [later, confirmed] { later (confirmed); };
-    gfx::markAsQuestion (*dialog);
-    dialog->addToDesktop();
     dialog->centreWithSize (480, 200);
-    dialog->setAlwaysOnTop (true);
-    dialog->setVisible (true);
+    gfx::openQuestion (*dialog, gadget.get());
 }
 
 void Kyrrin::showRequestCloseSibeliusDialog()

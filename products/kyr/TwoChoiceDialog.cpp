@@ -1,5 +1,7 @@
 #include "products/kyr/TwoChoiceDialog.h"
 
+#include "ui/QuestionWindows.h"
+
 namespace kyr
 {
 TwoChoiceDialog::Content::Content (const Texts& texts)
@@ -60,5 +62,6 @@ void TwoChoiceDialog::closeButtonPressed()
 void TwoChoiceDialog::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (background));
+    gfx::paintQuestionTitleBar (*this, g);
 }
 } // namespace kyr

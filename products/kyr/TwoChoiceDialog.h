@@ -47,7 +47,7 @@ class RequestCloseSibeliusDialog : public TwoChoiceDialog
 {
 public:
     RequestCloseSibeliusDialog()
-        : TwoChoiceDialog ({ "Close Sibelius", "Sibelius Is running.",
+        : TwoChoiceDialog ({ "Close Sibelius", "Sibelius is running.",
                              "Please close Sibelius before applying changes to the configuration files.", "Cancel",
                              "Try Again" })
     {

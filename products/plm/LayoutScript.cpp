@@ -32,13 +32,13 @@ juce::var layoutSystem (int firstBar, int lastBar)
 juce::String layoutSyntaxError (int pageNumber, const juce::String& entry)
 {
     return "Could not recognize syntax of page " + juce::String (pageNumber) + ": '" + entry
-         + "'. Remember to use [Last bar]a[SystemCount]";
+         + "'. Write " + layoutEntryForm + ".";
 }
 
 juce::String layoutTooManySystemsError (int pageNumber)
 {
     return "Too many systems by page " + juce::String (pageNumber) + ": a layout script may ask for at most "
-         + juce::String (layoutMaxSystemsPerScript) + " systems in all";
+         + juce::String (layoutMaxSystemsPerScript) + " systems in all.";
 }
 
 juce::StringArray layoutEntries (const juce::String& script)

@@ -6,6 +6,9 @@
     page 2 ends with bar 22 and holds 3, and so on. Entries are separated by "-" or new lines. */
 namespace plm
 {
+/** How the script's entries are written, in words, for the messages that ask for them. */
+inline constexpr const char* layoutEntryForm = "one entry per page: its last bar, the letter a and its number of systems, such as 8a2";
+
 /** {"error"?, "pageList": [{"index", "firstBar", "lastBar", "systemCount", "systemList"}, ...]};
     "error" is there only when an entry is malformed or the script asks for more systems than a
     script may, and the pages before that entry are kept. */

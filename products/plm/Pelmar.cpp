@@ -66,9 +66,9 @@ juce::String Pelmar::applyLayoutScript (const juce::String& script)
     if (const auto error = pages["error"].toString(); error.isNotEmpty())
         return error;
     if (pages["pageList"].size() == 0)
-        return "The layout script is empty: write one entry per page, [Last bar]a[SystemCount], such as 8a2";
+        return juce::String ("The layout script is empty: write ") + layoutEntryForm + ".";
     if (! endsAPage (pages))
-        return "The layout script names no page's last bar: write one entry per page, [Last bar]a[SystemCount], such as 8a2";
+        return juce::String ("The layout script names no page's last bar: write ") + layoutEntryForm + ".";
     PlmActions::ApplyLayoutScript action;
     action.setArgs (pages);
     action.setCallback ([this, pages] (juce::var reply) { onApplyReply (pages, reply); });

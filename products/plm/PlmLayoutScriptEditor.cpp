@@ -10,6 +10,8 @@ PlmLayoutScriptEditor::PlmLayoutScriptEditor (juce::ValueTree stateTree) : state
     setScrollbarsShown (true);
     setReturnKeyStartsNewLine (false);
     setFont (juce::Font ("Courier New", 14.0f, juce::Font::plain));
+    // An empty editor shows how a script reads, in grey so it is not taken for typed text.
+    setTextToShowWhenEmpty ("12a3 - 18a2", findColour (juce::TextEditor::textColourId).withAlpha (0.45f));
     setText (state[PlmState::layoutScript].toString(), true);
     state.addListener (this);
 }

@@ -86,11 +86,8 @@ void PresetManagerWidget::showDialogNew()
     dialog = std::make_unique<PresetManagerDialogNew>();
     dialog->onCancel = [this] { closeDialog(); };
     dialog->onCreate = [this] (const juce::String& name) { createPreset (name); };
-    gfx::markAsQuestion (*dialog);
-    dialog->addToDesktop();
     dialog->centreWithSize (400, 200);
-    dialog->setVisible (true);
-    dialog->toFront (true);
+    gfx::openQuestion (*dialog, this);
 }
 
 void PresetManagerWidget::closeDialog()
@@ -109,9 +106,11 @@ void PresetManagerWidget::closeDialog()
 bool PresetManagerWidget::createPreset (const juce::String& name)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    // A refusal answers the name dialog, so it opens over it.
+    auto* asker = dialog != nullptr ? static_cast<juce::Component*> (dialog.get()) : this;
     if (name.trim().isEmpty())
     {
-        gfx::showMessageFrom (product.getDisplayName(), "Please enter a name for the preset.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Please enter a name for the preset.", asker);
         return false;
     }
     // The name becomes a file in the presets folder: no folder parts, no characters a file name cannot hold.
@@ -119,19 +118,19 @@ bool PresetManagerWidget::createPreset (const juce::String& name)
     const auto file = folder.getChildFile (name + "." + product.getProductCode().toLowerCase() + "-preset.txt");
     if (juce::File::createLegalFileName (name) != name || file.getParentDirectory() != folder)
     {
-        gfx::showMessageFrom (product.getDisplayName(), "A preset name cannot hold any of the characters \" # @ , ; : < > * ^ | ? \\ /", this);
+        gfx::showMessageFrom (product.getDisplayName(), "A preset name cannot hold any of the characters \" # @ , ; : < > * ^ | ? \\ /", asker);
         return false;
     }
     if (file.exists())
     {
-        gfx::showMessageFrom (product.getDisplayName(), "File already exists. Please choose another name.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "File already exists. Please choose another name.", asker);
         return false;
     }
     const auto text = factoryTextProvider ? factoryTextProvider() : juce::String();
     const auto bytes = text.toStdString();
     if (! platform::createFileWithContent (file, bytes.data(), bytes.size()))
     {
-        gfx::showMessageFrom (product.getDisplayName(), "Could not create preset file.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Could not create preset file.", asker);
         return false;
     }
     TmlPreferences (preferences).setUserPresetFile (file.getFullPathName());

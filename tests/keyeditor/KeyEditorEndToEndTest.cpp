@@ -3,6 +3,8 @@
 // follows, Ctrl+Z reaches the plug-in, and closing stores the metadata and the product's state.
 #include "LumivarHost.h"
 #include "PeerMouse.h"
+#include "ServerWindows.h"
+#include "WindowManager.h"
 
 #include "core/IActionSender.h"
 #include "core/KitFolders.h"
@@ -14,6 +16,7 @@
 #include "products/lmv/model/ScoreMetaData.h"
 #include "products/lmv/state/ScoreIds.h"
 #include "products/lmv/transport/Transport.h"
+#include "ui/Dialogs.h"
 
 namespace
 {
@@ -186,5 +189,66 @@ TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
     anotherToolEdits();
     pressRefused (hub.getRedoButton(), "Nothing was redone: the score was changed after the editor's last undo, so Sibelius's redo "
                                                       "would not bring back that change.");
+}
+
+/** The editor opened from the host's menu while a question of the kit waits, as the X server
+    stacks them: the question stays above it, whether a window manager runs from the start, is
+    started while the question waits, or none runs. */
+class KeyEditorUnderAQuestion : public KeyEditorEndToEnd
+{
+protected:
+    enum class ManagerStarts { never, first, whileTheQuestionWaits };
+
+    void opensUnderTheQuestion (ManagerStarts start, const juce::String& shot)
+    {
+        const ov::test::ServerWindows windows;
+        ASSERT_TRUE (windows.isOpen());
+        ov::test::WindowManager manager;
+        if (start != ManagerStarts::never && ! ov::test::WindowManager::isInstalled())
+            GTEST_SKIP() << ov::test::WindowManager::whyNot();
+        if (start == ManagerStarts::first)
+            ASSERT_TRUE (manager.start());
+        gfx::confirm ("Exit without applying the changes?", [] {});
+        juce::AlertWindow* question = nullptr;
+        ASSERT_TRUE (ov::test::runUntil ([&] { return (question = openQuestion()) != nullptr && question->isVisible(); }));
+        ASSERT_TRUE (windows.waitUntilSettled (*question));
+        if (start == ManagerStarts::whileTheQuestionWaits)
+            ASSERT_TRUE (manager.start());
+
+        products.deliverHostMessage (product, "USER_TRIGGER", "");
+        ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; })) << sender.methods.joinIntoString (",");
+        auto& editor = *product->getKeyEditorWin();
+        ASSERT_TRUE (ov::test::runUntil ([&] { return windows.isViewable (editor); }));
+        EXPECT_TRUE (ov::test::runUntil ([&] { return windows.stackingIndexOf (*question) > windows.stackingIndexOf (editor); }))
+            << "the editor covers the question";
+        EXPECT_TRUE (windows.isViewable (*question));
+        ov::test::pumpFor (300); // painted, for the picture only
+        ov::test::writeSnapshot (windows.capture (windows.screenArea()), shot);
+        question->exitModalState (0);
+    }
+
+    static juce::AlertWindow* openQuestion()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+                return box;
+        return nullptr;
+    }
+};
+
+TEST_F (KeyEditorUnderAQuestion, WithoutAWindowManager)
+{
+    opensUnderTheQuestion (ManagerStarts::never, "editor-under-question.png");
+}
+
+TEST_F (KeyEditorUnderAQuestion, WithOneStartedFirst)
+{
+    opensUnderTheQuestion (ManagerStarts::first, "editor-under-question-openbox-first.png");
+}
+
+TEST_F (KeyEditorUnderAQuestion, WithOneStartedWhileTheQuestionWaits)
+{
+    opensUnderTheQuestion (ManagerStarts::whileTheQuestionWaits, "editor-under-question-openbox-late.png");
 }
 } // namespace

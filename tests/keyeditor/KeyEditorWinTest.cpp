@@ -127,6 +127,12 @@ TEST_F (KeyEditorWinTest, ClicksOnTheHubButtonsOpenTheAudioTrackDialogAndAskForT
     click (hub().getAudioTrackButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() != nullptr; }));
     EXPECT_TRUE (hub().getAddAudioTrackDialog()->isVisible());
+    // The dialog is the hub's question: the hub takes no click until it is answered.
+    click (hub().getArrangementButton());
+    ASSERT_TRUE (ov::test::runPostedMessages());
+    EXPECT_TRUE (product.appMessages.empty()) << "the hub took a click under its question";
+    hub().getAddAudioTrackDialog()->onCancel();
+    ASSERT_TRUE (ov::test::runUntil ([this] { return hub().getAddAudioTrackDialog() == nullptr; }));
     click (hub().getArrangementButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return ! product.appMessages.empty(); }));
     EXPECT_EQ (product.appMessages, std::vector<int> { 3 });

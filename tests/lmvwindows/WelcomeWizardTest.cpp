@@ -30,7 +30,7 @@ TEST (WelcomeWizard, FirstOpeningShowsTheWelcomePageInsteadOfFetching)
     EXPECT_TRUE (kit.methods.isEmpty()) << kit.methods.joinIntoString (",");
     EXPECT_TRUE (window->isVisible());
     EXPECT_TRUE (window->isAlwaysOnTop());
-    EXPECT_EQ (window->getName(), "Orvanta Tools 2026.10.15 | Welcome!");
+    EXPECT_EQ (window->getName(), "Lumivar Studio | Welcome!");
     EXPECT_EQ (window->getLocalBounds(), juce::Rectangle<int> (0, 0, 600, 400));
     // Centred on the screen, as the panels open, not at its corner.
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;

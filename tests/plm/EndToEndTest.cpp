@@ -67,7 +67,7 @@ TEST_F (PlmEndToEnd, AScriptWithAnErrorShowsItsMessageAndChangesNothing)
     typeAndApply ("4a4 - 8");
     ASSERT_TRUE (ov::test::runUntil ([this]
     {
-        return pelmar().getGadget()->getErrorText() == "Could not recognize syntax of page 2: '8'. Remember to use [Last bar]a[SystemCount]";
+        return pelmar().getGadget()->getErrorText() == "Could not recognize syntax of page 2: '8'. Write one entry per page: its last bar, the letter a and its number of systems, such as 8a2.";
     })) << pelmar().getGadget()->getErrorText();
     // A later script goes the same way; had the first been sent, its pages would be there first.
     typeAndApply ("2a1");
@@ -78,7 +78,7 @@ TEST_F (PlmEndToEnd, AScriptWithAnErrorShowsItsMessageAndChangesNothing)
 
 TEST_F (PlmEndToEnd, AScriptEndingNoPageSaysWhyAndSendsNothing)
 {
-    const juce::String usage = ": write one entry per page, [Last bar]a[SystemCount], such as 8a2";
+    const juce::String usage = ": write one entry per page: its last bar, the letter a and its number of systems, such as 8a2.";
     struct Case { juce::String script, told; };
     const Case cases[] = {
         { "", "The layout script is empty" + usage },

@@ -37,7 +37,7 @@ juce::String pagesText (const juce::var& result)
 
 juce::String syntaxError (int page, const juce::String& entry)
 {
-    return "Could not recognize syntax of page " + juce::String (page) + ": '" + entry + "'. Remember to use [Last bar]a[SystemCount]";
+    return "Could not recognize syntax of page " + juce::String (page) + ": '" + entry + "'. Write " + plm::layoutEntryForm + ".";
 }
 
 juce::String runNode (const juce::StringArray& args)
@@ -171,7 +171,7 @@ TEST (LayoutScript, AScriptAskingForMoreSystemsThanAnyScoreHoldsStopsWithAnError
     for (int bar = 1; bar <= 20; ++bar)
         script << bar << "a9999\n";
     const auto result = plm::parseLayoutScript (script);
-    EXPECT_EQ (result["error"].toString(), "Too many systems by page 11: a layout script may ask for at most 100000 systems in all");
+    EXPECT_EQ (result["error"].toString(), "Too many systems by page 11: a layout script may ask for at most 100000 systems in all.");
     const auto pages = layoutItems (result["pageList"]);
     ASSERT_EQ (pages.size(), 10);
     EXPECT_EQ (pages.getLast()["lastBar"], juce::var (10));

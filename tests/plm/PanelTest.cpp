@@ -76,7 +76,7 @@ TEST_F (PlmPanel, PressingApplyTwiceSendsTheScriptTwice)
 
 TEST_F (PlmPanel, ARefusedScriptShowsItsMessageUntilTheNextApply)
 {
-    sender.answer = "Could not recognize syntax of page 2: '22'. Remember to use [Last bar]a[SystemCount]";
+    sender.answer = "Could not recognize syntax of page 2: '22'. Write " + juce::String (plm::layoutEntryForm) + ".";
     PlmInput::pressReturn (*panel);
     EXPECT_EQ (panel->getErrorText(), sender.answer);
     ov::test::writeSnapshot (panel->createComponentSnapshot (panel->getLocalBounds()), "widgets_plm_panel_error.png");

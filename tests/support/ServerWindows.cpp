@@ -2,8 +2,10 @@
 
 #include "TestSupport.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace ov::test
 {
@@ -82,6 +84,88 @@ int ServerWindows::stackingIndexOf (juce::Component& window) const
     if (children != nullptr)
         XFree (children);
     return index;
+}
+
+juce::StringArray ServerWindows::atomsOf (juce::Component& window, const char* property) const
+{
+    juce::StringArray names;
+    const auto native = nativeWindowOf (window);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (native != 0
+        && XGetWindowProperty (display, native, XInternAtom (display, property, False), 0, 64, False, XA_ATOM, &type, &format,
+                               &count, &after, &data) == Success
+        && data != nullptr)
+    {
+        const auto* atoms = reinterpret_cast<const Atom*> (data);
+        for (unsigned long i = 0; i < count; ++i)
+            if (auto* name = XGetAtomName (display, atoms[i]))
+            {
+                names.add (name);
+                XFree (name);
+            }
+    }
+    if (data != nullptr)
+        XFree (data);
+    return names;
+}
+
+unsigned long ServerWindows::transientForOf (juce::Component& window) const
+{
+    Window owner = 0;
+    const auto native = nativeWindowOf (window);
+    return native != 0 && XGetTransientForHint (display, native, &owner) != 0 ? owner : 0;
+}
+
+bool ServerWindows::clickAt (juce::Point<int> onScreen) const
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (XTestQueryExtension (display, &event, &error, &major, &minor) == 0)
+        return false;
+    // The desktop's listeners hear every press, a window's that a modal one holds included.
+    struct Presses final : juce::MouseListener
+    {
+        Presses() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
+        ~Presses() override { juce::Desktop::getInstance().removeGlobalMouseListener (this); }
+        void mouseDown (const juce::MouseEvent&) override { ++count; }
+        int count = 0;
+    } presses;
+    XTestFakeMotionEvent (display, DefaultScreen (display), onScreen.x, onScreen.y, CurrentTime);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    return runUntil ([&] { return presses.count > 0 && ! mouse.isDragging(); }) && runPostedMessages();
+}
+
+void ServerWindows::askToMinimise (juce::Component& window) const
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = nativeWindowOf (window);
+    event.xclient.message_type = XInternAtom (display, "WM_CHANGE_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
+    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync (display, False);
+}
+
+bool ServerWindows::isMinimised (juce::Component& window) const
+{
+    const auto state = XInternAtom (display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const auto native = nativeWindowOf (window);
+    const bool iconic = native != 0
+                        && XGetWindowProperty (display, native, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success
+                        && data != nullptr && count > 0 && *reinterpret_cast<const long*> (data) == IconicState;
+    if (data != nullptr)
+        XFree (data);
+    return iconic;
 }
 
 juce::Image ServerWindows::capture (juce::Rectangle<int> area) const

@@ -28,6 +28,23 @@ public:
         a window lies above every window with a lower number. -1 when it is not there. */
     int stackingIndexOf (juce::Component& window) const;
 
+    /** The names of the atoms a property of the window holds (the window type, the state, the
+        actions a window manager allows); empty when the window lacks it. */
+    juce::StringArray atomsOf (juce::Component& window, const char* property) const;
+    /** The window that the window is transient for; 0 when none. */
+    unsigned long transientForOf (juce::Component& window) const;
+
+    /** A left press and release at a point of the screen through the server's test extension, as
+        a hand gives it: a window manager sees it first, then the window under the pointer. Returns
+        once the framework has had the press and the release. False when the server lacks the extension. */
+    [[nodiscard]] bool clickAt (juce::Point<int> onScreen) const;
+
+    /** Asks the window manager to minimise the window, as its title bar's button or a key does
+        (the client message ICCCM names). */
+    void askToMinimise (juce::Component& window) const;
+    /** Minimised (iconic) as the window's own state property says. */
+    bool isMinimised (juce::Component& window) const;
+
     /** What the screen shows in the area, as the server has it. */
     juce::Image capture (juce::Rectangle<int> area) const;
 

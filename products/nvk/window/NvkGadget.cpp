@@ -224,11 +224,8 @@ void NvkGadget::showSettings()
                 onPreferencesChanged();
         };
         settings->onClose = [this] { later ([] (NvkGadget& window) { window.closeSettings(); }); };
-        gfx::markAsQuestion (*settings);
-        settings->addToDesktop();
         settings->centreWithSize (460, 330);
-        settings->setAlwaysOnTop (true);
-        settings->setVisible (true);
+        gfx::openQuestion (*settings, this);
     }
     settings->toFront (true);
 }
@@ -255,11 +252,8 @@ void NvkGadget::showFeedback()
             });
         };
         feedback->onClose = [this] { later ([] (NvkGadget& window) { window.closeFeedback(); }); };
-        gfx::markAsQuestion (*feedback);
-        feedback->addToDesktop();
         feedback->centreWithSize (480, 486);
-        feedback->setAlwaysOnTop (true);
-        feedback->setVisible (true);
+        gfx::openQuestion (*feedback, this);
     }
     feedback->toFront (true);
 }

@@ -1,6 +1,7 @@
 #include "products/lmv/audio/lanes/AddAudioTrackDialog.h"
 
 #include "ui/Fonts.h"
+#include "ui/QuestionWindows.h"
 
 #include <algorithm>
 
@@ -89,5 +90,9 @@ void AddAudioTrackDialog::visibilityChanged()
     content.nameEditor.selectAll();
 }
 
-void AddAudioTrackDialog::paint (juce::Graphics& g) { g.fillAll (background); }
+void AddAudioTrackDialog::paint (juce::Graphics& g)
+{
+    g.fillAll (background);
+    gfx::paintQuestionTitleBar (*this, g);
+}
 } // namespace lmv

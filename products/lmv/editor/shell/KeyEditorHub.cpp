@@ -113,9 +113,6 @@ void KeyEditorHub::showAddAudioTrackDialog()
         return;
     }
     addAudioTrackDialog = std::make_unique<AddAudioTrackDialog>();
-    gfx::markAsQuestion (*addAudioTrackDialog);
-    addAudioTrackDialog->addToDesktop();
-    addAudioTrackDialog->setAlwaysOnTop (true);
     addAudioTrackDialog->centreAroundComponent (this, 320, 140);
     // The dialog calls these itself, so the work that deletes it runs after the call returns and the
     // button, which fires on the press, is released. Only the first answer counts: Return and a
@@ -132,7 +129,7 @@ void KeyEditorHub::showAddAudioTrackDialog()
     };
     addAudioTrackDialog->onCreate = [afterAnswer] (juce::String name) { afterAnswer ([name] (KeyEditorHub& hub) { hub.lumivar.addAudioTrack (name); }); };
     addAudioTrackDialog->onCancel = [afterAnswer] { afterAnswer ([] (KeyEditorHub&) {}); };
-    addAudioTrackDialog->setVisible (true);
+    gfx::openQuestion (*addAudioTrackDialog, this);
 }
 
 void KeyEditorHub::openPreferences() { sendEditorCommand (openPreferencesCommand); }

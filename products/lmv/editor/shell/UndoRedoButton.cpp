@@ -13,8 +13,14 @@ UndoRedoButton::UndoRedoButton (ILumivar& product, std::unique_ptr<juce::Drawabl
     {
         icon->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*icon);
-        icon->setTransformToFit ({ 3.0f, 6.0f, 20.0f, 20.0f }, juce::RectanglePlacement::centred);
     }
+}
+
+void UndoRedoButton::resized()
+{
+    // Wholly inside the button, whatever its size: a drawable reaching past it is cut at the edge.
+    if (icon != nullptr)
+        icon->setTransformToFit (getLocalBounds().toFloat().reduced (2.0f, 3.0f), juce::RectanglePlacement::centred);
 }
 
 void UndoRedoButton::setState (int newState)

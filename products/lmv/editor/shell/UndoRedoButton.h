@@ -20,6 +20,7 @@ public:
     int getState() const { return state; }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
     void mouseEnter (const juce::MouseEvent&) override { setState (hovered); }
     void mouseExit (const juce::MouseEvent&) override { setState (normal); }
     void mouseUp (const juce::MouseEvent&) override { setState (hovered); }

@@ -1,7 +1,7 @@
 #include "products/lmv/editor/shell/WizardWin.h"
 
-#include "core/AppInfo.h"
 #include "products/lmv/editor/shell/WizardManager.h"
+#include "products/lmv/model/Lumivar.h"
 
 namespace lmv
 {
@@ -13,7 +13,8 @@ WizardWin::WizardWin (juce::ValueTree productState, WizardManager* managerToUse,
     setUsingNativeTitleBar (true);
 }
 
-juce::String WizardWin::title() { return appinfo::getAppNameAndVersion() + " | Welcome!"; }
+// Titled by the product that speaks, as its other windows are.
+juce::String WizardWin::title() { return juce::String (Lumivar::identity.displayName) + " | Welcome!"; }
 
 void WizardWin::setPage (int page)
 {

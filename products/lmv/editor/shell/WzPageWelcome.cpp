@@ -13,7 +13,7 @@ namespace
 {
 constexpr int titleFont = 19, messageFont = 21, versionFont = 0;
 const juce::Point<float> bannerAt (28.0f, 28.0f), pictureAt (394.0f, 96.0f);
-const juce::Rectangle<float> titleArea (28.0f, 100.0f, 180.0f, 50.0f), messageArea (30.0f, 152.0f, 398.0f, 112.0f);
+const juce::Rectangle<float> titleArea (28.0f, 115.0f, 180.0f, 30.0f), messageArea (30.0f, 152.0f, 398.0f, 112.0f);
 
 /** The artwork is kept as vector files; the page shows it at exactly its pixel size. */
 juce::Image renderArtwork (const char* data, int size, int width, int height)

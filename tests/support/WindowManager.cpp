@@ -1,0 +1,76 @@
+#include "WindowManager.h"
+
+#include "TestSupport.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace ov::test
+{
+namespace
+{
+juce::File openbox()
+{
+    for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin"), ":", {}))
+        if (auto file = juce::File (folder).getChildFile ("openbox"); folder.isNotEmpty() && file.existsAsFile())
+            return file;
+    return {};
+}
+
+const char* const checkName = "_NET_SUPPORTING_WM_CHECK";
+
+// A manager gone before leaves its name on the root: the next one must be seen naming itself anew.
+void forgetEarlierManager()
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        XDeleteProperty (display, DefaultRootWindow (display), XInternAtom (display, checkName, False));
+        XCloseDisplay (display);
+    }
+}
+
+// A manager names its check window on the root once it manages the screen.
+bool managesTheScreen()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const auto check = XInternAtom (display, checkName, False);
+    const bool named = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                           &count, &after, &data) == Success
+                       && count == 1;
+    if (data != nullptr)
+        XFree (data);
+    XCloseDisplay (display);
+    return named;
+}
+} // namespace
+
+WindowManager::WindowManager() = default;
+
+WindowManager::~WindowManager() = default;
+
+bool WindowManager::isInstalled()
+{
+    return openbox().existsAsFile();
+}
+
+bool WindowManager::start()
+{
+    if (! isInstalled())
+        return false;
+    // The display is this process's own (DISPLAY names it): the manager touches no other test's.
+    forgetEarlierManager();
+    process = std::make_unique<RunningProcess> (juce::StringArray { openbox().getFullPathName(), "--sm-disable" });
+    return process->started() && runUntil ([this] { return ! process->isRunning() || managesTheScreen(); }) && process->isRunning();
+}
+
+bool WindowManager::isRunning()
+{
+    return process != nullptr && process->isRunning();
+}
+} // namespace ov::test
