@@ -39,6 +39,9 @@ juce::String MidiOracle::run (const juce::StringArray& args) const
     if (! node.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         throw std::runtime_error ("the MIDI oracle's node did not start");
     const auto output = node.readAllProcessOutput();
+    // Its exit code is known only once it has ended.
+    if (! node.waitForProcessToFinish (hangLimitMs))
+        throw std::runtime_error ("the MIDI oracle did not end: " + output.trim().toStdString());
     if (node.getExitCode() != 0)
         throw std::runtime_error ("the MIDI oracle failed (exit code " + std::to_string (node.getExitCode()) + "): " + output.trim().toStdString());
     return output;

@@ -39,8 +39,22 @@ protected:
     std::string linkAndHost()
     {
         juce::StringArray requests, played, shown;
+        juce::String last;
+        int repeats = 0;
+        // The poll asks every few milliseconds: a run of one request is told once, with its count.
+        const auto endRun = [&] { if (repeats > 0) requests.add (last + (repeats > 1 ? " x" + juce::String (repeats) : juce::String())); };
         for (const auto& s : sender->sent)
-            requests.add (s.method + (s.args["transportAction"].isVoid() ? juce::String() : " " + s.args["transportAction"].toString()));
+        {
+            const auto request = s.method + (s.args["transportAction"].isVoid() ? juce::String() : " " + s.args["transportAction"].toString());
+            if (request != last)
+            {
+                endRun();
+                last = request;
+                repeats = 0;
+            }
+            ++repeats;
+        }
+        endRun();
         for (const auto& staves : host.plays())
         {
             juce::StringArray numbers;
