@@ -23,7 +23,12 @@ struct Mutator
             case 2: return random.nextInt (2000) - 1000;
             case 3: return (juce::int64) random.nextInt64();
             case 4: return random.nextDouble() * 1.0e12 - 5.0e11;
-            case 5: return juce::String ("~C") + juce::String (random.nextInt (300)) + "," + juce::String (random.nextInt (300) - 100);
+            case 5:
+            {
+                // One draw a statement: the compilers take the operands of one expression in other orders.
+                const auto first = random.nextInt (300);
+                return juce::String ("~C") + juce::String (first) + "," + juce::String (random.nextInt (300) - 100);
+            }
             case 6: return juce::Array<juce::var> { juce::var (1), juce::var ("x") };
             case 7: return new juce::DynamicObject();
             case 8: return std::numeric_limits<double>::quiet_NaN();

@@ -14,7 +14,17 @@
 #include "tests/dvk/NamedPipe.h"
 
 #include <functional>
+#include <ostream>
 #include <unistd.h>
+
+namespace platform
+{
+void PrintTo (FileRead outcome, std::ostream* os)
+{
+    static const char* const names[] = { "read", "missing", "notRegular", "tooLarge", "failed" };
+    *os << names[static_cast<int> (outcome)];
+}
+} // namespace platform
 
 namespace
 {

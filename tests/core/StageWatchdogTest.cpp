@@ -1,12 +1,17 @@
-// The test processes' own watchdog: a framework start or shutdown that hangs ends the process with
-// the stage named, where ctest would only kill it at its time-out without a word.
+// The test processes' own watchdog and crash report: a framework start or shutdown, a test's body
+// or a wait that hangs ends the process with the stage named, and a crash names its signal, its
+// test and its stack, where ctest would only kill the process at its time-out, or see it end,
+// without a word.
 #include "HangLimit.h"
 #include "RunningProcess.h"
+#include "Sanitizers.h"
 #include "StageWatchdog.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -75,3 +80,87 @@ TEST (StageWatchdog, ATestProcessGivenAHungDisplayEndsNamingTheStartOfItsOwn)
     EXPECT_EQ (tests.exitCode(), 3u) << tests.output();
     EXPECT_TRUE (tests.outputContains ("tests: the process hung for 5.0 s starting its private display; ending it")) << tests.output();
 }
+
+namespace
+{
+/** This test binary run for one of the StageWatchdogChild tests, with a limit of two seconds. */
+struct HangingChild
+{
+    explicit HangingChild (const char* test)
+        : run ({ "/usr/bin/env", "OV_TEST_HANG_ON_PURPOSE=1", "OV_TEST_STAGE_LIMIT_MS=2000",
+                 juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                 juce::String ("--gtest_filter=StageWatchdogChild.") + test })
+    {
+    }
+
+    RunningProcess run;
+};
+
+bool askedToHang() { return std::getenv ("OV_TEST_HANG_ON_PURPOSE") != nullptr; }
+
+/** Recurses until the stack runs out: each call hands its frame to the next, so no optimiser makes it a loop. */
+int deeper (int depth, volatile char* previous)
+{
+    volatile char frame[512];
+    frame[0] = static_cast<char> (depth + previous[0]);
+    return depth > (1 << 30) ? 0 : deeper (depth + 1, frame) + frame[0];
+}
+} // namespace
+
+// Run only as the children of the tests below, which read what they print as they end.
+TEST (StageWatchdogChild, ABodyThatHangsAfterAWait)
+{
+    if (! askedToHang())
+        GTEST_SKIP() << "hangs on purpose, run by StageWatchdog.AHungTestBodyEndsNamingTheTestAndItsLastWait";
+    EXPECT_FALSE (ov::test::runUntil ([] { return false; }, 100));
+    sleepMs (ov::test::hangLimitMs);
+}
+
+TEST (StageWatchdogChild, AWaitWhoseConditionNeverReturns)
+{
+    if (! askedToHang())
+        GTEST_SKIP() << "hangs on purpose, run by StageWatchdog.AHungTestBodyEndsNamingTheTestAndItsLastWait";
+    EXPECT_FALSE (ov::test::runUntil ([] { sleepMs (ov::test::hangLimitMs); return false; }, 100));
+}
+
+TEST (StageWatchdog, AHungTestBodyEndsNamingTheTestAndItsLastWait)
+{
+    const struct
+    {
+        const char* test;
+        const char* told;
+    } cases[] = {
+        { "ABodyThatHangsAfterAWait", "the process hung for 4.0 s in the body of the test StageWatchdogChild.ABodyThatHangsAfterAWait, "
+                                      "after its wait at tests/core/StageWatchdogTest.cpp:" },
+        { "AWaitWhoseConditionNeverReturns", "the process hung for 2.1 s in the test StageWatchdogChild.AWaitWhoseConditionNeverReturns, "
+                                             "waiting at tests/core/StageWatchdogTest.cpp:" },
+    };
+    for (const auto& c : cases)
+    {
+        HangingChild child (c.test);
+        EXPECT_TRUE (child.run.waitForExit()) << c.test << " still runs: " << child.run.output();
+        EXPECT_EQ (child.run.exitCode(), 3u) << child.run.output();
+        EXPECT_TRUE (child.run.outputContains (c.told)) << child.run.output();
+    }
+}
+
+TEST (StageWatchdog, AWaitThatGivesUpSaysWhereItStoodAndWhatItSaw)
+{
+    const auto gaveUp = ov::test::runUntil ([] { return false; }, [] { return std::string ("3 of 4 replies"); }, 50);
+    EXPECT_FALSE (gaveUp);
+    EXPECT_TRUE (juce::String (gaveUp.message()).matchesWildcard ("the wait at tests/core/StageWatchdogTest.cpp:* gave up after 0.05 s; it saw: 3 of 4 replies", false))
+        << gaveUp.message();
+}
+
+#ifndef OV_TEST_SANITIZED
+TEST (CrashReportDeathTest, ACrashNamesItsSignalTheTestAndItsStack)
+{
+    EXPECT_EXIT (std::raise (SIGSEGV), testing::KilledBySignal (SIGSEGV),
+                 "tests: the process ended by SIGSEGV .* in the test CrashReportDeathTest\\.ACrashNamesItsSignalTheTestAndItsStack; "
+                 "its stack, innermost first:");
+    EXPECT_EXIT (std::abort(), testing::KilledBySignal (SIGABRT),
+                 "tests: the process ended by SIGABRT \\(an abort\\) in the test CrashReportDeathTest\\.ACrashNamesItsSignalTheTestAndItsStack");
+    // A stack run out leaves the handler a stack of its own.
+    EXPECT_EXIT ({ volatile char first = 0; deeper (0, &first); }, testing::KilledBySignal (SIGSEGV), "tests: the process ended by SIGSEGV .* in the test CrashReportDeathTest");
+}
+#endif

@@ -7,7 +7,10 @@
 #include "tests/dvk/NamedPipe.h"
 #include "ui/Dialogs.h"
 
+#include <algorithm>
 #include <string>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -136,15 +139,25 @@ TEST_F (StateFileBounds, FilesJustWithinTheBoundsLoad)
 }
 
 // The kit's own state is read without the product's checks: a pipe or a device put in its place
-// is left unread, where reading it would wait for ever or never end.
+// is left unread, where reading it would wait for ever or never end. The pipe holds a whole state
+// from a writer that stays: a reader that took it would find it still there only if it never read.
 TEST_F (StateFileBounds, APipeOrADeviceIsNeverRead)
 {
     const ov::test::NamedPipe pipe (folder.getChildFile ("state.xml"), std::chrono::milliseconds (ov::test::hangLimitMs));
     ASSERT_TRUE (pipe.made);
+    // Opened for both, it neither waits for a reader nor sees the end when the read lets go.
+    const int writer = ::open (pipe.file.getFullPathName().toRawUTF8(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE (writer, 0);
+    const std::string held = "<APP_STATE taken=\"1\"/>";
+    ASSERT_EQ (::write (writer, held.data(), held.size()), (ssize_t) held.size());
     juce::ValueTree tree ("APP_STATE");
     const auto original = tree;
     EXPECT_FALSE (utils::loadTreeFromFile (tree, pipe.file));
     EXPECT_FALSE (pipe.releasedAReader()) << "the read waited on the pipe";
+    char left[64] = {};
+    const auto leftSize = ::read (writer, left, sizeof (left));
+    ::close (writer);
+    EXPECT_EQ (std::string (left, (size_t) std::max<ssize_t> (0, leftSize)), held) << "the state was read from the pipe";
 
     const auto device = folder.getChildFile ("zero.xml");
     ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (device, true));

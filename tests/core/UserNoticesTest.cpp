@@ -81,13 +81,18 @@ TEST_F (UserNotices, ASaveThatFailsAtTheEndOnAFullDiskIsToldWithItsTextAtTheNext
 {
     const auto kitFolder = utils::getKitFolder();
     ASSERT_TRUE (kitFolder.createDirectory());
+    RunningProcess namespaces ({ "/usr/bin/unshare", "-rm", "true" });
+    ASSERT_TRUE (namespaces.started());
+    ASSERT_TRUE (namespaces.waitForExit());
+    if (namespaces.exitCode() != 0)
+        GTEST_SKIP() << "no user and mount namespace may be made here, so no small disk to fill: " << namespaces.output().trim();
     const auto script = juce::String ("mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99; ")
                         + "\"$1\" start && \"$1\" end \"$0/App\" && echo ended && \"$1\" start";
     RunningProcess run ({ "/usr/bin/unshare", "-rm", "sh", "-c", script, kitFolder.getFullPathName(), OV_NOTICE_WRITER_PATH });
     ASSERT_TRUE (run.started());
     ASSERT_TRUE (run.waitForExit());
     if (run.exitCode() == 99)
-        GTEST_SKIP() << "no small file system could be mounted here: " << run.output();
+        GTEST_SKIP() << "no small file system could be mounted here, so no disk to fill: " << run.output().trim();
     ASSERT_EQ (run.exitCode(), 0u) << run.output();
     juce::StringArray boxes;
     for (const auto& line : juce::StringArray::fromLines (run.output().fromFirstOccurrenceOf ("ended\n", false, false)))

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
@@ -66,8 +68,9 @@ protected:
         const auto file = oracle.folder().getChildFile ("export.mid");
         EXPECT_TRUE (file.deleteFile());
         const auto result = dvk::writeMidiFile (file, juce::JSON::parse (payloadJson));
-        EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
-        return result.wasOk() ? oracle.read (file) : juce::var();
+        if (result.failed())
+            throw std::runtime_error ("the kit wrote no file: " + result.getErrorMessage().toStdString());
+        return oracle.read (file);
     }
 
     juce::StringArray track (const juce::String& payloadJson, int index)
@@ -75,6 +78,8 @@ protected:
         const auto parsed = exported (payloadJson);
         EXPECT_EQ ((int) parsed["header"]["ticksPerBeat"], 960);
         EXPECT_EQ ((int) parsed["header"]["format"], 1);
+        if (index >= parsed["tracks"].size())
+            throw std::runtime_error ("the file has " + std::to_string (parsed["tracks"].size()) + " tracks, none at " + std::to_string (index));
         return trackEvents (parsed["tracks"][index]);
     }
 

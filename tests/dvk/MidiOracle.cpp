@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace ov::test
 {
 namespace
@@ -16,7 +19,9 @@ juce::File oracleScript()
 
 MidiOracle::MidiOracle() : temp (makeUniqueTempFolder ("dvk-oracle"))
 {
-    EXPECT_TRUE (oracleScript().existsAsFile()) << "run the dvk.installMidiOracle test first (ctest installs it)";
+    if (! oracleScript().existsAsFile())
+        throw std::runtime_error ("no MIDI oracle at " + oracleScript().getFullPathName().toStdString()
+                                  + ": run the dvk.installMidiOracle test first (ctest installs it)");
 }
 
 MidiOracle::~MidiOracle()
@@ -29,13 +34,16 @@ juce::String MidiOracle::run (const juce::StringArray& args) const
     juce::ChildProcess node;
     juce::StringArray command { "node", oracleScript().getFullPathName() };
     command.addArray (args);
+    // A test goes no further on an answer the oracle never gave: it would index an empty reading,
+    // or wait for a file that was never written.
     if (! node.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-    {
-        ADD_FAILURE() << "node did not start";
-        return {};
-    }
+        throw std::runtime_error ("the MIDI oracle's node did not start");
     const auto output = node.readAllProcessOutput();
-    EXPECT_EQ (node.getExitCode(), 0u) << output;
+    // Its exit code is known only once it has ended.
+    if (! node.waitForProcessToFinish (hangLimitMs))
+        throw std::runtime_error ("the MIDI oracle did not end: " + output.trim().toStdString());
+    if (node.getExitCode() != 0)
+        throw std::runtime_error ("the MIDI oracle failed (exit code " + std::to_string (node.getExitCode()) + "): " + output.trim().toStdString());
     return output;
 }
 
@@ -45,13 +53,18 @@ juce::File MidiOracle::write (const juce::String& name, const juce::var& descrip
     json.replaceWithText (juce::JSON::toString (description));
     const auto midi = temp.getChildFile (name);
     run ({ "write", json.getFullPathName(), midi.getFullPathName() });
-    EXPECT_TRUE (midi.existsAsFile());
+    if (! midi.existsAsFile())
+        throw std::runtime_error ("the MIDI oracle wrote no " + midi.getFullPathName().toStdString());
     return midi;
 }
 
 juce::var MidiOracle::read (const juce::File& file) const
 {
-    return juce::JSON::parse (run ({ "read", file.getFullPathName() }));
+    const auto output = run ({ "read", file.getFullPathName() });
+    const auto reading = juce::JSON::parse (output);
+    if (! reading["header"].isObject() || ! reading["tracks"].isArray())
+        throw std::runtime_error ("the MIDI oracle's reading has no header and tracks: " + output.substring (0, 400).toStdString());
+    return reading;
 }
 
 juce::Array<juce::var> MidiOracle::note (int channel, int pitch, int velocity, int on, int off)

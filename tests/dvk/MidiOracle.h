@@ -6,15 +6,16 @@ namespace ov::test
 {
 /** Standard MIDI Files written and read by an independent library (npm midi-file, pinned),
     run with node from the folder the test fixture installs it into. Files go to a fresh
-    temporary folder of its own. */
+    temporary folder of its own. A failure of the oracle (node missing, its packages not installed,
+    an answer of another shape) ends the test at once with an exception naming it. */
 class MidiOracle
 {
 public:
     MidiOracle();
     ~MidiOracle();
 
-    /** Writes the description (see oracle/midi-oracle.js) as a file named name; fails the test
-        when the library refuses it. */
+    /** Writes the description (see oracle/midi-oracle.js) as a file named name; throws when the
+        library refuses it. */
     juce::File write (const juce::String& name, const juce::var& description) const;
     /** The library's reading of a file: {"header": ..., "tracks": [[event, ...], ...]}. */
     juce::var read (const juce::File& file) const;

@@ -2,6 +2,8 @@
 
 #include "hostsim/session/HostSession.h"
 
+#include <ostream>
+
 namespace ov::test
 {
 /** A strict host with one fixture folder of tests/hostsim: its plug-in loaded and its score open. */
@@ -34,3 +36,13 @@ struct FixtureHost
     juce::String folder, loadError, scoreError;
 };
 } // namespace ov::test
+
+namespace hostsim
+{
+/** A run's outcome by name in a failure, not as its bytes. */
+inline void PrintTo (RunResult::Outcome outcome, std::ostream* os)
+{
+    static const char* const names[] = { "returned", "stopped", "exited", "failed" };
+    *os << names[static_cast<int> (outcome)];
+}
+} // namespace hostsim

@@ -26,6 +26,9 @@ const FormCase forms[] = {
     // numbers whose meaning is the stand-in's: only a constant, or a trusted reading, says it
     { "NoteStyleEight", "n.NoteStyle = 8; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 8 is the value of StemlessNoteStyle", "8" },
     { "NoteStyleHeadless", "n.NoteStyle = 7; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 7 is a number no seen constant names", "7" },
+    // read from another numbered property of the same owner: its number means something else here
+    { "NoteStyleReadFromAccidentalStyle", "s = n.AccidentalStyle; n.NoteStyle = s; return n.NoteStyle;", "unverified-member",
+      "Note.NoteStyle = 0 is the value of NormalNoteStyle", "0" },
     { "NoteStyleReadThenComputed", "s = n.NoteStyle; n.NoteStyle = s + 0; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 0 is the value of NormalNoteStyle", "0" },
     { "BeamThree", "nr.Beam = 3; return nr.Beam;", "unverified-member", "NoteRest.Beam = 3", "3" },
     { "AccidentalStyleZero", "n.AccidentalStyle = 0; return n.AccidentalStyle;", "unverified-member", "Note.AccidentalStyle = 0 is the value of NormalAcc", "0" },

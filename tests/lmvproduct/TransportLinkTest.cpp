@@ -35,6 +35,41 @@ protected:
         server.stop();
     }
 
+    /** For a wait that gives up: what the link sent and the host played and showed. */
+    std::string linkAndHost()
+    {
+        juce::StringArray requests, played, shown;
+        juce::String last;
+        int repeats = 0;
+        // The poll asks every few milliseconds: a run of one request is told once, with its count.
+        const auto endRun = [&] { if (repeats > 0) requests.add (last + (repeats > 1 ? " x" + juce::String (repeats) : juce::String())); };
+        for (const auto& s : sender->sent)
+        {
+            const auto request = s.method + (s.args["transportAction"].isVoid() ? juce::String() : " " + s.args["transportAction"].toString());
+            if (request != last)
+            {
+                endRun();
+                last = request;
+                repeats = 0;
+            }
+            ++repeats;
+        }
+        endRun();
+        for (const auto& staves : host.plays())
+        {
+            juce::StringArray numbers;
+            for (const auto staff : staves)
+                numbers.add (juce::String (staff));
+            played.add ("staves " + numbers.joinIntoString (","));
+        }
+        for (const auto& box : host.messageBoxes())
+            shown.add (box.text);
+        const auto listed = [] (const juce::StringArray& a) { return a.isEmpty() ? juce::String ("none") : a.joinIntoString (" | "); };
+        return ("sent " + listed (requests) + "; " + juce::String (sender->replyCount()) + " replies; the host "
+                + (host.isPlaying() ? "plays" : "does not play") + ", played " + listed (played) + ", showed " + listed (shown))
+            .toStdString();
+    }
+
     /** Runs the message loop for a while. */
     static void pump (int ms) { ov::test::runUntil ([] { return false; }, ms); }
 
@@ -49,12 +84,12 @@ protected:
 TEST_F (TransportLink, PlayStartsTheHostAndThePollMovesThePlayLine)
 {
     manager->sendPlay();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }, [this] { return linkAndHost(); }));
     EXPECT_TRUE (manager->getUpdater().isPolling());
 
     host.advancePlayback (1500);
     const auto hostLine = host.playbackLine();
-    ASSERT_TRUE (ov::test::runUntil ([&] { return transport.getPlayLinePoser() == lmv::Poser (hostLine.first, hostLine.second); }))
+    ASSERT_TRUE (ov::test::runUntil ([&] { return transport.getPlayLinePoser() == lmv::Poser (hostLine.first, hostLine.second); }, [this] { return linkAndHost(); }))
         << "kit " << transport.getPlayLinePoser().toString() << ", host " << hostLine.first << "," << hostLine.second;
     EXPECT_TRUE (transport.getTree().hasProperty ("timeMillis"));
 
@@ -77,7 +112,7 @@ TEST_F (TransportLink, PlayWithTheEditorsScoreClosedPlaysNoOtherScoreAndSaysSo)
     ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().front(), false));
 
     manager->sendPlay();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return ! host.messageBoxes().empty(); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! host.messageBoxes().empty(); }, [this] { return linkAndHost(); }));
     EXPECT_EQ (host.messageBoxes()[0].text, "The score this panel works on is no longer open in Sibelius: open it and start the tool from it again.");
     EXPECT_FALSE (host.isPlaying());
     EXPECT_TRUE (host.plays().empty()) << "the score in front is not the editor's";
@@ -86,7 +121,7 @@ TEST_F (TransportLink, PlayWithTheEditorsScoreClosedPlaysNoOtherScoreAndSaysSo)
 TEST_F (TransportLink, StopEndsThePollAndIsSentAgainTwiceAfter200Ms)
 {
     manager->sendPlay();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }, [this] { return linkAndHost(); }));
     pump (200);
 
     const auto before = juce::Time::getMillisecondCounter();
@@ -95,7 +130,7 @@ TEST_F (TransportLink, StopEndsThePollAndIsSentAgainTwiceAfter200Ms)
     EXPECT_FALSE (manager->getUpdater().isPolling());
     const auto pollsAtStop = sender->of ("updatePlaybackLinePosition").size();
 
-    ASSERT_TRUE (ov::test::runUntil ([this] { return sender->of ("transport", "Stop").size() >= 3u; }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return sender->of ("transport", "Stop").size() >= 3u; }, [this] { return linkAndHost(); }));
     pump (300); // and no more
     EXPECT_FALSE (host.isPlaying());
     const auto stops = sender->of ("transport", "Stop");
@@ -126,12 +161,12 @@ TEST_F (TransportLink, ALaterStopOrAPlayEndsTheEarlierRepeats)
         manager->sendStop();
         pump (100);
         c.after100Ms (*manager);
-        ASSERT_TRUE (ov::test::runUntil ([&] { return sender->of ("transport", "Stop").size() >= c.stops; })) << c.name;
+        ASSERT_TRUE (ov::test::runUntil ([&] { return sender->of ("transport", "Stop").size() >= c.stops; }, [this] { return linkAndHost(); })) << c.name;
         pump (500); // and no more
         EXPECT_EQ (sender->of ("transport", "Stop").size(), c.stops) << c.name;
         // A last stop and its two repeats, so that none of them reaches the next case.
         manager->sendStop();
-        ASSERT_TRUE (ov::test::runUntil ([&] { return sender->of ("transport", "Stop").size() == c.stops + 3; })) << c.name;
+        ASSERT_TRUE (ov::test::runUntil ([&] { return sender->of ("transport", "Stop").size() == c.stops + 3; }, [this] { return linkAndHost(); })) << c.name;
     }
 }
 
@@ -143,22 +178,22 @@ TEST_F (TransportLink, ScrubMovesBothLinesAndStops)
     EXPECT_EQ ((int) transport.getTree()["playStatus"], 2);
     ASSERT_EQ (sender->of ("setPlayLinePos").size(), 1u);
     EXPECT_EQ (sender->of ("setPlayLinePos")[0].args["dataStr"].toString(), "2,256");
-    ASSERT_TRUE (ov::test::runUntil ([this] { return host.playbackLine() == std::make_pair (2, 256); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.playbackLine() == std::make_pair (2, 256); }, [this] { return linkAndHost(); }));
     // The host's answer arrives and is applied.
-    ASSERT_TRUE (ov::test::runUntil ([this] { return sender->replyCount() >= 1; }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return sender->replyCount() >= 1; }, [this] { return linkAndHost(); }));
     EXPECT_EQ (transport.getPlayLinePoser(), lmv::Poser (2, 256));
 
     // A bar outside the score: the host answers false and the kit's line stays where the scrub put it.
     const auto replies = sender->replyCount();
     manager->scrubPlayLineTo ({ 999, 0 });
-    ASSERT_TRUE (ov::test::runUntil ([&] { return sender->replyCount() > replies; }));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return sender->replyCount() > replies; }, [this] { return linkAndHost(); }));
     EXPECT_EQ (transport.getPlayLinePoser(), lmv::Poser (999, 0));
 }
 
 TEST_F (TransportLink, RemovingTheManagerMidPollEndsTheThreadAndItsPostedCalls)
 {
     manager->sendPlay();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return host.isPlaying(); }, [this] { return linkAndHost(); }));
     pump (250);
     const auto before = juce::Time::getMillisecondCounter();
     manager.reset();
@@ -172,7 +207,7 @@ TEST_F (TransportLink, AOneOffRequestWhileStoppedSetsThePlayLineDirectly)
 {
     host.setPlaybackLine (3, 512);
     manager->getUpdater().requestPosition();
-    ASSERT_TRUE (ov::test::runUntil ([this] { return transport.getPlayLinePoser() == lmv::Poser (3, 512); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return transport.getPlayLinePoser() == lmv::Poser (3, 512); }, [this] { return linkAndHost(); }));
     ASSERT_EQ (sender->of ("updatePlaybackLinePosition").size(), 1u);
     EXPECT_FALSE (sender->of ("updatePlaybackLinePosition")[0].limited);
     EXPECT_FALSE (manager->getUpdater().isPolling());

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -37,8 +38,12 @@ juce::var randomValue (juce::Random& random, int depth)
         case 2: return random.nextInt (juce::Range<int> (-3, 14));
         case 3: return (random.nextDouble() - 0.3) * std::pow (10.0, random.nextInt (12) - 4);
         case 4: return juce::String (listedTexts[random.nextInt (juce::numElementsInArray (listedTexts))]);
-        case 5: return juce::String::charToString ((juce::juce_wchar) random.nextInt (juce::Range<int> (1, 0x2fff)))
-                       + juce::String (random.nextInt (9));
+        case 5:
+        {
+            // One draw a statement: the compilers take the operands of one expression in other orders.
+            const auto character = (juce::juce_wchar) random.nextInt (juce::Range<int> (1, 0x2fff));
+            return juce::String::charToString (character) + juce::String (random.nextInt (9));
+        }
         case 6: return random.nextBool() ? juce::var (std::numeric_limits<juce::int64>::max()) : juce::var (-1e300);
         case 7:
         {
@@ -51,8 +56,10 @@ juce::var randomValue (juce::Random& random, int depth)
         {
             auto* object = new juce::DynamicObject();
             for (int i = random.nextInt (6); --i >= 0;)
-                object->setProperty (fieldNames[random.nextInt (juce::numElementsInArray (fieldNames))],
-                                     randomValue (random, depth + 1));
+            {
+                const auto* name = fieldNames[random.nextInt (juce::numElementsInArray (fieldNames))];
+                object->setProperty (name, randomValue (random, depth + 1));
+            }
             return object;
         }
     }
@@ -253,15 +260,21 @@ void expectOneOutcome (bool ok, const juce::String& error, const juce::String& i
     EXPECT_EQ (ok, error.isEmpty()) << input;
     EXPECT_FALSE (error.containsChar ('\n')) << input;
 }
+
+juce::var checkerContext()
+{
+    auto ctx = test::context ({ test::staff (1, 1, "Flute"), test::staff (2, 2, "Piano"), test::staff (3, 2, "Piano"),
+                                test::staff (4, 2, "Piano", true, 2, 3) },
+                              6, { "1", "2", "2", "3", "12a", "4" });
+    labelContext (ctx);
+    return ctx;
+}
 } // namespace
 
 TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
 {
     juce::Random random (20261213);
-    auto ctx = test::context ({ test::staff (1, 1, "Flute"), test::staff (2, 2, "Piano"), test::staff (3, 2, "Piano"),
-                                test::staff (4, 2, "Piano", true, 2, 3) },
-                              6, { "1", "2", "2", "3", "12a", "4" });
-    labelContext (ctx);
+    auto ctx = checkerContext();
     const auto& table = getCommandTable();
     SchemaValues values { random, 6, 4 };
     std::set<juce::String> passed;
@@ -293,7 +306,8 @@ TEST (RandomInput, CheckersGiveSuccessOrOneMessage)
         isConsecutiveRun (args["staffNums"]);
         staffListText (ctx, args["staffNums"], "x");
         parsePitch (args["value"].toString(), a, b);
-        pitchName (random.nextInt (juce::Range<int> (-200, 200)), random.nextInt (juce::Range<int> (-20, 100)));
+        const auto diatonic = random.nextInt (juce::Range<int> (-200, 200));
+        pitchName (diatonic, random.nextInt (juce::Range<int> (-20, 100)));
 
         juce::Array<juce::var> batch;
         for (int i = 1 + random.nextInt (4); --i >= 0;)
@@ -468,4 +482,33 @@ TEST (RandomInput, LocalSearchesAnswerAnyQuery)
         EXPECT_EQ (notes["notes"].size() == 0, notes.hasProperty ("hint")) << query;
         EXPECT_LE (notes["notes"].size(), 3);
     }
+}
+
+// The model's text in every field of every command, and as a command's name, with a line break,
+// a control character and a quote: a refusal shows it escaped, on one line.
+TEST (RandomInput, ARefusalShowsTheModelsTextEscaped)
+{
+    const auto ctx = checkerContext();
+    const juce::String given ("x\n\a\"y");
+    int showsIt = 0;
+    const auto expectShownEscaped = [&] (const juce::var& command)
+    {
+        const auto result = validateCommandBatch (juce::Array<juce::var> { command }, ctx);
+        const auto text = result.error.toStdString();
+        EXPECT_TRUE (std::none_of (text.begin(), text.end(), [] (char c) { return (unsigned char) c < 0x20; }))
+            << toJsonLine (command) << ": " << toJsonLine (result.error);
+        showsIt += result.error.contains (R"("x\n\u0007\"y")") ? 1 : 0;
+    };
+    for (const auto& spec : getCommandTable())
+        for (const auto& param : spec.params)
+        {
+            auto* command = new juce::DynamicObject();
+            command->setProperty ("type", spec.name);
+            command->setProperty (param.name, given);
+            expectShownEscaped (command);
+        }
+    auto* unknown = new juce::DynamicObject();
+    unknown->setProperty ("type", given);
+    expectShownEscaped (unknown);
+    EXPECT_GT (showsIt, 10);
 }

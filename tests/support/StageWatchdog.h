@@ -1,14 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace ov::test
 {
-/** Ends the test process, naming the stage, when the framework's start before the first test or
-    its shutdown after the last hangs: no test's own limit covers those, and ctest would only kill
-    the process at its time-out without a word of where it stood. While tests run it waits. Its
-    thread is never joined, so it still watches the static destructors at exit. */
+/** Ends the test process, naming where it stood, when a stage outlasts its limit: the framework's
+    start before the first test or its shutdown after the last, a test's body between its waits
+    (twice the limit), and a wait of the test (its own time-out and the limit on top, for a
+    condition that never returns). ctest would only kill the process at its time-out without a word. Its thread
+    is never joined, so it still watches the static destructors at exit. */
 class StageWatchdog
 {
 public:
@@ -18,16 +23,52 @@ public:
 
     /** Starts a stage the process must leave within the limit. */
     void enter (const char* stage);
-    /** The tests run under their own limits. */
+    /** Nothing to watch until the next stage. */
     void pause();
 
+    /** The test's body starts: it must end or reach a wait within twice the limit. Only this
+        thread's waits count as the test's. */
+    void startTest (const std::string& name);
+    void endTest();
+
+    /** The process's watchdog that test bodies report to (none until one is made so). */
+    static void makeTestsReportTo (StageWatchdog* watchdog);
+
+    /** A wait of the running test, from its start to its end, at a place in the source: the
+        body's limit starts again when it ends. Nothing when no test runs on this thread. */
+    class Wait
+    {
+    public:
+        Wait (std::string place, int timeoutMs);
+        ~Wait();
+        Wait (const Wait&) = delete;
+        Wait& operator= (const Wait&) = delete;
+
+    private:
+        StageWatchdog* watchdog;
+    };
+
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Stage
+    {
+        std::string text;
+        int limitMs = 0;
+    };
+
     void watch();
+    void set (Stage next);
+    void setBody();
+    bool beginWait (const std::string& place, int timeoutMs);
+    void finishWait();
 
     const int limitMs;
     std::mutex lock;
     std::condition_variable changed;
-    const char* stage = nullptr;
+    std::vector<Stage> stages; // the framework's or the body's, then the waits within it
+    Clock::time_point deadline;
     unsigned long generation = 0;
+    std::string test, lastWait;
+    std::thread::id testThread;
 };
 } // namespace ov::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "CrashReport.h"
 #include "HangLimit.h"
 #include "PrivateDisplay.h"
 #include "RunningProcess.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -48,18 +50,32 @@ struct JuceEnvironment : ::testing::Environment
     }
 };
 
-/** Tells the watchdog when the framework starts and ends, the stages no test's limit covers. */
-struct FrameworkStages : ::testing::EmptyTestEventListener
+/** Tells the watchdog and the crash report where the process stands: the framework's start and
+    end, and each test. */
+struct ProcessStages : ::testing::EmptyTestEventListener
 {
-    explicit FrameworkStages (ov::test::StageWatchdog& w) : watchdog (w) {}
+    explicit ProcessStages (ov::test::StageWatchdog& w) : watchdog (w) {}
     void OnEnvironmentsSetUpStart (const ::testing::UnitTest&) override { watchdog.enter ("starting the framework before its first test"); }
     void OnEnvironmentsSetUpEnd (const ::testing::UnitTest&) override { watchdog.pause(); }
     void OnEnvironmentsTearDownStart (const ::testing::UnitTest&) override { watchdog.enter ("shutting the framework down after its last test"); }
 
+    void OnTestStart (const ::testing::TestInfo& test) override
+    {
+        const auto name = std::string (test.test_suite_name()) + "." + test.name();
+        ov::test::setCrashedTest (name.c_str());
+        watchdog.startTest (name);
+    }
+    void OnTestEnd (const ::testing::TestInfo&) override
+    {
+        watchdog.endTest();
+        ov::test::setCrashedTest (nullptr);
+    }
+
     ov::test::StageWatchdog& watchdog;
 };
 
-/** How long a stage may take: the hang limit, or OV_TEST_STAGE_LIMIT_MS for the watchdog's own tests. */
+/** How long a stage or a test's body may take: the hang limit, or OV_TEST_STAGE_LIMIT_MS for the
+    watchdog's own tests. */
 int stageLimitMs()
 {
     const char* given = std::getenv ("OV_TEST_STAGE_LIMIT_MS");
@@ -70,6 +86,7 @@ int stageLimitMs()
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    ov::test::installCrashReport();
     // Never deleted: it watches the process's exit too.
     auto* watchdog = new ov::test::StageWatchdog (stageLimitMs());
     std::optional<ov::test::PrivateDisplay> display;
@@ -83,7 +100,8 @@ int main (int argc, char** argv)
     if (display && display->failure().isNotEmpty())
         std::cerr << "tests: " << display->failure() << "; they share the display they were given" << std::endl;
     ov::test::usePrivateHostProcessName();
-    ::testing::UnitTest::GetInstance()->listeners().Append (new FrameworkStages (*watchdog));
+    ov::test::StageWatchdog::makeTestsReportTo (watchdog);
+    ::testing::UnitTest::GetInstance()->listeners().Append (new ProcessStages (*watchdog));
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
     const auto result = RUN_ALL_TESTS();
     watchdog->enter ("ending its private display and exiting");

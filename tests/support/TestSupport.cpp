@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "StageWatchdog.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -22,16 +25,44 @@ juce::String readFirstLine (juce::ChildProcess& child)
     return line;
 }
 
-bool runUntil (const std::function<bool()>& condition, int timeoutMs)
+namespace
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+/** "tests/area/File.cpp:12", wherever the tree was built. */
+std::string sourcePlace (const char* file, int line)
+{
+    std::string path (file);
+    if (const auto tests = path.rfind ("/tests/"); tests != std::string::npos)
+        path = path.substr (tests + 1);
+    return path + ":" + std::to_string (line);
+}
+} // namespace
+
+::testing::AssertionResult runUntil (const std::function<bool()>& condition, const StatePrinter& seen, int timeoutMs, const char* file, int line)
+{
+    const auto place = sourcePlace (file, line);
+    const StageWatchdog::Wait wait (place, timeoutMs);
+    const auto start = juce::Time::getMillisecondCounter();
     while (! condition())
     {
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return condition();
+        if (juce::Time::getMillisecondCounter() - start >= (juce::uint32) timeoutMs)
+        {
+            if (condition())
+                break;
+            std::ostringstream seconds;
+            seconds << timeoutMs / 1000.0;
+            auto failure = ::testing::AssertionFailure() << "the wait at " << place << " gave up after " << seconds.str() << " s";
+            if (seen)
+                failure << "; it saw: " << seen();
+            return failure;
+        }
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
-    return true;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult runUntil (const std::function<bool()>& condition, int timeoutMs, const char* file, int line)
+{
+    return runUntil (condition, StatePrinter(), timeoutMs, file, line);
 }
 
 bool runPostedMessages (int depth, int timeoutMs)

@@ -1,15 +1,26 @@
 #pragma once
 
 #include "HangLimit.h"
+#include "JucePrinting.h"
 
+#include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <string>
 
 namespace ov::test
 {
-/** Pumps the message loop until the condition holds or the time runs out; returns the condition. */
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = hangLimitMs);
+/** What a wait shows of the state it waited on when it gives up. */
+using StatePrinter = std::function<std::string()>;
+
+/** Pumps the message loop until the condition holds or the time runs out; returns the condition.
+    A wait that gives up says where it stood in the source, how long it waited and, given a
+    printer, what it saw; the process's watchdog knows of it while it lasts. */
+::testing::AssertionResult runUntil (const std::function<bool()>& condition, const StatePrinter& seen, int timeoutMs = hangLimitMs,
+                                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
+::testing::AssertionResult runUntil (const std::function<bool()>& condition, int timeoutMs = hangLimitMs,
+                                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 /** Runs every message posted to the message thread before this call, and those they post in
     turn up to the given depth, then returns (false if that takes longer than the time-out). */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeLumivar.h"
+#include "JucePrinting.h"
 
 #include "core/Product.h"
 #include "products/lmv/audio/media/MediaPeakCache.h"
@@ -69,8 +70,7 @@ public:
 
 namespace juce
 {
-/** Readable failures for the texts and rectangles the tests compare. */
-inline void PrintTo (const StringArray& texts, std::ostream* os) { *os << "[" << texts.joinIntoString (" | ") << "]"; }
+/** Readable failures for the rectangles the tests compare (texts: JucePrinting.h). */
 template <typename T>
 void PrintTo (const Rectangle<T>& r, std::ostream* os) { *os << r.toString(); }
 } // namespace juce

@@ -81,6 +81,19 @@ protected:
         return "none";
     }
 
+    /** For a wait on the score's notes: where they part from those it waits for, what the panel
+        holds and what the host showed. */
+    ov::test::StatePrinter notesAgainst (std::vector<ScoreNote> expected)
+    {
+        return [this, expected]
+        {
+            return ("the notes part at " + firstDifference (notes (host.dumpScore()), expected) + "; the panel's source key "
+                    + state ("sourceKey") + ", selected " + state ("selectedKey") + "; the host showed: "
+                    + (hostMessages().isEmpty() ? juce::String ("nothing") : hostMessages().joinIntoString (" | ")))
+                .toStdString();
+        };
+    }
+
     /** The demo's notes with those of the passage moved by semitones and diatonic steps. */
     std::vector<ScoreNote> originalMovedBy (int semitones, int steps) const
     {
@@ -183,14 +196,12 @@ TEST_F (VarnetEndToEnd, TransposingToDAndThenToFLeavesTheOriginalTransposedToF)
     ASSERT_EQ (state ("selectedKey"), "D_Major");
     click (body().getTransposeButton());
     // E flat up to D: a major seventh.
-    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }))
-        << firstDifference (notes (host.dumpScore()), originalMovedBy (11, 6)) << hostMessages().joinIntoString ("\n");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }, notesAgainst (originalMovedBy (11, 6))));
 
     ov::test::dragKnob (panel(), { towards (14) });
     ASSERT_EQ (state ("selectedKey"), "F_Major");
     click (body().getTransposeButton());
-    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (2, 1); }))
-        << firstDifference (notes (host.dumpScore()), originalMovedBy (2, 1)) << hostMessages().joinIntoString ("\n");
+    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (2, 1); }, notesAgainst (originalMovedBy (2, 1))));
     EXPECT_EQ (state ("sourceKey"), "Eb_Major");
 }
 
@@ -199,20 +210,17 @@ TEST_F (VarnetEndToEnd, TransposingBackToTheSourceKeyOrToItsLetterStartsFromTheR
     openFromMenu();
     ov::test::dragKnob (panel(), { towards (2) });
     click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }))
-        << firstDifference (notes (host.dumpScore()), originalMovedBy (11, 6));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }, notesAgainst (originalMovedBy (11, 6))));
 
     ov::test::dragKnob (panel(), { towards (12) });
     ASSERT_EQ (state ("selectedKey"), "Eb_Major");
     click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == original; }))
-        << firstDifference (notes (host.dumpScore()), original);
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == original; }, notesAgainst (original)));
 
     // E flat to E: an augmented unison, up a semitone on the same letter.
     ov::test::dragKnob (panel(), { towards (4) });
     click (body().getTransposeButton());
-    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (1, 0); }))
-        << firstDifference (notes (host.dumpScore()), originalMovedBy (1, 0));
+    EXPECT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (1, 0); }, notesAgainst (originalMovedBy (1, 0))));
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
@@ -221,7 +229,7 @@ TEST_F (VarnetEndToEnd, ANoteChangedAfterTheModulationIsNotPutBackByTheNextOne)
     openFromMenu();
     ov::test::dragKnob (panel(), { towards (2) });
     click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (11, 6); }, notesAgainst (originalMovedBy (11, 6))));
 
     // Another tool moves the passage's first note up a major second.
     ASSERT_EQ (host.loadPluginText ("Snippet", "{\n\tRun \"() {\nreturn Sibelius.ActiveScore.NthStaff(1).NthBar(1).NthBarObject(0).Lowest"
@@ -234,14 +242,14 @@ TEST_F (VarnetEndToEnd, ANoteChangedAfterTheModulationIsNotPutBackByTheNextOne)
 
     ov::test::dragKnob (panel(), { towards (14) });
     click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); }));
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); }, notesAgainst (edited)));
     EXPECT_EQ (hostMessages(), juce::StringArray ("The notes of the passage were changed after the key modulator last moved them, so none was "
                                                   "moved: press again to modulate them as they stand now."));
     EXPECT_EQ (notes (host.dumpScore()), edited) << firstDifference (notes (host.dumpScore()), edited);
 
     // Pressed again, the notes move from where they stand, the other tool's note with them.
     click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) != edited; }));
+    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) != edited; }, notesAgainst (edited)));
     EXPECT_EQ (hostMessages().size(), 1);
 }
 
@@ -269,7 +277,7 @@ TEST_F (VarnetEndToEnd, AugmentedAndDiminishedUnisonsMoveTheNotesAndTheKeyTheirW
         ov::test::dragKnob (panel(), { towards (c.knobPosition) });
         click (body().getIntervalTypeWidget().getButton (c.qualityButton));
         click (body().getTransposeButton());
-        ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, c.steps); }))
+        ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == originalMovedBy (c.semitones, c.steps); }, notesAgainst (originalMovedBy (c.semitones, c.steps))))
             << state ("selectedInterval") << ": " << firstDifference (notes (host.dumpScore()), originalMovedBy (c.semitones, c.steps));
 
         click (body().getSetSignatureButton());
@@ -321,7 +329,7 @@ TEST_F (VarnetEndToEnd, AKeyChangeInsideThePassageMovesWithItsNotes)
             n.pitch += 2;
             n.diatonic += 1;
         }
-    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == moved; })) << firstDifference (notes (host.dumpScore()), moved);
+    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == moved; }, notesAgainst (moved)));
     EXPECT_EQ (systemKeys(), juce::StringArray ("1:-3 major", "5:-1 major", "9:3 major", "13:1 major")) << systemKeys().joinIntoString (", ");
     EXPECT_EQ (chordSymbols(), juce::StringArray ("1:Eb", "2:Cm7", "3:Fm7", "4:Bb7", "5:F/A", "6:Bbmaj7", "7:Gm7", "8:C7sus4"))
         << chordSymbols().joinIntoString (", ");
@@ -343,8 +351,7 @@ TEST_F (VarnetEndToEnd, AKnobKeyBeyondSevenFlatsIsSpelledAndSignedAsItsEnharmoni
     ASSERT_EQ (state ("selectedKey"), "Gb_Minor");
     click (body().getTransposeButton());
     // Up an augmented fourth, C to F sharp.
-    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (6, 3); }))
-        << firstDifference (notes (host.dumpScore()), originalMovedBy (6, 3)) << hostMessages().joinIntoString ("\n");
+    ASSERT_TRUE (ov::test::runUntil ([this] { return notes (host.dumpScore()) == originalMovedBy (6, 3); }, notesAgainst (originalMovedBy (6, 3))));
     click (body().getSetSignatureButton());
     ASSERT_TRUE (ov::test::runUntil ([this] { return state ("sourceKey") == "F#_Minor"; })) << state ("sourceKey");
     EXPECT_EQ (keysAtStart(), juce::StringArray ("3 minor"));

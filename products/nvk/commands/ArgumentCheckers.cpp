@@ -113,9 +113,22 @@ double quartersToTicks (double quarters)
     return std::fmod (down, 2.0) == 0 ? down : down + 1;
 }
 
+juce::String shownText (const juce::String& text)
+{
+    constexpr int shownLength = 80;
+    const auto cut = text.length() > shownLength;
+    const auto json = toJsonLine (cut ? text.substring (0, shownLength) : text);
+    return json.substring (1, json.length() - 1) + (cut ? "..." : "");
+}
+
+juce::String quoted (const juce::String& text)
+{
+    return "\"" + shownText (text) + "\"";
+}
+
 juce::String valueText (const juce::var& value)
 {
-    return value.isString() ? value.toString() : toJsonLine (value);
+    return value.isString() ? shownText (value.toString()) : toJsonLine (value);
 }
 
 int barCountOf (const juce::var& context)

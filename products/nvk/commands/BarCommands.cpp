@@ -233,7 +233,7 @@ CommandSpec setBreak()
         const auto kind = args["kind"].toString();
         if (! breakKinds.contains (kind))
         {
-            error = "unknown kind \"" + kind + "\"";
+            error = "unknown kind " + quoted (kind);
             return;
         }
         out.setProperty ("bar", bar);

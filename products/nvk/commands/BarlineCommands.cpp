@@ -32,7 +32,7 @@ void validateSpecialBarline (const juce::var& args, const juce::var& context, ju
         if (bar < 1 || bar > barCountOf (context))
             error = "internal bar " + juce::String (bar) + " is out of range (the score has " + juce::String (barCountOf (context)) + " bars)";
         else if (! barlineKinds().contains (kind))
-            error = "unknown barline type \"" + kind + "\"";
+            error = "unknown barline type " + quoted (kind);
     }
     out.setProperty ("bar", bar);
     out.setProperty ("barlineType", kind);

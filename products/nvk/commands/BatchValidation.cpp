@@ -2,6 +2,7 @@
 
 #include "hostlink/WebSocketAction.h"
 #include "products/nvk/commands/AcceptedCommands.h"
+#include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/ParamCheck.h"
 
 namespace nvk
@@ -64,10 +65,10 @@ BatchValidation validateCommandBatch (const juce::var& commands, const juce::var
                 spec->validate (command, context, accepted, *output.getDynamicObject(), message);
         }
         else
-            message = "unknown command \"" + type + "\"";
+            message = "unknown command " + quoted (type);
         if (message.isNotEmpty())
         {
-            result.error = "Command " + juce::String (i + 1) + " (" + type + "): " + message;
+            result.error = "Command " + juce::String (i + 1) + " (" + shownText (type) + "): " + message;
             return result;
         }
         accepted.add (output);

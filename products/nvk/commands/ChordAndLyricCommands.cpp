@@ -142,7 +142,7 @@ void validateChordSymbols (const juce::var& args, const juce::var& context, juce
     const auto display = args["display"].toString();
     if (! chordSymbolForms().contains (display))
     {
-        error = "unknown display \"" + display + "\"";
+        error = "unknown display " + quoted (display);
         return;
     }
     out.setProperty ("staffNum", staff);

@@ -61,7 +61,7 @@ void validateText (const juce::var& args, const juce::var& context, juce::Dynami
     const auto* kind = findTextKind (name);
     if (kind == nullptr)
     {
-        error = "unknown text kind \"" + name + "\"";
+        error = "unknown text kind " + quoted (name);
         return;
     }
     const auto text = cleanText (args["text"].toString());
@@ -97,7 +97,7 @@ void validateDynamic (const juce::var& args, const juce::var& context, juce::Dyn
     const auto dynamic = args["dynamic"].toString();
     if (! dynamicNames().contains (dynamic))
     {
-        error = "unknown dynamic \"" + dynamic + "\"";
+        error = "unknown dynamic " + quoted (dynamic);
         return;
     }
     juce::DynamicObject place;

@@ -54,13 +54,13 @@ void validateAddEnsemble (const juce::var& args, juce::DynamicObject& out, juce:
     const auto* preset = findPreset (key);
     if (preset == nullptr)
     {
-        error = "unknown ensemble \"" + key + "\"";
+        error = "unknown ensemble " + quoted (key);
         return;
     }
     for (auto& id : preset->styleIds)
         if (! isKnownInstrumentType (id))
         {
-            error = "unknown instrument type \"" + id + "\" in preset " + preset->key;
+            error = "unknown instrument type " + quoted (id) + " in preset " + preset->key;
             return;
         }
     out.setProperty ("styleIds", stringArray (preset->styleIds));
@@ -217,7 +217,7 @@ bool checkInstrumentType (const juce::var& args, juce::String& styleId, juce::St
     styleId = args["styleId"].toString().trim();
     if (isKnownInstrumentType (styleId))
         return true;
-    error = "unknown instrument type \"" + styleId + "\"; call searchInstrumentTypes to find the styleId";
+    error = "unknown instrument type " + quoted (styleId) + "; call searchInstrumentTypes to find the styleId";
     return false;
 }
 

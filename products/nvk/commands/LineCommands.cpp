@@ -69,7 +69,7 @@ void validateSetSlides (const juce::var& args, const juce::var& context, juce::D
     const auto style = args["style"].toString();
     if (! slideKinds().contains (style))
     {
-        error = "unknown style \"" + style + "\"";
+        error = "unknown style " + quoted (style);
         return;
     }
     out.setProperty ("style", style);

@@ -59,7 +59,7 @@ void validateArticulations (const juce::var& args, const juce::var& context, juc
     const auto* articulation = findArticulation (name);
     if (articulation == nullptr)
     {
-        error = "unknown articulation \"" + name + "\"";
+        error = "unknown articulation " + quoted (name);
         return;
     }
     int from = 0, to = 0;

@@ -267,7 +267,7 @@ bool readPitchList (const juce::var& value, juce::Array<juce::var>& list, juce::
         int pitch = 0, diatonic = 0;
         if (! parsePitch (name.toString(), pitch, diatonic))
         {
-            error = "\"" + name.toString() + "\" is not a note name like C4, F#5 or Bb3";
+            error = quoted (name.toString()) + " is not a note name like C4, F#5 or Bb3";
             return false;
         }
         list.add (utils::jsonObject ({ { "pitch", pitch }, { "diatonic", diatonic } }));

@@ -63,7 +63,7 @@ bool readChoice (const juce::var& args, const char* name, const juce::StringArra
     value = args[name].toString();
     if (allowed.contains (value))
         return true;
-    error = "unknown " + juce::String (name) + " \"" + value + "\"";
+    error = "unknown " + juce::String (name) + " " + quoted (value);
     return false;
 }
 
@@ -163,7 +163,7 @@ bool readObjectKinds (const juce::var& args, const juce::String& name, const juc
         const auto kind = item.toString();
         if (! allowed.contains (kind))
         {
-            error = "unknown object kind \"" + kind + "\"";
+            error = "unknown object kind " + quoted (kind);
             return false;
         }
         kinds.addIfNotAlreadyThere (kind);

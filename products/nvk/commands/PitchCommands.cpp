@@ -61,7 +61,7 @@ void validateTranspose (const juce::var& args, const juce::var& context, juce::D
     const auto* row = findInterval (args["interval"].toString());
     if (row == nullptr)
     {
-        error = "unknown interval \"" + args["interval"].toString() + "\"";
+        error = "unknown interval " + quoted (args["interval"].toString());
         return;
     }
     const auto octaves = readInt (args["octaves"]).value_or (0);

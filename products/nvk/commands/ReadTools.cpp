@@ -23,7 +23,7 @@ juce::var resultObject()
 
 juce::String unknownTool (const juce::String& tool)
 {
-    return "unknown tool \"" + tool + "\"";
+    return "unknown tool " + quoted (tool);
 }
 
 /** Quarter notes for the model: whole numbers as they are, else three decimals. */

@@ -61,12 +61,12 @@ void validateHostCommand (const juce::var& args, const juce::var& context, const
     const auto* command = findHostCommand (id);
     if (command == nullptr)
     {
-        error = "\"" + id + "\" is not an allowed command";
+        error = quoted (id) + " is not an allowed command";
         return;
     }
     if (command->needsSelection && ! (bool) context["selection"]["isPassage"] && ! accepted.selectsFirst())
     {
-        error = "\"" + id + "\" needs a selection; add selectPassage or selectObjects before it";
+        error = quoted (id) + " needs a selection; add selectPassage or selectObjects before it";
         return;
     }
     out.setProperty ("commandId", id);

@@ -30,7 +30,7 @@ void validateSetKeySignature (const juce::var& args, const juce::var& context, j
     const auto* key = findKey (tonic, major);
     if (key == nullptr)
     {
-        error = tonic + " " + mode + " has no key signature; use its enharmonic equivalent";
+        error = shownText (tonic) + " " + mode + " has no key signature; use its enharmonic equivalent";
         return;
     }
     out.setProperty ("bar", bar == 0 ? 1 : bar);
@@ -82,7 +82,7 @@ void validateAddClef (const juce::var& args, const juce::var& context, juce::Dyn
     const auto* clef = findClef (name);
     if (clef == nullptr)
     {
-        error = "unknown clef \"" + name + "\"";
+        error = "unknown clef " + quoted (name);
         return;
     }
     int bar = 0, ticks = 0;

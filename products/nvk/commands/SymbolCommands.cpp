@@ -18,7 +18,7 @@ void validateSymbol (const juce::var& args, const juce::var& context, juce::Dyna
     const auto* symbol = findSymbol (name);
     if (symbol == nullptr)
     {
-        error = "unknown symbol \"" + name + "\"";
+        error = "unknown symbol " + quoted (name);
         return;
     }
     int bar = 0, ticks = 0;

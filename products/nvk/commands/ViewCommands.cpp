@@ -12,7 +12,7 @@ void validatePlayback (const juce::var& args, const juce::var& context, juce::Dy
     const auto action = args["action"].toString();
     if (! transportActions().contains (action))
     {
-        error = "unknown playback action \"" + action + "\"";
+        error = "unknown playback action " + quoted (action);
         return;
     }
     int bar = 0;
