@@ -53,7 +53,7 @@ bool writePluginFile (const juce::File& file, const juce::String& text)
     if (! file.getParentDirectory().createDirectory())
         return false;
     const auto crlf = text.replace ("\r\n", "\n").replace ("\r", "\n");
-    return platform::replaceFileText (file, crlf.replace ("\n", "\r\n"));
+    return platform::replaceFileText (file, crlf.replace ("\n", "\r\n"), false, false);
 }
 
 juce::File getCompanionPluginFile()
