@@ -1,6 +1,6 @@
 #include "core/StartMenuShortcuts.h"
-#include "platform/FileWriting.h"
 
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
 
 namespace utils

@@ -1,7 +1,7 @@
 #include "hostlink/MailboxText.h"
-#include "platform/FileWriting.h"
 
 #include "platform/FileReading.h"
+#include "platform/FileWriting.h"
 
 namespace comm::mailbox
 {
