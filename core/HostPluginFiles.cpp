@@ -1,9 +1,10 @@
 #include "core/HostPluginFiles.h"
-#include "platform/FileWriting.h"
 
 #include "core/KitFolders.h"
+#include "platform/FileWriting.h"
 
 #include <OvResources.h>
+#include <string>
 
 namespace utils
 {
@@ -52,8 +53,17 @@ bool writePluginFile (const juce::File& file, const juce::String& text)
 {
     if (! file.getParentDirectory().createDirectory())
         return false;
-    const auto crlf = text.replace ("\r\n", "\n").replace ("\r", "\n");
-    return platform::replaceFileText (file, crlf.replace ("\n", "\r\n"));
+    // One pass: replacing each line end in place takes time growing with the square of the text.
+    const auto lf = text.replace ("\r\n", "\n").replace ("\r", "\n").toStdString();
+    std::string crlf;
+    crlf.reserve (lf.size() + lf.size() / 16);
+    for (const char c : lf)
+    {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return platform::replaceFileContent (file, crlf.data(), crlf.size(), false, false);
 }
 
 juce::File getCompanionPluginFile()

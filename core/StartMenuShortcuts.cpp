@@ -1,6 +1,6 @@
 #include "core/StartMenuShortcuts.h"
-#include "platform/FileWriting.h"
 
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
 
 namespace utils
@@ -46,9 +46,9 @@ void writeIconFiles (const juce::File& iconFile, const juce::Image& image)
     if (! image.isValid() || ! iconFile.getParentDirectory().createDirectory())
         return;
     const auto ico = writeIcoFile (image);
-    platform::replaceFileContent (iconFile, ico.getData(), ico.getSize(), false);
+    platform::replaceFileContent (iconFile, ico.getData(), ico.getSize(), false, false);
     const auto png = pngOf (image, 256);
-    platform::replaceFileContent (pngIconBeside (iconFile), png.getData(), png.getSize(), false);
+    platform::replaceFileContent (pngIconBeside (iconFile), png.getData(), png.getSize(), false, false);
 }
 } // namespace
 
@@ -105,7 +105,7 @@ bool writeShellLink (const juce::File& link, const juce::File& target, const juc
     if (! link.getParentDirectory().createDirectory())
         return false;
     const auto entry = makeDesktopEntry (target, arguments, link.getFileNameWithoutExtension(), description, iconFile);
-    return platform::replaceFileText (link, entry);
+    return platform::replaceFileText (link, entry, false, false);
 }
 
 juce::File getProductShortcutFile (const juce::String& name)

@@ -1,9 +1,9 @@
 #include "hostlink/Comm.h"
-#include "platform/FileWriting.h"
 
 #include "core/KitFolders.h"
 #include "hostlink/MailboxText.h"
 #include "hostlink/WebSocketManager.h"
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "hostlink/MailboxText.h"
-#include "platform/FileWriting.h"
 
 #include "platform/FileReading.h"
+#include "platform/FileWriting.h"
 
 namespace comm::mailbox
 {
@@ -88,7 +88,7 @@ int counterValue (const juce::String& line)
 
 bool replaceText (const juce::File& file, const juce::String& text)
 {
-    return platform::replaceFileText (file, text);
+    return platform::replaceFileText (file, text, false, false); // read by the host at once: a sync would hold each message up
 }
 
 bool appendText (const juce::File& file, const juce::String& text)

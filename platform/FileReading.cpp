@@ -36,6 +36,19 @@ FileRead readOpened (int fd, size_t maxBytes, juce::MemoryBlock& bytes)
 }
 } // namespace
 
+juce::String kindOfNode (mode_t mode)
+{
+    if (S_ISFIFO (mode))
+        return "a named pipe";
+    if (S_ISCHR (mode) || S_ISBLK (mode))
+        return "a device";
+    if (S_ISSOCK (mode))
+        return "a socket";
+    if (S_ISDIR (mode))
+        return "a folder";
+    return "not a plain file";
+}
+
 FileRead readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& bytes)
 {
     bytes.reset();

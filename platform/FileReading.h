@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <sys/types.h>
+
 namespace platform
 {
 /** How a bounded read of a file ended. */
@@ -13,6 +15,10 @@ enum class FileRead
     tooLarge,   // more than the bound; the block holds nothing
     failed      // could not be opened or read
 };
+
+/** What a node that is no regular file is, for the user: "a named pipe", "a device", "a socket",
+    "a folder", or else "not a plain file". */
+juce::String kindOfNode (mode_t mode);
 
 /** Reads a whole regular file of at most maxBytes into bytes. The file is opened without waiting
     (opening a named pipe would wait for a writer) and judged by what was opened, so nothing put at

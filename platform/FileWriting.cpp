@@ -1,5 +1,7 @@
 #include "platform/FileWriting.h"
 
+#include "platform/FileReading.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -47,19 +49,6 @@ WriteOutcome failedNow (WriteOutcome outcome)
     return outcome;
 }
 
-const char* kindOf (mode_t mode)
-{
-    if (S_ISFIFO (mode))
-        return "a named pipe";
-    if (S_ISCHR (mode) || S_ISBLK (mode))
-        return "a device";
-    if (S_ISSOCK (mode))
-        return "a socket";
-    if (S_ISDIR (mode))
-        return "a folder";
-    return "no plain file";
-}
-
 juce::File realFolder (const juce::File& folder)
 {
     char resolved[PATH_MAX];
@@ -101,7 +90,7 @@ Destination destinationOf (const juce::File& target)
         if (! S_ISREG (info.st_mode))
         {
             d.outcome.status = FileWrite::notRegular;
-            d.outcome.kind = kindOf (info.st_mode);
+            d.outcome.kind = kindOfNode (info.st_mode);
             return d;
         }
         d.exists = true;
@@ -208,7 +197,7 @@ private:
 };
 
 /** Writes the content to a new temporary file beside the file; returns its path, empty on failure. */
-std::string writeTemporaryBeside (const juce::File& file, mode_t mode, const ContentWriter& fill)
+std::string writeTemporaryBeside (const juce::File& file, mode_t mode, const ContentWriter& fill, bool toDisk)
 {
     const auto folder = file.getParentDirectory();
     if (! folder.createDirectory())
@@ -221,7 +210,7 @@ std::string writeTemporaryBeside (const juce::File& file, mode_t mode, const Con
 
     DescriptorStream out (fd);
     errno = 0;
-    const bool written = ::fchmod (fd, mode) == 0 && fill (out) && out.allWritten() && ::fsync (fd) == 0;
+    const bool written = ::fchmod (fd, mode) == 0 && fill (out) && out.allWritten() && (! toDisk || ::fsync (fd) == 0);
     const bool closed = ::close (fd) == 0;
     if (written && closed)
         return pattern;
@@ -321,7 +310,7 @@ bool isPlainFile (const juce::File& path)
     return ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
-WriteOutcome replaceFileContent (const juce::File& target, bool ownerOnly, const ContentWriter& fill)
+WriteOutcome replaceFileContent (const juce::File& target, bool ownerOnly, const ContentWriter& fill, bool toDisk)
 {
     // Renaming over a link would put a plain file in its place and leave the file it led to stale.
     auto d = destinationOf (target);
@@ -329,7 +318,7 @@ WriteOutcome replaceFileContent (const juce::File& target, bool ownerOnly, const
         return heard (d.outcome);
     const auto& file = d.outcome.file;
     const mode_t mode = ownerOnly ? 0600 : d.exists ? d.mode : 0644;
-    const auto temporary = writeTemporaryBeside (file, mode, fill);
+    const auto temporary = writeTemporaryBeside (file, mode, fill, toDisk);
     if (temporary.empty())
         return failedNow (d.outcome);
     // What stands there is judged again: a pipe or device put in place meanwhile is never replaced.
@@ -344,14 +333,14 @@ WriteOutcome replaceFileContent (const juce::File& target, bool ownerOnly, const
     return failedNow (d.outcome);
 }
 
-WriteOutcome replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly)
+WriteOutcome replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly, bool toDisk)
 {
-    return replaceFileContent (target, ownerOnly, bytesOf (data, size));
+    return replaceFileContent (target, ownerOnly, bytesOf (data, size), toDisk);
 }
 
-WriteOutcome replaceFileText (const juce::File& target, const juce::String& text, bool ownerOnly)
+WriteOutcome replaceFileText (const juce::File& target, const juce::String& text, bool ownerOnly, bool toDisk)
 {
-    return replaceFileContent (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), ownerOnly);
+    return replaceFileContent (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), ownerOnly, toDisk);
 }
 
 WriteOutcome copyFileContent (const juce::File& source, const juce::File& target, bool ownerOnly)
@@ -376,7 +365,7 @@ WriteOutcome copyFileContent (const juce::File& source, const juce::File& target
 WriteOutcome createFileWithContent (const juce::File& target, const void* data, size_t size)
 {
     WriteOutcome outcome { FileWrite::written, 0, target, target, {} };
-    const auto temporary = writeTemporaryBeside (target, 0644, bytesOf (data, size));
+    const auto temporary = writeTemporaryBeside (target, 0644, bytesOf (data, size), true);
     if (temporary.empty())
         return failedNow (outcome);
     // link() refuses an existing name, also a link's, so nothing already there is written through.

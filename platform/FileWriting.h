@@ -53,14 +53,15 @@ std::unique_ptr<juce::OutputStream> borrowStream (juce::OutputStream& out);
     owner set: a symbolic link stays a link, the regular file it leads to getting the content
     (still written beside that file and renamed), and the permission bits of the file there stay
     (0644 for a new file). ownerOnly makes the file readable and writable by its owner alone.
-    Creates the parent folder when missing. */
-WriteOutcome replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly);
+    Creates the parent folder when missing. The content is forced to disk before the rename unless
+    toDisk is false (for files read again at once, where a sync per write would hold up the user). */
+WriteOutcome replaceFileContent (const juce::File& target, const void* data, size_t size, bool ownerOnly, bool toDisk = true);
 
 /** As above, the content written to a stream (which may seek) by fill. */
-WriteOutcome replaceFileContent (const juce::File& target, bool ownerOnly, const ContentWriter& fill);
+WriteOutcome replaceFileContent (const juce::File& target, bool ownerOnly, const ContentWriter& fill, bool toDisk = true);
 
 /** As above, the text as UTF-8. */
-WriteOutcome replaceFileText (const juce::File& target, const juce::String& text, bool ownerOnly = false);
+WriteOutcome replaceFileText (const juce::File& target, const juce::String& text, bool ownerOnly = false, bool toDisk = true);
 
 /** As replaceFileContent, with the content of a regular file (a pipe or device is not read). */
 WriteOutcome copyFileContent (const juce::File& source, const juce::File& target, bool ownerOnly = false);

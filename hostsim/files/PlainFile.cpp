@@ -1,5 +1,7 @@
 #include "hostsim/files/PlainFile.h"
 
+#include "platform/FileReading.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,19 +10,6 @@ namespace hostsim
 {
 namespace
 {
-juce::String kindOf (mode_t mode)
-{
-    if (S_ISFIFO (mode))
-        return "a named pipe";
-    if (S_ISCHR (mode) || S_ISBLK (mode))
-        return "a device";
-    if (S_ISSOCK (mode))
-        return "a socket";
-    if (S_ISDIR (mode))
-        return "a folder";
-    return "not a plain file";
-}
-
 PlainFile::Result failure (const juce::File& file, const juce::String& why)
 {
     return { false, {}, file.getFullPathName() + ": " + why };
@@ -64,7 +53,7 @@ PlainFile::Result PlainFile::read (const juce::File& file, size_t maxBytes)
     if (::fstat (fd, &info) != 0)
         result = failure (file, "the file cannot be read");
     else if (! S_ISREG (info.st_mode))
-        result = failure (file, "not a regular file (" + kindOf (info.st_mode) + "); not read");
+        result = failure (file, "not a regular file (" + platform::kindOfNode (info.st_mode) + "); not read");
     else if (static_cast<juce::uint64> (info.st_size) > maxBytes)
         result = failure (file, "larger than " + juce::String (static_cast<juce::uint64> (maxBytes >> 20)) + " MiB; not read");
     else if (! readAll (fd, maxBytes, result.bytes))

@@ -1,8 +1,8 @@
 #include "products/ivt/IlseVarrowTool.h"
-#include "platform/FileWriting.h"
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "platform/FileWriting.h"
 
 #include <OvResources.h>
 

@@ -1,6 +1,6 @@
 #include "products/kyr/PloguePluginCatalogMgr.h"
-#include "platform/FileWriting.h"
 
+#include "platform/FileWriting.h"
 #include "products/kyr/CacheWriting.h"
 #include "products/kyr/EnginePaths.h"
 

@@ -1,4 +1,5 @@
 #include "products/otr/OtrAudioConverter.h"
+
 #include "platform/FileWriting.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -289,15 +289,36 @@ TEST_F (FileWriting, TheCrashReportOpensOnlyARegularFileAtItsOwnName)
 
 // The routine is the one way files are written: a raw write anywhere else in the kit or the
 // stand-in fails here, naming the file and line.
+namespace
+{
+/** Whether a source line writes a file by a way of its own: a framework or system call that writes. */
+bool writesByItself (const std::string& line)
+{
+    static const char* const calls[] = { ".replaceWithText", ".replaceWithData", ".appendText", ".appendData", "FileOutputStream",
+                                         "TemporaryFile", "overwriteTargetFileWithTemporary", "replaceFileIn", "ofstream", "std::fstream",
+                                         ".copyFileTo", "createOutputStream", "O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND",
+                                         "pwrite", "PropertiesFile", "FileLogger" };
+    for (const auto* call : calls)
+        if (line.find (call) != std::string::npos)
+            return true;
+    // Only these two need a pattern: each is also used in ways that write no file.
+    static const std::regex toFile (R"(writeTo\s*\(\s*\w*[Ff]ile\b|fopen\s*\([^;]*"[wa]|\bcreat\s*\()");
+    return (line.find ("writeTo") != std::string::npos || line.find ("fopen") != std::string::npos || line.find ("creat") != std::string::npos)
+           && std::regex_search (line, toFile);
+}
+} // namespace
+
+// The routine is the one way files are written: a raw write anywhere else in the kit or the
+// stand-in fails here, naming the file and line.
 TEST (FileWritingSources, NoSourceWritesAFileOutsideTheWritingRoutine)
 {
-    const std::regex raw (R"(\.replaceWithText\s*\(|\.replaceWithData\s*\(|\.appendText\s*\(|\.appendData\s*\()"
-                          R"(|FileOutputStream|TemporaryFile|overwriteTargetFileWithTemporary|replaceFileIn\s*\(|\bofstream\b|\bfstream\b)"
-                          R"(|fopen\s*\([^;]*"[wa]|\.copyFileTo\s*\(|createOutputStream\s*\(|->writeTo\s*\(\s*\w*[Ff]ile\b|\.writeTo\s*\(\s*\w*[Ff]ile\b)"
-                          R"(|\bO_WRONLY\b|\bO_RDWR\b|\bO_CREAT\b|\bO_TRUNC\b|\bO_APPEND\b|::pwrite\s*\(|\bcreat\s*\(|PropertiesFile|FileLogger)");
     // The single-instance lock is opened for reading and writing to be locked; nothing is written to it.
     const std::set<std::string> allowed { "platform/FileWriting.cpp", "platform/SingleInstance.cpp" };
-    ASSERT_TRUE (std::regex_search (std::string ("out = std::make_unique<juce::FileOutputStream> (f);"), raw)) << "the scan finds a raw write";
+    for (const auto* raw : { "auto out = std::make_unique<juce::FileOutputStream> (f);", "xml->writeTo (stateFile);",
+                             "std::FILE* f = std::fopen (path, \"wb\");", "file.appendText (t);", "::open (p, O_WRONLY | O_CREAT, 0600);" })
+        EXPECT_TRUE (writesByItself (raw)) << raw;
+    for (const auto* fine : { "midi.writeTo (stream, 1);", "std::fopen (\"/proc/self/statm\", \"r\");", "platform::appendToFile (f, d, n, false);" })
+        EXPECT_FALSE (writesByItself (fine)) << fine;
 
     const juce::File source (OV_SOURCE_DIR);
     juce::StringArray found;
@@ -312,7 +333,7 @@ TEST (FileWritingSources, NoSourceWritesAFileOutsideTheWritingRoutine)
             std::ifstream in (entry.getFile().getFullPathName().toStdString());
             std::string line;
             for (int number = 1; std::getline (in, line); ++number)
-                if (std::regex_search (line, raw))
+                if (writesByItself (line))
                     found.add (juce::String (relative) + ":" + juce::String (number) + ": " + juce::String (line).trim());
         }
     EXPECT_GT (scanned, 500);

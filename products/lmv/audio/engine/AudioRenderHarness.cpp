@@ -1,7 +1,7 @@
 #include "products/lmv/audio/engine/AudioRenderHarness.h"
-#include "platform/FileWriting.h"
 
 #include "core/ThreadStop.h"
+#include "platform/FileWriting.h"
 
 namespace lmv
 {

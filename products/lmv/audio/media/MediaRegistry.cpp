@@ -1,9 +1,9 @@
 #include "products/lmv/model/MediaRegistry.h"
-#include "platform/FileWriting.h"
 
+#include "platform/FileWriting.h"
 #include "products/lmv/audio/media/MediaFormats.h"
-#include "products/lmv/model/MediaItem.h"
 #include "products/lmv/audio/media/SafePaths.h"
+#include "products/lmv/model/MediaItem.h"
 #include "products/lmv/state/ScoreIds.h"
 
 namespace lmv

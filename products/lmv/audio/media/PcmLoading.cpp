@@ -1,6 +1,6 @@
 #include "products/lmv/audio/media/PcmLoading.h"
-#include "platform/FileWriting.h"
 
+#include "platform/FileWriting.h"
 #include "products/lmv/audio/media/MediaFormats.h"
 
 namespace lmv
