@@ -164,8 +164,7 @@ TEST_F (KeyEditorEndToEnd, OpensOnTheDemoScorePlaysUndoesAndStoresOnClose)
 
 TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
 {
-    const juce::String undoChanged = "Nothing was undone: the score was changed after the editor's last change, by you or another tool, so "
-                                     "Sibelius's undo would take back that change instead.";
+    const juce::String undoOther = "Nothing was undone: Sibelius's undo took back another change than the editor's, so it was put back again.";
     products.deliverHostMessage (product, "USER_TRIGGER", "");
     ASSERT_TRUE (ov::test::runUntil ([this] { return product->getKeyEditorWin() != nullptr; }));
     auto& hub = product->getKeyEditorWin()->getHub();
@@ -177,7 +176,7 @@ TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
     const auto edited = scoreNow();
 
     anotherToolEdits();
-    pressRefused (hub.getUndoButton(), undoChanged);
+    pressRefused (hub.getUndoButton(), undoOther);
 
     // The other tool's edit taken back in the host: the editor's is the last again and is undone.
     ASSERT_TRUE (host.runCommand ("undo"));
@@ -185,10 +184,10 @@ TEST_F (KeyEditorEndToEnd, UndoAndRedoTakeBackOnlyTheEditorsOwnLastStep)
     ov::test::clickThroughPeer (hub.getUndoButton());
     EXPECT_TRUE (ov::test::runUntil ([&] { return scoreNow() == original; })) << "the editor's note is still there";
 
-    // A user's edit after the undo: the redo would take it, so nothing is redone.
+    // A user's edit after the undo, outside the editor's bars, ended the host's redo list.
     anotherToolEdits();
-    pressRefused (hub.getRedoButton(), "Nothing was redone: the score was changed after the editor's last undo, so Sibelius's redo "
-                                                      "would not bring back that change.");
+    pressRefused (hub.getRedoButton(), "Nothing was redone: Sibelius has nothing left to redo, since the score was changed after the "
+                                       "editor's last undo.");
 }
 
 /** The editor opened from the host's menu while a question of the kit waits, as the X server

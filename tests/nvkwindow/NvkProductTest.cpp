@@ -118,7 +118,8 @@ protected:
     void runThroughTheWindow (NvkGadget& window, const juce::String& request)
     {
         typeAndReturn (window, request);
-        ASSERT_TRUE (ov::test::runUntil ([&] { return window.executeButton.isVisible() && window.executeButton.active; }));
+        ASSERT_TRUE (ov::test::runUntil ([&] { return window.executeButton.isVisible() && window.executeButton.active; }))
+            << getMessagesTree (productState()).toXmlString();
         ov::test::clickThroughPeer (window.executeButton);
         ASSERT_TRUE (ov::test::runUntil ([&] { return window.sendButton.isVisible() && ! productState().isBusy(); }));
     }
@@ -279,10 +280,10 @@ TEST_F (NvkProduct, UndoLeavesTheUsersOwnChordSymbolOrLyricsWrittenWhereTheAssis
         const char* commands;
         const char* userEdit;
     } cases[] = {
-        { "add chord C", "[{'type': 'addChordSymbols', 'staffNum': 1, 'display': 'text', 'chords': [{'bar': 10, 'position': 0, 'name': 'C'}]}]",
+        { "add chord C", "[{'type': 'addChordSymbols', 'barNumbering': 'printed', 'staffNum': 1, 'display': 'text', 'chords': [{'bar': 10, 'position': 0, 'name': 'C'}]}]",
           "score.NthStaff(1).NthBar(10).AddGuitarFrame(0, 'Am7');" },
-        { "add lyrics", "[{'type': 'addLyrics', 'staffNum': 2, 'syllables': [{'bar': 10, 'position': 0, 'duration': 1, 'text': 'sing'}, "
-                        "{'bar': 10, 'position': 2, 'duration': 1, 'text': 'high'}]}]",
+        { "add lyrics", "[{'type': 'addLyrics', 'barNumbering': 'printed', 'staffNum': 2, 'syllables': [{'bar': 10, 'position': 0, 'duration': 1, 'text': 'sing', 'endOfWord': true}, "
+                        "{'bar': 10, 'position': 2, 'duration': 1, 'text': 'high', 'endOfWord': true}], 'voice': 1}]",
           "bar = score.NthStaff(2).NthBar(10);\nbar.AddLyric(0, 256, 'my', 1, 1, 1);\nbar.AddLyric(512, 256, 'words', 1, 1, 1);" },
     };
     for (const auto& c : cases)
@@ -313,9 +314,9 @@ TEST_F (NvkProduct, UndoLeavesTheUsersOwnChordSymbolOrLyricsWrittenWhereTheAssis
 TEST_F (NvkProduct, AStaccatoOnlyBatchIsTakenBackAndOneAlreadyUndoneIsLeft)
 {
     openScore (demoScore());
-    const auto staccato = "[{'type': 'setArticulations', 'staffNums': [1], 'fromBar': 10, 'toBar': 10, 'positions': null, 'voice': null, "
+    const auto staccato = "[{'type': 'setArticulations', 'barNumbering': 'printed', 'staffNums': [1], 'fromBar': 10, 'toBar': 10, 'positions': null, 'voice': null, "
                           "'articulation': 'staccato', 'set': true}]";
-    script (batchesScript ({ { "add dolce", "[{'type': 'addText', 'kind': 'plain', 'text': 'dolce', 'staffNums': [1], 'bar': 10, 'position': 0}]" },
+    script (batchesScript ({ { "add dolce", "[{'type': 'addText', 'barNumbering': 'printed', 'kind': 'plain', 'text': 'dolce', 'staffNums': [1], 'bar': 10, 'position': 0}]" },
                              { "add staccatos", staccato }, { "add them again", staccato } }));
     signInProduct();
     auto& window = open();
