@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <tuple>
 
 namespace
 {
@@ -60,11 +62,11 @@ struct Case
 
 /** Cases run together on one score. The stand-in copies the whole score before each edit (for
     its undo), so a small score per batch keeps the table fast. */
-constexpr int casesPerScore = 4;
+constexpr int casesPerScore = 2;
 
-/** The cases of a source key in batches: the knob's keys, then its intervals for each tool; each
-    in an odd bar of its batch's score, so that the bar after it shows the key put back. */
-std::vector<std::vector<Case>> batchesOf (const juce::var& source)
+/** A tool's cases of a source key in batches: the knob's keys, or the intervals; each in an odd
+    bar of its batch's score, so that the bar after it shows the key put back. */
+std::vector<std::vector<Case>> batchesOf (const juce::var& source, Tool tool)
 {
     std::vector<std::vector<Case>> batches;
     const auto add = [&batches] (Tool tool, const juce::var& row)
@@ -73,11 +75,8 @@ std::vector<std::vector<Case>> batchesOf (const juce::var& source)
             batches.emplace_back();
         batches.back().push_back ({ tool, 2 * (int) batches.back().size() + 1, row });
     };
-    for (const auto& row : ov::test::elementsOf (source["toKeys"]))
-        add (Tool::keyModulatorToKey, row);
-    for (auto tool : { Tool::keyModulatorByInterval, Tool::assistant })
-        for (const auto& row : ov::test::elementsOf (source["byIntervals"]))
-            add (tool, row);
+    for (const auto& row : ov::test::elementsOf (source[tool == Tool::keyModulatorToKey ? "toKeys" : "byIntervals"]))
+        add (tool, row);
     return batches;
 }
 
@@ -227,7 +226,8 @@ juce::StringArray textsOf (const juce::var& list)
 
 const char* const toolNames[] { "key modulator to a key", "key modulator by an interval", "assistant's transpose" };
 
-class KeyMovesTable : public ::testing::TestWithParam<bool>
+/** Which source keys (major or minor) and which tool: six tests that run side by side. */
+class KeyMovesTable : public ::testing::TestWithParam<std::tuple<bool, Tool>>
 {
 };
 } // namespace
@@ -242,10 +242,11 @@ TEST_P (KeyMovesTable, EveryToolSpellsTheNotesAndChordsAsTheLibraryAndWritesThei
     int checked = 0;
     for (const auto& source : ov::test::elementsOf (oracle()["keyMoves"]))
     {
-        if ((bool) source["major"] != GetParam())
+        const auto [major, tool] = GetParam();
+        if ((bool) source["major"] != major)
             continue;
         const auto sourceName = source["tonic"].toString() + ((bool) source["major"] ? " major" : " minor");
-        for (const auto& cases : batchesOf (source))
+        for (const auto& cases : batchesOf (source, tool))
         {
             const int bars = 2 * (int) cases.size() + 1;
             hostsim::SimScore score;
@@ -279,8 +280,16 @@ TEST_P (KeyMovesTable, EveryToolSpellsTheNotesAndChordsAsTheLibraryAndWritesThei
             }
         }
     }
-    EXPECT_EQ (checked, 15 * (30 + 2 * 45));
+    EXPECT_EQ (checked, 15 * (std::get<1> (GetParam()) == Tool::keyModulatorToKey ? 30 : 45));
 }
 
-INSTANTIATE_TEST_SUITE_P (SourceMode, KeyMovesTable, ::testing::Values (true, false),
-                          [] (const auto& info) { return info.param ? "Major" : "Minor"; });
+std::string tableCaseName (const ::testing::TestParamInfo<std::tuple<bool, Tool>>& info)
+{
+    static const char* const tools[] { "KeyModulatorToKey", "KeyModulatorByInterval", "AssistantsTranspose" };
+    return std::string (std::get<0> (info.param) ? "Major" : "Minor") + tools[(int) std::get<1> (info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P (SourceModeAndTool, KeyMovesTable,
+                          ::testing::Combine (::testing::Values (true, false),
+                                              ::testing::Values (Tool::keyModulatorToKey, Tool::keyModulatorByInterval, Tool::assistant)),
+                          tableCaseName);
