@@ -216,7 +216,7 @@ TEST_F (VarnetEndToEnd, TransposingBackToTheSourceKeyOrToItsLetterStartsFromTheR
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
-TEST_F (VarnetEndToEnd, ANoteChangedAfterTheModulationIsNotPutBackByTheNextOne)
+TEST_F (VarnetEndToEnd, ANoteChangedAfterTheModulationMovesWithTheNextOneFromWhereItStands)
 {
     openFromMenu();
     ov::test::dragKnob (panel(), { towards (2) });
@@ -229,20 +229,20 @@ TEST_F (VarnetEndToEnd, ANoteChangedAfterTheModulationIsNotPutBackByTheNextOne)
                juce::String());
     const auto edit = host.callMethod ("Snippet", "Run", juce::var (juce::Array<juce::var>()));
     ASSERT_TRUE (edit.ok() && (bool) edit.value) << edit.message << juce::JSON::toString (edit.value);
-    const auto edited = notes (host.dumpScore());
-    ASSERT_NE (edited, originalMovedBy (11, 6));
+    auto expected = notes (host.dumpScore());
+    ASSERT_NE (expected, originalMovedBy (11, 6));
 
+    // D major up to F major: a minor third, the other tool's note with the rest.
+    for (auto& n : expected)
+        if (n.bar <= 8)
+        {
+            n.pitch += 3;
+            n.diatonic += 2;
+        }
     ov::test::dragKnob (panel(), { towards (14) });
     click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([this] { return ! hostMessages().isEmpty(); }));
-    EXPECT_EQ (hostMessages(), juce::StringArray ("The notes of the passage were changed after the key modulator last moved them, so none was "
-                                                  "moved: press again to modulate them as they stand now."));
-    EXPECT_EQ (notes (host.dumpScore()), edited) << firstDifference (notes (host.dumpScore()), edited);
-
-    // Pressed again, the notes move from where they stand, the other tool's note with them.
-    click (body().getTransposeButton());
-    ASSERT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) != edited; }));
-    EXPECT_EQ (hostMessages().size(), 1);
+    EXPECT_TRUE (ov::test::runUntil ([&] { return notes (host.dumpScore()) == expected; })) << firstDifference (notes (host.dumpScore()), expected);
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
 // The host reads a unison's degree of 0 upward, so the way of an augmented or diminished unison
