@@ -38,8 +38,9 @@ const chords = ChordType.all().map((t) => ({ name: t.name, aliases: t.aliases, c
 // Passages moved to another key, as the tools that move music must: each source key's notes (its
 // scale, the minor one harmonic) and chord symbols, moved to every key the key modulator's knob
 // offers and by every interval the tools offer, up and down. A key past seven sharps or flats is
-// written as its enharmonic, the notes spelled in it; notes keep their mode under a signature of
-// the other mode; a chord symbol's note takes no double accidental.
+// written as its enharmonic, the notes spelled in it; a knob key moves the notes upward within
+// the octave, except to the enharmonic key, where they keep their pitches; notes keep their mode
+// under a signature of the other mode; a chord symbol's note takes no double accidental.
 const knobTonics = ["C", "G", "D", "A", "E", "B", "F#", "C#", "Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F"];
 const majorTonics = knobTonics;
 const minorTonics = ["A", "E", "B", "F#", "C#", "G#", "D#", "A#", "Ab", "Eb", "Bb", "F", "C", "G", "D"];
@@ -101,7 +102,9 @@ for (const major of [true, false])
     for (const destMajor of [true, false])
       for (const dest of knobTonics) {
         const signature = fold(keyOf(dest, destMajor).alteration);
-        const interval = Interval.distance(tonic, tonicOf(signature, major));
+        const upward = Interval.distance(tonic, tonicOf(signature, major));
+        // Between enharmonic keys the notes keep their pitches.
+        const interval = Interval.semitones(upward) === 12 ? Interval.subtract(upward, "8P") : upward;
         toKeys.push({ tonic: dest, major: destMajor, signature, interval, ...moved(passage, interval) });
       }
     const byIntervals = hostIntervals.map((h) => {
