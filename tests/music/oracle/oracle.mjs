@@ -104,7 +104,8 @@ for (const major of [true, false])
         const signature = fold(keyOf(dest, destMajor).alteration);
         const upward = Interval.distance(tonic, tonicOf(signature, major));
         // Between enharmonic keys the notes keep their pitches.
-        const interval = Interval.semitones(upward) === 12 ? Interval.subtract(upward, "8P") : upward;
+        // (An augmented seventh up is then a diminished second down, the same pitch a letter lower.)
+        const interval = Interval.semitones(upward) === 12 ? "-2d" : upward;
         toKeys.push({ tonic: dest, major: destMajor, signature, interval, ...moved(passage, interval) });
       }
     const byIntervals = hostIntervals.map((h) => {
