@@ -56,6 +56,20 @@ struct ServedHost
 };
 } // namespace
 
+// A stop answers the clients still waiting that the host is closing; a server started again
+// runs their calls again.
+TEST (ConnectServer, AServerStartedAgainAfterAStopRunsCalls)
+{
+    ServedHost served;
+    served.server.stop();
+    ASSERT_EQ (served.server.start (0), "");
+    juce::var intro;
+    auto client = served.introduced (intro);
+    ASSERT_TRUE (static_cast<bool> (intro["result"])) << juce::JSON::toString (intro);
+    const auto reply = client->request (invoke (7, describeArg (3)));
+    EXPECT_EQ (reply["returnValue"]["msgId"], juce::var (7)) << juce::JSON::toString (reply);
+}
+
 TEST (ConnectServer, InvokePluginRunsTheRoutineAndRepliesWithMsgIdAndMethodRes)
 {
     ServedHost served;
