@@ -140,11 +140,14 @@ void drawOwnTitleBar (juce::DocumentWindow& window)
 {
     if (! window.isUsingNativeTitleBar())
         return;
-    // As wide as it was, and taller by the title bar the window system drew above it.
-    const auto bounds = window.getBounds();
+    // Its content keeps its size: the window grows by the title bar and border drawn around it.
+    const auto* content = window.getContentComponent();
+    const auto size = content != nullptr ? content->getBounds() : window.getLocalBounds();
+    const auto centre = window.getBounds().getCentre();
     window.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
     window.setUsingNativeTitleBar (false);
-    window.setBounds (bounds.withSizeKeepingCentre (bounds.getWidth(), bounds.getHeight() + window.getTitleBarHeight()));
+    window.setContentComponentSize (size.getWidth(), size.getHeight());
+    window.setCentrePosition (centre);
 }
 
 void addAsQuestionToDesktop (juce::Component& window)

@@ -10,7 +10,7 @@ namespace ivt
 {
 namespace
 {
-constexpr int cancelWidth = 58, cancelHeight = 22, cancelRightGap = 12 + 35, statusHeight = 36, statusGap = 8;
+constexpr int cancelWidth = 58, cancelHeight = 22, cancelRightGap = 12 + 35, statusHeight = 60, statusGap = 8;
 constexpr int pdfButtonWidth = 100, pdfButtonHeight = 35, bottomRowHeight = 30;
 } // namespace
 

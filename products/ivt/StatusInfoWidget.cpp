@@ -71,9 +71,9 @@ void StatusInfoWidget::paint (juce::Graphics& g)
         g.drawText (detail, area, juce::Justification::centredLeft, false);
         return;
     }
-    // The outcome of a run may need two smaller lines to say why.
+    // The outcome of a run may need several smaller lines to say why and what to do.
     gfx::setFont (g, 26);
-    g.drawFittedText (detail, area, juce::Justification::centredLeft, 2, 1.0f);
+    g.drawFittedText (detail, area, juce::Justification::topLeft, 4, 1.0f);
 }
 
 void StatusInfoWidget::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -111,7 +111,7 @@ TEST (AddAudioTrackDialog, TheHubKeepsOneAndItsNameBecomesATrack)
     auto* dialog = hub.getAddAudioTrackDialog();
     ASSERT_NE (dialog, nullptr);
     EXPECT_TRUE (dialog->isAlwaysOnTop());
-    EXPECT_EQ (dialog->getWidth(), 320);
+    EXPECT_EQ (dialog->getContentComponent()->getWidth(), 320);
     hub.showAddAudioTrackDialog();
     EXPECT_EQ (hub.getAddAudioTrackDialog(), dialog) << "a second request fronts the open dialog";
 

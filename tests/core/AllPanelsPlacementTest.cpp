@@ -2,6 +2,7 @@
 // and under a question that was open before it. The products have no host here, so those that
 // open only on the host's answer stay closed; the test names which ones it saw.
 #include "ServerWindows.h"
+#include "ShownPanels.h"
 #include "TestSupport.h"
 
 #include "core/ProductMgr.h"
@@ -16,17 +17,6 @@
 
 namespace
 {
-std::set<juce::Component*> shownWindows()
-{
-    std::set<juce::Component*> shown;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = desktop.getComponent (i); window->isVisible() && ! gfx::isQuestion (*window))
-            if (auto* peer = window->getPeer(); peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0)
-                shown.insert (window);
-    return shown;
-}
-
 TEST (AllPanels, EachProductsPanelOpensWhollyOnTheScreenUnderAnOpenQuestion)
 {
     if (! ov::test::hasDisplay())
@@ -48,10 +38,10 @@ TEST (AllPanels, EachProductsPanelOpensWhollyOnTheScreenUnderAnOpenQuestion)
             continue;
         SCOPED_TRACE (code);
         ProductMgr manager { nullptr };
-        const auto before = shownWindows();
+        const auto before = ov::test::shownPanels();
         manager.processHostMessageStr (code, "USER_TRIGGER", {});
         ASSERT_TRUE (ov::test::runPostedMessages()); // one that opens without a host has opened by now
-        for (auto* window : shownWindows())
+        for (auto* window : ov::test::shownPanels())
         {
             if (before.count (window) != 0)
                 continue;

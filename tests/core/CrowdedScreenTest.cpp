@@ -4,13 +4,13 @@
 // its title row too; what it covers of their controls is printed. The products have no host here;
 // those that open only on the host's answer stay closed, and the test names which ones it saw.
 #include "ServerWindows.h"
+#include "ShownPanels.h"
 #include "TestSupport.h"
 #include "WindowManager.h"
 
 #include "core/PanelPlacement.h"
 #include "core/ProductMgr.h"
 #include "products/AllProducts.h"
-#include "ui/QuestionWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,6 @@
 
 namespace
 {
-std::set<juce::Component*> panelsShown()
-{
-    std::set<juce::Component*> shown;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = desktop.getComponent (i); window->isVisible() && ! gfx::isQuestion (*window))
-            if (auto* peer = window->getPeer(); peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0)
-                shown.insert (window);
-    return shown;
-}
-
 struct OpenedPanel
 {
     juce::String code;
@@ -62,10 +51,10 @@ TEST_P (CrowdedScreen, EachPanelOpenedInTurnLeavesTheEarlierOnesCloseButtonsAndW
     for (const auto* code : { "KYR", "BRD", "VRN", "CVN", "TML", "HVR", "DVK", "FNC", "OTR" })
     {
         SCOPED_TRACE (code);
-        const auto before = panelsShown();
+        const auto before = ov::test::shownPanels();
         products.processHostMessageStr (code, "USER_TRIGGER", {});
         ASSERT_TRUE (ov::test::runPostedMessages());
-        for (auto* window : panelsShown())
+        for (auto* window : ov::test::shownPanels())
             if (before.count (window) == 0)
             {
                 // A manager may frame a panel and settle it in its own time: its shown size is what counts.

@@ -149,9 +149,9 @@ TEST_F (IvtEndToEnd, AfterTheFullScoreIsClosedTheRunStopsAtTheHostsOneMessage)
     host.closeScore();
     runProcedure (tool().getGadget()->getCreatePartsButton());
     EXPECT_EQ (partStates(), "Flute=Finished!, Flute=Finished!, Piano=Finished!, Violin I/II=Finished!");
-    EXPECT_EQ (hostMessages().joinIntoString ("|"), "The score is no longer open: close this panel and reopen it from the score.");
-    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute, Flute, Piano, Violin I/II. The score is no longer open: "
-                             "close this panel and reopen it from the score.");
+    EXPECT_EQ (hostMessages().joinIntoString ("|"), "The score is closed: close and reopen this panel.");
+    EXPECT_EQ (statusLine(), "NOTHING EXPORTED / Failed: Flute, Flute, Piano, Violin I/II. The score is closed: "
+                             "close and reopen this panel.");
     EXPECT_FALSE (folder.getChildFile ("parts").exists());
     auto& panel = *tool().getGadget();
     ov::test::writeSnapshot (panel.createComponentSnapshot (panel.getLocalBounds()), "parts-creator-score-closed.png");

@@ -384,9 +384,9 @@ TEST_F (IvtHostPlugin, ErrorsTellWhyAndWhetherTheyHoldForEveryPartAndLeaveTheSco
     host.closeScore();
     const auto before = hostMessages().size();
     EXPECT_EQ (step (0, "CreateParts", templateFile.getFullPathName())["error"].toString(),
-               "The score is no longer open: close this panel and reopen it from the score.");
+               "The score is closed: close and reopen this panel.");
     EXPECT_EQ (hostMessages().size(), before + 1);
-    EXPECT_EQ (hostMessages()[before], "The score is no longer open: close this panel and reopen it from the score.");
+    EXPECT_EQ (hostMessages()[before], "The score is closed: close and reopen this panel.");
 }
 
 TEST_F (IvtHostPlugin, TheBarNumberTagMovesAtMostTwentyStepsEitherWay)
@@ -470,7 +470,7 @@ TEST_F (IvtHostPlugin, TheScorePdfIsTheWorkingScoresWhicheverIsInFront)
     // With the working score closed, no other score's PDF stands in for it.
     ASSERT_TRUE (host.closeScoreWindows (host.openScoreObjects().front(), false));
     EXPECT_TRUE (call ("createPdfFullScore", {})["pdfFilePath"].isVoid());
-    EXPECT_EQ (hostMessages(), juce::StringArray ("The score is no longer open: close this panel and reopen it from the score."));
+    EXPECT_EQ (hostMessages(), juce::StringArray ("The score is closed: close and reopen this panel."));
 }
 
 // What the host refused to write into a part (a time signature, a key, a system text, the music)

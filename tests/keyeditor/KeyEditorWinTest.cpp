@@ -227,7 +227,7 @@ TEST_F (KeyEditorWinTest, AddAudioTrackDialogOpensOnceAndCreatesAfterItsCallback
     hub().showAddAudioTrackDialog();
     auto* dialog = hub().getAddAudioTrackDialog();
     ASSERT_NE (dialog, nullptr);
-    EXPECT_EQ (dialog->getBounds().getWidth(), 320);
+    EXPECT_EQ (dialog->getContentComponent()->getWidth(), 320);
     EXPECT_TRUE (dialog->isAlwaysOnTop());
     hub().showAddAudioTrackDialog();
     EXPECT_EQ (hub().getAddAudioTrackDialog(), dialog);

@@ -148,3 +148,25 @@ TEST_F (PlmPanel, ThePanelHasNoHeadAndItsPartsSitBelowTheFreeStrip)
     EXPECT_EQ (panel->getEditor().getFont().getTypefaceName(), "Courier New");
     ov::test::writeSnapshot (panel->createComponentSnapshot (panel->getLocalBounds()), "widgets_plm_panel.png");
 }
+
+TEST_F (PlmPanel, AnEmptyEditorShowsASampleInGreyThatApplyDoesNotSend)
+{
+    state.setProperty (plm::PlmState::layoutScript, "", nullptr);
+    ASSERT_EQ (panel->getEditor().getText(), juce::String());
+    auto& editor = panel->getEditor();
+    // The framework shows the sample while the editor does not hold the focus.
+    editor.giveAwayKeyboardFocus();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return ! editor.hasKeyboardFocus (false); }));
+    const auto shot = editor.createComponentSnapshot (editor.getLocalBounds());
+    ov::test::writeSnapshot (panel->createComponentSnapshot (panel->getLocalBounds()), "widgets_plm_panel_empty.png");
+    // The sample's brightest pixel stays well below the typed text's colour.
+    const auto typed = editor.findColour (juce::TextEditor::textColourId);
+    float brightest = 0.0f;
+    for (int y = 0; y < juce::jmin (24, shot.getHeight()); ++y)
+        for (int x = 0; x < juce::jmin (160, shot.getWidth()); ++x)
+            brightest = juce::jmax (brightest, shot.getPixelAt (x, y).getBrightness());
+    EXPECT_GT (brightest, editor.findColour (juce::TextEditor::backgroundColourId).getBrightness() + 0.1f) << "no sample shown";
+    EXPECT_LT (brightest, typed.getBrightness() - 0.2f) << "the sample looks typed";
+    ov::test::clickThroughPeer (panel->getApplyButton());
+    EXPECT_EQ (sender.applied, juce::StringArray ({ "" })) << "the sample was sent as the script";
+}
