@@ -1,6 +1,9 @@
 #include "hostsim/language/ScriptObject.h"
 
+#include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
+
+#include <cmath>
 
 namespace hostsim
 {
@@ -55,6 +58,14 @@ bool ScriptObject::setMember (const juce::String&, const Value&, Interpreter&)
 std::optional<Value> ScriptObject::callMember (const juce::String&, std::vector<Value>&, Interpreter&)
 {
     return std::nullopt;
+}
+
+void ScriptObject::requireWholeIndex (const Value& key, Interpreter& interp)
+{
+    const auto n = key.asNumber();
+    if (key.isNull() || key.isBool() || ! n || *n != std::floor (*n))
+        interp.requireVerifiedRule ("whole-number", "the index " + (key.isNull() ? juce::String ("null") : key.toText().substring (0, 40).quoted())
+                                                        + " is not a whole number");
 }
 
 Value ScriptObject::getIndex (const Value&, Interpreter&)

@@ -38,6 +38,9 @@ public:
     /** A method call; nullopt when the object has no such method. */
     virtual std::optional<Value> callMember (const juce::String& name, std::vector<Value>& args, Interpreter& interp);
 
+    /** Strict mode refuses an index that is no whole number: a text such as '1 x', null, a
+        boolean or a fraction, which would read as another index. */
+    static void requireWholeIndex (const Value& key, Interpreter& interp);
     /** Indexing with [ ]; the default refuses. */
     virtual Value getIndex (const Value& key, Interpreter& interp);
     virtual void setIndex (const Value& key, const Value& value, Interpreter& interp);

@@ -182,13 +182,18 @@ std::optional<Value> SparseArray::callMember (const juce::String& name, std::vec
     return std::nullopt;
 }
 
-Value SparseArray::getIndex (const Value& key, Interpreter&)
+Value SparseArray::getIndex (const Value& key, Interpreter& interp)
 {
+    requireWholeIndex (key, interp);
     const auto index = indexOf (key);
     return index < ValueBounds::maxElements ? at (static_cast<int> (index)) : Value();
 }
 
-void SparseArray::setIndex (const Value& key, const Value& value, Interpreter&) { put (indexOf (key), value); }
+void SparseArray::setIndex (const Value& key, const Value& value, Interpreter& interp)
+{
+    requireWholeIndex (key, interp);
+    put (indexOf (key), value);
+}
 
 std::vector<Value> SparseArray::iterate (const juce::String&, Interpreter&)
 {

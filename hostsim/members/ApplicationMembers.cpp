@@ -110,6 +110,14 @@ Value yesNoMessageBox (HostCall& c)
     c.host.recordMessageBox ("YesNoMessageBox", c.arg (0).toText(), answer);
     return Value (answer);
 }
+
+Value showDialog (HostCall& c)
+{
+    c.relyOn (owner, "ShowDialog:noPerson");
+    const bool answer = c.host.nextYesNoAnswer();
+    c.host.recordMessageBox ("ShowDialog", c.arg (0).toText(), answer);
+    return Value (answer);
+}
 } // namespace
 
 void ApplicationMembers::registerIn (HostMemberTable& t)
@@ -144,6 +152,9 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
     { return Value (folderText (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))); }).takes (0);
     t.addMethod (owner, "MessageBox", A, messageBox, "logged; never waits for a person").takes (1);
     t.addMethod (owner, "YesNoMessageBox", A, yesNoMessageBox, "answered from the scripted answers").takes (1);
+    t.addMethod (owner, "ShowDialog", A, showDialog, "(dialog, plug-in): true when the dialog's OK button ends it").takes (2);
+    t.addReading (owner, "ShowDialog", "noPerson", "no dialog is shown: the plug-in's variables keep their values and the answer "
+                                                   "is the next scripted yes/no answer, as a person pressing OK or Cancel");
     t.addMethod (owner, "CreateTextFile", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));

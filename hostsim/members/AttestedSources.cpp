@@ -6,6 +6,21 @@
 
 namespace hostsim
 {
+namespace
+{
+// Public plug-ins written for the host (read-only copies were consulted; none is part of this
+// project): a form one uses is evidence that the host accepts it.
+constexpr auto expandCompress = "public plug-in Expand-Compress-intervals (GitHub Nanotk303/Sibelius-Plugins), written on a new note";
+constexpr auto bracketHelper = "public plug-in cmoBracketInputHelper (GitHub maxweberstiftung/cmo_sibmei, lib/cmoBracketInputHelper.plg), "
+                                   "a symbol's offsets";
+constexpr auto handbells = "public plug-in HandbellsUsedChart (GitHub ThePrismSystem/handbells-used-chart-sibelius-plugin, "
+                               "build/HandbellsUsedChart.plg), a text it adds";
+constexpr auto handbellsBars = "public plug-in HandbellsUsedChart (GitHub ThePrismSystem/handbells-used-chart-sibelius-plugin, "
+                                "build/HandbellsUsedChart.plg): inserts its chart bars and an invisible special barline, then deletes "
+                                "the bars and staves again";
+constexpr auto publicNote = "public plug-in Expand-Compress-intervals (GitHub Nanotk303/Sibelius-Plugins), read and written on a note";
+} // namespace
+
 juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
 {
     // Section of the evidence note, then what it shows when the section lists many things.
@@ -69,6 +84,12 @@ juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
         { "Score.Title", "3.2 Score" },
         { "Score.Subtitle", "3.2 Score" },
         { "Score.Composer", "3.2 Score" },
+        { "Score.Copyright", "3.2 Score" },
+        { "Score.Artist", "3.2 Score" },
+        { "Score.Publisher", "3.2 Score" },
+        { "Score.OpusNumber", "3.2 Score" },
+        { "Score.YearOfComposition", "3.2 Score" },
+        { "Score.ComposerDates", "3.2 Score" },
         { "Score.Arranger", "3.2 Score" },
         { "Score.Dedication", "3.2 Score" },
         { "Score.Lyricist", "3.2 Score" },
@@ -108,6 +129,7 @@ juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
         { "Bar.AddClef", "3.4 Bar" },
         { "Bar.AddLyric", "3.4 Bar" },
         { "Bar.BreakType", "3.4 Bar (the constants' values are not seen)" },
+        { "EndOfSystem", "3.4 Bar (BreakType; its value is not seen)" },
 
         { "BarObject.Type", "3.5 common members" },
         { "BarObject.Position", "3.5 common members" },
@@ -138,6 +160,7 @@ juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
         { "NormalNoteStyle", "3.5 Note (NoteStyle)" },
         { "DiamondNoteStyle", "3.5 Note (NoteStyle)" },
         { "StemlessNoteStyle", "3.5 Note (NoteStyle)" },
+        { "HeadlessNoteStyle", "public plug-in sibmei (GitHub music-encoding/sibmei), its note-style table, beside StemlessNoteStyle" },
         { "StartBeam", "3.5 NoteRest (Beam)" },
         { "Note.ColorRed", "3.5 Note" },
         { "Note.OriginalVelocity", "3.5 Note" },
@@ -158,6 +181,20 @@ juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
         { "LyricItem.Text", "3.5 LyricItem" },
         { "LyricItem.SyllableType", "3.5 LyricItem" },
 
+        { "Note.Hidden", publicNote },
+        { "Note.OriginalDuration", publicNote },
+        { "Note.UseOriginalDurationForPlayback", publicNote },
+        { "Note.OriginalDeltaSr", publicNote },
+        { "Note.UseOriginalDeltaSrForPlayback", publicNote },
+        { "NoteRest.Highest", "public plug-in Expand-Compress-intervals (GitHub Nanotk303/Sibelius-Plugins), read on a note-rest" },
+
+        { "Sibelius.ShowDialog", "3.1 Sibelius" },
+        { "Score.InsertBars", handbellsBars },
+        { "Bar.Delete", handbellsBars },
+        { "utils.DeleteStaff", handbellsBars },
+        { "Bar.AddSpecialBarline", handbellsBars },
+        { "SpecialBarlineInvisible", handbellsBars },
+
         { "Selection.IsPassage", "3.6 Selection" },
         { "Selection.Clear", "3.6 Selection" },
         { "Selection.StoreCurrentSelection", "3.6 Selection" },
@@ -165,5 +202,44 @@ juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
     };
     const auto found = sources.find (qualifiedName);
     return found == sources.end() ? juce::String() : found->second;
+}
+
+
+juce::String AttestedSources::writeCitationFor (const juce::String& qualifiedName)
+{
+    static const std::map<juce::String, juce::String, Caseless> writes {
+        { "Score.Title", "host-language 3.2 Score (read/write text)" },
+        { "Score.Subtitle", "host-language 3.2 Score (read/write text)" },
+        { "Score.Composer", "host-language 3.2 Score (read/write text)" },
+        { "Score.Copyright", "host-language 3.2 Score (read/write text)" },
+        { "Score.Artist", "host-language 3.2 Score (read/write text)" },
+        { "Score.Publisher", "host-language 3.2 Score (read/write text)" },
+        { "Score.OpusNumber", "host-language 3.2 Score (read/write text)" },
+        { "Score.YearOfComposition", "host-language 3.2 Score (read/write text)" },
+        { "Score.ComposerDates", "host-language 3.2 Score (read/write text)" },
+        { "Score.Arranger", "host-language 3.2 Score (read/write text)" },
+        { "Score.Dedication", "host-language 3.2 Score (read/write text)" },
+        { "Score.Lyricist", "host-language 3.2 Score (read/write text)" },
+        { "Score.OtherInformation", "host-language 3.2 Score (read/write text)" },
+        { "Score.Redraw", "host-language 3.2 Score (settable)" },
+        { "NoteRest.Beam", "host-language 3.5 NoteRest (settable)" },
+        { "Note.AccidentalStyle", "host-language 3.5 Note (settable)" },
+        { "Note.NoteStyle", "host-language 3.5 Note (settable)" },
+        { "Note.ColorRed", "host-language 3.5 Note (settable)" },
+        { "BarObject.Hidden", handbells },
+        { "Bar.BreakType", "public plug-in HandbellsUsedChart (GitHub ThePrismSystem/handbells-used-chart-sibelius-plugin, "
+                           "build/HandbellsUsedChart.plg): BreakType = EndOfSystem" },
+        { "BarObject.Dx", bracketHelper },
+        { "BarObject.Dy", bracketHelper },
+        { "Note.Hidden", expandCompress },
+        { "Note.OriginalVelocity", expandCompress },
+        { "Note.UseOriginalVelocityForPlayback", expandCompress },
+        { "Note.OriginalDuration", expandCompress },
+        { "Note.UseOriginalDurationForPlayback", expandCompress },
+        { "Note.OriginalDeltaSr", expandCompress },
+        { "Note.UseOriginalDeltaSrForPlayback", expandCompress },
+    };
+    const auto found = writes.find (qualifiedName);
+    return found == writes.end() ? juce::String() : "written: " + found->second;
 }
 } // namespace hostsim

@@ -19,6 +19,9 @@ using namespace calls;
 
 namespace
 {
+/** The diatonic step of MIDI pitch 127 (35 is middle C). */
+constexpr int maxDiatonicPitch = 74;
+
 SimBarObject& obj (HostCall& c) { return self (c).object(); }
 SimNote& noteOf (HostCall& c) { return self (c).note(); }
 SimInstrumentInForce typeAtNote (HostCall& c)
@@ -171,7 +174,7 @@ void registerNoteRest (HostMemberTable& t)
     t.addProperty ("NoteRest", "NoteCount", A, [] (HostCall& c) { return Value (static_cast<int> (obj (c).notes.size())); });
     t.addProperty ("NoteRest", "Lowest", U, [] (HostCall& c)
     { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.front().id); }, {}, "the lowest-sounding note; null for a rest");
-    t.addProperty ("NoteRest", "Highest", U, [] (HostCall& c)
+    t.addProperty ("NoteRest", "Highest", A, [] (HostCall& c)
     { return obj (c).notes.empty() ? Value() : noteOrNull (c, obj (c).notes.back().id); }, {}, "the highest-sounding note; null for a rest");
     t.addMethod ("NoteRest", "AddNote", U, [] (HostCall& c)
     {
@@ -192,7 +195,12 @@ void registerNoteRest (HostMemberTable& t)
                                           "(only StartBeam is seen, by name)");
     numberedField (t, beams, "NoteRest", "Beam", [] (HostCall& c) -> int& { return obj (c).beam; },
                    "stored as given; numbers outside 1 to 4 are left unwritten");
-    intField (t, "NoteRest", "CrossStaff", A, [] (HostCall& c) -> int& { return obj (c).crossStaff; }, true, "stored as given");
+    // No constant for these numbers is seen.
+    static const NumberedProperty crossStaff ("NoteRest", "CrossStaff", { { nullptr, 0, U }, { nullptr, 1, U }, { nullptr, 2, U } });
+    crossStaff.registerIn (t, "cross-staff constant", "a bare number read by the stand-in's numbering: 0 on its own staff, 1 crossed "
+                                                      "to the staff above, 2 to the staff below");
+    numberedField (t, crossStaff, "NoteRest", "CrossStaff", [] (HostCall& c) -> int& { return obj (c).crossStaff; },
+                   "numbers outside 0 to 2 are left unwritten");
     intField (t, "NoteRest", "GraceNote", A, [] (HostCall& c) -> bool& { return obj (c).grace; }, false);
     t.addProperty ("NoteRest", "StemWeight", U, [] (HostCall& c)
     {
@@ -227,8 +235,15 @@ void registerNote (HostMemberTable& t)
 {
     t.addProperty ("Note", "Pitch", A, [] (HostCall& c) { return Value (noteOf (c).pitch); });
     t.addProperty ("Note", "DiatonicPitch", A, [] (HostCall& c) { return Value (noteOf (c).diatonicPitch); },
-                   [] (HostCall& c, const Value& v) { noteOf (c).diatonicPitch = v.toRoundedInt(); },
-                   "writing respells at the same pitch");
+                   [] (HostCall& c, const Value& v)
+                   {
+                       c.requireWhole (v, "the value written");
+                       // What the host makes of another value is unknown: 'x' read as 0 named the note "C?".
+                       if (const auto d = v.asNumber(); d && *d >= 0 && *d <= maxDiatonicPitch)
+                           noteOf (c).diatonicPitch = v.toRoundedInt();
+                   },
+                   "writing respells at the same pitch; a value outside 0 to 74 (the keyboard's diatonic steps) is left unwritten")
+        .range (0, 0, maxDiatonicPitch, "diatonic pitch");
     t.addProperty ("Note", "WrittenPitch", A, [] (HostCall& c) { return Value (noteOf (c).pitch - typeAtNote (c).chromaticTransposition); },
                    {}, "sounding minus the chromatic transposition of the instrument type in force at the note");
     t.addProperty ("Note", "WrittenDiatonicPitch", A, [] (HostCall& c)
@@ -238,7 +253,6 @@ void registerNote (HostMemberTable& t)
     t.addProperty ("Note", "Accidental", A, [] (HostCall& c) { return Value (accidentalOf (noteOf (c))); },
                    [] (HostCall& c, const Value& v)
                    {
-                       c.relyOn ("Note", "Accidental:write");
                        auto& n = noteOf (c);
                        n.pitch += std::clamp (v.toRoundedInt(), -2, 2) - accidentalOf (n);
                    },
@@ -247,14 +261,14 @@ void registerNote (HostMemberTable& t)
     t.addReading ("Note", "Accidental", "write", "writing keeps the diatonic pitch and moves the pitch to the natural one "
                                                  "plus the value (-2..2)");
     intField (t, "Note", "Tied", A, [] (HostCall& c) -> bool& { return noteOf (c).tied; }, true);
-    intField (t, "Note", "Hidden", U, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true, "a hidden note still plays");
+    intField (t, "Note", "Hidden", A, [] (HostCall& c) -> bool& { return noteOf (c).hidden; }, true, "a hidden note still plays");
     // NormalAcc is not seen beside the other two.
     static const NumberedProperty accidentalStyles ("Note", "AccidentalStyle", { { "NormalAcc", 0, U }, { "HiddenAcc", 1, A }, { "CautionaryAcc", 2, A } });
     accidentalStyles.registerIn (t, "accidental style constant", "a bare number read by the stand-in's numbering: 0 normal, 1 hidden, "
                                                                  "2 cautionary");
     numberedField (t, accidentalStyles, "Note", "AccidentalStyle", [] (HostCall& c) -> int& { return noteOf (c).accidentalStyle; },
                    "numbers outside the accidental styles are left unwritten");
-    static const NumberedProperty noteStyles ("Note", "NoteStyle", { { "NormalNoteStyle", 0, A }, { "DiamondNoteStyle", 2, A }, { nullptr, 7, U },
+    static const NumberedProperty noteStyles ("Note", "NoteStyle", { { "NormalNoteStyle", 0, A }, { "DiamondNoteStyle", 2, A }, { "HeadlessNoteStyle", 7, A },
                                                                     { "StemlessNoteStyle", 8, A } });
     noteStyles.registerIn (t, "note style constant", "a bare number read by the stand-in's numbering: 0 normal, 2 diamond, 7 headless, "
                                                      "8 stemless");
@@ -264,18 +278,16 @@ void registerNote (HostMemberTable& t)
     t.addProperty ("Note", "OriginalVelocity", A, [] (HostCall& c) { return Value (noteOf (c).originalVelocity); },
                    [] (HostCall& c, const Value& v)
                    {
-                       c.relyOn ("Note", "OriginalVelocity:write");
                        c.requireWhole (v, "the value written");
                        noteOf (c).originalVelocity = v.toRoundedInt();
-                   })
+                   },
+                   "the note plays at the value written when UseOriginalVelocityForPlayback is on")
         .range (0, 0, 127, "velocity");
-    t.addReading ("Note", "OriginalVelocity", "write", "writable, and the note plays at the value written when "
-                                                       "UseOriginalVelocityForPlayback is on (the evidence shows it read)");
     intField (t, "Note", "UseOriginalVelocityForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalVelocity; }, true);
-    intField (t, "Note", "OriginalDuration", U, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true, "the playback duration in ticks, stored as given");
-    intField (t, "Note", "UseOriginalDurationForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true, "whether playback uses OriginalDuration");
-    intField (t, "Note", "OriginalDeltaSr", U, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true, "the playback start offset in ticks, stored as given");
-    intField (t, "Note", "UseOriginalDeltaSrForPlayback", U, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true, "whether playback uses OriginalDeltaSr");
+    intField (t, "Note", "OriginalDuration", A, [] (HostCall& c) -> int& { return noteOf (c).originalDuration; }, true, "the playback duration in ticks, stored as given");
+    intField (t, "Note", "UseOriginalDurationForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDuration; }, true, "whether playback uses OriginalDuration");
+    intField (t, "Note", "OriginalDeltaSr", A, [] (HostCall& c) -> int& { return noteOf (c).originalDeltaSr; }, true, "the playback start offset in ticks, stored as given");
+    intField (t, "Note", "UseOriginalDeltaSrForPlayback", A, [] (HostCall& c) -> bool& { return noteOf (c).useOriginalDeltaSr; }, true, "whether playback uses OriginalDeltaSr");
     t.addProperty ("Note", "SlideStyleId", U, [] (HostCall& c) { return Value (noteOf (c).slideStyleId); },
                    [] (HostCall& c, const Value& v) { noteOf (c).slideStyleId = v.toText(); }, "\"\" when the note has no slide");
     t.addProperty ("Note", "ParentNoteRest", A, [] (HostCall& c) { return Value (self (c).objectRef (self (c).home().noteRestId)); });
@@ -370,11 +382,15 @@ void registerAdding (HostMemberTable& t)
         o.type = ScoreFile::lineTypeFor (o.styleId);
         o.position = intArg (c, 0);
         o.duration = std::max (0, intArg (c, 1));
+        if (c.args.size() > 3)
+            c.relyOn ("Bar", "AddLine:offsets");
         o.dx = intArg (c, 3);
         o.dy = intArg (c, 4);
         return addToBar (c, std::move (o));
     }, "(pos, dur, styleId[, dx, dy[, voice[, hidden]]]); the Type follows the style id; voice and hidden are not "
        "simulated; null when refused").takes (3, 7).refusesWith ({}).edits = true;
+    t.addReading ("Bar", "AddLine", "offsets", "arguments past the style id: dx and dy move the line's end, then voice and hidden "
+                                               "(only a research note shows them; the code seen passes three)");
     t.addMethod ("Bar", "AddGraphic", U, [] (HostCall& c)
     {
         const auto path = c.arg (0).toText();

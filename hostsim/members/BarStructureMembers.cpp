@@ -2,6 +2,7 @@
 
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/language/ScriptError.h"
+#include "hostsim/members/AttestedSources.h"
 #include "hostsim/members/ScoreCalls.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
@@ -80,17 +81,18 @@ const BarPlace& bsPlaceOf (HostCall& c)
     return s.layout()[static_cast<size_t> (bar - 1)];
 }
 
+/** Constants whose values are the stand-in's; a name a public plug-in uses is attested (AttestedSources). */
 void bsConstants (HostMemberTable& t, std::initializer_list<std::pair<const char*, int>> items, const juce::String& note)
 {
     for (auto [name, value] : items)
-        t.addProperty ({}, name, U, [v = value] (HostCall&) { return Value (v); }, {}, note);
+        t.addProperty ({}, name, AttestedSources::citationFor (name).isEmpty() ? U : A, [v = value] (HostCall&) { return Value (v); }, {}, note);
 }
 
-/** The break types: every constant's value is assumed, as no public plug-in shows one. */
+/** The break types: EndOfSystem is seen by name (host-language 3.4); every value is the stand-in's. */
 const NumberedProperty& bsBreakTypes()
 {
     static const NumberedProperty types ("Bar", "BreakType", { { "Default", breaks::none, U }, { "MiddleOfSystem", breaks::middleOfSystem, U },
-                                                               { "EndOfSystem", breaks::endOfSystem, U }, { "EndOfSystemOrPage", breaks::endOfSystem, U },
+                                                               { "EndOfSystem", breaks::endOfSystem, A }, { "EndOfSystemOrPage", breaks::endOfSystem, U },
                                                                { "MiddleOfPage", breaks::middleOfPage, U }, { "EndOfPage", breaks::endOfPage, U } });
     return types;
 }
@@ -100,12 +102,12 @@ void bsRegisterBars (HostMemberTable& t)
     t.addMethod ("Score", "AddBars", A, bsAddBars, "(count): count bars of the last bar's length at the end of every staff")
         .takes (1)
         .edits = true;
-    t.addMethod ("Score", "InsertBars", U, bsInsertBars,
+    t.addMethod ("Score", "InsertBars", A, bsInsertBars,
                  "(count, bar[, length]): empty bars inserted BEFORE bar; the bar count + 1 appends; length defaults to that "
                  "bar's length")
         .takes (2, 3)
         .edits = true;
-    t.addMethod ("Bar", "Delete", U, bsDeleteBar, "the bar goes from every staff; later bars renumber; the last bar stays")
+    t.addMethod ("Bar", "Delete", A, bsDeleteBar, "the bar goes from every staff; later bars renumber; the last bar stays")
         .takes (0)
         .edits = true;
 }
@@ -197,7 +199,7 @@ Value bsAddSpecialBarline (HostCall& c)
 
 void bsRegisterSpecialBarlines (HostMemberTable& t)
 {
-    t.addMethod ("Bar", "AddSpecialBarline", U, bsAddSpecialBarline,
+    t.addMethod ("Bar", "AddSpecialBarline", A, bsAddSpecialBarline,
                  "(type): a SpecialBarline on the system staff at the bar's end (a start repeat at its start), replacing "
                  "the one there; returns it, null when refused")
         .takes (1)

@@ -48,10 +48,10 @@ Value madeText (const juce::String& text)
 Value substring (HostCall& c)
 {
     const auto s = c.arg (0).toText();
-    const int start = juce::jlimit (0, s.length(), c.arg (1).toInt());
+    const int start = juce::jlimit (0, s.length(), c.wholeArg (1));
     if (c.args.size() < 3)
         return madeText (s.substring (start));
-    const int length = juce::jlimit (0, s.length() - start, c.arg (2).toInt());
+    const int length = juce::jlimit (0, s.length() - start, c.wholeArg (2));
     return madeText (s.substring (start, start + length));
 }
 
@@ -163,7 +163,7 @@ void BuiltinFunctions::registerIn (HostMemberTable& t)
     {
         if (! c.interp.option ("TreatSingleCharacterAsString"))
             c.interp.requireVerifiedRule ("char-value", "CharAt without SetInterpreterOption(TreatSingleCharacterAsString) gives a character value, not text");
-        const auto character = c.interp.textCursor().at (c.arg (0).toText(), c.arg (1).toInt());
+        const auto character = c.interp.textCursor().at (c.arg (0).toText(), c.wholeArg (1));
         return Value (character != 0 ? juce::String::charToString (character) : juce::String());
     }).takes (2);
     function (t, "Chr", A, [] (HostCall& c)

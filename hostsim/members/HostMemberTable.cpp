@@ -65,6 +65,7 @@ const HostMemberTable& HostMemberTable::standard()
         SymbolMembers::registerIn (t);
         RehearsalMarkMembers::registerIn (t);
         LoopTypeWords::registerIn (t);
+        t.citeWrites();
         t.citeEvidence();
         return t;
     }();
@@ -79,6 +80,24 @@ void HostMemberTable::citeEvidence()
         if (citation.isNotEmpty())
             m.note = m.note.isEmpty() ? AttestedSources::cite (citation) : m.note + "; " + AttestedSources::cite (citation);
     }
+}
+
+void HostMemberTable::citeWrites()
+{
+    std::vector<std::pair<juce::String, juce::String>> unseen;
+    for (auto& m : members)
+    {
+        if (! m.write || m.evidence != Evidence::attested)
+            continue;
+        const auto citation = AttestedSources::writeCitationFor (m.qualifiedName());
+        m.settable = citation.isNotEmpty();
+        if (m.settable)
+            m.note = m.note.isEmpty() ? citation : m.note + "; " + citation;
+        else if (find (m.owner, m.name + ":write") == nullptr)
+            unseen.emplace_back (m.owner, m.name);
+    }
+    for (const auto& [owner, name] : unseen)
+        addReading (owner, name, "write", "writable as the stand-in stores it (the evidence shows it read, not written)");
 }
 
 bool HostMemberTable::RowKey::operator== (const RowKey& other) const
@@ -165,6 +184,22 @@ void HostCall::requireWhole (const Value& value, const juce::String& what) const
                                                         + " " + value.toText().substring (0, 40) + " is not a whole number");
 }
 
+int HostCall::wholeArg (size_t i, int fallback) const
+{
+    if (i >= args.size())
+        return fallback;
+    const auto what = "argument " + juce::String (i + 1);
+    if (args[i].isNull())
+    {
+        if (host.config().strict)
+            interp.requireVerifiedRule ("argument-kind", (member != nullptr ? member->qualifiedName() + ": " : juce::String()) + "null for "
+                                                             + what + ", where the host takes a whole number");
+        return fallback;
+    }
+    requireWhole (args[i], what);
+    return args[i].toRoundedInt();
+}
+
 HostMember& HostMember::takes (int minCount, int maxCount)
 {
     minArgs = minCount;
@@ -188,9 +223,14 @@ void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) con
 {
     for (const auto& r : ranges)
     {
-        if (r.index >= values.size() || values[r.index].isNull())
+        if (r.index >= values.size())
             continue;
         const auto& v = values[r.index];
+        if (v.isNull())
+        {
+            c.interp.requireVerifiedRule ("argument-kind", qualifiedName() + ": null for the " + r.what + ", where the host takes a whole number");
+            continue;
+        }
         c.requireWhole (v, r.what);
         const auto n = v.asNumber();
         if (! n || *n < r.low || *n > r.high)
@@ -224,7 +264,11 @@ void HostMember::assign (HostCall& c, const Value& value) const
 {
     c.member = this;
     if (c.host.config().strict)
+    {
+        if (! settable && evidence == Evidence::attested)
+            c.relyOn (owner, name + ":write");
         checkValues (c, { value });
+    }
     write (c, value);
 }
 

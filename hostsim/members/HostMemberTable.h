@@ -48,6 +48,10 @@ struct HostCall
     /** Under strict mode, refuses a fraction or a boolean where the member takes a whole number;
         `what` names the argument in the refusal. Null passes (a missing argument). */
     void requireWhole (const Value& value, const juce::String& what) const;
+    /** Argument i as a whole number, or the fallback when the call leaves it out. Strict mode
+        refuses null passed for it as well as what requireWhole refuses: the host's reading of
+        `AddNote(0, null, 256)` or `Substring(s, 1.5)` is unknown. */
+    int wholeArg (size_t i, int fallback = 0) const;
     /** Where a member's behaviour is the stand-in's own reading (an assumed row named
         "Member:reading" of the owner), strict mode refuses it unless the project trusts it. */
     void relyOn (const juce::String& owner, const juce::String& nameAndReading) const;
@@ -73,6 +77,10 @@ struct HostMember
     std::function<void (HostCall&, const Value&)> write;
     std::function<Value (HostCall&)> call;
     bool edits = false; // a method that changes the score (writes always count as edits)
+    /** Whether the evidence shows the property written (AttestedSources::writeCitationFor); an
+        attested row written without it is the reading "Owner.Name:write" (HostMemberTable adds one
+        for each), which strict mode refuses unless trusted. */
+    bool settable = false;
     /** A method's argument count; strict mode refuses a call with fewer or more. */
     int minArgs = unknownCount, maxArgs = unknownCount;
     /** Ranges of numeric arguments (of the value written, index 0, for a property). */
@@ -126,6 +134,9 @@ public:
 private:
     /** Adds to each attested row's note where its evidence is written (AttestedSources). */
     void citeEvidence();
+    /** Marks the properties the evidence shows written, and adds the reading "Owner.Name:write"
+        for each other attested property that can be written. */
+    void citeWrites();
 
     /** Owner and name, compared and hashed without regard to case. */
     struct RowKey

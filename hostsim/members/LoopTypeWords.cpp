@@ -11,6 +11,8 @@ namespace hostsim
 {
 namespace
 {
+constexpr auto untypedReading = "untyped";
+
 /** Host language notes, 2.3 (loops), 3.2 and 3.3: the words seen over each container. */
 const std::map<juce::String, juce::StringArray>& seenWords()
 {
@@ -19,7 +21,9 @@ const std::map<juce::String, juce::StringArray>& seenWords()
                    "SpecialBarline", "InstrumentChange" } },
         { "Selection", { "NoteRest", "Bar" } },
         { "Score", { "Staff" } },
-        { "Staff", { "NoteRest" } },
+        // Bar and SystemTextItem over a staff: the public plug-ins HideMM (GitHub music-encoding/sibmei)
+        // and cmoBracketInputHelper (GitHub maxweberstiftung/cmo_sibmei).
+        { "Staff", { "NoteRest", "Bar", "SystemTextItem" } },
         { "Dictionary", { "Name", "Pair" } },
     };
     return words;
@@ -48,12 +52,27 @@ void LoopTypeWords::registerIn (HostMemberTable& t)
     };
     for (const auto& [container, word, note] : readings)
         t.addReading (container, "ForEach", word, "for each " + juce::String (word) + " x in a " + container + ": " + note);
+    // Untyped loops are seen over a bar, a note-rest, the application, arrays and folders only.
+    const std::pair<const char*, const char*> untyped[] {
+        { "Selection", "the selected bar objects and notes of a list selection, a passage's note-rests and other bar objects" },
+        { "Staff", "the staff's bars, as for each Bar" },
+        { "Score", "the score's staves" },
+        { "DynamicPart", "the part's staves" },
+    };
+    for (const auto& [container, note] : untyped)
+        t.addReading (container, "ForEach", untypedReading, "for each x in a " + juce::String (container) + " without a type word: " + note);
 }
 
 void LoopTypeWords::check (Interpreter& interp, const juce::String& container, const juce::String& typeWord)
 {
-    if (typeWord.isEmpty() || ! interp.host().config().strict)
+    if (! interp.host().config().strict)
         return;
+    if (typeWord.isEmpty())
+    {
+        if (const auto* row = interp.memberTable().find (container, juce::String ("ForEach:") + untypedReading))
+            interp.requireVerified (*row);
+        return;
+    }
     const auto seen = seenWords().find (container);
     if (seen != seenWords().end() && seen->second.contains (typeWord))
         return;

@@ -15,14 +15,8 @@ using namespace evidence;
 
 inline ScoreObject& self (HostCall& c) { return static_cast<ScoreObject&> (*c.self); }
 inline SimScore& scoreOf (HostCall& c) { return self (c).score(); }
-/** A whole-number argument; strict mode refuses a fraction or a boolean there. */
-inline int intArg (HostCall& c, size_t i, int fallback = 0)
-{
-    if (i >= c.args.size() || c.args[i].isNull())
-        return fallback;
-    c.requireWhole (c.args[i], "argument " + juce::String (i + 1));
-    return c.args[i].toRoundedInt();
-}
+/** A whole-number argument (HostCall::wholeArg). */
+inline int intArg (HostCall& c, size_t i, int fallback = 0) { return c.wholeArg (i, fallback); }
 inline bool boolArg (HostCall& c, size_t i, bool fallback = false)
 {
     return i < c.args.size() && ! c.args[i].isNull() ? c.args[i].toBool() : fallback;

@@ -68,12 +68,9 @@ Value scoreFilesSaveAs (HostCall& c)
 
 void registerScoreInfo (HostMemberTable& t)
 {
-    scoreInfoProperty (t, "Subtitle", &ScoreInfo::subtitle);
-    scoreInfoProperty (t, "Composer", &ScoreInfo::composer);
-    scoreInfoProperty (t, "Arranger", &ScoreInfo::arranger);
-    scoreInfoProperty (t, "Dedication", &ScoreInfo::dedication);
-    scoreInfoProperty (t, "Lyricist", &ScoreInfo::lyricist);
-    scoreInfoProperty (t, "PartName", &ScoreInfo::partName, U); // not among the score fields seen
+    // PartName is not among the score fields seen.
+    for (const auto& field : ScoreInfo::fields())
+        scoreInfoProperty (t, field.member, field.text, juce::String (field.member) == "PartName" ? U : A);
 }
 } // namespace
 

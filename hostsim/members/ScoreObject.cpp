@@ -179,6 +179,7 @@ SimDynamicPart& ScoreObject::dynamicPart() const
 
 Value ScoreObject::getIndex (const Value& key, Interpreter& interp)
 {
+    requireWholeIndex (key, interp);
     if (what == Kind::dynamicParts)
     {
         auto& parts = score().parts;

@@ -41,7 +41,7 @@ void StaffMembers::registerIn (HostMemberTable& t)
     addStaffMember (t, "AddStaffBelow", true);
     t.addProperty ("Staff", "Small", A, [] (HostCall& c) { return Value (self (c).staff().small); }, {},
                    "true for an ossia (a staff added with the ossia flag) or a small staff of the score file");
-    t.addMethod ("utils", "DeleteStaff", U, deleteStaffByNumber,
+    t.addMethod ("utils", "DeleteStaff", A, deleteStaffByNumber,
                  "(score, staffNum, flag): deletes the staff, or the whole instrument with its ossias when the staff "
                  "is the instrument's only normal staff; the flag is not simulated; false for a staff outside the score "
                  "or when no staff would be left").takes (3).edits = true;

@@ -4,6 +4,7 @@
 #include "hostsim/score/SelectionQuery.h"
 #include "hostsim/score/Spelling.h"
 #include "hostsim/score/Transposition.h"
+#include "hostsim/session/HostSession.h"
 
 namespace hostsim
 {
@@ -11,9 +12,28 @@ using namespace calls;
 
 namespace
 {
+bool isIntervalCodeRow (const HostCall& c, size_t row)
+{
+    const auto& rows = c.interp.memberTable().rows();
+    if (row == 0 || row > rows.size())
+        return false;
+    const auto& m = rows[row - 1];
+    return (m.owner.isEmpty() && m.name.startsWith ("Interval")) || (m.owner == "Sibelius" && m.name == "CalculateInterval");
+}
+
+/** The interval-type codes are the stand-in's (the evidence shows the argument, not its values):
+    strict mode takes an Interval constant or a code CalculateInterval gave, both assumed rows the
+    plug-in trusts to read, or a bare code where it trusts "Note.Transpose:intervalCode". */
+void requireKnownIntervalCode (HostCall& c)
+{
+    if (c.host.config().strict && ! isIntervalCodeRow (c, c.arg (1).constantRow()))
+        c.relyOn ("Note", "Transpose:intervalCode");
+}
+
 /** (degree, type, keepDouble, ...) of a Transpose call; nullopt when they name no transposition. */
 std::optional<Transposition> transpositionArgs (HostCall& c)
 {
+    requireKnownIntervalCode (c);
     return Transposition::make (c.arg (0).asNumber(), c.arg (1).asNumber(), boolArg (c, 2));
 }
 
@@ -97,7 +117,9 @@ void TranspositionMembers::registerIn (HostMemberTable& t)
     t.addMethod ("Sibelius", "CalculateInterval", U, [] (HostCall& c)
     {
         const auto b = betweenArgs (c);
-        return b && b->code ? Value (*b->code) : Value();
+        // Named, so the code passed on to Transpose is known as the host's own.
+        const auto* row = c.interp.memberTable().find ("Sibelius", "CalculateInterval");
+        return b && b->code ? Value::named (Value (*b->code), static_cast<size_t> (row - c.interp.memberTable().rows().data()) + 1) : Value();
     }, "interval-type code " + transpositionNamesNote + "; also null when no code names the interval (a diminished second, third, sixth or seventh, which code 4 would move as a minor one; anything doubly altered); a unison "
        "takes the quality of its signed size, so the degree and code move a note from the one name to the other").takes (3);
     for (auto [name, code] : { std::pair { "IntervalMinor", Spelling::minorOrDiminished },
@@ -107,5 +129,8 @@ void TranspositionMembers::registerIn (HostMemberTable& t)
                                std::pair { "IntervalAugmented", Spelling::augmented } })
         t.addProperty ({}, name, U, [c = code] (HostCall&) { return Value (c); }, {},
                        "interval-type code: minor = diminished = 4, major = perfect = 5, augmented = 6");
+    t.addReading ("Note", "Transpose", "intervalCode", "a bare number as the interval type of Note, NoteRest or Selection.Transpose: "
+                                                       "4 minor or diminished, 5 major or perfect, 6 augmented (the codes of the "
+                                                       "written design; the evidence shows the argument, not its values)");
 }
 } // namespace hostsim

@@ -533,13 +533,8 @@ private:
 
     void readInfo (Fields f)
     {
-        auto& i = score.info;
-        i.subtitle = f.text ("subtitle");
-        i.composer = f.text ("composer");
-        i.arranger = f.text ("arranger");
-        i.dedication = f.text ("dedication");
-        i.lyricist = f.text ("lyricist");
-        i.partName = f.text ("partName");
+        for (const auto& field : ScoreInfo::fields())
+            score.info.*field.text = f.text (field.key);
         f.finish();
     }
 
@@ -866,8 +861,10 @@ juce::var selectionJson (const SimScore& score)
 }
 juce::var scoreInfoJson (const ScoreInfo& i)
 {
-    return utils::jsonObject ({ { "subtitle", i.subtitle }, { "composer", i.composer }, { "arranger", i.arranger },
-                     { "dedication", i.dedication }, { "lyricist", i.lyricist }, { "partName", i.partName } });
+    auto o = utils::jsonObject ({});
+    for (const auto& field : ScoreInfo::fields())
+        o.getDynamicObject()->setProperty (field.key, i.*field.text);
+    return o;
 }
 
 } // namespace

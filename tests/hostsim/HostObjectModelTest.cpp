@@ -265,7 +265,8 @@ TEST (HostMemberTable, EveryAttestedRowCitesItsEvidence)
         if (m.evidence != hostsim::Evidence::attested)
             continue;
         ++attested;
-        EXPECT_TRUE (m.note.contains ("seen: host-language ")) << m.qualifiedName() << " is tagged attested with no source: "
+        EXPECT_TRUE (m.note.contains ("seen: host-language ") || m.note.contains ("seen: public plug-in "))
+            << m.qualifiedName() << " is tagged attested with no source: "
                                                                << "cite it in AttestedSources or tag it assumed";
     }
     std::cout << attested << " attested rows, each citing its evidence\n";

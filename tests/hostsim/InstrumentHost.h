@@ -21,7 +21,7 @@ struct InstrumentHost : FixtureHost
                                      "utils.DeleteStaff", "DynamicPartList.NumChildren", "Score.CreatePartFromStaff",
                                      "Sibelius.ShowDynamicPart", "DynamicPart.IsFullScore", "DynamicPart.IsScoreSubset",
                                      "DynamicPart.IncludesStaff", "DynamicPart.AddStaffToPart", "BarObject.ShowInScore",
-                                     "BarObject.ShowInParts" });
+                                     "BarObject.ShowInParts", "DynamicPart.ForEach:untyped", "Score.ForEach:untyped" });
         return c;
     }
 

@@ -20,7 +20,7 @@ struct MusicHost
                                      "GuitarFrame.GetChromaticPitchesOfChordInClosePosition",
                                      "GuitarFrame.VisibleComponents", "Bar.ForEach:GuitarFrame", "InstrumentDependent", "TextOnly", "FrameOnly",
                                      "FrameAndText", "Bar.AddGuitarFrame", "utils.CastToInt", "NoteRest.Transpose",
-                                     "LyricItem.NumNotes" });
+                                     "LyricItem.NumNotes", "Note.Transpose:intervalCode" });
         return c;
     }
 

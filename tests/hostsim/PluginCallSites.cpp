@@ -111,8 +111,9 @@ struct Collector
     {
         if (node.kind == Kind::member || node.kind == Kind::memberCall)
             afterPoint.insert ({ kindOf (*node.kids[0]), node.text });
-        if (node.kind == Kind::forEach && node.typeWord.isNotEmpty())
-            loops.insert ({ kindOf (*node.kids[0]), node.typeWord });
+        // An untyped loop is a reading of its own over the containers it is not seen untyped over.
+        if (node.kind == Kind::forEach)
+            loops.insert ({ kindOf (*node.kids[0]), node.typeWord.isNotEmpty() ? node.typeWord : juce::String ("untyped") });
         if ((node.kind == Kind::name || node.kind == Kind::call) && plugin.findMethod (node.text) == nullptr && ! plugin.hasGlobal (node.text))
             bare.insert (node.text);
         for (const auto& kid : node.kids)

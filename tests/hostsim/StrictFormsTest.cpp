@@ -2,6 +2,10 @@
 // and a lenient run answers as the stand-in reads the host.
 #include "FixtureHost.h"
 
+#include "hostsim/language/Interpreter.h"
+#include "hostsim/language/ScriptError.h"
+#include "hostsim/members/HostMemberTable.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -25,7 +29,7 @@ const juce::String setUp = "bar = Sibelius.ActiveScore.NthStaff(1).NthBar(1); nr
 const FormCase forms[] = {
     // numbers whose meaning is the stand-in's: only a constant, or a trusted reading, says it
     { "NoteStyleEight", "n.NoteStyle = 8; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 8 is the value of StemlessNoteStyle", "8" },
-    { "NoteStyleHeadless", "n.NoteStyle = 7; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 7 is a number no seen constant names", "7" },
+    { "NoteStyleHeadless", "n.NoteStyle = 7; return n.NoteStyle;", "unverified-member", "Note.NoteStyle = 7 is the value of HeadlessNoteStyle", "7" },
     // read from another numbered property of the same owner: its number means something else here
     { "NoteStyleReadFromAccidentalStyle", "s = n.AccidentalStyle; n.NoteStyle = s; return n.NoteStyle;", "unverified-member",
       "Note.NoteStyle = 0 is the value of NormalNoteStyle", "0" },
@@ -62,8 +66,37 @@ const FormCase forms[] = {
     { "PastTheLastCharacter", "return Length(Chr(1114112));", "argument-range", "Chr: the character code 1114112 is outside", "0" },
     { "FarPastTheLastCharacter", "return Length(Chr(1000000000000));", "argument-range", "Chr: the character code 1000000000000 is outside", "0" },
     { "ExtraArguments", "return Length(Music.DescribeScore(1)) > 0;", "extra-arguments", "Music.DescribeScore takes 0 argument(s), got 1", "1" },
+    // numbers whose meaning is the written design's, passed or written bare
+    { "BareIntervalCode", "ok = n.Transpose(1, 5, False); return ok & ' ' & n.Pitch;", "unverified-member", "Note.Transpose:intervalCode", "true 72" },
+    { "CrossStaffPastItsNumbers", "nr.CrossStaff = 7; return nr.CrossStaff;", "unverified-member", "NoteRest.CrossStaff:write", "0" },
+    { "NegativeCrossStaff", "nr.CrossStaff = -3; return nr.CrossStaff;", "unverified-member", "NoteRest.CrossStaff:write", "0" },
+    // writes the evidence does not show
+    { "FractionalDiatonicPitch", "n.DiatonicPitch = 45.5; return n.DiatonicPitch;", "unverified-member", "Note.DiatonicPitch:write", "46" },
+    { "WordForADiatonicPitch", "d = n.DiatonicPitch; n.DiatonicPitch = 'x'; return n.DiatonicPitch = d;", "unverified-member",
+      "Note.DiatonicPitch:write", "1" },
+    { "DiatonicPitchOffTheKeyboard", "d = n.DiatonicPitch; n.DiatonicPitch = 1000; return n.DiatonicPitch = d;", "unverified-member",
+      "Note.DiatonicPitch:write", "1" },
+    { "WritingTied", "n.Tied = True; return n.Tied;", "unverified-member", "Note.Tied:write", "1" },
+    { "WritingAnInstrumentName", "s = Sibelius.ActiveScore.NthStaff(1); s.FullInstrumentName = 'X'; return s.FullInstrumentName;",
+      "unverified-member", "Staff.FullInstrumentName:write", "X" },
+    // a line's optional arguments
+    { "LineOffsets", "return IsObject(bar.AddLine(0, 256, 'line.staff.gliss.straight', 48, 0));", "unverified-member", "Bar.AddLine:offsets", "1" },
+    // untyped loops over containers the evidence shows typed loops over only
+    { "UntypedSelection", "c = 0; for each x in sel { c = c + 1; } return c > 0;", "unverified-member", "Selection.ForEach:untyped", "1" },
+    { "UntypedSelectionPickingTexts", "c = 0; for each x in sel { if (x.Type = 'Text') { c = c + 1; } } return c;", "unverified-member",
+      "Selection.ForEach:untyped", "0" },
+    { "UntypedStaff", "c = 0; for each x in Sibelius.ActiveScore.NthStaff(1) { c = c + 1; } return c > 0;", "unverified-member",
+      "Staff.ForEach:untyped", "1" },
+    { "UntypedScore", "c = 0; for each x in Sibelius.ActiveScore { c = c + 1; } return c;", "unverified-member", "Score.ForEach:untyped", "2" },
+    { "UntypedPart", "c = 0; for each x in Sibelius.ActiveScore.DynamicParts[0] { c = c + 1; } return c;", "unverified-member",
+      "DynamicPart.ForEach:untyped", "2" },
+    // null, text and fraction arguments
+    { "NullPitch", "return IsObject(bar.AddNote(0, null, 256));", "argument-kind", "Bar.AddNote: null for", "1" },
+    { "FractionalSubstringStart", "return Substring('abcd', 1.5, 2);", "whole-number", "Substring: argument 2 1.5", "cd" },
+    { "TextIndex", "a = CreateSparseArray('p', 'q'); return a['1 x'];", "whole-number", "the index \"1 x\"", "q" },
+    { "NullIndex", "a = CreateSparseArray('p', 'q'); return a[null];", "whole-number", "the index null", "p" },
+    { "FractionalNoteIndex", "return IsObject(nr[0.5]);", "whole-number", "the index \"0.5\"", "1" },
     // members past their evidence
-    { "WritingOriginalVelocity", "n.OriginalVelocity = 100; return n.OriginalVelocity;", "unverified-member", "Note.OriginalVelocity:write", "100" },
     { "IsValidOnABar", "return IsValid(bar);", "unverified-member", "IsValid:objects", "1" },
     { "KeyOfAnInstrumentsStaff", "return IsObject(Sibelius.ActiveScore.NthStaff(1).CurrentKeySignature(1));", "unverified-member",
       "Staff.CurrentKeySignature:anyStaff", "1" },
@@ -117,19 +150,116 @@ TEST (StrictFormsTrusted, TheAttestedFormsAndTrustedReadingsPass)
         { "", "kept = CreateSparseArray(n.NoteStyle, n.AccidentalStyle, nr.Beam); n.NoteStyle = kept[0]; n.AccidentalStyle = kept[1];\n"
               "nr.Beam = kept[2]; return n.NoteStyle & n.AccidentalStyle & nr.Beam;", "000" },
         { "NormalAcc", "n.AccidentalStyle = 0; return n.AccidentalStyle;", "0" },
+        { "", "n.NoteStyle = HeadlessNoteStyle; return n.NoteStyle;", "7" },
         { "Selection.ForEach:Staff", "c = 0; for each Staff s in sel { c = c + s.StaffNum; } return c;", "3" },
         { "", "c = 0; for each x in bar { if (x.Type = 'NoteRest') { c = c + 1; } } return c;", "2" },
-        { "", "return n.Transpose('1', '5', False) & ' ' & n.Pitch;", "true 72" },
+        { "Note.Transpose:intervalCode", "return n.Transpose('1', '5', False) & ' ' & n.Pitch;", "true 72" },
+        { "IntervalMajor", "return n.Transpose(1, IntervalMajor, False) & ' ' & n.Pitch;", "true 72" },
+        { "Sibelius.CalculateInterval", "code = Sibelius.CalculateInterval('Bb', 'C', True); return n.Transpose(1, code, False) & ' ' & n.Pitch;",
+          "true 72" },
+        { "NoteRest.CrossStaff:write NoteRest.CrossStaff:number", "nr.CrossStaff = 2; return nr.CrossStaff;", "2" },
+        { "NoteRest.CrossStaff:write", "nr.CrossStaff = nr.CrossStaff; return nr.CrossStaff;", "0" },
+        { "Note.DiatonicPitch:write", "n.DiatonicPitch = n.DiatonicPitch - 1; return n.DiatonicPitch;", "40" },
+        { "Bar.AddLine:offsets", "return IsObject(bar.AddLine(0, 256, 'line.staff.gliss.straight', 48, 0));", "1" },
+        { "", "return IsObject(bar.AddLine(0, 256, 'line.staff.gliss.straight'));", "1" },
+        { "", "c = 0; for each NoteRest x in sel { c = c + 1; } for each y in nr { c = c + 1; } for each s in Sibelius { c = c + 1; } return c > 2;", "1" },
+        { "", "a = CreateSparseArray('p', 'q'); return a['1'] & Substring('abcd', '1', 2);", "qbc" },
+        { "", "Sibelius.ActiveScore.Title = 'T'; Sibelius.ActiveScore.Redraw = True; n.ColorRed = 10; nr.Beam = StartBeam; return n.ColorRed;", "10" },
+        // writes public plug-ins written for the host make
+        { "", "nr.Dx = 12; nr.Hidden = True; n.OriginalVelocity = 100; n.UseOriginalVelocityForPlayback = True; return nr.Dx & n.OriginalVelocity;",
+          "12100" },
         { "", "d = Sibelius.CurrentDate; return Sibelius.ApplicationLanguage & ((d.Year > 2000) and (d.Month >= 1) and (d.Month <= 12) "
               "and (d.DayOfMonth >= 1) and (d.Hours >= 0) and (d.Minutes >= 0) and (d.Seconds >= 0));", "Englishtrue" },
     };
     for (const auto& row : rows)
     {
-        ov::test::FixtureHost h (strictTrusting ({ row.trusted }), "music", "Music.plg", "music.json");
+        ov::test::FixtureHost h (strictTrusting (juce::StringArray::fromTokens (row.trusted, " ", {})), "music", "Music.plg", "music.json");
         const auto r = h.runSnippet (setUp + row.body);
         ASSERT_TRUE (r.ok()) << row.body << ": " << r.message;
         EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
     }
+}
+
+TEST (StrictFormsTrusted, ATrustedReadingStillHoldsItsValues)
+{
+    // Trusting that a property may be written or a bare number passed is not trusting every value.
+    struct Row { const char* trusted; const char* body; const char* rule; const char* named; };
+    const Row rows[] = {
+        { "NoteRest.CrossStaff:write NoteRest.CrossStaff:number", "nr.CrossStaff = 7;", "argument-range", "NoteRest.CrossStaff = 7 stands for no" },
+        { "NoteRest.CrossStaff:write", "nr.CrossStaff = 0;", "unverified-member", "NoteRest.CrossStaff = 0 is a number no seen constant names" },
+        { "Note.DiatonicPitch:write", "n.DiatonicPitch = 45.5;", "whole-number", "Note.DiatonicPitch: diatonic pitch 45.5 is not a whole number" },
+        { "Note.DiatonicPitch:write", "n.DiatonicPitch = 'x';", "whole-number", "Note.DiatonicPitch: diatonic pitch x is not a whole number" },
+        { "Note.DiatonicPitch:write", "n.DiatonicPitch = 1000;", "argument-range", "Note.DiatonicPitch: diatonic pitch 1000 is outside 0 to 74" },
+        { "Note.DiatonicPitch:write", "n.DiatonicPitch = null;", "argument-kind", "Note.DiatonicPitch: null for the diatonic pitch" },
+        { "Note.Transpose:intervalCode", "n.Transpose(null, 5, False);", "argument-kind", "Note.Transpose: null for the degree" },
+    };
+    for (const auto& row : rows)
+    {
+        ov::test::FixtureHost h (strictTrusting (juce::StringArray::fromTokens (row.trusted, " ", {})), "music", "Music.plg", "music.json");
+        const auto r = h.runSnippet (setUp + row.body);
+        EXPECT_EQ (r.outcome, hostsim::RunResult::Outcome::failed) << row.body;
+        EXPECT_TRUE (r.message.contains ("[" + juce::String (row.rule) + "]") && r.message.contains (row.named)) << row.body << ": " << r.message;
+    }
+}
+
+TEST (StrictFormsTable, EveryWriteTheEvidenceDoesNotShowIsRefusedUntilTrusted)
+{
+    // Generated from the table: each attested property the evidence shows read only.
+    hostsim::HostSession host (hostsim::HostConfig::strictTrusting ({}));
+    hostsim::Interpreter interp (host);
+    int checked = 0;
+    for (const auto& m : hostsim::HostMemberTable::standard().rows())
+    {
+        if (! m.write || m.evidence != hostsim::Evidence::attested || m.settable)
+            continue;
+        std::vector<hostsim::Value> none;
+        hostsim::HostCall call { interp, host, nullptr, none };
+        try
+        {
+            m.assign (call, hostsim::Value (1));
+            ADD_FAILURE() << m.qualifiedName() << " was written";
+        }
+        catch (const hostsim::ScriptError& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains (m.qualifiedName() + ":write is an assumed host member")) << e.what();
+        }
+        ++checked;
+    }
+    EXPECT_GT (checked, 5);
+}
+
+TEST (StrictFormsTable, EveryRangedArgumentRefusesNull)
+{
+    // Generated from the table: a null where a method takes a whole number in a range.
+    hostsim::HostSession host (hostsim::HostConfig::strictTrusting ({}));
+    hostsim::Interpreter interp (host);
+    int checked = 0;
+    for (const auto& m : hostsim::HostMemberTable::standard().rows())
+    {
+        if (! m.call || m.ranges.empty())
+            continue;
+        const auto& r = m.ranges.front();
+        size_t count = static_cast<size_t> (std::max (m.minArgs, 0));
+        for (const auto& other : m.ranges)
+            count = std::max (count, other.index + 1);
+        std::vector<hostsim::Value> args (count, hostsim::Value (0));
+        for (const auto& other : m.ranges)
+            args[other.index] = hostsim::Value (other.low);
+        args[r.index] = hostsim::Value();
+        hostsim::HostCall call { interp, host, nullptr, args };
+        try
+        {
+            m.invoke (call);
+            ADD_FAILURE() << m.qualifiedName() << " ran with a null " << r.what;
+        }
+        catch (const hostsim::ScriptError& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains (m.qualifiedName() + ": null for the " + r.what + ", where the host takes a whole number [argument-kind]"))
+                << e.what();
+        }
+        ++checked;
+    }
+    EXPECT_GT (checked, 10);
 }
 
 TEST (ArgumentForms, ANumberPastTheIntegerRangeNamesNoBarStaffNoteOrPlace)

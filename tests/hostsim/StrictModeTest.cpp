@@ -251,13 +251,13 @@ TEST (StrictModeScope, ABareBreakNumberIsAsAssumedAsItsConstant)
     EXPECT_TRUE (trusted.ok()) << trusted.message;
 }
 
-TEST (StrictModeScope, ATypedLoopOverAStaffWalksItsObjectsOfThatTypeAndTheUntypedOneItsBars)
+TEST (StrictModeScope, ATypedLoopOverAStaffWalksItsObjectsOfThatTypeAndABarLoopItsBars)
 {
     // The oboe holds note-rests in all three bars, two of them in bar 1; rests fill the gaps.
     ov::test::FixtureHost h (ov::test::MusicHost::config(), "music", "Music.plg", "music.json");
     auto walked = h.runSnippet ("staff = Sibelius.ActiveScore.NthStaff(1); text = '';\n"
                                 "for each NoteRest nr in staff { if (nr.NoteCount > 0) { text = text & nr.ParentBar.BarNumber; } }\n"
-                                "for each b in staff { text = text & ' ' & b.BarNumber; }\nreturn text;");
+                                "for each Bar b in staff { text = text & ' ' & b.BarNumber; }\nreturn text;");
     ASSERT_TRUE (walked.ok()) << walked.message;
     EXPECT_EQ (walked.value.toString(), "1123 1 2 3");
 }

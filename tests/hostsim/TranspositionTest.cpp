@@ -81,7 +81,6 @@ INSTANTIATE_TEST_SUITE_P (Table, NoteRestTranspose, testing::Values (
     MusicCase { "DiminishedOctaveDown", { 65, 38, -7, 4, true }, "true 54 F# 31" },
     MusicCase { "AugmentedFourthUp", { 60, 35, 3, 6, true }, "true 66 F# 38" },
     MusicCase { "OctaveUp", { 60, 35, 7, 5, false }, "true 72 C 42" },
-    MusicCase { "NullDegreeAndTypeChangeNothing", { 70, 41, juce::var(), juce::var(), true }, "false 70 Bb 41" },
     MusicCase { "TopOfTheKeyboardCannotRise", { 127, 74, 1, 5, true }, "false 127 G 74" },
     MusicCase { "BottomOfTheKeyboardCannotFall", { 0, 0, -1, 4, true }, "false 0 C 0" }),
     caseName);
@@ -107,6 +106,7 @@ TEST_P (NoteRestTransposeArguments, AreRefusedInStrictModeAndChangeNothingElsewh
 
 INSTANTIATE_TEST_SUITE_P (Table, NoteRestTransposeArguments, testing::Values (
     MusicCase { "UnknownType", { 70, 41, -1, 7, true }, "interval type 7 is outside 4 to 6 [argument-range]" },
+    MusicCase { "NullDegreeAndType", { 70, 41, juce::var(), juce::var(), true }, "null for the degree, where the host takes a whole number [argument-kind]" },
     MusicCase { "TypeWord", { 70, 41, -1, "Minor", true }, "interval type Minor is not a whole number [whole-number]" },
     MusicCase { "NonNumericDegree", { 70, 41, "abc", 5, true }, "degree abc is not a whole number [whole-number]" },
     MusicCase { "HugeDegreeUp", { 70, 41, 10000, 5, true }, "degree 10000 is outside -75 to 75 [argument-range]" },
