@@ -45,7 +45,7 @@ PlainFile::Result PlainFile::read (const juce::File& file, size_t maxBytes)
         // A socket cannot be opened at all: say what it is all the same.
         struct stat info {};
         if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode))
-            return failure (file, "not a regular file (" + kindOf (info.st_mode) + "); not read");
+            return failure (file, "not a regular file (" + platform::kindOfNode (info.st_mode) + "); not read");
         return failure (file, "the file cannot be read");
     }
     Result result;
