@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/Dialogs.h"
+#include "ui/QuestionWindows.h"
 
 namespace utils
 {
@@ -38,10 +39,14 @@ void showWarningBox (const juce::String& title, const juce::String& message,
     auto* box = new StandardLookAlert (title, message);
     for (const auto& button : buttons)
         box->addButton (button.text, button.result);
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([onResult] (int result)
+    gfx::openQuestion (*box, nullptr, [shown = juce::Component::SafePointer<juce::Component> (box), onResult]
     {
-        if (onResult)
-            onResult (result);
-    }), true);
+        if (shown != nullptr)
+            shown->enterModalState (true, juce::ModalCallbackFunction::create ([onResult] (int result)
+            {
+                if (onResult)
+                    onResult (result);
+            }), true);
+    });
 }
 } // namespace utils

@@ -14,7 +14,8 @@ struct BoxButton
 };
 
 /** Shows a modal warning box drawn with the framework's standard look (so it shows even when
-    the kit's own look is at fault) and returns at once; onResult gets the chosen button's
+    the kit's own look is at fault), as a question of the kit (gfx::openQuestion: it waits for
+    the one shown to be answered), and returns at once; onResult gets the chosen button's
     result. When a dialog answerer is set (gfx::setDialogAnswerer) it answers instead of a
     person, and its answer is taken as the result. Message thread only. */
 void showWarningBox (const juce::String& title, const juce::String& message,

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace gfx
 {
@@ -61,12 +62,22 @@ int runBox (juce::MessageBoxIconType icon, const juce::String& title, const juce
     if (answerer())
         return answerer() (title, message);
     auto box = makeBox (icon, title, message, buttons, parent);
-    auto turn = std::make_shared<bool> (false);
-    openQuestion (*box, parent, [turn] { *turn = true; });
+    // Shown and made modal at its turn, so a question queued behind it finds it shown; the answer
+    // is taken from its callback, as the box may be answered before this loop runs again.
+    auto answer = std::make_shared<std::optional<int>>();
+    openQuestion (*box, parent, [answer, shown = juce::Component::SafePointer<juce::Component> (box.get())]
+    {
+        if (shown != nullptr)
+            shown->enterModalState (true, juce::ModalCallbackFunction::create ([answer] (int result) { *answer = result; }));
+    });
+    const juce::Component::SafePointer<juce::Component> focused (juce::Component::getCurrentlyFocusedComponent());
     auto* messages = juce::MessageManager::getInstance();
-    while (! *turn && ! messages->hasStopMessageBeenSent())
-        messages->runDispatchLoopUntil (20);
-    return box->runModalLoop();
+    while (! answer->has_value() && messages->runDispatchLoopUntil (20))
+    {
+    }
+    if (focused != nullptr && focused->isShowing())
+        focused->grabKeyboardFocus();
+    return answer->value_or (cancelCode);
 }
 } // namespace
 

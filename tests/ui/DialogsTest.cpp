@@ -1,8 +1,14 @@
 #include "ui/Dialogs.h"
 
+#include "core/WarningBox.h"
+#include "ui/QuestionWindows.h"
+
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -42,6 +48,56 @@ BoxAnswer clickOn (const char* text)
 
 const BoxAnswer pressEscape = [] (juce::AlertWindow& box) { static_cast<juce::Component&> (box).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
 const BoxAnswer closeWindow = [] (juce::AlertWindow& box) { static_cast<juce::Component&> (box).userTriedToCloseWindow(); };
+
+juce::Array<juce::AlertWindow*> shownBoxes()
+{
+    juce::Array<juce::AlertWindow*> boxes;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->isShowing())
+            boxes.add (box);
+    return boxes;
+}
+
+juce::AlertWindow* boxOnDesktopTitled (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->getName() == title)
+            return box;
+    return nullptr;
+}
+
+// Takes its steps in turn, each once its condition holds, from whatever message loop runs: a
+// blocking box runs its own. Past the hang limit it fails and dismisses every shown box.
+struct Steps : juce::Timer
+{
+    struct Step
+    {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    explicit Steps (std::vector<Step> s) : steps (std::move (s)) { startTimer (10); }
+
+    void timerCallback() override
+    {
+        if (juce::Time::getMillisecondCounter() - started > (juce::uint32) ov::test::hangLimitMs)
+        {
+            stopTimer();
+            ADD_FAILURE() << (next < steps.size() ? "a step never became ready" : "the steps were taken but the boxes stayed open");
+            for (auto* box : shownBoxes())
+                box->exitModalState (0);
+            return;
+        }
+        if (next < steps.size() && steps[next].ready())
+            steps[next++].act();
+    }
+
+    std::vector<Step> steps;
+    size_t next = 0;
+    juce::uint32 started = juce::Time::getMillisecondCounter();
+};
 
 // Answers the next box that appears, from the message loop a blocking box runs.
 struct AnswerWhenShown : juce::Timer
@@ -185,4 +241,57 @@ TEST (Dialogs, AnsweredQuestionsAndWarnings)
     }
     gfx::showWarning ("T", "W");
     EXPECT_EQ (seen[seen.size() - 1], "T: W");
+}
+
+// Each box of the kit is a question: one opened while another is shown waits for its answer.
+TEST (Dialogs, AWarningBoxOpenedWhileAQuestionIsShownWaitsForItsAnswer)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    gfx::confirm ("Keep the changes?", {});
+    ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().size() == 1; }));
+    auto* first = shownBoxes().getFirst();
+    int warned = -1;
+    utils::showWarningBox ("Oops!", "Something went wrong.", { { "Close", 0 } }, [&warned] (int result) { warned = result; });
+    ASSERT_TRUE (ov::test::runPostedMessages (2));
+    ASSERT_EQ (shownBoxes(), juce::Array<juce::AlertWindow*> { first }) << "the warning opened over the question";
+
+    pressEscape (*first);
+    ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().size() == 1 && shownBoxes().getFirst()->getName() == "Oops!"; }));
+    EXPECT_TRUE (gfx::isQuestion (*shownBoxes().getFirst()));
+    clickOn ("Close") (*shownBoxes().getFirst());
+    ASSERT_TRUE (ov::test::runUntil ([&warned] { return warned == 0 && shownBoxes().isEmpty(); }));
+}
+
+// A blocking box that waited its turn is shown at its turn: the box queued after it still waits.
+TEST (Dialogs, ABlockingBoxThatWaitedIsShownAloneAtItsTurn)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    gfx::confirm ("Keep the changes?", {});
+    ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().size() == 1; }));
+    auto* first = shownBoxes().getFirst();
+    int shownWithTheBlockingOne = -1;
+    Steps steps ({
+        { [] { auto* waiting = boxOnDesktopTitled ("Message"); return waiting != nullptr && ! waiting->isShowing(); },
+          [first]
+          {
+              gfx::confirm ("And then this?", {});
+              pressEscape (*first);
+          } },
+        { [] { auto* blocking = boxOnDesktopTitled ("Message"); return blocking != nullptr && blocking->isShowing(); },
+          [&shownWithTheBlockingOne]
+          {
+              shownWithTheBlockingOne = shownBoxes().size();
+              clickOn ("OK") (*boxOnDesktopTitled ("Message"));
+          } },
+    });
+    gfx::showMessage ("Saved.");
+    EXPECT_EQ (shownWithTheBlockingOne, 1) << "the box queued after the blocking one opened with it";
+
+    ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().size() == 1 && shownBoxes().getFirst()->getName() == "Confirm"; }));
+    pressEscape (*shownBoxes().getFirst());
+    ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().isEmpty(); }));
 }
