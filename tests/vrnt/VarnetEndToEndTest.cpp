@@ -539,12 +539,13 @@ TEST_F (VarnetPlugin, AnEmptyDestinationKeyShowsTheErrorAndMovesNothing)
     EXPECT_TRUE (notes (host.dumpScore()) == before);
 }
 
-TEST_F (VarnetPlugin, IntervalTranspositionsAddUpAndADegreeOfZeroMovesNothing)
+TEST_F (VarnetPlugin, IntervalTranspositionsAddUpAndAPerfectUnisonMovesNothingAndSaysSo)
 {
     const auto up = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "1" } });
     ASSERT_TRUE (up.ok()) << up.message;
     const auto zero = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "5" }, { "itvDegree", "0" } });
     ASSERT_TRUE (zero.ok()) << zero.message;
+    EXPECT_EQ (hostMessages(), juce::StringArray ("A perfect unison moves no note: choose another interval on the knob."));
     EXPECT_TRUE (notes (host.dumpScore()) == originalMovedBy (2, 1)) << firstDifference (notes (host.dumpScore()), originalMovedBy (2, 1));
     const auto again = apply ({ { "subAction", "TransposeMusic" }, { "mode", "I" }, { "itvType", "4" }, { "itvDegree", "-2" } });
     ASSERT_TRUE (again.ok()) << again.message;

@@ -275,7 +275,9 @@ TEST_P (KeyMovesTable, EveryToolSpellsTheNotesAndChordsAsTheLibraryAndWritesThei
                 EXPECT_EQ (bar.notes.joinIntoString (" "), textsOf (c.row["notes"]).joinIntoString (" ")) << what;
                 EXPECT_EQ (bar.chords.joinIntoString (" "), textsOf (c.row["chords"]).joinIntoString (" ")) << what;
                 const bool keyMajor = c.tool == Tool::keyModulatorToKey ? (bool) c.row["major"] : (bool) source["major"];
-                EXPECT_EQ (bar.key, c.row["signature"].toString() + (keyMajor ? " major" : " minor")) << what;
+                // A move that leaves the notes as they are (the assistant's perfect unison) writes
+                // no signature: the one in force is then the source's.
+                EXPECT_EQ (keyInForce (saved, c.bar), c.row["signature"].toString() + (keyMajor ? " major" : " minor")) << what;
                 EXPECT_EQ (keyInForce (saved, c.bar + 1), sourceKey) << what << ": the key after the passage";
                 ++checked;
             }

@@ -316,3 +316,86 @@ TEST_F (KeyTools, TheFluteToolDoesNotTakeAnotherToolsSignatureForItsTablature)
     EXPECT_EQ (keys(), keysBefore);
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()["staves"][0]), juce::JSON::toString (before["staves"][0]));
 }
+
+namespace
+{
+/** A staff of quarters, four to a bar from bar 1, and key signatures of its own ("bar sharps"). */
+juce::String staffJson (const juce::String& scale, const juce::StringArray& staffKeys)
+{
+    static const int naturals[7] { 0, 2, 4, 5, 7, 9, 11 };
+    juce::StringArray objects;
+    int index = 0;
+    for (const auto& name : juce::StringArray::fromTokens (scale, " ", {}))
+    {
+        const int step = juce::String ("CDEFGAB").indexOf (name.substring (0, 1));
+        const int alteration = name.substring (1, name.length() - 1).length() * (name.contains ("b") ? -1 : 1);
+        const int octave = name.getTrailingIntValue();
+        objects.add (R"({"bar": )" + juce::String (1 + index / 4) + R"(, "type": "NoteRest", "position": )" + juce::String (256 * (index % 4))
+                     + R"(, "duration": 256, "notes": [{"pitch": )" + juce::String (12 * (octave + 1) + naturals[step] + alteration)
+                     + R"(, "diatonicPitch": )" + juce::String (7 * (octave + 1) + step) + "}]}");
+        ++index;
+    }
+    for (const auto& k : staffKeys)
+        objects.add (R"({"bar": )" + k.upToFirstOccurrenceOf (" ", false, false) + R"(, "type": "KeySignature", "position": 0, "sharps": )"
+                     + k.fromFirstOccurrenceOf (" ", false, false) + R"(, "major": true})");
+    return R"({"fullName": "S", "shortName": "S", "instrument": 1, "clef": "clef.treble", "objects": [)" + objects.joinIntoString (", ") + "]}";
+}
+
+juce::var scoreJson (const juce::String& systemKeys, const juce::StringArray& staves)
+{
+    return juce::JSON::parse (R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Key.sib", "bars": [1024, 1024, 1024, 1024, 1024],
+        "system": [)" + systemKeys + R"(], "staves": [)" + staves.joinIntoString (", ") + "]}");
+}
+} // namespace
+
+// A key change inside the passage that folds to its enharmonic has its notes spelled in the key
+// written, as the passage's own start does, by the assistant and by the key modulator.
+TEST_F (KeyTools, AKeyChangeInsideThePassageThatFoldsHasItsNotesSpelledInTheKeyWritten)
+{
+    const auto scale = juce::String ("C4 D4 E4 F4 G4 A4 B4 C5 C#4 D#4 E#4 F#4 G#4 A#4 B#4 C#5");
+    for (bool assistant : { true, false })
+    {
+        open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": 0, "major": true},
+                            {"bar": 3, "type": "KeySignature", "position": 0, "sharps": 7, "major": true})",
+                         { staffJson (scale, {}) }));
+        juce::String told;
+        if (assistant)
+            told = transpose (transposeCommand (1, "Major", R"("allStaves": true)"));
+        else
+        {
+            select (1, 4, 1, 1);
+            for (const auto* subAction : { "InsertSignature", "TransposeMusic" })
+                call ("OV_Varnet", "Apply", { juce::JSON::parse (juce::String (R"({"subAction": ")") + subAction + R"(", "mode": "I", "itvDegree": "1", "itvType": "5"})") });
+            told = messages();
+        }
+        EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "D4 E4 F#4 G4 A4 B4 C#5 D5") << assistant;
+        EXPECT_EQ (notes (1, 3, 4).joinIntoString (" "), "Eb4 F4 G4 Ab4 Bb4 C5 D5 Eb5") << assistant;
+        const auto found = keys();
+        for (const auto* expected : { "0 1:0 2 major", "0 3:0 -3 major", "0 5:0 7 major" })
+            EXPECT_TRUE (found.contains (expected)) << expected << " in " << found.joinIntoString ("|") << assistant;
+        EXPECT_TRUE (told.contains ("D# major would need 9 sharps")) << told;
+    }
+}
+
+// Listed staves in keys of their own (a transposing instrument's) each take their own new key.
+TEST_F (KeyTools, TheAssistantsTransposeOfStavesInDifferentKeysWritesEachStaffsOwnNewKey)
+{
+    open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": 0, "major": true})",
+                     { staffJson ("C4 D4 E4 F4 G4 A4 B4 C5", {}), staffJson ("D4 E4 F#4 G4 A4 B4 C#5 D5", { "1 2" }) }));
+    transpose (transposeCommand (1, "Major"));
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "D4 E4 F#4 G4 A4 B4 C#5 D5");
+    EXPECT_EQ (notes (2, 1, 2).joinIntoString (" "), "E4 F#4 G#4 A4 B4 C#5 D#5 E5");
+    const auto found = keys();
+    for (const auto* expected : { "1 1:0 2 major", "2 1:0 4 major", "1 5:0 0 major", "2 5:0 2 major" })
+        EXPECT_TRUE (found.contains (expected)) << expected << " in " << found.joinIntoString ("|");
+}
+
+// A transposition that moves nothing (a perfect unison, or bars with no notes) says so and is not
+// reported as done.
+TEST_F (KeyTools, TheAssistantsTransposeThatMovesNothingSaysSo)
+{
+    openDemo();
+    const auto before = host.dumpScore();
+    EXPECT_EQ (transpose (transposeCommand (0, "Perfect")), "failed: Nothing was transposed: bars 1-4 hold no note or chord symbol that the interval moves.");
+    EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before));
+}

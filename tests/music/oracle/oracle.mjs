@@ -61,12 +61,15 @@ const sameSound = (pitchClass, like) => {
 const passageOf = (tonic, major) => {
   const scale = major ? ["1P", "2M", "3M", "4P", "5P", "6M", "7M"] : ["1P", "2M", "3m", "4P", "5P", "6m", "7M"];
   const notes = scale.map((interval) => Note.transpose(tonic + "4", interval));
-  const fifth = Note.pitchClass(notes[4]);
+  // The last chord's bass, the lowered seventh, lies outside the key: moved towards the flat
+  // keys it reaches a double flat, which a chord symbol writes on the next letter (as the host
+  // reads it: Cb major's is A).
+  const loweredSeventh = chordNote(Note.pitchClass(Note.transpose(tonic + "4", "7m")));
   const chords = [
     { position: 0, name: tonic + (major ? "" : "m") },
     { position: 256, name: Note.pitchClass(notes[1]) + (major ? "m7" : "7") },
     { position: 512, name: Note.pitchClass(notes[4]) + "7" },
-    { position: 768, name: tonic + (major ? "" : "m") + "/" + fifth },
+    { position: 768, name: tonic + (major ? "" : "m") + "/" + loweredSeventh },
   ];
   return { notes, chords };
 };
