@@ -22,6 +22,8 @@ namespace
 /** The diatonic step of MIDI pitch 127 (35 is middle C). */
 constexpr int maxDiatonicPitch = 74;
 
+constexpr int lastArticulation = 31;
+
 SimBarObject& obj (HostCall& c) { return self (c).object(); }
 SimNote& noteOf (HostCall& c) { return self (c).note(); }
 SimInstrumentInForce typeAtNote (HostCall& c)
@@ -218,17 +220,22 @@ void registerNoteRest (HostMemberTable& t)
         const double d = sum / static_cast<double> (o.notes.size()) - middleLine (clef);
         return Value (d > 0 ? 1 : d < 0 ? -1 : 0);
     }, {}, "sign of the average written pitch against the clef's middle line: positive = stems down");
+    // The score file holds indices 0 to 31, and readers probe no further (assumed: the host
+    // numbers no articulation past 31); one stored beyond would be lost by every save and restore.
     t.addMethod ("NoteRest", "SetArticulation", U, [] (HostCall& c)
     {
+        const int index = intArg (c, 0);
+        if (index < 0 || index > lastArticulation)
+            return Value();
         if (boolArg (c, 1, true))
-            obj (c).articulations.insert (intArg (c, 0));
+            obj (c).articulations.insert (index);
         else
-            obj (c).articulations.erase (intArg (c, 0));
+            obj (c).articulations.erase (index);
         return Value();
-    }, "(index, on): stored per note-rest, rests too").takes (2).edits = true;
+    }, "(index, on): stored per note-rest, rests too; indices 0 to 31").takes (2).range (0, 0, lastArticulation, "articulation").edits = true;
     t.addMethod ("NoteRest", "GetArticulation", U, [] (HostCall& c) { return Value (obj (c).articulations.count (intArg (c, 0)) > 0); },
                  "(index): whether SetArticulation switched the articulation on")
-        .takes (1);
+        .takes (1).range (0, 0, lastArticulation, "articulation");
 }
 
 void registerNote (HostMemberTable& t)

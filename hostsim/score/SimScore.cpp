@@ -120,15 +120,23 @@ std::vector<SimBarObject>* SimScore::barObjects (int staffId, int bar)
 
 SimBarObject* SimScore::object (int id)
 {
-    auto h = home (id);
-    if (! h)
+    auto h = homes.find (id);
+    if (h == homes.end())
         return nullptr;
-    auto* objects = barObjects (h->staffId, h->bar);
+    auto* objects = barObjects (h->second.staffId, h->second.bar);
     if (objects == nullptr)
         return nullptr;
-    const int wanted = h->noteRestId != 0 ? h->noteRestId : id;
+    // Scripts read many members of one object in turn, in bars that may hold thousands: the last
+    // place found is tried first, so that reading every object of a bar stays linear.
+    const int wanted = h->second.noteRestId != 0 ? h->second.noteRestId : id;
+    auto& slot = h->second.slot;
+    if (slot < objects->size() && (*objects)[slot].id == wanted)
+        return &(*objects)[slot];
     auto it = std::find_if (objects->begin(), objects->end(), [wanted] (auto& o) { return o.id == wanted; });
-    return it == objects->end() ? nullptr : &*it;
+    if (it == objects->end())
+        return nullptr;
+    slot = static_cast<size_t> (it - objects->begin());
+    return &*it;
 }
 
 SimNote* SimScore::note (int id)

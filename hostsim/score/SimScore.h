@@ -22,6 +22,7 @@ struct SimScore
         int staffId = 0;
         int bar = 0;
         int noteRestId = 0; // for notes: the note-rest holding them
+        size_t slot = 0;    // where in its bar the object (or note-rest) was last found
     };
 
     juce::String fileName;

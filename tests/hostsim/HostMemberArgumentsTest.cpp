@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P (Table, HostMemberArguments, testing::Values (
     ArgumentCase { "return Substring('abc');", "Substring takes 2 to 3 argument(s), got 1", "abc" },
     ArgumentCase { "return b.AddKeySignature(0, 9, True, False).Sharps;", "Bar.AddKeySignature: sharps 9 is outside -7 to 7", "7" },
     ArgumentCase { "n = b.AddNote(0, 60, 256); n.OriginalVelocity = 200; return n.OriginalVelocity;",
-                   "Note.OriginalVelocity: velocity 200 is outside 0 to 127", "200" }));
+                   "Note.OriginalVelocity: velocity 200 is outside 0 to 127", "200" },
+    ArgumentCase { "nr = b.AddNote(0, 60, 256).ParentNoteRest; nr.SetArticulation(32, True); return '' & nr.GetArticulation(32);",
+                   "NoteRest.SetArticulation: articulation 32 is outside 0 to 31", "false" }));
 
 TEST (HostMemberArgumentsInRange, RunUnderStrictMode)
 {

@@ -396,7 +396,6 @@ TEST_F (NvkCommands, UndoTakesBackTheBatchOnlyWhileItIsTheScoresLastChange)
 {
     const juce::String changed = "Nothing was undone: the score was changed after the assistant's last change, by you or another tool, so "
                                  "Sibelius's undo would take back that change instead.";
-    const juce::String other = "Nothing was undone: Sibelius's undo took back another change than the assistant's, so it was put back again.";
     const struct
     {
         const char* what;
@@ -406,8 +405,8 @@ TEST_F (NvkCommands, UndoTakesBackTheBatchOnlyWhileItIsTheScoresLastChange)
     } cases[] = {
         { "nothing after the batch", {}, true, {} },
         { "a staff the user added", { "select_all", "add_stave_below" }, false, changed },
-        // A system break is no member the plug-in reads back: the host's undo takes it back, and it is put back.
-        { "a break the user made", { "select_all", "make_into_system" }, false, other },
+        // A break the user made is read back: no host undo is run.
+        { "a break the user made", { "select_all", "make_into_system" }, false, changed },
         { "a user edit the user took back", { "select_all", "add_stave_below", "undo" }, true, {} },
     };
     // The user's selection is no content: what they selected stays selected.
@@ -431,6 +430,25 @@ TEST_F (NvkCommands, UndoTakesBackTheBatchOnlyWhileItIsTheScoresLastChange)
         EXPECT_EQ (reply["error"].toString(), c.said) << c.what;
         EXPECT_EQ (content(), c.undone ? contentBefore : contentAfter) << c.what;
         EXPECT_EQ ((int) reply["context"]["barCount"], dump()["bars"].size()) << c.what;
+    }
+}
+
+// A batch that changes only Score Info or a break is a step of its own: Undo takes it back.
+TEST_F (NvkCommands, ABatchChangingOnlyScoreInfoOrABreakIsTakenBack)
+{
+    for (const char* batch : { "[{'type': 'setScoreInfo', 'composer': 'Bo', 'showOnScore': false}]",
+                               "[{'type': 'setScoreInfo', 'dedication': 'For Ann', 'subtitle': 'Two', 'showOnScore': false}]",
+                               "[{'type': 'setBreak', 'bar': 5, 'kind': 'page'}]" })
+    {
+        SCOPED_TRACE (batch);
+        open (scoreWithNotes (10, { 1 }));
+        const auto contentBefore = scoreContent();
+        run (batch);
+        ASSERT_NE (scoreContent(), contentBefore);
+        nvk::ActionUndo undo;
+        const auto reply = request (undo);
+        EXPECT_TRUE ((bool) reply["success"]) << reply["error"].toString();
+        EXPECT_EQ (scoreContent(), contentBefore);
     }
 }
 
