@@ -62,10 +62,9 @@ std::optional<Value> ScriptObject::callMember (const juce::String&, std::vector<
 
 void ScriptObject::requireWholeIndex (const Value& key, Interpreter& interp)
 {
-    const auto n = key.asNumber();
-    if (key.isNull() || key.isBool() || ! n || *n != std::floor (*n))
+    if (key.isNull() || ! key.asHeldWhole())
         interp.requireVerifiedRule ("whole-number", "the index " + (key.isNull() ? juce::String ("null") : key.toText().substring (0, 40).quoted())
-                                                        + " is not a whole number");
+                                                        + " " + key.notHeldWholeReason());
 }
 
 Value ScriptObject::getIndex (const Value&, Interpreter&)

@@ -166,6 +166,20 @@ std::optional<double> Value::asNumber() const
     return toNumber();
 }
 
+std::optional<int> Value::asHeldWhole() const
+{
+    const auto n = asNumber();
+    if (isBool() || ! n || *n != std::floor (*n) || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int> (*n);
+}
+
+juce::String Value::notHeldWholeReason() const
+{
+    const auto n = asNumber();
+    return isBool() || ! n || *n != std::floor (*n) ? "is not a whole number" : "is not a whole number within 32 bits";
+}
+
 bool Value::equals (const Value& a, const Value& b)
 {
     if (a.isNull() || b.isNull())

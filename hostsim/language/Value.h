@@ -62,6 +62,12 @@ public:
     /** The number a value stands for (a number, a boolean or numeric text); nullopt for anything
         else and for numbers that are not finite. */
     std::optional<double> asNumber() const;
+    /** The whole number a value stands for where the host takes one; nullopt for a boolean, a
+        fraction, text that is no number, and a whole number past int, which toInt would clamp
+        (the host's reading of each is unknown). */
+    std::optional<int> asHeldWhole() const;
+    /** Why asHeldWhole refuses the value: "is not a whole number", or its 32-bit bound. */
+    juce::String notHeldWholeReason() const;
 
     /** True when the text reads entirely as a number (surrounding blanks allowed). */
     static bool isNumericText (const juce::String& s);

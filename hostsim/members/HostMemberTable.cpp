@@ -176,12 +176,11 @@ void HostCall::requireWhole (const Value& value, const juce::String& what) const
 {
     if (! host.config().strict || value.isNull())
         return;
-    const auto n = value.asNumber();
-    // Booleans read as 1 and 0, a fraction would be rounded and a text read by its leading number
-    // ('2 bars' as 2): the host's reading of each is unknown.
-    if (value.isBool() || ! n || *n != std::floor (*n))
+    // Booleans read as 1 and 0, a fraction would be rounded, a text read by its leading number
+    // ('2 bars' as 2) and a number past 32 bits clamped: the host's reading of each is unknown.
+    if (! value.asHeldWhole())
         interp.requireVerifiedRule ("whole-number", (member != nullptr ? member->qualifiedName() + ": " : juce::String()) + what
-                                                        + " " + value.toText().substring (0, 40) + " is not a whole number");
+                                                        + " " + value.toText().substring (0, 40) + " " + value.notHeldWholeReason());
 }
 
 int HostCall::wholeArg (size_t i, int fallback) const
@@ -231,9 +230,12 @@ void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) con
             c.interp.requireVerifiedRule ("argument-kind", qualifiedName() + ": null for the " + r.what + ", where the host takes a whole number");
             continue;
         }
-        c.requireWhole (v, r.what);
         const auto n = v.asNumber();
-        if (! n || *n < r.low || *n > r.high)
+        const bool inRange = n && *n >= r.low && *n <= r.high;
+        // A whole number past the range is named as such, even past 32 bits.
+        if (inRange || v.isBool() || ! n || *n != std::floor (*n))
+            c.requireWhole (v, r.what);
+        if (! inRange)
             c.interp.requireVerifiedRule ("argument-range", qualifiedName() + ": " + r.what + " " + v.toText().substring (0, 40)
                                                                    + " is outside " + Value::formatNumber (r.low) + " to "
                                                                    + Value::formatNumber (r.high));
@@ -268,6 +270,9 @@ void HostMember::assign (HostCall& c, const Value& value) const
         if (! settable && evidence == Evidence::attested)
             c.relyOn (owner, name + ":write");
         checkValues (c, { value });
+        // A write has no missing value: null stored as 0, false or "" is the stand-in's reading.
+        if (value.isNull())
+            c.interp.requireVerifiedRule ("argument-kind", qualifiedName() + ": null written, where the host takes a value");
     }
     write (c, value);
 }

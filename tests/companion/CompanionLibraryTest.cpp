@@ -3,6 +3,7 @@
 
 #include "core/JsonObject.h"
 #include "core/KitFolders.h"
+#include "hostsim/score/SimScore.h"
 #include "products/lmv/model/HostPayloads.h"
 #include "products/lmv/model/Staff.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -77,6 +78,45 @@ TEST_F (CompanionLibrary, SectionsReadBackWithoutLineFeeds)
         openScoreWith (c.text);
         EXPECT_EQ (probe ("State", { c.section }).toString(), juce::String (c.content));
         EXPECT_EQ (probe ("Meta", { c.section })["content"].toString(), juce::String (c.content));
+    }
+}
+
+TEST_F (CompanionLibrary, ANoteRestMovedToAnotherStaffKeepsOrDropsItsCrossStaffPlacing)
+{
+    // Staff 2 holds a note-rest drawn on the staff above; staff 1 may hold one drawn on the staff below.
+    auto scoreWith = [this] (bool staffOneCrossesDown)
+    {
+        auto score = hostsim::SimScore::withBars ({ 1024 });
+        score.fileName = home.path().getChildFile ("Scores/Cross.sib").getFullPathName();
+        const int ids[] = { score.addStaff ({}).id, score.addStaff ({}).id };
+        auto place = [&score] (int staffId, int crossStaff, int pitch)
+        {
+            hostsim::SimBarObject nr;
+            nr.type = "NoteRest";
+            nr.duration = 256;
+            nr.crossStaff = crossStaff;
+            nr.notes.push_back ({});
+            nr.notes.back().pitch = pitch;
+            score.insert (staffId, 1, std::move (nr));
+            score.refillRests (staffId, 1, 1);
+        };
+        place (ids[1], 1, 48);
+        if (staffOneCrossesDown)
+            place (ids[0], 2, 60);
+        host.openScore (score);
+    };
+    struct Case
+    {
+        bool staffOneCrossesDown, drawnOnItsOwn;
+        int crossStaff; // of the note-rest on staff 1 after the move
+    };
+    // The companion writes the placing kept (the host's own number) or the bare 0 the harp sets.
+    const Case cases[] = { { false, false, 1 }, { true, true, 0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.drawnOnItsOwn);
+        scoreWith (c.staffOneCrossesDown);
+        EXPECT_EQ (probe ("MoveToStaff", { 2, 1, c.drawnOnItsOwn }), juce::var (c.crossStaff));
     }
 }
 

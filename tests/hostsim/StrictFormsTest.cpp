@@ -96,6 +96,13 @@ const FormCase forms[] = {
     { "TextIndex", "a = CreateSparseArray('p', 'q'); return a['1 x'];", "whole-number", "the index \"1 x\"", "q" },
     { "NullIndex", "a = CreateSparseArray('p', 'q'); return a[null];", "whole-number", "the index null", "p" },
     { "FractionalNoteIndex", "return IsObject(nr[0.5]);", "whole-number", "the index \"0.5\"", "1" },
+    { "NullWrittenOffset", "nr.Dx = null; return nr.Dx;", "argument-kind", "BarObject.Dx: null written", "0" },
+    { "NullWrittenFlag", "n.Hidden = null; return n.Hidden;", "argument-kind", "Note.Hidden: null written", "0" },
+    // whole numbers past 32 bits, which the stand-in clamps
+    { "DurationPast32Bits", "n.OriginalDuration = 10000000000; return n.OriginalDuration;", "whole-number",
+      "Note.OriginalDuration: the value written 10000000000 is not a whole number within 32 bits", "2147483647" },
+    { "SubstringPast32Bits", "return Substring('abcd', 4294967297);", "whole-number", "Substring: argument 2 4294967297", "" },
+    { "IndexPast32Bits", "a = CreateSparseArray('p', 'q'); return a[4294967296] = null;", "whole-number", "the index \"4294967296\"", "1" },
     // members past their evidence
     { "IsValidOnABar", "return IsValid(bar);", "unverified-member", "IsValid:objects", "1" },
     { "KeyOfAnInstrumentsStaff", "return IsObject(Sibelius.ActiveScore.NthStaff(1).CurrentKeySignature(1));", "unverified-member",
