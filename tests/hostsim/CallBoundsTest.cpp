@@ -309,3 +309,23 @@ TEST (CallBounds, WhatEarlierCallsKeptCountsTowardTheMemoryBound)
     }
     EXPECT_EQ (outcomes.joinIntoString (" | "), "returned | returned | refused | refused");
 }
+
+// A call stopped at the memory bound can leave the plug-ins holding more than it (a global filled
+// in place); a later call may still run to let it go, but not add to it.
+TEST (CallBounds, PlugInsHoldingMoreThanTheBoundCanStillLetItGo)
+{
+    hostsim::HostSession host (configWith ({ 60'000, size_t { 256 } << 20, size_t { 256 } << 20 }));
+    ASSERT_EQ (host.loadPluginText ("P", "{\n\tKept \"\"\n\tFill \"() {\n" + doubled ("s", "x", 23)
+                                             + "Kept = CreateSparseArray();\nfor i = 0 to 100 { Kept.Push(s & i); }\nreturn Kept.Length;\n}\"\n"
+                                               "\tGrow \"() {\nfor i = 0 to 20 { Kept.Push(Kept[0] & i); }\nreturn Kept.Length;\n}\"\n"
+                                               "\tClear \"() {\nKept = CreateSparseArray();\nreturn Kept.Length;\n}\"\n}\n"),
+               "");
+    juce::StringArray outcomes;
+    for (const auto* method : { "Fill", "Grow", "Clear", "Fill" })
+    {
+        const auto result = ov::test::callWithin (host, 60'000, "the memory bound", [&] { return host.callMethod ("P", method, {}); });
+        const bool refused = result.message.endsWith (": the plug-ins hold more than 256 MiB of memory, the most the host gives them");
+        outcomes.add (juce::String (method) + " " + (result.ok() ? "returned" : refused ? "refused" : result.message));
+    }
+    EXPECT_EQ (outcomes.joinIntoString (" | "), "Fill refused | Grow refused | Clear returned | Fill refused");
+}
