@@ -1,9 +1,23 @@
 #include "hostsim/files/FileReplacer.h"
 
+#include <atomic>
+
 namespace hostsim
 {
+namespace
+{
+std::atomic<int> writesUnderway { 0 };
+} // namespace
+
+bool FileReplacer::writing() { return writesUnderway.load() > 0; }
+
 bool FileReplacer::write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& fill)
 {
+    struct Underway
+    {
+        Underway() { ++writesUnderway; }
+        ~Underway() { --writesUnderway; }
+    } underway;
     juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
     {
         juce::FileOutputStream out (temp.getFile());
