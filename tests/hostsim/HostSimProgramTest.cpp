@@ -64,6 +64,28 @@ juce::String largeScore (const juce::String& path)
          + juce::StringArray::fromTokens (juce::String::repeatedString ("1024 ", 400).trim(), false).joinIntoString (",")
          + "],\"staves\":[" + staves + "]}";
 }
+/** On the program serving tests/hostsim/runaway: connects both clients, calls `method` for the
+    first and, once the host has it, a quick method for the second, which waits its turn. */
+testing::AssertionResult startRunningAndWaiting (RunningProcess& host, ov::test::WsTestClient& running, ov::test::WsTestClient& waiting,
+                                                 const juce::String& method)
+{
+    const juce::String listening ("hostsim listening on 127.0.0.1:");
+    if (! host.waitForOutput (listening))
+        return testing::AssertionFailure() << "not listening: " << host.output();
+    const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
+    const auto invoke = [] (const juce::String& m) {
+        return juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", m } }));
+    };
+    for (auto* client : { &running, &waiting })
+    {
+        if (client->connect (port))
+            return testing::AssertionFailure() << "no connection";
+        client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
+    }
+    if (running.send (invoke (method)) || ! host.waitForOutput ("call received: Runaway." + method) || waiting.send (invoke ("Quick")))
+        return testing::AssertionFailure() << "the calls were not sent: " << host.output();
+    return testing::AssertionSuccess();
+}
 } // namespace
 
 TEST (HostSimProgram, NamesItselfLikeTheHostAndServesConnect)
@@ -132,21 +154,8 @@ TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWouldAndAnswersEveryCli
     {
         RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "600000",
                                "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
-        const juce::String listening ("hostsim listening on 127.0.0.1:");
-        ASSERT_TRUE (host.waitForOutput (listening)) << host.output();
-        const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
-        const auto invoke = [] (const char* m) {
-            return juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", m } }));
-        };
         ov::test::WsTestClient running, waiting;
-        for (auto* client : { &running, &waiting })
-        {
-            ASSERT_FALSE (client->connect (port));
-            client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
-        }
-        ASSERT_FALSE (running.send (invoke (method)));
-        ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method))) << host.output();
-        ASSERT_FALSE (waiting.send (invoke ("Quick")));
+        ASSERT_TRUE (startRunningAndWaiting (host, running, waiting, method));
 
         ASSERT_TRUE (host.signal (SIGTERM));
         EXPECT_TRUE (host.waitForExit()) << method << ": still running " << ov::test::hangLimitMs / 1000
@@ -269,21 +278,8 @@ TEST (HostSimProgram, SigtermDuringASaveLetsItFinishAndAnswersEveryClient)
     ASSERT_TRUE (file.replaceWithText (largeScore (file.getFullPathName())));
     RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "600000", "--score",
                            file.getFullPathName(), "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
-    const juce::String listening ("hostsim listening on 127.0.0.1:");
-    ASSERT_TRUE (host.waitForOutput (listening)) << host.output();
-    const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
-    const auto invoke = [] (const char* m) {
-        return juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", m } }));
-    };
     ov::test::WsTestClient running, waiting;
-    for (auto* client : { &running, &waiting })
-    {
-        ASSERT_FALSE (client->connect (port));
-        client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
-    }
-    ASSERT_FALSE (running.send (invoke ("Save")));
-    ASSERT_TRUE (host.waitForOutput ("call received: Runaway.Save")) << host.output();
-    ASSERT_FALSE (waiting.send (invoke ("Quick")));
+    ASSERT_TRUE (startRunningAndWaiting (host, running, waiting, "Save"));
     // A save takes seconds of processor time; 300 ms in, it is under way.
     const auto processorMs = [&host] { return processorTimeMsOf (host.processId()); };
     const auto atCall = processorMs();
