@@ -16,6 +16,7 @@
 
 #include "core/OutsideJson.h"
 #include "hostsim/connect/ConnectServer.h"
+#include "hostsim/files/FileReplacer.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/session/MemoryReuse.h"
 
@@ -190,7 +191,16 @@ int main (int argc, char** argv)
     // ends anyway, as it was asked to.
     std::thread ([]
     {
-        std::this_thread::sleep_for (std::chrono::milliseconds (900));
+        // A save under way is let finish (for a while), so its file is replaced whole and no
+        // hidden file is left beside it; the call then gets its time to stop as any other.
+        using Clock = std::chrono::steady_clock;
+        const auto giveUp = Clock::now() + std::chrono::seconds (60);
+        for (auto end = Clock::now() + std::chrono::milliseconds (900); Clock::now() < end;)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            if (hostsim::FileReplacer::writing() && Clock::now() < giveUp)
+                end = Clock::now() + std::chrono::milliseconds (900);
+        }
         std::cerr << "hostsim: a plug-in call did not stop as the host closed; ending it" << std::endl;
         std::_Exit (0);
     }).detach();

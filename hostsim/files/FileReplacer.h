@@ -15,5 +15,8 @@ public:
         replaced when it and the stream succeeded. */
     static bool write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& fill);
     static bool writeText (const juce::File& target, const juce::String& text);
+    /** Whether a write is under way on any thread: a program that is ending lets it finish, so the
+        target is replaced whole and no hidden file is left beside it. */
+    static bool writing();
 };
 } // namespace hostsim

@@ -48,13 +48,20 @@ const char* threadStackFloor()
     thread_local const char* const floor = lowestStackAddress();
     return floor;
 }
+
+/** What the plug-ins hold of the host's resident memory: all it has grown since its start. */
+size_t heldBy (size_t resident, const HostSession& host)
+{
+    return resident > host.residentAtStart() ? resident - host.residentAtStart() : 0;
+}
 } // namespace
 
 Interpreter::Interpreter (HostSession& host)
     : session (host),
       deadline (Clock::now() + std::chrono::milliseconds (host.config().maxCallMs)),
       processorTimeAtStart (threadProcessorTime()),
-      nextMemoryCheck (Clock::now()),
+      heldAtStart (heldBy (residentBytes(), host)),
+      nextMemoryCheck (Clock::now() + std::chrono::milliseconds (10)), // just read
       stackFloor (threadStackFloor())
 {
 }
@@ -153,8 +160,7 @@ void Interpreter::checkMemory (Clock::time_point now)
     nextMemoryCheck = now + std::chrono::milliseconds (10);
     // What earlier calls left (a plug-in's globals) counts as well as what this one made.
     const auto limit = session.config().maxCallBytes;
-    const auto resident = residentBytes();
-    if (resident > session.residentAtStart() && resident - session.residentAtStart() > limit)
+    if (heldBy (residentBytes(), session) > std::max (limit, heldAtStart))
         throw ScriptError ("the plug-ins hold more than " + juce::String (static_cast<juce::uint64> (limit >> 20))
                            + " MiB of memory, the most the host gives them");
 }

@@ -131,6 +131,9 @@ private:
     // call slowed by a busy machine is not taken for a runaway.
     const Clock::time_point deadline;
     const std::chrono::nanoseconds processorTimeAtStart;
+    // What the plug-ins held as the call began: past the bound already, the call may run (to let
+    // some go) but not hold more than that.
+    const size_t heldAtStart;
     Clock::time_point nextMemoryCheck;
     const LimitTicker::Running ticking;
     // One behind the ticker's count, so the run's first step looks at the limits.

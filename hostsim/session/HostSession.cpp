@@ -571,7 +571,10 @@ std::vector<ObjectPtr> HostSession::openScoreObjects()
 bool HostSession::saveScoreFile (const SimScore& s)
 {
     auto target = HostPath::writableTarget (s.fileName);
-    return target && FileReplacer::writeText (*target, juce::JSON::toString (ScoreFile::write (s)));
+    // Written inside the replacer, so a program ending lets the whole save finish.
+    return target && FileReplacer::write (*target, [&s] (juce::OutputStream& out) {
+        return out.writeText (juce::JSON::toString (ScoreFile::write (s)), false, false, "\n");
+    });
 }
 
 bool HostSession::closeScoreWindows (const ObjectPtr& object, bool save)

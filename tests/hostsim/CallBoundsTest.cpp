@@ -3,9 +3,12 @@
 // call that holds too much memory stops at its line before the machine runs short.
 #include "BoundedCall.h"
 #include "SnippetHost.h"
+#include "hostsim/language/Value.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -48,9 +51,16 @@ struct OneMethodHost
         error = host.loadPluginText ("P", "{\n\tRun \"" + method + "\"\n}\n");
     }
 
-    hostsim::RunResult call (const juce::var& argument, const juce::String& bound)
+    /** Runs Run with the argument; `used`, when given, gets the processor time the call took. */
+    hostsim::RunResult call (const juce::var& argument, const juce::String& bound, std::chrono::milliseconds* used = nullptr)
     {
-        return ov::test::callWithin (host, callMs, bound, [&] { return host.callMethod ("P", "Run", juce::Array<juce::var> { argument }); });
+        return ov::test::callWithin (host, callMs, bound, [&] {
+            const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
+            auto result = host.callMethod ("P", "Run", juce::Array<juce::var> { argument });
+            if (used != nullptr)
+                *used = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
+            return result;
+        });
     }
 
     hostsim::HostSession host;
@@ -134,15 +144,31 @@ TEST (CallBounds, TextSearchAndReplaceKeepTheirMeaning)
     }
 }
 
+// One statement is the whole call, so a call stopped at its limit only between statements would
+// have used all the built-in's time. Timed against the whole built-in in the same build: in
+// processor time, which a busy machine does not stretch.
 TEST (CallBounds, LongBuiltInsStopInsideAtTheCallsTimeLimit)
 {
-    // The text comes as the call's argument, so the one SplitString over it is all the call does.
-    OneMethodHost h ({ 1000 }, "(s) {\nreturn SplitString(s, ',').NumChildren;\n}");
+    const auto method = "(s) {\nreturn SplitString(s, ',').NumChildren;\n}";
+    const auto text = juce::String::repeatedString ("x", 1 << 27);
+    OneMethodHost whole ({ 600'000 }, method);
+    ASSERT_EQ (whole.error, "");
+    std::chrono::milliseconds wholeTime {};
+    const auto done = whole.call (text, "the 600 s time limit", &wholeTime);
+    ASSERT_TRUE (done.ok()) << done.message;
+    ASSERT_EQ (done.value, juce::var (1));
+
+    const auto limitMs = std::max (1, static_cast<int> (wholeTime.count() / 8));
+    OneMethodHost h ({ limitMs }, method);
     ASSERT_EQ (h.error, "");
-    const auto result = h.call (juce::String::repeatedString ("x", 1 << 27), "the 1 s time limit");
+    std::chrono::milliseconds used {};
+    const auto result = h.call (text, "a limit of an eighth of the built-in's time", &used);
     EXPECT_EQ (result.outcome, hostsim::RunResult::Outcome::failed);
-    EXPECT_TRUE (result.message.startsWith ("P.Run, line 3: the call ran longer than 1 s, the host's time limit for one call"))
+    EXPECT_TRUE (result.message.startsWith ("P.Run, line 3: the call ran longer than " + hostsim::Value::formatNumber (limitMs / 1000.0)
+                                            + " s, the host's time limit for one call"))
         << result.message;
+    EXPECT_LT (used.count(), wholeTime.count() / 2)
+        << "under a limit of " << limitMs << " ms the call used " << used.count() << " ms of the built-in's " << wholeTime.count();
 }
 
 TEST (CallBounds, SplitStringStopsAtTheElementBoundBeforeMakingEveryPart)
@@ -278,12 +304,7 @@ TEST (CallBounds, ACallStopsSoonAfterItsTimeLimitWhateverItsStatements)
         ASSERT_EQ (h.error, "") << c.what;
         const auto text = juce::String::repeatedString ("x", c.textLength);
         std::chrono::milliseconds used {};
-        const auto result = ov::test::callWithin (h.host, 1000, juce::String ("the 1 s time limit after ") + c.what, [&] {
-            const auto start = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID);
-            auto r = h.host.callMethod ("P", "Run", juce::Array<juce::var> { text });
-            used = ov::test::clockTime (CLOCK_THREAD_CPUTIME_ID) - start;
-            return r;
-        });
+        const auto result = h.call (text, juce::String ("the 1 s time limit after ") + c.what, &used);
         EXPECT_TRUE (result.message.startsWith ("P.Run, line ") && result.message.contains (": the call ran longer than 1 s"))
             << c.what << ": " << result.message;
         EXPECT_LT (used.count(), 4000) << c.what << ": the call used " << used.count() << " ms of processor time under a 1 s limit";
@@ -308,4 +329,24 @@ TEST (CallBounds, WhatEarlierCallsKeptCountsTowardTheMemoryBound)
         outcomes.add (result.ok() ? "returned" : refused ? "refused" : result.message);
     }
     EXPECT_EQ (outcomes.joinIntoString (" | "), "returned | returned | refused | refused");
+}
+
+// A call stopped at the memory bound can leave the plug-ins holding more than it (a global filled
+// in place); a later call may still run to let it go, but not add to it.
+TEST (CallBounds, PlugInsHoldingMoreThanTheBoundCanStillLetItGo)
+{
+    hostsim::HostSession host (configWith ({ 60'000, size_t { 256 } << 20, size_t { 256 } << 20 }));
+    ASSERT_EQ (host.loadPluginText ("P", "{\n\tKept \"\"\n\tFill \"() {\n" + doubled ("s", "x", 23)
+                                             + "Kept = CreateSparseArray();\nfor i = 0 to 100 { Kept.Push(s & i); }\nreturn Kept.Length;\n}\"\n"
+                                               "\tGrow \"() {\nfor i = 0 to 20 { Kept.Push(Kept[0] & i); }\nreturn Kept.Length;\n}\"\n"
+                                               "\tClear \"() {\nKept = CreateSparseArray();\nreturn Kept.Length;\n}\"\n}\n"),
+               "");
+    juce::StringArray outcomes;
+    for (const auto* method : { "Fill", "Grow", "Clear", "Fill" })
+    {
+        const auto result = ov::test::callWithin (host, 60'000, "the memory bound", [&] { return host.callMethod ("P", method, {}); });
+        const bool refused = result.message.endsWith (": the plug-ins hold more than 256 MiB of memory, the most the host gives them");
+        outcomes.add (juce::String (method) + " " + (result.ok() ? "returned" : refused ? "refused" : result.message));
+    }
+    EXPECT_EQ (outcomes.joinIntoString (" | "), "Fill refused | Grow refused | Clear returned | Fill refused");
 }

@@ -3,6 +3,8 @@
 #include "WsTestClient.h"
 
 #include "TestSupport.h"
+#include "hostsim/score/ScoreFile.h"
+#include "hostsim/score/SimScore.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -22,6 +25,66 @@ int startProgram (juce::ChildProcess& child, juce::StringArray options)
         return 0;
     const auto line = ov::test::readFirstLine (child);
     return line.startsWith ("hostsim listening on 127.0.0.1:") ? line.fromLastOccurrenceOf (":", false, false).getIntValue() : 0;
+}
+
+/** The processor time the process has used (its threads together), in milliseconds. */
+long long processorTimeMsOf (int pid)
+{
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString().fromLastOccurrenceOf (")", false, false);
+    const auto fields = juce::StringArray::fromTokens (stat, " ", "");
+    return fields.size() > 13 ? (fields[12].getLargeIntValue() + fields[13].getLargeIntValue()) * 1000 / ::sysconf (_SC_CLK_TCK) : 0;
+}
+
+/** The notes of a four-note chord on `root`. */
+juce::String chord (int root)
+{
+    juce::StringArray notes;
+    for (int step : { 0, 4, 7, 12 })
+        notes.add ("{\"pitch\":" + juce::String (root + step) + "}");
+    return notes.joinIntoString (",");
+}
+
+/** A score file saved as `path`: 30 staves of 400 bars of four-note chords in eighths, 384,000
+    notes, a save of seconds. */
+juce::String largeScore (const juce::String& path)
+{
+    juce::String staves;
+    for (int staff = 1; staff <= 30; ++staff)
+    {
+        juce::StringArray objects;
+        for (int bar = 1; bar <= 400; ++bar)
+            for (int i = 0; i < 8; ++i)
+                objects.add ("{\"bar\":" + juce::String (bar) + ",\"type\":\"NoteRest\",\"position\":" + juce::String (i * 128)
+                             + ",\"duration\":128,\"notes\":[" + chord (36 + (staff * 5 + bar + i * 3) % 36) + "]}");
+        staves << (staff > 1 ? "," : "") << "{\"fullName\":\"Violin " << staff << "\",\"instrument\":" << staff
+               << ",\"instrumentStyleId\":\"instrument.strings.violin.1\",\"clef\":\"clef.treble\",\"objects\":["
+               << objects.joinIntoString (",") << "]}";
+    }
+    return "{\"format\":\"hostsim-score\",\"version\":1,\"fileName\":" + juce::JSON::toString (path) + ",\"title\":\"Large\",\"bars\":["
+         + juce::StringArray::fromTokens (juce::String::repeatedString ("1024 ", 400).trim(), false).joinIntoString (",")
+         + "],\"staves\":[" + staves + "]}";
+}
+/** On the program serving tests/hostsim/runaway: connects both clients, calls `method` for the
+    first and, once the host has it, a quick method for the second, which waits its turn. */
+testing::AssertionResult startRunningAndWaiting (RunningProcess& host, ov::test::WsTestClient& running, ov::test::WsTestClient& waiting,
+                                                 const juce::String& method)
+{
+    const juce::String listening ("hostsim listening on 127.0.0.1:");
+    if (! host.waitForOutput (listening))
+        return testing::AssertionFailure() << "not listening: " << host.output();
+    const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
+    const auto invoke = [] (const juce::String& m) {
+        return juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", m } }));
+    };
+    for (auto* client : { &running, &waiting })
+    {
+        if (client->connect (port))
+            return testing::AssertionFailure() << "no connection";
+        client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
+    }
+    if (running.send (invoke (method)) || ! host.waitForOutput ("call received: Runaway." + method) || waiting.send (invoke ("Quick")))
+        return testing::AssertionFailure() << "the calls were not sent: " << host.output();
+    return testing::AssertionSuccess();
 }
 } // namespace
 
@@ -91,21 +154,8 @@ TEST (HostSimProgram, SigtermEndsItLongBeforeARunningCallWouldAndAnswersEveryCli
     {
         RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "600000",
                                "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
-        const juce::String listening ("hostsim listening on 127.0.0.1:");
-        ASSERT_TRUE (host.waitForOutput (listening)) << host.output();
-        const int port = host.output().fromFirstOccurrenceOf (listening, false, false).getIntValue();
-        const auto invoke = [] (const char* m) {
-            return juce::JSON::toString (ov::test::jsonObject ({ { "message", "invokePlugin" }, { "name", "Runaway" }, { "method", m } }));
-        };
         ov::test::WsTestClient running, waiting;
-        for (auto* client : { &running, &waiting })
-        {
-            ASSERT_FALSE (client->connect (port));
-            client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
-        }
-        ASSERT_FALSE (running.send (invoke (method)));
-        ASSERT_TRUE (host.waitForOutput ("call received: Runaway." + juce::String (method))) << host.output();
-        ASSERT_FALSE (waiting.send (invoke ("Quick")));
+        ASSERT_TRUE (startRunningAndWaiting (host, running, waiting, method));
 
         ASSERT_TRUE (host.signal (SIGTERM));
         EXPECT_TRUE (host.waitForExit()) << method << ": still running " << ov::test::hangLimitMs / 1000
@@ -216,4 +266,37 @@ TEST (HostSimProgram, LogTimingsDatesEachCallAndItsReply)
     EXPECT_GE (received, 0) << output;
     EXPECT_EQ (received, output.lastIndexOf ("hostsim: call received: Chunks.WalkBars")) << output;
     EXPECT_LT (received, output.indexOf ("hostsim: reply ready: Chunks.WalkBars")) << output;
+}
+
+// SIGTERM while a plug-in saves a large score (seconds of work): the save under way finishes, so the file is whole
+// and no hidden file is left beside it, and the client of the call and one waiting its turn each
+// get an answer.
+TEST (HostSimProgram, SigtermDuringASaveLetsItFinishAndAnswersEveryClient)
+{
+    const auto folder = ov::test::makeUniqueTempFolder ("hostsim-sigterm-save");
+    const auto file = folder.getChildFile ("score.json");
+    ASSERT_TRUE (file.replaceWithText (largeScore (file.getFullPathName())));
+    RunningProcess host ({ OV_BINARY_DIR "/bin/hostsim", "--port", "0", "--no-installed", "--log-timings", "--call-time-limit", "600000", "--score",
+                           file.getFullPathName(), "--plugins", OV_SOURCE_DIR "/tests/hostsim/runaway" });
+    ov::test::WsTestClient running, waiting;
+    ASSERT_TRUE (startRunningAndWaiting (host, running, waiting, "Save"));
+    // A save takes seconds of processor time; 300 ms in, it is under way.
+    const auto processorMs = [&host] { return processorTimeMsOf (host.processId()); };
+    const auto atCall = processorMs();
+    ASSERT_TRUE (ov::test::runUntil ([&] { return processorMs() - atCall > 300; })) << host.output();
+
+    ASSERT_TRUE (host.signal (SIGTERM));
+    EXPECT_TRUE (host.waitForExit()) << "still running " << ov::test::hangLimitMs / 1000 << " s after SIGTERM";
+    EXPECT_EQ (host.exitCode(), 0u) << host.output();
+    for (auto* client : { &running, &waiting })
+    {
+        const auto reply = client->readJson();
+        EXPECT_TRUE (reply["error"].toString().contains ("the host is closing"))
+            << "the " << (client == &running ? "running" : "waiting") << " call: " << juce::JSON::toString (reply);
+    }
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), 1) << "files left beside the score";
+    hostsim::SimScore saved;
+    juce::String error;
+    EXPECT_TRUE (hostsim::ScoreFile::read (juce::JSON::parse (file), saved, error)) << error;
+    folder.deleteRecursively();
 }
