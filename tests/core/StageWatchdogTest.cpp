@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -160,7 +161,12 @@ TEST (CrashReportDeathTest, ACrashNamesItsSignalTheTestAndItsStack)
                  "its stack, innermost first:");
     EXPECT_EXIT (std::abort(), testing::KilledBySignal (SIGABRT),
                  "tests: the process ended by SIGABRT \\(an abort\\) in the test CrashReportDeathTest\\.ACrashNamesItsSignalTheTestAndItsStack");
-    // A stack run out leaves the handler a stack of its own.
+    // A stack run out leaves the handler a stack of its own, on the test's thread and on any other.
     EXPECT_EXIT ({ volatile char first = 0; deeper (0, &first); }, testing::KilledBySignal (SIGSEGV), "tests: the process ended by SIGSEGV .* in the test CrashReportDeathTest");
+    EXPECT_EXIT (std::thread ([] { volatile char first = 0; deeper (0, &first); }).join(), testing::KilledBySignal (SIGSEGV),
+                 "tests: the process ended by SIGSEGV .* in the test CrashReportDeathTest\\.ACrashNamesItsSignalTheTestAndItsStack; its stack");
+    // An exception that leaves a thread ends the process through std::terminate: its type and text, then the test.
+    EXPECT_EXIT (std::thread ([] { throw std::runtime_error ("lost on its thread"); }).join(), testing::KilledBySignal (SIGABRT),
+                 "lost on its thread(.|\n)*tests: the process ended by SIGABRT \\(an abort\\) in the test CrashReportDeathTest");
 }
 #endif
