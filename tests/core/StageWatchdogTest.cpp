@@ -124,6 +124,22 @@ TEST (StageWatchdogChild, AWaitWhoseConditionNeverReturns)
     EXPECT_FALSE (ov::test::runUntil ([] { sleepMs (ov::test::hangLimitMs); return false; }, 100));
 }
 
+// A table of cases runs tens of seconds without a wait in Debug on a loaded machine, and a
+// sanitizer takes several times that: a body is not hung at two and a half limits.
+TEST (StageWatchdogChild, ABodyThatWorksTwoAndAHalfLimitsWithoutAWait)
+{
+    if (! askedToHang())
+        GTEST_SKIP() << "run by StageWatchdog.ABodyWorkingLongWithoutAWaitIsNotEnded";
+    sleepMs (5000);
+}
+
+TEST (StageWatchdog, ABodyWorkingLongWithoutAWaitIsNotEnded)
+{
+    HangingChild child ("ABodyThatWorksTwoAndAHalfLimitsWithoutAWait");
+    EXPECT_TRUE (child.run.waitForExit()) << child.run.output();
+    EXPECT_EQ (child.run.exitCode(), 0u) << child.run.output();
+}
+
 TEST (StageWatchdog, AHungTestBodyEndsNamingTheTestAndItsLastWait)
 {
     const struct
@@ -131,7 +147,7 @@ TEST (StageWatchdog, AHungTestBodyEndsNamingTheTestAndItsLastWait)
         const char* test;
         const char* told;
     } cases[] = {
-        { "ABodyThatHangsAfterAWait", "the process hung for 4.0 s in the body of the test StageWatchdogChild.ABodyThatHangsAfterAWait, "
+        { "ABodyThatHangsAfterAWait", "the process hung for 8.0 s in the body of the test StageWatchdogChild.ABodyThatHangsAfterAWait, "
                                       "after its wait at tests/core/StageWatchdogTest.cpp:" },
         { "AWaitWhoseConditionNeverReturns", "the process hung for 2.1 s in the test StageWatchdogChild.AWaitWhoseConditionNeverReturns, "
                                              "waiting at tests/core/StageWatchdogTest.cpp:" },
