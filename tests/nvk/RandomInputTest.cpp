@@ -36,7 +36,11 @@ juce::var randomValue (juce::Random& random, int depth)
         case 0: return {};
         case 1: return random.nextBool();
         case 2: return random.nextInt (juce::Range<int> (-3, 14));
-        case 3: return (random.nextDouble() - 0.3) * std::pow (10.0, random.nextInt (12) - 4);
+        case 3:
+        {
+            const auto mantissa = random.nextDouble() - 0.3;
+            return mantissa * std::pow (10.0, random.nextInt (12) - 4);
+        }
         case 4: return juce::String (listedTexts[random.nextInt (juce::numElementsInArray (listedTexts))]);
         case 5:
         {
