@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -123,6 +124,22 @@ TEST (StageWatchdogChild, AWaitWhoseConditionNeverReturns)
     EXPECT_FALSE (ov::test::runUntil ([] { sleepMs (ov::test::hangLimitMs); return false; }, 100));
 }
 
+// A table of cases runs tens of seconds without a wait in Debug on a loaded machine, and a
+// sanitizer takes several times that: a body is not hung at two and a half limits.
+TEST (StageWatchdogChild, ABodyThatWorksTwoAndAHalfLimitsWithoutAWait)
+{
+    if (! askedToHang())
+        GTEST_SKIP() << "run by StageWatchdog.ABodyWorkingLongWithoutAWaitIsNotEnded";
+    sleepMs (5000);
+}
+
+TEST (StageWatchdog, ABodyWorkingLongWithoutAWaitIsNotEnded)
+{
+    HangingChild child ("ABodyThatWorksTwoAndAHalfLimitsWithoutAWait");
+    EXPECT_TRUE (child.run.waitForExit()) << child.run.output();
+    EXPECT_EQ (child.run.exitCode(), 0u) << child.run.output();
+}
+
 TEST (StageWatchdog, AHungTestBodyEndsNamingTheTestAndItsLastWait)
 {
     const struct
@@ -130,7 +147,7 @@ TEST (StageWatchdog, AHungTestBodyEndsNamingTheTestAndItsLastWait)
         const char* test;
         const char* told;
     } cases[] = {
-        { "ABodyThatHangsAfterAWait", "the process hung for 4.0 s in the body of the test StageWatchdogChild.ABodyThatHangsAfterAWait, "
+        { "ABodyThatHangsAfterAWait", "the process hung for 8.0 s in the body of the test StageWatchdogChild.ABodyThatHangsAfterAWait, "
                                       "after its wait at tests/core/StageWatchdogTest.cpp:" },
         { "AWaitWhoseConditionNeverReturns", "the process hung for 2.1 s in the test StageWatchdogChild.AWaitWhoseConditionNeverReturns, "
                                              "waiting at tests/core/StageWatchdogTest.cpp:" },
@@ -160,7 +177,12 @@ TEST (CrashReportDeathTest, ACrashNamesItsSignalTheTestAndItsStack)
                  "its stack, innermost first:");
     EXPECT_EXIT (std::abort(), testing::KilledBySignal (SIGABRT),
                  "tests: the process ended by SIGABRT \\(an abort\\) in the test CrashReportDeathTest\\.ACrashNamesItsSignalTheTestAndItsStack");
-    // A stack run out leaves the handler a stack of its own.
+    // A stack run out leaves the handler a stack of its own, on the test's thread and on any other.
     EXPECT_EXIT ({ volatile char first = 0; deeper (0, &first); }, testing::KilledBySignal (SIGSEGV), "tests: the process ended by SIGSEGV .* in the test CrashReportDeathTest");
+    EXPECT_EXIT (std::thread ([] { volatile char first = 0; deeper (0, &first); }).join(), testing::KilledBySignal (SIGSEGV),
+                 "tests: the process ended by SIGSEGV .* in the test CrashReportDeathTest\\.ACrashNamesItsSignalTheTestAndItsStack; its stack");
+    // An exception that leaves a thread ends the process through std::terminate: its type and text, then the test.
+    EXPECT_EXIT (std::thread ([] { throw std::runtime_error ("lost on its thread"); }).join(), testing::KilledBySignal (SIGABRT),
+                 "lost on its thread(.|\n)*tests: the process ended by SIGABRT \\(an abort\\) in the test CrashReportDeathTest");
 }
 #endif

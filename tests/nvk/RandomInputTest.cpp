@@ -36,7 +36,11 @@ juce::var randomValue (juce::Random& random, int depth)
         case 0: return {};
         case 1: return random.nextBool();
         case 2: return random.nextInt (juce::Range<int> (-3, 14));
-        case 3: return (random.nextDouble() - 0.3) * std::pow (10.0, random.nextInt (12) - 4);
+        case 3:
+        {
+            const auto mantissa = random.nextDouble() - 0.3;
+            return mantissa * std::pow (10.0, random.nextInt (12) - 4);
+        }
         case 4: return juce::String (listedTexts[random.nextInt (juce::numElementsInArray (listedTexts))]);
         case 5:
         {
@@ -485,19 +489,22 @@ TEST (RandomInput, LocalSearchesAnswerAnyQuery)
 }
 
 // The model's text in every field of every command, and as a command's name, with a line break,
-// a control character and a quote: a refusal shows it escaped, on one line.
+// control characters (C0, DEL, C1's next line) and a quote: a refusal shows it escaped, on one line.
 TEST (RandomInput, ARefusalShowsTheModelsTextEscaped)
 {
     const auto ctx = checkerContext();
-    const juce::String given ("x\n\a\"y");
+    const auto given = juce::String ("x\n\a") + juce::juce_wchar (0x7f) + juce::juce_wchar (0x85) + "\"y";
+    const auto isControl = [] (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); };
     int showsIt = 0;
     const auto expectShownEscaped = [&] (const juce::var& command)
     {
         const auto result = validateCommandBatch (juce::Array<juce::var> { command }, ctx);
-        const auto text = result.error.toStdString();
-        EXPECT_TRUE (std::none_of (text.begin(), text.end(), [] (char c) { return (unsigned char) c < 0x20; }))
-            << toJsonLine (command) << ": " << toJsonLine (result.error);
-        showsIt += result.error.contains (R"("x\n\u0007\"y")") ? 1 : 0;
+        auto shown = result.error.getCharPointer();
+        bool raw = false;
+        while (! shown.isEmpty())
+            raw = isControl (shown.getAndAdvance()) || raw;
+        EXPECT_FALSE (raw) << toJsonLine (command) << ": " << toJsonLine (result.error);
+        showsIt += result.error.contains (R"("x\n\u0007\u007f\u0085\"y")") ? 1 : 0;
     };
     for (const auto& spec : getCommandTable())
         for (const auto& param : spec.params)

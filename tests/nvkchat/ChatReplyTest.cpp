@@ -16,10 +16,11 @@ juce::var steps (std::initializer_list<juce::var> list)
 }
 
 /** A 200 reply the service passes on unchecked, calling a tool the request never offered. */
-juce::var unofferedToolStep()
+// The name as it stands in the reply's JSON.
+juce::var unofferedToolStep (const juce::String& name = "getChords")
 {
     const juce::String body = R"({"choices":[{"message":{"role":"assistant","content":null,"tool_calls":[{"id":"call_chords","type":"function",)"
-                              R"("function":{"name":"getChords","arguments":"{}"}}]}}],"usage":{"prompt_tokens":10,"completion_tokens":2}})";
+                              R"("function":{"name":")" + name + R"(","arguments":"{}"}}]}}],"usage":{"prompt_tokens":10,"completion_tokens":2}})";
     return object ({ { "raw", object ({ { "status", 200 }, { "body", body }, { "contentType", "application/json" } }) } });
 }
 } // namespace
@@ -44,6 +45,17 @@ TEST_F (ChatReplies, FiveReadsAreAnsweredTheSixthGetsTheLimitAndASeventhFails)
     const auto turn = logRecords().getLast();
     EXPECT_EQ (turn["outcome"].toString(), "failed");
     EXPECT_EQ (turn["readSteps"].size(), 5);
+}
+
+// The model's tool name is told back as every refusal tells the model's text: escaped, on one line.
+TEST_F (ChatReplies, AnUnknownToolsNameIsToldBackEscaped)
+{
+    script (object ({ { "find the chords", steps ({
+        unofferedToolStep (R"(get\nChords\u0085)"),
+        expectingTool (answerStep ("There is no such tool."), R"(Error: unknown tool "get\nChords\u0085".)") }) } }));
+    say ("find the chords");
+    EXPECT_EQ (lastMessage(), "assistant: There is no such tool.");
+    EXPECT_EQ (service.violations(), juce::StringArray());
 }
 
 TEST_F (ChatReplies, UnknownToolsAndInvalidReadArgumentsAreAnsweredToTheModel)

@@ -3,9 +3,12 @@
 #include "Sanitizers.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
 #include <execinfo.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace ov::test
@@ -30,6 +33,49 @@ constexpr FatalSignal fatalSignals[] = {
     { SIGFPE, "SIGFPE (an arithmetic error)" },
     { SIGILL, "SIGILL (an illegal instruction)" },
 };
+
+/** An alternate signal stack for the thread that makes it, given back when the thread ends: the
+    stack is the thread's own, so one set up in main leaves every other thread's stack run out
+    unreported (the handler cannot run on the stack that is full, and the process just dies). */
+class AlternateStack
+{
+public:
+    AlternateStack() : memory (std::malloc (size))
+    {
+        stack_t stack {};
+        stack.ss_sp = memory;
+        stack.ss_size = size;
+        if (memory != nullptr)
+            ::sigaltstack (&stack, nullptr);
+    }
+    ~AlternateStack()
+    {
+        stack_t none {};
+        none.ss_flags = SS_DISABLE;
+        ::sigaltstack (&none, nullptr);
+        std::free (memory);
+    }
+    AlternateStack (const AlternateStack&) = delete;
+    AlternateStack& operator= (const AlternateStack&) = delete;
+
+private:
+    static constexpr size_t size = 1 << 16;
+    void* memory;
+};
+
+struct ThreadStart
+{
+    void* (*run) (void*);
+    void* argument;
+};
+
+void* runWithAlternateStack (void* given)
+{
+    const auto start = *static_cast<ThreadStart*> (given);
+    delete static_cast<ThreadStart*> (given);
+    const AlternateStack stack;
+    return start.run (start.argument);
+}
 
 void say (const char* text)
 {
@@ -87,3 +133,18 @@ void installCrashReport()
 #endif
 }
 } // namespace ov::test
+
+#ifndef OV_TEST_SANITIZED
+// Every thread of a test process (JUCE's, std::thread's) starts through here, so each has an
+// alternate stack for the crash report; a sanitizer's runtime starts threads through its own.
+extern "C" int pthread_create (pthread_t* thread, const pthread_attr_t* attributes, void* (*run) (void*), void* argument) noexcept
+{
+    using Create = int (*) (pthread_t*, const pthread_attr_t*, void* (*) (void*), void*);
+    static const auto create = reinterpret_cast<Create> (::dlsym (RTLD_NEXT, "pthread_create"));
+    auto* start = new ov::test::ThreadStart { run, argument };
+    const auto result = create (thread, attributes, ov::test::runWithAlternateStack, start);
+    if (result != 0)
+        delete start;
+    return result;
+}
+#endif

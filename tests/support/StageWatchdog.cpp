@@ -53,8 +53,9 @@ void StageWatchdog::endTest() { pause(); }
 
 void StageWatchdog::setBody()
 {
-    // A table of many cases runs for much of one hang limit on a loaded machine without waiting.
-    set ({ "in the body of the test " + test + (lastWait.empty() ? ", before any wait" : ", after its wait at " + lastWait), 2 * limitMs });
+    // A table of many cases runs for most of one hang limit without waiting in Debug on a loaded
+    // machine, and a sanitizer takes several times that; ctest's own limit (300 s) is still later.
+    set ({ "in the body of the test " + test + (lastWait.empty() ? ", before any wait" : ", after its wait at " + lastWait), 4 * limitMs });
 }
 
 bool StageWatchdog::beginWait (const std::string& place, int timeoutMs)

@@ -11,7 +11,7 @@ namespace ov::test
 {
 /** Ends the test process, naming where it stood, when a stage outlasts its limit: the framework's
     start before the first test or its shutdown after the last, a test's body between its waits
-    (twice the limit), and a wait of the test (its own time-out and the limit on top, for a
+    (four times the limit), and a wait of the test (its own time-out and the limit on top, for a
     condition that never returns). ctest would only kill the process at its time-out without a word. Its thread
     is never joined, so it still watches the static destructors at exit. */
 class StageWatchdog
@@ -26,7 +26,7 @@ public:
     /** Nothing to watch until the next stage. */
     void pause();
 
-    /** The test's body starts: it must end or reach a wait within twice the limit. Only this
+    /** The test's body starts: it must end or reach a wait within four times the limit. Only this
         thread's waits count as the test's. */
     void startTest (const std::string& name);
     void endTest();

@@ -4,6 +4,7 @@
 #include "products/music/VarToInt.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/chat/ChatMessages.h"
+#include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/client/ServiceAddress.h"
 #include "products/nvk/commands/BatchValidation.h"
 #include "products/nvk/commands/GuardRails.h"
@@ -357,7 +358,7 @@ void ChatController::handleReadTool (const OpenAiReply& reply)
     if (tool == nullptr)
     {
         turnLog.logToolCall (reply.toolName, reply.toolArgs, 0, "unknown tool");
-        appendToolResult (reply, "Error: unknown tool \"" + reply.toolName + "\".");
+        appendToolResult (reply, "Error: unknown tool " + quoted (reply.toolName) + ".");
         requestAi();
     }
     else if (tool->local)

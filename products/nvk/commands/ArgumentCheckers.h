@@ -21,8 +21,8 @@ int intField (const juce::var& command, const juce::String& name);
 juce::var intArray (const juce::Array<int>& values);
 /** Quarter notes as ticks, rounded to the nearest tick with halves to the even one. */
 double quartersToTicks (double quarters);
-/** Outside text as a message shows it: control characters, quotes and backslashes escaped as
-    JSON escapes them, cut after 80 characters. A message shows the model's text through this (or
+/** Outside text as a message shows it: control characters (DEL, C1 and the line separators
+    too), quotes and backslashes escaped as JSON escapes them, cut after 80 characters. A message shows the model's text through this (or
     quoted() or valueText()) alone, so it is always one line that says what was given. */
 juce::String shownText (const juce::String& text);
 /** shownText() in double quotes. */
