@@ -11,7 +11,7 @@ namespace
 std::atomic<StageWatchdog*> reportedTo { nullptr };
 } // namespace
 
-StageWatchdog::StageWatchdog (int limit) : limitMs (limit)
+StageWatchdog::StageWatchdog (int limit, int bodyLimit) : limitMs (limit), bodyLimitMs (bodyLimit)
 {
     std::thread ([this] { watch(); }).detach();
 }
@@ -53,9 +53,7 @@ void StageWatchdog::endTest() { pause(); }
 
 void StageWatchdog::setBody()
 {
-    // A table of many cases runs for most of one hang limit without waiting in Debug on a loaded
-    // machine, and a sanitizer takes several times that; ctest's own limit (300 s) is still later.
-    set ({ "in the body of the test " + test + (lastWait.empty() ? ", before any wait" : ", after its wait at " + lastWait), 4 * limitMs });
+    set ({ "in the body of the test " + test + (lastWait.empty() ? ", before any wait" : ", after its wait at " + lastWait), bodyLimitMs });
 }
 
 bool StageWatchdog::beginWait (const std::string& place, int timeoutMs)

@@ -11,13 +11,13 @@ namespace ov::test
 {
 /** Ends the test process, naming where it stood, when a stage outlasts its limit: the framework's
     start before the first test or its shutdown after the last, a test's body between its waits
-    (four times the limit), and a wait of the test (its own time-out and the limit on top, for a
+    (its own limit: four times the limit unless the test is slow by design), and a wait of the test (its own time-out and the limit on top, for a
     condition that never returns). ctest would only kill the process at its time-out without a word. Its thread
     is never joined, so it still watches the static destructors at exit. */
 class StageWatchdog
 {
 public:
-    explicit StageWatchdog (int limitMs);
+    StageWatchdog (int limitMs, int bodyLimitMs);
     StageWatchdog (const StageWatchdog&) = delete;
     StageWatchdog& operator= (const StageWatchdog&) = delete;
 
@@ -26,7 +26,7 @@ public:
     /** Nothing to watch until the next stage. */
     void pause();
 
-    /** The test's body starts: it must end or reach a wait within four times the limit. Only this
+    /** The test's body starts: it must end or reach a wait within the body's limit. Only this
         thread's waits count as the test's. */
     void startTest (const std::string& name);
     void endTest();
@@ -63,6 +63,7 @@ private:
     void finishWait();
 
     const int limitMs;
+    const int bodyLimitMs;
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Stage> stages; // the framework's or the body's, then the waits within it

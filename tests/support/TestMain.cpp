@@ -81,6 +81,16 @@ int stageLimitMs()
     const char* given = std::getenv ("OV_TEST_STAGE_LIMIT_MS");
     return given != nullptr && std::atoi (given) > 0 ? std::atoi (given) : ov::test::hangLimitMs;
 }
+
+/** How long a test's body may run between its waits. A table of many cases runs for most of one
+    hang limit without waiting in Debug on a loaded machine, and a sanitizer takes several times
+    that, so four stage limits, still before ctest's 300 s; a test slow by design, which ctest gives
+    a longer limit, names its own in OV_TEST_BODY_LIMIT_MS. */
+int bodyLimitMs()
+{
+    const char* given = std::getenv ("OV_TEST_BODY_LIMIT_MS");
+    return given != nullptr && std::atoi (given) > 0 ? std::atoi (given) : 4 * stageLimitMs();
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -88,7 +98,7 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     ov::test::installCrashReport();
     // Never deleted: it watches the process's exit too.
-    auto* watchdog = new ov::test::StageWatchdog (stageLimitMs());
+    auto* watchdog = new ov::test::StageWatchdog (stageLimitMs(), bodyLimitMs());
     std::optional<ov::test::PrivateDisplay> display;
     if (! ::testing::GTEST_FLAG (list_tests))
     {
