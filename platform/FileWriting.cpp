@@ -252,6 +252,28 @@ bool copyOpened (int fd, juce::OutputStream& out)
             return false;
     }
 }
+/** Where a link's text leads, read as the kernel reads it: a ".." steps out of the folder a link on
+    the way really leads to, not out of its name, so the folder part is resolved by the system. */
+std::optional<juce::File> linkedFile (const juce::File& link, std::string text)
+{
+    if (text.front() != '/')
+        text = link.getParentDirectory().getFullPathName().toStdString() + "/" + text;
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    const auto slash = text.find_last_of ('/');
+    auto name = text.substr (slash + 1);
+    auto folder = slash == 0 ? std::string ("/") : text.substr (0, slash);
+    if (name == "." || name == "..")
+    {
+        folder = text;
+        name.clear();
+    }
+    char resolved[PATH_MAX];
+    if (::realpath (folder.c_str(), resolved) == nullptr)
+        return std::nullopt;
+    const juce::File real (juce::String::fromUTF8 (resolved));
+    return name.empty() ? real : real.getChildFile (juce::String::fromUTF8 (name.c_str()));
+}
 } // namespace
 
 juce::String WriteOutcome::reason() const
@@ -296,9 +318,10 @@ std::optional<juce::File> followLinks (const juce::File& path)
         const auto length = ::readlink (current.getFullPathName().toRawUTF8(), buffer.data(), buffer.size());
         if (length <= 0 || (size_t) length >= buffer.size())
             return std::nullopt;
-        const auto linked = juce::String::fromUTF8 (buffer.data(), (int) length);
-        // A relative link is read from the folder the link lies in.
-        current = current.getParentDirectory().getChildFile (linked);
+        const auto next = linkedFile (current, std::string (buffer.data(), (size_t) length));
+        if (! next)
+            return std::nullopt;
+        current = *next;
     }
     errno = ELOOP;
     return std::nullopt;

@@ -94,6 +94,17 @@ juce::File linkTo (const juce::File& path, const juce::File& target)
     return target;
 }
 
+/** A link whose text steps through a linked folder and out of it again: "sub/../<name>", with sub
+    a link to a folder in elsewhere, so the kernel reads it as elsewhere's <name>. */
+juce::File throughLinkedFolder (const juce::File& path, const juce::File& elsewhere, const juce::String& name)
+{
+    const auto deep = elsewhere.getChildFile ("deep");
+    EXPECT_TRUE (deep.createDirectory());
+    EXPECT_TRUE (deep.createSymbolicLink (path.getSiblingFile ("sub"), true));
+    EXPECT_EQ (::symlink (("sub/../" + name).toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
+    return elsewhere.getChildFile (name);
+}
+
 juce::File regularAt (const juce::File& file)
 {
     EXPECT_TRUE (file.replaceWithText (oldText));
@@ -126,6 +137,12 @@ const std::vector<TargetKind>& targetKinds()
           Expect::written, Expect::nameTaken, true },
         { "a link to no file in its own folder",
           [] (const juce::File& p, const juce::File&) { return linkTo (p, p.getSiblingFile ("later.txt")); }, Expect::written,
+          Expect::nameTaken, true },
+        { "a link through a linked folder's parent to a named pipe",
+          [] (const juce::File& p, const juce::File& e) { return fifoAt (throughLinkedFolder (p, e, "pipe")); }, Expect::refused,
+          Expect::nameTaken, true },
+        { "a link through a linked folder's parent to a regular file",
+          [] (const juce::File& p, const juce::File& e) { return regularAt (throughLinkedFolder (p, e, "real.txt")); }, Expect::written,
           Expect::nameTaken, true },
         { "a regular file", [] (const juce::File& p, const juce::File&) { return regularAt (p); }, Expect::written, Expect::nameTaken, false },
         { "nothing", [] (const juce::File& p, const juce::File&) { return p; }, Expect::written, Expect::written, false },
