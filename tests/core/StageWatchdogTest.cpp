@@ -60,7 +60,7 @@ TEST (StageWatchdogDeathTest, AStageThatOutlastsItsLimitEndsTheProcessNamingIt)
 {
     EXPECT_EXIT (
         {
-            ov::test::StageWatchdog watchdog (200);
+            ov::test::StageWatchdog watchdog (200, 800);
             watchdog.enter ("shutting the framework down after its last test");
             // A watchdog that never fires ends the test at this bound, not in a hang.
             sleepMs (ov::test::hangLimitMs);
