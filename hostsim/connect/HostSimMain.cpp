@@ -192,14 +192,15 @@ int main (int argc, char** argv)
     std::thread ([]
     {
         // A save under way is let finish (for a while), so its file is replaced whole and no
-        // hidden file is left beside it; the call then gets its time to stop as any other.
+        // hidden file is left beside it; the call then gets its time to stop and answer, which for
+        // a score of hundreds of thousands of notes takes seconds in a build without optimisation.
         using Clock = std::chrono::steady_clock;
         const auto giveUp = Clock::now() + std::chrono::seconds (60);
-        for (auto end = Clock::now() + std::chrono::milliseconds (900); Clock::now() < end;)
+        for (auto end = Clock::now() + std::chrono::seconds (5); Clock::now() < end;)
         {
             std::this_thread::sleep_for (std::chrono::milliseconds (10));
             if (hostsim::FileReplacer::writing() && Clock::now() < giveUp)
-                end = Clock::now() + std::chrono::milliseconds (900);
+                end = Clock::now() + std::chrono::seconds (5);
         }
         std::cerr << "hostsim: a plug-in call did not stop as the host closed; ending it" << std::endl;
         std::_Exit (0);

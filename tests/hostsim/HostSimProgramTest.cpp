@@ -292,7 +292,7 @@ TEST (HostSimProgram, SigtermDuringASaveLetsItFinishAndAnswersEveryClient)
     {
         const auto reply = client->readJson();
         EXPECT_TRUE (reply["error"].toString().contains ("the host is closing"))
-            << "the " << (client == &running ? "running" : "waiting") << " call: " << juce::JSON::toString (reply);
+            << "the " << (client == &running ? "running" : "waiting") << " call: " << juce::JSON::toString (reply) << "; the host said: " << host.output();
     }
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), 1) << "files left beside the score";
     hostsim::SimScore saved;
