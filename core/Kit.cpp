@@ -71,6 +71,8 @@ Kit::~Kit()
     productMgr->clear();
     comm.reset();
     productMgr.reset();
+    // Last: the products' own saves above are still told of.
+    utils::stopTellingOfRefusedWrites();
 }
 
 void Kit::setOnStart (std::function<void()> callback) { onStart = std::move (callback); }

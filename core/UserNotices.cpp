@@ -105,6 +105,11 @@ void tellOfRefusedWrites()
     });
 }
 
+void stopTellingOfRefusedWrites()
+{
+    platform::setRefusalListener ({});
+}
+
 juce::File getNoticesFolder()
 {
     return getKitLogFolder().getChildFile ("notices");

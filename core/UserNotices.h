@@ -19,6 +19,8 @@ void tellUserOnce (const juce::String& text);
 /** Tells the user, once a session for each file, of every write refused for what stands at its
     path (a pipe, a device, a link out of its folder): whichever part of the kit wrote. */
 void tellOfRefusedWrites();
+/** Ends tellOfRefusedWrites: the kit that showed them has ended. */
+void stopTellingOfRefusedWrites();
 
 /** Shows, one box after another, the messages that earlier runs kept but never showed, and
     forgets them (an empty one is forgotten unshown); this run's own are left to their boxes. Then

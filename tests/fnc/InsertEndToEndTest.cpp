@@ -257,6 +257,9 @@ TEST_F (FncInsert, AFailedWriteShowsAMessageAndAddsNothing)
     ASSERT_EQ (placed.size(), 1) << "the earlier diagram stays, nothing is added";
     EXPECT_TRUE (placed[0]["content"].toString().contains ("translate(")) << "the earlier diagram's text";
     EXPECT_EQ (rotations(), 1);
+    // The stand-in writes through the kit's own file routine in this process, so the kit tells of it too.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    EXPECT_TRUE (shownMessages[0].contains ("It is a folder, not a plain file")) << shownMessages.joinIntoString ("\n");
 }
 
 TEST_F (FncInsert, ABlankDiagramSaysWhyAndWritesNothing)

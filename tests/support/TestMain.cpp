@@ -5,6 +5,7 @@
 
 #include "CrashReport.h"
 #include "HangLimit.h"
+#include "LeftModalCheck.h"
 #include "PrivateDisplay.h"
 #include "RunningProcess.h"
 #include "StageWatchdog.h"
@@ -112,6 +113,8 @@ int main (int argc, char** argv)
     ov::test::usePrivateHostProcessName();
     ov::test::StageWatchdog::makeTestsReportTo (watchdog);
     ::testing::UnitTest::GetInstance()->listeners().Append (new ProcessStages (*watchdog));
+    // After the stages: its end of a test runs first, while the watchdog still names the test.
+    ::testing::UnitTest::GetInstance()->listeners().Append (new ov::test::LeftModalCheck);
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
     const auto result = RUN_ALL_TESTS();
     watchdog->enter ("ending its private display and exiting");

@@ -77,7 +77,7 @@ TEST_F (TmlEndToEnd, AutoAddsOneDiagramPerNoteThePresetKnowsByPitchAndNamesTheOt
     EXPECT_EQ (diagramsIn (1).size(), 2);
     EXPECT_EQ (diagramsIn (2).size(), 1);
     EXPECT_EQ (diagramsIn (3).size(), 3);
-    ASSERT_EQ (shownMessages.size(), 1);
+    ASSERT_EQ (shownMessages.size(), 1) << shownMessages.joinIntoString ("\n");
     EXPECT_TRUE (shownMessages[0].endsWith ("Tamsel: The preset has no six-hole fingering for G4, C6: those notes have no diagram.")) << shownMessages[0];
     EXPECT_EQ (objectsOf (1, 2, "Graphic").size(), 2) << "the user's graphic stays";
     EXPECT_TRUE (diagramsIn (1).getFirst()["content"].toString().contains ("<circle cx='7.09' cy='49' r='2.5' fill='black'"));

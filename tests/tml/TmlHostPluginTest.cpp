@@ -147,6 +147,9 @@ TEST_F (TmlHostPlugin, AFailedFileWriteShowsAMessageAndAddsNothing)
     ASSERT_FALSE (hostMessages().isEmpty());
     EXPECT_TRUE (hostMessages().strings.getLast().startsWith ("Error: Failed to write the diagram file: ")) << hostMessages().joinIntoString ("\n");
     EXPECT_EQ (countOf ("optimize_staff_spacing"), 1);
+    // The stand-in writes through the kit's own file routine in this process, so the kit tells of it too.
+    ASSERT_TRUE (ov::test::runUntil ([this] { return ! shownMessages.isEmpty(); }));
+    EXPECT_TRUE (shownMessages[0].contains ("It is a folder, not a plain file")) << shownMessages.joinIntoString ("\n");
 }
 
 TEST_F (TmlHostPlugin, AMissingArgumentIsNamedInAMessage)
