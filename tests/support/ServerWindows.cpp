@@ -187,8 +187,12 @@ juce::Image ServerWindows::capture (juce::Rectangle<int> area) const
     return image;
 }
 
-bool ServerWindows::waitUntilSettled (juce::Component& window) const
+::testing::AssertionResult ServerWindows::waitUntilSettled (juce::Component& window) const
 {
-    return runUntil ([&] { return isViewable (window) && geometryOf (window) == window.getScreenBounds(); });
+    return runUntil ([&] { return isViewable (window) && geometryOf (window) == window.getScreenBounds(); }, [&]
+    {
+        return std::string ("viewable ") + (isViewable (window) ? "yes" : "no") + ", at " + geometryOf (window).toString().toStdString()
+               + " on the server, " + window.getScreenBounds().toString().toStdString() + " for the framework";
+    });
 }
 } // namespace ov::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 struct _XDisplay; // Xlib's display, whose header would bring its macros to every includer
@@ -49,8 +50,9 @@ public:
     juce::Image capture (juce::Rectangle<int> area) const;
 
     /** Runs the message loop until the server shows the window where the framework put it (the
-        framework's requests may wait in its own connection meanwhile). False after the hang limit. */
-    bool waitUntilSettled (juce::Component& window) const;
+        framework's requests may wait in its own connection meanwhile). Fails after the hang limit,
+        naming where each put it. */
+    ::testing::AssertionResult waitUntilSettled (juce::Component& window) const;
 
 private:
     unsigned long topLevelOf (juce::Component& window) const;

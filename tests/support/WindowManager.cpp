@@ -52,17 +52,40 @@ bool managesTheScreen()
 
 WindowManager::WindowManager() = default;
 
-WindowManager::~WindowManager() = default;
+// Ended as a user ends one, so that it gives back the windows it framed.
+WindowManager::~WindowManager()
+{
+    if (process != nullptr)
+    {
+        process->terminate();
+        process->waitForExit();
+    }
+}
 
 bool WindowManager::isInstalled()
 {
     return openbox().existsAsFile();
 }
 
+namespace
+{
+bool& anyStarted()
+{
+    static bool started = false;
+    return started;
+}
+} // namespace
+
+bool WindowManager::startedBefore()
+{
+    return anyStarted();
+}
+
 bool WindowManager::start()
 {
     if (! isInstalled())
         return false;
+    anyStarted() = true;
     // The display is this process's own (DISPLAY names it): the manager touches no other test's.
     forgetEarlierManager();
     process = std::make_unique<RunningProcess> (juce::StringArray { openbox().getFullPathName(), "--sm-disable" });

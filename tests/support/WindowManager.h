@@ -26,6 +26,8 @@ public:
     /** Starts it on this process's display and returns once it manages the screen (it has named
         itself on the root window); false after the hang limit or when it did not start. */
     [[nodiscard]] bool start();
+    /** Whether one was started earlier in this process (tests that run in one process, shuffled). */
+    static bool startedBefore();
     bool isRunning();
 
 private:
