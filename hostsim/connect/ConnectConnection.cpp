@@ -102,6 +102,7 @@ void ConnectConnection::onRead (beast::error_code ec)
         return finish (protocol->handle (request, peer));
     // While a plug-in runs for one client, the others stay connected and their intros answered;
     // their host requests wait their turn, as the host runs one call at a time.
+    protocol->noteWaiting (request);
     boost::asio::post (hostExecutor, [self = shared_from_this(), request = std::move (request)]
     {
         auto handled = std::make_shared<ConnectProtocol::Handled> (self->protocol->handle (request, self->peer));

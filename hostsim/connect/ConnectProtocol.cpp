@@ -63,6 +63,19 @@ bool ConnectProtocol::needsHost (const Request& request, const Peer& peer) const
     return peer.introduced && (request.kind == "invokePlugin" || request.kind == "invokeCommands");
 }
 
+juce::String ConnectProtocol::callName (const juce::var& msg)
+{
+    const auto method = msg.hasProperty ("method") ? msg["method"].toString() : juce::String ("Run");
+    const auto args = msg["args"];
+    return msg["name"].toString() + "." + method + (args.size() > 2 ? " " + args[1].toString() + "." + args[2].toString() : juce::String());
+}
+
+void ConnectProtocol::noteWaiting (const Request& request) const
+{
+    if (request.kind == "invokePlugin")
+        session.logTiming ("call waiting: " + callName (request.message));
+}
+
 ConnectProtocol::Handled ConnectProtocol::handle (const Request& request, Peer& peer)
 {
     const auto& msg = request.message;
@@ -136,7 +149,7 @@ std::vector<ConnectProtocol::Outgoing> ConnectProtocol::handleInvoke (const juce
     if (! args.isVoid() && ! args.isArray())
         return { refusal ("invokePlugin", "\"args\" must be an array") };
 
-    const auto call = name + "." + method + (args.size() > 2 ? " " + args[1].toString() + "." + args[2].toString() : juce::String());
+    const auto call = callName (msg);
     session.logTiming ("call received: " + call);
     // Only the reply-id fault edits the result, so only then is it wanted as a tree.
     auto result = session.callMethod (name, method, args, f.replyIdZero ? RunResult::Form::tree : RunResult::Form::text);

@@ -70,6 +70,9 @@ public:
         those one at a time, in arrival order, on a thread of their own; the rest at once. */
     bool needsHost (const Request& request, const Peer& peer) const;
     Handled handle (const Request& request, Peer& peer);
+    /** Logs, with the timings, a call read and waiting for its turn: a test that ends the program
+        with calls waiting knows then that the program holds them. */
+    void noteWaiting (const Request& request) const;
 
     FaultPlan faults() const;
     void setFaults (const FaultPlan& plan);
@@ -87,6 +90,8 @@ private:
     std::vector<Outgoing> handleInvoke (const juce::var& msg, Peer& peer, const FaultPlan& f);
     std::vector<Outgoing> handleCommands (const juce::var& msg, Peer& peer);
     static JsonText invokeReply (JsonText&& returnValue);
+    /** "<plug-in>.<method>", as the timings name a call. */
+    static juce::String callName (const juce::var& invokeMessage);
     struct ControlAnswer
     {
         ControlAnswer (juce::var r) : result (std::move (r)) {}

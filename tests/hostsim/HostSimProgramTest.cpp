@@ -82,7 +82,8 @@ testing::AssertionResult startRunningAndWaiting (RunningProcess& host, ov::test:
             return testing::AssertionFailure() << "no connection";
         client->request (ov::test::jsonObject ({ { "message", "connect" }, { "plugins", juce::Array<juce::var> ({ "Runaway" }) } }));
     }
-    if (running.send (invoke (method)) || ! host.waitForOutput ("call received: Runaway." + method) || waiting.send (invoke ("Quick")))
+    if (running.send (invoke (method)) || ! host.waitForOutput ("call received: Runaway." + method) || waiting.send (invoke ("Quick"))
+        || ! host.waitForOutput ("call waiting: Runaway.Quick"))
         return testing::AssertionFailure() << "the calls were not sent: " << host.output();
     return testing::AssertionSuccess();
 }
