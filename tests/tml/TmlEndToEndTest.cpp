@@ -145,6 +145,23 @@ TEST_F (TmlEndToEnd, BackToConcertRestoresTheScoresKeyAndWithoutAPassageNothingM
     EXPECT_EQ (notesIn (1, 1).joinIntoString (", "), "66/38, 70/41, 67/39, 84/49");
 }
 
+// An E-flat flute takes the G major passage an augmented second up, to A# major: its notes are
+// spelled in B-flat major, which sounds the same, and the tablature writes that key's flats as
+// sharps; the host's own transposition had kept D5 as E#5 beside them.
+TEST_F (TmlEndToEnd, TablatureOfAKeyPastSevenSharpsIsSpelledInItsEnharmonicKeyWithoutFlats)
+{
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    tamsel().getState().setProperty (tml::ids::transposeFluteKey, "Eb4", nullptr);
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
+    roundTrip();
+    EXPECT_EQ (notesIn (1, 1).joinIntoString (", "), "69/40, 73/42, 70/40, 87/50 red");
+    EXPECT_EQ (notesIn (1, 2).joinIntoString (", "), "77/45, 77/45");
+    EXPECT_EQ (notesIn (1, 3).joinIntoString (", "), "79/46, 79/46, 78/45");
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
 TEST_F (TmlEndToEnd, ClosingThePanelSavesBothTreesAndReopeningShowsTheSettings)
 {
     tamsel().getState().setProperty (tml::ids::fingering, "110000", nullptr);

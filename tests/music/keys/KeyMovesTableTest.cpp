@@ -1,8 +1,10 @@
 // Every tool that moves music by key, run in the strict stand-in on the table the independent
 // theory library writes (make-table.sh of the oracle): each source key's passage (its scale and
 // four chord symbols, one bar a case) moved by the key modulator to every knob key and by every
-// interval it offers, and by the assistant's transpose of a listed staff. The notes' spellings,
-// the chord symbols and the key signature are read from the saved score.
+// interval it offers, and by the assistant's transpose of a listed staff, also on a sparse
+// passage whose few notes many keys hold (the key the notes are read in then decides the
+// spelling). The notes' spellings, the chord symbols and the key signature are read from the
+// saved score.
 #include "AssumedMemberLists.h"
 #include "JsonShape.h"
 
@@ -51,58 +53,106 @@ juce::String noteName (const juce::var& note)
            + juce::String (octave);
 }
 
-/** The three ways a case is moved, each in its own bars. */
-enum class Tool { keyModulatorToKey, keyModulatorByInterval, assistant };
+/** The ways a case is moved, each in its own bars; the last on the library's sparse passage (the
+    tonic tied over a barline, then the fifth), which many keys hold. */
+enum class Tool { keyModulatorToKey, keyModulatorByInterval, assistant, assistantOnASparsePassage };
 
 struct Case
 {
     Tool tool;
-    int bar;
+    int bar, lastBar;
     juce::var row; // the library's answer
 };
+
+/** Bars a case takes, the bar after it (which shows the key put back) included. */
+int barsOfCase (Tool tool)
+{
+    return tool == Tool::assistantOnASparsePassage ? 3 : 2;
+}
 
 /** Cases run together on one score. The stand-in copies the whole score before each edit (for
     its undo), so a small score per batch keeps the table fast. */
 constexpr int casesPerScore = 2;
 
-/** A tool's cases of a source key in batches: the knob's keys, or the intervals; each in an odd
-    bar of its batch's score, so that the bar after it shows the key put back. */
+/** A tool's cases of a source key in batches: the knob's keys, or the intervals; each in bars of
+    its own in its batch's score, followed by a bar that shows the key put back. */
 std::vector<std::vector<Case>> batchesOf (const juce::var& source, Tool tool)
 {
     std::vector<std::vector<Case>> batches;
-    const auto add = [&batches] (Tool tool, const juce::var& row)
+    const int span = barsOfCase (tool);
+    const auto add = [&batches, span] (Tool tool, const juce::var& row)
     {
         if (batches.empty() || batches.back().size() == casesPerScore)
             batches.emplace_back();
-        batches.back().push_back ({ tool, 2 * (int) batches.back().size() + 1, row });
+        const int bar = span * (int) batches.back().size() + 1;
+        batches.back().push_back ({ tool, bar, bar + span - 2, row });
     };
-    for (const auto& row : ov::test::elementsOf (source[tool == Tool::keyModulatorToKey ? "toKeys" : "byIntervals"]))
+    const auto rows = tool == Tool::keyModulatorToKey           ? source["toKeys"]
+                      : tool == Tool::assistantOnASparsePassage ? source["sparse"]["byIntervals"]
+                                                                : source["byIntervals"];
+    for (const auto& row : ov::test::elementsOf (rows))
         add (tool, row);
     return batches;
 }
 
-/** One staff in the source key, its passage written again in every bar. */
-juce::var scoreOf (const juce::var& source, int bars)
+/** A note-rest of the source score: at a bar, position and duration, tied to the next or not. */
+struct Placed
 {
-    juce::Array<juce::var> objects;
+    juce::String name;
+    int bar, position, duration;
+    bool tied;
+};
+
+/** The passage in every case's bars: the scale in each bar, or the sparse passage's held tonic
+    (tied over the barline) and fifth in the first two bars of every three. */
+std::vector<Placed> placedNotes (const juce::var& source, int bars, bool sparse)
+{
+    std::vector<Placed> placed;
+    if (sparse)
+    {
+        const auto notes = source["sparse"]["notes"];
+        for (int bar = 1; bar + 1 <= bars; bar += 3)
+        {
+            placed.push_back ({ notes[0].toString(), bar, 0, barLength, true });
+            placed.push_back ({ notes[1].toString(), bar + 1, 0, barLength / 2, false });
+            placed.push_back ({ notes[2].toString(), bar + 1, barLength / 2, barLength / 2, false });
+        }
+        return placed;
+    }
     for (int bar = 1; bar <= bars; ++bar)
     {
         int position = 0;
         for (const auto& name : ov::test::elementsOf (source["notes"]))
         {
-            const auto [pitch, diatonic] = spelledNote (name.toString());
-            auto* note = new juce::DynamicObject();
-            note->setProperty ("pitch", pitch);
-            note->setProperty ("diatonicPitch", diatonic);
-            auto* noteRest = new juce::DynamicObject();
-            noteRest->setProperty ("bar", bar);
-            noteRest->setProperty ("type", "NoteRest");
-            noteRest->setProperty ("position", position);
-            noteRest->setProperty ("duration", noteLength);
-            noteRest->setProperty ("notes", juce::Array<juce::var> { juce::var (note) });
-            objects.add (juce::var (noteRest));
+            placed.push_back ({ name.toString(), bar, position, noteLength, false });
             position += noteLength;
         }
+    }
+    return placed;
+}
+
+/** One staff in the source key, its passage written again in every case's bars. */
+juce::var scoreOf (const juce::var& source, int bars, bool sparse)
+{
+    juce::Array<juce::var> objects;
+    for (const auto& p : placedNotes (source, bars, sparse))
+    {
+        const auto [pitch, diatonic] = spelledNote (p.name);
+        auto* note = new juce::DynamicObject();
+        note->setProperty ("pitch", pitch);
+        note->setProperty ("diatonicPitch", diatonic);
+        if (p.tied)
+            note->setProperty ("tied", true);
+        auto* noteRest = new juce::DynamicObject();
+        noteRest->setProperty ("bar", p.bar);
+        noteRest->setProperty ("type", "NoteRest");
+        noteRest->setProperty ("position", p.position);
+        noteRest->setProperty ("duration", p.duration);
+        noteRest->setProperty ("notes", juce::Array<juce::var> { juce::var (note) });
+        objects.add (juce::var (noteRest));
+    }
+    for (int bar = 1; bar <= bars && ! sparse; ++bar)
+    {
         for (const auto& chord : ov::test::elementsOf (source["chords"]))
         {
             auto* frame = new juce::DynamicObject();
@@ -144,7 +194,7 @@ const char* const driver = R"({
 	Run "(cases) {
 score = Sibelius.ActiveScore;
 for each c in cases {
-	score.Selection.SelectPassage(c.bar, c.bar, 1, 1);
+	score.Selection.SelectPassage(c.bar, c.lastBar, 1, 1);
 	if (c.tool = 0) {
 		OV_Varnet.Apply(CreateDictionary('subAction', 'InsertSignature', 'mode', 'K', 'destKeyName', c.tonic, 'destKeyType', c.type));
 		OV_Varnet.Apply(CreateDictionary('subAction', 'TransposeMusic', 'mode', 'K', 'destKeyName', c.tonic, 'destKeyType', c.type));
@@ -153,8 +203,8 @@ for each c in cases {
 		OV_Varnet.Apply(CreateDictionary('subAction', 'InsertSignature', 'mode', 'I', 'itvDegree', '' & c.degree, 'itvType', '' & c.code));
 		OV_Varnet.Apply(CreateDictionary('subAction', 'TransposeMusic', 'mode', 'I', 'itvDegree', '' & c.degree, 'itvType', '' & c.code));
 	}
-	if (c.tool = 2) {
-		OV_Nuvik.cmd_transpose(score, CreateDictionary('allStaves', False, 'staffNums', CreateSparseArray(1), 'fromBar', c.bar, 'toBar', c.bar, 'degree', c.degree, 'intervalType', c.type, 'transposeKeys', True));
+	if (c.tool >= 2) {
+		OV_Nuvik.cmd_transpose(score, CreateDictionary('allStaves', False, 'staffNums', CreateSparseArray(1), 'fromBar', c.bar, 'toBar', c.lastBar, 'degree', c.degree, 'intervalType', c.type, 'transposeKeys', True));
 	}
 }
 return True;
@@ -167,6 +217,7 @@ juce::var requestOf (const Case& c)
     auto* request = new juce::DynamicObject();
     request->setProperty ("tool", (int) c.tool);
     request->setProperty ("bar", c.bar);
+    request->setProperty ("lastBar", c.lastBar);
     request->setProperty ("tonic", c.row["tonic"]);
     request->setProperty ("degree", c.row["degree"]);
     request->setProperty ("code", c.row["code"]);
@@ -225,9 +276,10 @@ juce::StringArray textsOf (const juce::var& list)
     return texts;
 }
 
-const char* const toolNames[] { "key modulator to a key", "key modulator by an interval", "assistant's transpose" };
+const char* const toolNames[] { "key modulator to a key", "key modulator by an interval", "assistant's transpose",
+                                "assistant's transpose of a sparse passage" };
 
-/** Which source keys (major or minor) and which tool: six tests that run side by side. */
+/** Which source keys (major or minor) and which tool: eight tests that run side by side. */
 class KeyMovesTable : public ::testing::TestWithParam<std::tuple<bool, Tool>>
 {
 };
@@ -249,10 +301,10 @@ TEST_P (KeyMovesTable, EveryToolSpellsTheNotesAndChordsAsTheLibraryAndWritesThei
         const auto sourceName = source["tonic"].toString() + ((bool) source["major"] ? " major" : " minor");
         for (const auto& cases : batchesOf (source, tool))
         {
-            const int bars = 2 * (int) cases.size() + 1;
+            const int bars = barsOfCase (tool) * (int) cases.size() + 1;
             hostsim::SimScore score;
             juce::String error;
-            ASSERT_TRUE (hostsim::ScoreFile::read (scoreOf (source, bars), score, error)) << error;
+            ASSERT_TRUE (hostsim::ScoreFile::read (scoreOf (source, bars, tool == Tool::assistantOnASparsePassage), score, error)) << error;
             host.openScore (score);
 
             juce::Array<juce::var> requests;
@@ -269,16 +321,21 @@ TEST_P (KeyMovesTable, EveryToolSpellsTheNotesAndChordsAsTheLibraryAndWritesThei
                                   + (c.tool == Tool::keyModulatorToKey ? c.row["tonic"].toString() + ((bool) c.row["major"] ? " major" : " minor")
                                                                        : c.row["degree"].toString() + "/" + c.row["code"].toString())
                                   + " (" + c.row["interval"].toString() + ")";
-                const auto found = saved.find (c.bar);
-                ASSERT_NE (found, saved.end()) << what;
-                const auto& bar = found->second;
-                EXPECT_EQ (bar.notes.joinIntoString (" "), textsOf (c.row["notes"]).joinIntoString (" ")) << what;
-                EXPECT_EQ (bar.chords.joinIntoString (" "), textsOf (c.row["chords"]).joinIntoString (" ")) << what;
+                juce::StringArray notes, chords;
+                for (int b = c.bar; b <= c.lastBar; ++b)
+                {
+                    const auto found = saved.find (b);
+                    ASSERT_NE (found, saved.end()) << what;
+                    notes.addArray (found->second.notes);
+                    chords.addArray (found->second.chords);
+                }
+                EXPECT_EQ (notes.joinIntoString (" "), textsOf (c.row["notes"]).joinIntoString (" ")) << what;
+                EXPECT_EQ (chords.joinIntoString (" "), textsOf (c.row["chords"]).joinIntoString (" ")) << what;
                 const bool keyMajor = c.tool == Tool::keyModulatorToKey ? (bool) c.row["major"] : (bool) source["major"];
                 // A move that leaves the notes as they are (the assistant's perfect unison) writes
                 // no signature: the one in force is then the source's.
                 EXPECT_EQ (keyInForce (saved, c.bar), c.row["signature"].toString() + (keyMajor ? " major" : " minor")) << what;
-                EXPECT_EQ (keyInForce (saved, c.bar + 1), sourceKey) << what << ": the key after the passage";
+                EXPECT_EQ (keyInForce (saved, c.lastBar + 1), sourceKey) << what << ": the key after the passage";
                 ++checked;
             }
         }
@@ -288,11 +345,12 @@ TEST_P (KeyMovesTable, EveryToolSpellsTheNotesAndChordsAsTheLibraryAndWritesThei
 
 std::string tableCaseName (const ::testing::TestParamInfo<std::tuple<bool, Tool>>& info)
 {
-    static const char* const tools[] { "KeyModulatorToKey", "KeyModulatorByInterval", "AssistantsTranspose" };
+    static const char* const tools[] { "KeyModulatorToKey", "KeyModulatorByInterval", "AssistantsTranspose", "AssistantsTransposeOfASparsePassage" };
     return std::string (std::get<0> (info.param) ? "Major" : "Minor") + tools[(int) std::get<1> (info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P (SourceModeAndTool, KeyMovesTable,
                           ::testing::Combine (::testing::Values (true, false),
-                                              ::testing::Values (Tool::keyModulatorToKey, Tool::keyModulatorByInterval, Tool::assistant)),
+                                              ::testing::Values (Tool::keyModulatorToKey, Tool::keyModulatorByInterval, Tool::assistant,
+                                                                 Tool::assistantOnASparsePassage)),
                           tableCaseName);

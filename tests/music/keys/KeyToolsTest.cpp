@@ -399,3 +399,58 @@ TEST_F (KeyTools, TheAssistantsTransposeThatMovesNothingSaysSo)
     EXPECT_EQ (transpose (transposeCommand (0, "Perfect")), "failed: Nothing was transposed: bars 1-4 hold no note or chord symbol that the interval moves.");
     EXPECT_EQ (juce::JSON::toString (host.dumpScore()), juce::JSON::toString (before));
 }
+
+namespace
+{
+/** The flute tool's "Transpose" press on the selected passage, in place, for a flute whose key
+    the kit has turned into this interval (degree and host code). */
+juce::var flutePress (const char* direction, int degree, const char* code)
+{
+    return juce::JSON::parse (juce::String (R"({"intoNewPart": false, "newPartPlace": "Below", "fluteKey": "X4", "direction": ")") + direction
+                              + R"(", "playableNotesInfo": {"lowestPitch": 66, "highestPitch": 82, "uncomfortablePitches": [67]},
+        "transposeInterval": {"degree": )" + juce::String (degree) + R"(, "type": ")" + code + R"("}})");
+}
+} // namespace
+
+// The flute tool moves its notes as the other tools do: past seven accidentals the notes are
+// spelled in the enharmonic key (tablature then writes its sharps), and at concert pitch they
+// are spelled in the key of the score's signature they go back under.
+TEST_F (KeyTools, TheFluteToolSpellsItsNotesInOneKeyAndAtConcertPitchInTheKeyOfTheSignature)
+{
+    open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": 5, "major": true})",
+                     { staffJson ("B4 C#5 D#5 E5 F#5 G#5 A#5 B5", {}) }));
+    select (1, 2, 1, 1);
+    // A B-flat flute: a diminished fourth down into tablature (F## major, folded to G major).
+    call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", -3, "4") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "G4 A4 B4 C5 D5 E5 F#5 G5");
+    EXPECT_TRUE (keys().contains ("1 1:0 4 major")) << keys().joinIntoString ("|");
+    // Back up a diminished fourth: Cb major, which sounds as the score's B major it stands under.
+    call ("OV_Tamsel", "transpose", { flutePress ("Concert", 3, "4") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "B4 C#5 D#5 E5 F#5 G#5 A#5 B5");
+    EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 5 major");
+    EXPECT_EQ (messages(), "");
+
+    // Tablature in C major (an F# flute) taken to concert pitch for an E-flat flute: an augmented
+    // second down reaches Bbb major, spelled as A major, and the user is told.
+    open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": 3, "major": true})",
+                     { staffJson ("C5 D5 E5 F5 G5 A5 B5 C6", {}) }));
+    select (1, 2, 1, 1);
+    call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", 0, "5") });
+    const auto r = call ("OV_Tamsel", "transpose", { flutePress ("Concert", -1, "6") });
+    EXPECT_TRUE (r.isVoid()) << "a fold is told, not refused: " << juce::JSON::toString (r);
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "A4 B4 C#5 D5 E5 F#5 G#5 A5");
+    EXPECT_EQ (messages(), "Bbb major would need 9 flats, more than a key signature holds: the notes are spelled in A major, which sounds the same.");
+}
+
+// Into tablature the flats a move leaves are written as sharps, on notes spelled in one key: C
+// major for an E-flat flute (an augmented second up) is D# major, folded to Eb major.
+TEST_F (KeyTools, TheFlutesTablatureOfAKeyPastSevenSharpsHasNoDoubleSharpsOrStraySpellings)
+{
+    open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": 0, "major": true})",
+                     { staffJson ("C4 D4 E4 F4 G4 A4 B4 C5", {}) }));
+    select (1, 2, 1, 1);
+    call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", 1, "6") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "D#4 F4 G4 G#4 A#4 C5 D5 D#5");
+    EXPECT_TRUE (keys().contains ("1 1:0 4 major")) << keys().joinIntoString ("|");
+    EXPECT_EQ (messages(), "") << "tablature stands under its own signature";
+}

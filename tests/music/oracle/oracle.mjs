@@ -111,14 +111,20 @@ for (const major of [true, false])
         const interval = Interval.semitones(upward) === 12 ? "-2d" : upward;
         toKeys.push({ tonic: dest, major: destMajor, signature, interval, ...moved(passage, interval) });
       }
-    const byIntervals = hostIntervals.map((h) => {
-      const to = Note.transpose(tonic + "4", h.name);
-      const asked = keyOf(Note.pitchClass(to), major).alteration;
-      const signature = fold(asked);
-      const interval = signature === asked ? h.name : Interval.distance(tonic + "4", sameSound(tonicOf(signature, major), to));
-      return { degree: h.degree, code: h.code, signature, interval, ...moved(passage, interval) };
-    });
-    keyMoves.push({ tonic, major, sharps: source.alteration, ...passage, toKeys, byIntervals });
+    const byIntervalsOf = (notes) =>
+      hostIntervals.map((h) => {
+        const to = Note.transpose(tonic + "4", h.name);
+        const asked = keyOf(Note.pitchClass(to), major).alteration;
+        const signature = fold(asked);
+        const interval = signature === asked ? h.name : Interval.distance(tonic + "4", sameSound(tonicOf(signature, major), to));
+        return { degree: h.degree, code: h.code, signature, interval, ...moved(notes, interval) };
+      });
+    const byIntervals = byIntervalsOf(passage);
+    // A sparse passage, the tonic held over a barline (tied) and the fifth: many keys hold both,
+    // and the notes' key is the one of those nearest the signature.
+    const held = { notes: [tonic + "4", tonic + "4", Note.transpose(tonic + "4", "5P")], chords: [] };
+    const sparse = { notes: held.notes, byIntervals: byIntervalsOf(held) };
+    keyMoves.push({ tonic, major, sharps: source.alteration, ...passage, toKeys, byIntervals, sparse });
   }
 
 writeFileSync(process.argv[2], JSON.stringify({ intervals, keys, chords, keyMoves }, null, 1));
