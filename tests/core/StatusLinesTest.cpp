@@ -66,7 +66,7 @@ TEST (StatusLines, EveryProductsStatusShowsOutsideTextOnOneLine)
         for (const auto& text : lineBreakingTexts())
         {
             const auto shown = line.show (text);
-            EXPECT_EQ (ov::test::firstLineBreak (shown), "") << line.what << " shows " << juce::JSON::toString (shown);
+            EXPECT_EQ (ov::test::firstLineBreak (shown), juce::String()) << line.what << " shows " << juce::JSON::toString (shown);
             EXPECT_TRUE (text.length() <= utils::shownLineLength || shown.endsWith ("...")) << line.what << " shows a long text whole";
             EXPECT_LT (shown.length(), 2 * utils::shownLineLength) << line.what;
         }

@@ -533,6 +533,6 @@ TEST (RandomInput, ADescriptionShowsTheModelsTextOnOneLine)
         for (const auto& param : spec.params)
             command->setProperty (param.name, given);
         const auto described = describeCommand (command, ctx);
-        EXPECT_EQ (ov::test::firstLineBreak (described), "") << spec.name << ": " << toJsonLine (described);
+        EXPECT_EQ (ov::test::firstLineBreak (described), juce::String()) << spec.name << ": " << toJsonLine (described);
     }
 }

@@ -189,7 +189,7 @@ TEST_F (NvkWindow, TheCreditsBadgeFollowsTheAccountSnapshot)
 TEST_F (NvkWindow, AStatusNoteThatBreaksLinesShowsOnOneLineAndStillEnds)
 {
     window->showStatusNote ("Thanks.\nSent" + juce::String::charToString (0x2028) + "again");
-    EXPECT_EQ (window->creditsLine.getText(), "Thanks.\\nSent\\u2028again");
+    EXPECT_EQ (window->creditsLine.getText(), juce::String ("Thanks.\\nSent\\u2028again"));
     EXPECT_TRUE (ov::test::runUntil ([this] { return window->creditsLine.getText() == "Not signed in"; }));
 }
 

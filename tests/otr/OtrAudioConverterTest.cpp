@@ -210,7 +210,7 @@ TEST_F (OtrAudioConversion, EveryReasonShowsTheHostsAndTheFilesNamesOnOneLine)
         for (const auto& [what, outcome] : outcomes)
         {
             EXPECT_EQ (outcome.status, otr::StemStatus::Failed) << what;
-            EXPECT_EQ (ov::test::firstLineBreak (outcome.reason), "") << what << ": " << juce::JSON::toString (outcome.reason);
+            EXPECT_EQ (ov::test::firstLineBreak (outcome.reason), juce::String()) << what << ": " << juce::JSON::toString (outcome.reason);
             EXPECT_LT (outcome.reason.length(), 1200) << what << ": a path is shown whole up to a bound, a name cut";
         }
         ASSERT_TRUE (notAudio.deleteFile());

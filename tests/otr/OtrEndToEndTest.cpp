@@ -302,7 +302,7 @@ TEST_F (OtrEndToEnd, AFailedStemWhoseNameBreaksLinesIsNamedOnOneLine)
     ASSERT_EQ (statusOf (1), "Failed");
     const auto shown = panel().getStatusText();
     const auto asJson = juce::JSON::toString (shown);
-    EXPECT_EQ (ov::test::firstLineBreak (shown), "") << "raw in the status " << asJson;
+    EXPECT_EQ (ov::test::firstLineBreak (shown), juce::String()) << "raw in the status " << asJson;
     EXPECT_TRUE (shown.startsWith (R"("Vla\n\u0007\u007f\u0085\u2028xxx)")) << asJson;
     EXPECT_TRUE (shown.endsWith ("xxx...\" was not exported: no staff of the score belongs to it any more.")) << asJson;
 }
