@@ -7,6 +7,7 @@
 #include "core/Kit.h"
 #include "core/Product.h"
 #include "core/ProductMgr.h"
+#include "core/ShownText.h"
 #include "core/WarningBox.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
@@ -91,7 +92,7 @@ void KitApp::unhandledException (const std::exception* e, const juce::String& so
     const juce::String what = e != nullptr ? juce::String (e->what()) : juce::String ("unknown error");
     juce::Logger::writeToLog ("Unhandled exception: " + what + " (" + sourceFile + ":" + juce::String (lineNumber) + ")");
     utils::showWarningBox (appinfo::getAppName(),
-                           "An unexpected error occurred: " + what
+                           "An unexpected error occurred: " + utils::shownLine (what)
                                + "\n\nIf the kit no longer works as it should, please restart it. If this keeps happening, "
                                  "please write to " + appinfo::getSupportEmail() + ".",
                            { { "OK", 0 } });

@@ -1,6 +1,7 @@
 #include "app/Uninstall.h"
 
 #include "core/KitFolders.h"
+#include "core/ShownText.h"
 #include "hostlink/Comm.h"
 #include "platform/Platform.h"
 #include "ui/Dialogs.h"
@@ -20,7 +21,7 @@ void deleteIfPresent (const juce::File& file, juce::StringArray& failures)
 
 juce::String failureReport (const juce::StringArray& failures)
 {
-    return "Some files could not be removed. You may need to delete them manually.\n\n" + failures.joinIntoString ("\n");
+    return "Some files could not be removed. You may need to delete them manually.\n\n" + utils::shownPaths (failures);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "core/StateFiles.h"
 
+#include "core/ShownText.h"
 #include "core/UserNotices.h"
 #include "core/XmlBounds.h"
 #include "platform/FileReading.h"
@@ -18,7 +19,7 @@ namespace
 /** Each file kept aside is told of; a file that could not be moved is met again at every read. */
 void tellUnreadable (const juce::File& file, const juce::File& copy, const juce::String& reason)
 {
-    const auto head = "A settings file could not be read as this tool's own:\n" + file.getFullPathName() + "\n\n"
+    const auto head = "A settings file could not be read as this tool's own:\n" + shownPath (file.getFullPathName()) + "\n\n"
                       + (reason.isEmpty() ? juce::String() : reason + "\n\n");
     if (copy == juce::File() && ! platform::isPlainFile (platform::followLinks (file).value_or (file)))
         tellUserOnce (head + "It is left as it stands. The tool starts from its default settings and saves nothing over it.");
@@ -26,7 +27,7 @@ void tellUnreadable (const juce::File& file, const juce::File& copy, const juce:
         tellUserOnce (head + "It could not be kept under another name either. The tool starts from its default "
                          "settings, and its next save replaces the file.");
     else
-        tellUser (head + "It was kept as:\n" + copy.getFullPathName() + "\n\nThe tool starts from its default settings.");
+        tellUser (head + "It was kept as:\n" + shownPath (copy.getFullPathName()) + "\n\nThe tool starts from its default settings.");
 }
 
 /** The first property name an element of the tree holds twice (an attribute named twice, or once
@@ -180,7 +181,7 @@ bool saveStateFile (const juce::ValueTree& tree, const juce::File& file, bool ow
     const auto written = writeXml (*xml, file, ownerOnly);
     // A refusal for what stands at the path is told by the writer's own listener.
     if (written.status == platform::FileWrite::failed)
-        tellUserOnce ("Your last changes could not be saved to:\n" + file.getFullPathName() + "\n\n" + written.reason()
+        tellUserOnce ("Your last changes could not be saved to:\n" + shownPath (file.getFullPathName()) + "\n\n" + written.reason()
                       + "\n\nCheck that its folder exists and can be written to.");
     return written;
 }

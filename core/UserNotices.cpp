@@ -1,6 +1,7 @@
 #include "core/UserNotices.h"
 
 #include "core/KitFolders.h"
+#include "core/ShownText.h"
 #include "platform/FileReading.h"
 #include "platform/FileWriting.h"
 #include "ui/Dialogs.h"
@@ -100,7 +101,7 @@ void tellOfRefusedWrites()
 {
     platform::setRefusalListener ([] (const platform::WriteOutcome& refused)
     {
-        tellUserOnce ("Nothing was written to:\n" + refused.target.getFullPathName() + "\n\n" + refused.reason()
+        tellUserOnce ("Nothing was written to:\n" + shownPath (refused.target.getFullPathName()) + "\n\n" + refused.reason()
                       + "\n\nPut a plain file, or nothing, in its place.");
     });
 }

@@ -1,6 +1,7 @@
 #include "products/brd/BrdCodec.h"
 
 #include "core/HostTicks.h"
+#include "core/ShownText.h"
 #include "hostlink/WebSocketAction.h"
 #include "products/brd/BrdIds.h"
 #include "products/brd/ChordSuffixes.h"
@@ -133,7 +134,7 @@ juce::var encodeStaff (const juce::ValueTree& staff, const juce::ValueTree& staf
 
 juce::String quotedName (const juce::ValueTree& chord)
 {
-    return chord[ids::name].toString().substring (0, 40).quoted();
+    return utils::quoted (chord[ids::name].toString());
 }
 
 /** A chord symbol lies within a selected bar, from its start to its end. */
@@ -263,7 +264,7 @@ juce::String describeRestore (const juce::var& reply)
     juce::StringArray lost;
     if (const auto* items = reply["lost"].getArray())
         for (const auto& item : *items)
-            lost.add (item.toString());
+            lost.add (utils::shownText (item.toString()));
     if (lost.isEmpty())
         return "The passage could not be restored: use Undo in Sibelius.";
     auto text = lost.joinIntoString ("; ", 0, named);

@@ -1,6 +1,7 @@
 #include "products/dvk/ChipContainerWidget.h"
 
 #include "core/KitFolders.h"
+#include "core/ShownText.h"
 #include "platform/FileWriting.h"
 #include "products/dvk/ChipPainting.h"
 #include "products/dvk/ChipPreview.h"
@@ -166,7 +167,7 @@ juce::Result ChipContainerWidget::prepareDragFile()
     const auto folder = dragFileFolder();
     const auto file = folder.getChildFile (dragFileName);
     if (! makePrivateDragFolder (folder) || ! platform::replaceFileContent (file, bytes.getData(), bytes.getSize(), true))
-        return juce::Result::fail ("Could not write MIDI file to disk: " + file.getFullPathName());
+        return juce::Result::fail ("Could not write MIDI file to disk: " + utils::shownPath (file.getFullPathName()));
     dragFile = file;
     return juce::Result::ok();
 }

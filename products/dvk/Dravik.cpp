@@ -2,6 +2,7 @@
 
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "core/ShownText.h"
 #include "products/dvk/MidiImport.h"
 #include "products/dvk/VarToInt.h"
 #include "ui/Dialogs.h"
@@ -19,7 +20,7 @@ juce::String replyFailureText (const juce::var& reply, const juce::String& fallb
 {
     for (const auto* key : { "error", "message" })
         if (const auto text = reply[key].toString(); text.isNotEmpty())
-            return text;
+            return utils::shownLine (text);
     return fallback;
 }
 

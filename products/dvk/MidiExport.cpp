@@ -1,6 +1,7 @@
 #include "products/dvk/MidiExport.h"
 
 #include "core/NamedIdentifier.h"
+#include "core/ShownText.h"
 #include "platform/FileWriting.h"
 #include "products/dvk/VarToInt.h"
 #include "products/music/LeadingInteger.h"
@@ -451,7 +452,7 @@ juce::Result encodeMidiFile (const juce::var& payload, juce::MemoryBlock& bytes)
         if (result.failed())
             return;
         const auto name = trackName (staff, ++number);
-        const auto trackText = "The track " + name.quoted();
+        const auto trackText = "The track " + utils::quoted (name);
         if (result = checkStaffNotes (staff[exportIds::staffBarList], bars, barIndex, trackText); result.failed())
             return;
         juce::MidiMessageSequence track;
@@ -478,7 +479,7 @@ juce::Result writeMidiFile (const juce::File& file, const juce::var& payload)
     if (const auto encoded = encodeMidiFile (payload, bytes); encoded.failed())
         return encoded;
     if (! platform::replaceFileContent (file, bytes.getData(), bytes.getSize(), false))
-        return juce::Result::fail ("Could not write MIDI file to disk: " + file.getFullPathName());
+        return juce::Result::fail ("Could not write MIDI file to disk: " + utils::shownPath (file.getFullPathName()));
     return juce::Result::ok();
 }
 } // namespace dvk

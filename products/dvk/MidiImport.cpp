@@ -2,6 +2,7 @@
 
 #include "core/HostTicks.h"
 #include "core/NamedIdentifier.h"
+#include "core/ShownText.h"
 #include "platform/FileReading.h"
 #include "products/dvk/VarToInt.h"
 
@@ -352,7 +353,7 @@ juce::Result importMidiFiles (const juce::Array<juce::File>& files, juce::var& c
         juce::var one;
         const auto result = readMidiFile (file, one, snap);
         if (result.failed())
-            errors.add (file.getFileName() + ": " + result.getErrorMessage());
+            errors.add (utils::shownText (file.getFileName()) + ": " + result.getErrorMessage());
         else
             mergeImportedFiles (content, one);
     }

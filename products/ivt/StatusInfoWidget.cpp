@@ -1,5 +1,6 @@
 #include "products/ivt/StatusInfoWidget.h"
 
+#include "core/ShownText.h"
 #include "products/ivt/IvtColours.h"
 #include "ui/Fonts.h"
 
@@ -35,6 +36,8 @@ void StatusInfoWidget::refresh()
         case ExportStatus::Pending:
             break;
     }
+    // The line names the score's parts and gives the host's words: it stays one line whatever they hold.
+    detail = utils::shownLine (detail);
     repaint();
 }
 

@@ -1,5 +1,6 @@
 #include "products/kyr/CacheChanges.h"
 
+#include "core/ShownText.h"
 #include "products/kyr/EnginePaths.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ RestoreResult restoreKind (const EngineFile& filter, const EngineFile& cache, co
             {
                 if (! result.cache.appendLine (saved->line))
                 {
-                    result.errors.add (id + ": the saved line cannot be written in the cache file's encoding");
+                    result.errors.add (utils::shownText (id) + ": the saved line cannot be written in the cache file's encoding");
                     continue;
                 }
                 cached.insert (k);
@@ -150,7 +151,7 @@ VstBlacklistResult applyVstChanges (const EngineFile& filter, const EngineFile& 
                 error = "the filter line cannot be written in the filter file's encoding";
             if (error.isNotEmpty())
             {
-                result.errors.add (id + ": " + error);
+                result.errors.add (utils::shownText (id) + ": " + error);
                 continue;
             }
             filterKeys.insert (entry->pathKey());
@@ -209,7 +210,7 @@ AuBlacklistResult applyAuChanges (const EngineFile& filter, const EngineFile& ca
         const auto entry = findAuCacheEntry (k, cached, sources);
         if (! entry)
         {
-            result.errors.add (id + ": AU plugin not found in au_x64.cache (or restorable backup)");
+            result.errors.add (utils::shownText (id) + ": AU plugin not found in au_x64.cache (or restorable backup)");
             continue;
         }
         const auto own = entry->filterValue.isNotEmpty() ? entry->filterValue : juce::String ("1");
@@ -218,7 +219,7 @@ AuBlacklistResult applyAuChanges (const EngineFile& filter, const EngineFile& ca
             const auto lines = auFilterLines (*entry);
             if (! std::all_of (lines.begin(), lines.end(), [&] (const AuFilterEntry& l) { return result.filter.canEncode (l.line); }))
             {
-                result.errors.add (id + ": the filter lines cannot be written in the filter file's encoding");
+                result.errors.add (utils::shownText (id) + ": the filter lines cannot be written in the filter file's encoding");
                 continue;
             }
             replaced.insert (k);

@@ -1,5 +1,6 @@
 #include "products/kyr/KyrGadget.h"
 
+#include "core/ShownText.h"
 #include "ui/Fonts.h"
 #include "ui/Painters.h"
 
@@ -173,7 +174,8 @@ void KyrGadget::bindSelectAll (ui::CheckBox& box, PluginListWidget& list)
 
 void KyrGadget::showStatus (const juce::String& text)
 {
-    status = text;
+    // A status is one line, whatever names of plug-ins or folders it holds.
+    status = utils::shownLine (text);
     statusSaysNothingPending = false;
     repaint();
 }

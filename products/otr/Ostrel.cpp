@@ -3,6 +3,7 @@
 #include "core/GzipText.h"
 #include "core/JsonObject.h"
 #include "core/ProductRegistry.h"
+#include "core/ShownText.h"
 #include "hostlink/ActionStoreScoreState.h"
 #include "platform/UrlLauncher.h"
 #include "products/otr/OtrCodec.h"
@@ -138,7 +139,7 @@ void Ostrel::onStemAdded (const juce::var& reply)
         return;
     if (const auto refusal = reply["error"].toString(); refusal.isNotEmpty())
     {
-        tellUser (refusal, gadget.get());
+        tellUser (utils::shownLine (refusal), gadget.get());
         return;
     }
     // The host answered from the list's score, so it is in front now: an export refused for it
@@ -176,7 +177,7 @@ void Ostrel::onStemRemoved (const juce::var& reply)
     // The tags stay in the score, so the row stays too.
     if (const auto refusal = reply["error"].toString(); refusal.isNotEmpty())
     {
-        tellUser (refusal, gadget.get());
+        tellUser (utils::shownLine (refusal), gadget.get());
         return;
     }
     if (const auto stem = OtrScoreState::findStem (scoreState, reply["stemId"]); stem.isValid())
@@ -193,7 +194,7 @@ juce::String Ostrel::whyNothingCanBeExported() const
     if (folder.isEmpty())
         return "Choose the export folder first, with Select Folder.";
     if (! OtrScoreState::exportFolderOf (scoreState).isDirectory())
-        return "The export folder " + folder + " does not exist: choose one with Select Folder.";
+        return "The export folder " + utils::shownPath (folder) + " does not exist: choose one with Select Folder.";
     return {};
 }
 
@@ -248,7 +249,7 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
         if (auto stem = OtrScoreState::findStem (scoreState, stemId); stem.isValid())
             stem.setStatus (statusBeforeSend);
         exportQueue.clear();
-        showStatus (reply["error"].toString());
+        showStatus (utils::shownLine (reply["error"].toString()));
         shownHostRefusal = true;
         return;
     }
@@ -262,7 +263,7 @@ void Ostrel::onExportResult (const juce::var& reply, int number)
         if (outcome.status == StemStatus::Exported)
             openExportFolder();
         else
-            showStatus ("\"" + stem.getName() + "\" was not exported: " + outcome.reason + ".");
+            showStatus (utils::quoted (stem.getName()) + " was not exported: " + outcome.reason + ".");
     }
     ++queueIndex;
     sendNextStem();

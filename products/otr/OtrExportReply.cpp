@@ -1,5 +1,6 @@
 #include "products/otr/OtrExportReply.h"
 
+#include "core/ShownText.h"
 #include "products/otr/OtrAudioConverter.h"
 
 namespace otr
@@ -14,7 +15,7 @@ StemExportOutcome failed (const juce::String& reason)
 juce::String hostFailure (const juce::var& reply)
 {
     const auto error = reply["error"].toString();
-    return error.isNotEmpty() ? error : "Sibelius did not export it";
+    return error.isNotEmpty() ? utils::shownLine (error) : "Sibelius did not export it";
 }
 } // namespace
 
@@ -24,7 +25,7 @@ StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const ju
         return failed ("no export folder is chosen");
     // Whatever the host answered, a folder that has gone is what the user must know of.
     if (! exportFolder.isDirectory())
-        return failed ("the export folder " + exportFolder.getFullPathName() + " is gone");
+        return failed ("the export folder " + utils::shownPath (exportFolder.getFullPathName()) + " is gone");
     if (! reply.isObject() || (int) reply["stemId"] != stemId)
         return failed ("Sibelius gave no answer for it");
     if (reply["status"].toString() != "Exported")
@@ -35,13 +36,13 @@ StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const ju
         return failed ("Sibelius named a file outside the export folder");
     const juce::File file (path);
     if (! file.existsAsFile())
-        return failed ("Sibelius wrote no file " + file.getFileName());
+        return failed ("Sibelius wrote no file " + utils::shownText (file.getFileName()));
     const auto conversion = OtrAudioConverter::convertExportedFile (file, audioFormat);
     if (conversion.outcome == OtrAudioConverter::Outcome::failed)
-        return failed (file.getFileName() + " could not be converted to " + audioFormat.toUpperCase());
+        return failed (utils::shownText (file.getFileName()) + " could not be converted to " + audioFormat.toUpperCase());
     if (conversion.outcome == OtrAudioConverter::Outcome::converted && conversion.bitsWritten != conversion.bitsRead)
         return { StemStatus::Exported, {},
-                 file.getFileNameWithoutExtension() + " was written as " + juce::String (conversion.bitsWritten) + "-bit "
+                 utils::shownText (file.getFileNameWithoutExtension()) + " was written as " + juce::String (conversion.bitsWritten) + "-bit "
                      + audioFormat.toUpperCase() + ", not " + juce::String (conversion.bitsRead) + "-bit: " + audioFormat.toUpperCase()
                      + " files are written at " + conversion.depthsWritable + " bits." };
     return { StemStatus::Exported, {} };

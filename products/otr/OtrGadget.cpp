@@ -1,5 +1,6 @@
 #include "products/otr/OtrGadget.h"
 
+#include "core/ShownText.h"
 #include "products/otr/OtrScoreState.h"
 #include "ui/ChooserFolder.h"
 #include "ui/Fonts.h"
@@ -111,7 +112,8 @@ void OtrGadget::showExportFolder()
 
 void OtrGadget::setStatusText (const juce::String& text)
 {
-    statusText = text;
+    // A status is one line, whatever names from the score or the host it holds.
+    statusText = utils::shownLine (text);
     repaint (getStatusArea());
 }
 

@@ -1,5 +1,6 @@
 #include "products/tml/FingeringPresets.h"
 
+#include "core/ShownText.h"
 #include "platform/FileReading.h"
 #include "products/music/Pitch.h"
 #include "products/tml/FactoryPreset.h"
@@ -27,7 +28,7 @@ juce::String FingeringPresets::load()
 
 juce::String FingeringPresets::readUserFile (const juce::File& file, juce::String& text)
 {
-    const auto name = "The preset file " + file.getFullPathName().quoted();
+    const auto name = "The preset file \"" + utils::shownPath (file.getFullPathName()) + "\"";
     juce::MemoryBlock data;
     switch (platform::readRegularFile (file, (size_t) maxFileBytes, data))
     {

@@ -1,5 +1,6 @@
 #include "products/tml/PresetManagerWidget.h"
 
+#include "core/ShownText.h"
 #include "platform/FileWriting.h"
 #include "platform/UrlLauncher.h"
 #include "products/tml/TmlColours.h"
@@ -154,7 +155,7 @@ void PresetManagerWidget::openPresetFile()
 void PresetManagerWidget::openWithMessage (const juce::File& file)
 {
     if (! openFile (file))
-        gfx::showMessageFrom (product.getDisplayName(), "Could not open " + file.getFullPathName() + " with the system's default application.", this);
+        gfx::showMessageFrom (product.getDisplayName(), "Could not open " + utils::shownPath (file.getFullPathName()) + " with the system's default application.", this);
 }
 
 void PresetManagerWidget::resized()

@@ -1,5 +1,6 @@
 #include "JsonGrammar.h"
 #include "NvkFixtures.h"
+#include "OneLine.h"
 
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/BatchValidation.h"
@@ -518,4 +519,20 @@ TEST (RandomInput, ARefusalShowsTheModelsTextEscaped)
     unknown->setProperty ("type", given);
     expectShownEscaped (unknown);
     EXPECT_GT (showsIt, 10);
+}
+
+// The same text in every field of every command, as the proposal's list describes it: one line each.
+TEST (RandomInput, ADescriptionShowsTheModelsTextOnOneLine)
+{
+    const auto ctx = checkerContext();
+    const auto given = juce::String ("x\n\a") + juce::juce_wchar (0x7f) + juce::juce_wchar (0x85) + juce::juce_wchar (0x2028) + "\"y";
+    for (const auto& spec : getCommandTable())
+    {
+        auto* command = new juce::DynamicObject();
+        command->setProperty ("type", spec.name);
+        for (const auto& param : spec.params)
+            command->setProperty (param.name, given);
+        const auto described = describeCommand (command, ctx);
+        EXPECT_EQ (ov::test::firstLineBreak (described), juce::String()) << spec.name << ": " << toJsonLine (described);
+    }
 }

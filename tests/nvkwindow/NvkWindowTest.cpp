@@ -184,6 +184,15 @@ TEST_F (NvkWindow, TheCreditsBadgeFollowsTheAccountSnapshot)
     EXPECT_EQ (window->creditsLine.getText(), "Not signed in");
 }
 
+// A note may carry a server's words: the credits line shows it on one line, and its six seconds
+// still end it.
+TEST_F (NvkWindow, AStatusNoteThatBreaksLinesShowsOnOneLineAndStillEnds)
+{
+    window->showStatusNote ("Thanks.\nSent" + juce::String::charToString (0x2028) + "again");
+    EXPECT_EQ (window->creditsLine.getText(), juce::String ("Thanks.\\nSent\\u2028again"));
+    EXPECT_TRUE (ov::test::runUntil ([this] { return window->creditsLine.getText() == "Not signed in"; }));
+}
+
 TEST_F (NvkWindow, ASecondStatusNoteKeepsItsFullSixSeconds)
 {
     window->showStatusNote ("first");

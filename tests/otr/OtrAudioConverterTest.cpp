@@ -1,5 +1,6 @@
 // The conversion between the WAV and AIFF containers of a stem the host wrote, and what the
 // host's reply to an export means for the stem.
+#include "OneLine.h"
 #include "TestSupport.h"
 
 #include "products/otr/OtrAudioConverter.h"
@@ -17,6 +18,18 @@ class OtrAudioConversion : public ::testing::Test
 {
 protected:
     ~OtrAudioConversion() override { folder.deleteRecursively(); }
+
+    /** The host's reply to an export, as its plug-in sends it. */
+    static juce::var exportReply (const juce::var& id, const juce::String& status, const juce::String& file, const juce::String& error = {})
+    {
+        auto* o = new juce::DynamicObject();
+        o->setProperty ("stemId", id);
+        o->setProperty ("status", status);
+        o->setProperty ("file", file);
+        if (error.isNotEmpty())
+            o->setProperty ("error", error);
+        return juce::var (o);
+    }
 
     /** A ramp in every channel, so a copy can be checked sample by sample. */
     juce::File writeAudio (const juce::String& name, double rate, int channels, int bits, int frames)
@@ -131,16 +144,6 @@ TEST_F (OtrAudioConversion, AStemIsExportedOnlyWhenItsFileIsThereAndConverted)
     const auto outside = ov::test::makeUniqueTempFolder ("otr-outside");
     const auto outsideWav = outside.getChildFile ("Strings.wav");
     ASSERT_TRUE (folder.getChildFile ("Strings.wav").copyFileTo (outsideWav));
-    const auto reply = [] (const juce::var& id, const juce::String& status, const juce::String& file, const juce::String& error = {})
-    {
-        auto* o = new juce::DynamicObject();
-        o->setProperty ("stemId", id);
-        o->setProperty ("status", status);
-        o->setProperty ("file", file);
-        if (error.isNotEmpty())
-            o->setProperty ("error", error);
-        return juce::var (o);
-    };
     const auto in = [this] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
     struct Case
     {
@@ -151,17 +154,17 @@ TEST_F (OtrAudioConversion, AStemIsExportedOnlyWhenItsFileIsThereAndConverted)
     };
     const Case cases[] {
         { "not an object", false, "Default", "Sibelius gave no answer for it" },
-        { "another stem", reply (8, "Exported", in ("Strings.wav")), "Default", "Sibelius gave no answer for it" },
-        { "the host failed", reply (7, "Failed", ""), "Default", "Sibelius did not export it" },
-        { "the host said why", reply (7, "Failed", "", "no staff of the score belongs to it any more"), "Default",
+        { "another stem", exportReply (8, "Exported", in ("Strings.wav")), "Default", "Sibelius gave no answer for it" },
+        { "the host failed", exportReply (7, "Failed", ""), "Default", "Sibelius did not export it" },
+        { "the host said why", exportReply (7, "Failed", "", "no staff of the score belongs to it any more"), "Default",
           "no staff of the score belongs to it any more" },
-        { "no such file", reply (7, "Exported", in ("Missing.wav")), "Default", "Sibelius wrote no file Missing.wav" },
-        { "outside the folder", reply (7, "Exported", outsideWav.getFullPathName()), "Aiff", "Sibelius named a file outside the export folder" },
-        { "a relative path", reply (7, "Exported", "Strings.wav"), "Default", "Sibelius named a file outside the export folder" },
-        { "no audio to convert", reply (7, "Exported", in ("Noise.wav")), "Aiff", "Noise.wav could not be converted to AIFF" },
-        { "an MP3 as written", reply (7, "Exported", in ("Lead.mp3")), "Mp3", {} },
-        { "a WAV kept", reply ("7", "Exported", in ("Strings.wav")), "Wav", {} },
-        { "a WAV converted", reply (7, "Exported", in ("Strings.wav")), "Aiff", {} },
+        { "no such file", exportReply (7, "Exported", in ("Missing.wav")), "Default", "Sibelius wrote no file Missing.wav" },
+        { "outside the folder", exportReply (7, "Exported", outsideWav.getFullPathName()), "Aiff", "Sibelius named a file outside the export folder" },
+        { "a relative path", exportReply (7, "Exported", "Strings.wav"), "Default", "Sibelius named a file outside the export folder" },
+        { "no audio to convert", exportReply (7, "Exported", in ("Noise.wav")), "Aiff", "Noise.wav could not be converted to AIFF" },
+        { "an MP3 as written", exportReply (7, "Exported", in ("Lead.mp3")), "Mp3", {} },
+        { "a WAV kept", exportReply ("7", "Exported", in ("Strings.wav")), "Wav", {} },
+        { "a WAV converted", exportReply (7, "Exported", in ("Strings.wav")), "Aiff", {} },
     };
     for (const auto& c : cases)
     {
@@ -178,9 +181,38 @@ TEST_F (OtrAudioConversion, AStemIsExportedOnlyWhenItsFileIsThereAndConverted)
     for (const auto& [where, reason] : { std::pair { gone, "the export folder " + gone.getFullPathName() + " is gone" },
                                          std::pair { juce::File(), juce::String ("no export folder is chosen") } })
     {
-        const auto outcome = otr::finishStemExport (reply (7, "Failed", "", "Sibelius could not write it"), 7, where, "Default");
+        const auto outcome = otr::finishStemExport (exportReply (7, "Failed", "", "Sibelius could not write it"), 7, where, "Default");
         EXPECT_EQ (outcome.status, otr::StemStatus::Failed) << reason;
         EXPECT_EQ (outcome.reason, reason);
     }
     outside.deleteRecursively();
+}
+
+// Names from the score and the host reach the stem's reason, which the panel's status shows: each
+// text a line may not hold raw, in every name a reason can give.
+TEST_F (OtrAudioConversion, EveryReasonShowsTheHostsAndTheFilesNamesOnOneLine)
+{
+    const juce::String hostileTexts[] { "\n", "\a", juce::String::charToString (0x7f), juce::String::charToString (0x85),
+                                        juce::String::charToString (0x2028), juce::String::repeatedString ("x", 300) };
+    for (const auto& hostile : hostileTexts)
+    {
+        const auto name = "a" + hostile + "b";
+        // A file's own name holds at most 255 bytes, with room for the writer's temporary one.
+        const auto notAudio = folder.getChildFile (name.substring (0, 200) + ".wav");
+        ASSERT_TRUE (notAudio.replaceWithText ("not audio"));
+        const std::pair<const char*, otr::StemExportOutcome> outcomes[] {
+            { "the host's words", otr::finishStemExport (exportReply (7, "Failed", "", "could not write " + name), 7, folder, "Default") },
+            { "a file not written", otr::finishStemExport (exportReply (7, "Exported", folder.getChildFile (name.substring (0, 200) + "1.wav").getFullPathName()),
+                                                           7, folder, "Default") },
+            { "a file not converted", otr::finishStemExport (exportReply (7, "Exported", notAudio.getFullPathName()), 7, folder, "Aiff") },
+            { "a folder gone", otr::finishStemExport (exportReply (7, "Failed", ""), 7, folder.getChildFile (name), "Default") },
+        };
+        for (const auto& [what, outcome] : outcomes)
+        {
+            EXPECT_EQ (outcome.status, otr::StemStatus::Failed) << what;
+            EXPECT_EQ (ov::test::firstLineBreak (outcome.reason), juce::String()) << what << ": " << juce::JSON::toString (outcome.reason);
+            EXPECT_LT (outcome.reason.length(), 1200) << what << ": a path is shown whole up to a bound, a name cut";
+        }
+        ASSERT_TRUE (notAudio.deleteFile());
+    }
 }

@@ -2,6 +2,7 @@
 // the host plug-in the kit installed: the menu entry opens the panel, "Add" and the remove
 // buttons change the score's tags, the main button exports stems into real files (converted
 // between WAV and AIFF as asked), and the stem list travels with the score.
+#include "OneLine.h"
 #include "OtrScoreHost.h"
 #include "PeerKeys.h"
 #include "PeerMouse.h"
@@ -284,6 +285,26 @@ TEST_F (OtrEndToEnd, AStemWhoseStavesAreGoneFailsWithoutAFileAndTheNextOneGoesOn
     EXPECT_EQ (statusOf (2), "Exported");
     EXPECT_EQ (opened.size(), 1);
     EXPECT_EQ (panel().getStatusText(), "\"Vla\" was not exported: no staff of the score belongs to it any more.");
+}
+
+// A staff's name is the score's to choose: a stem named after one that holds line breaks, controls
+// and more than a status can show is named on one line, cut, when its export fails.
+TEST_F (OtrEndToEnd, AFailedStemWhoseNameBreaksLinesIsNamedOnOneLine)
+{
+    const auto hostile = juce::String ("Vla\n\a") + juce::juce_wchar (0x7f) + juce::juce_wchar (0x85) + juce::juce_wchar (0x2028)
+                         + juce::String::repeatedString ("x", 300);
+    ASSERT_TRUE (openFromMenu());
+    score().staffByNumber (3)->shortName = hostile;
+    ASSERT_TRUE (addStem ({ 3 }));
+    ASSERT_TRUE (addStem ({ 1 }));
+    ASSERT_NO_FATAL_FAILURE (deleteStaff (3));
+    ASSERT_TRUE (exportAndWait ({ 1, 2 }));
+    ASSERT_EQ (statusOf (1), "Failed");
+    const auto shown = panel().getStatusText();
+    const auto asJson = juce::JSON::toString (shown);
+    EXPECT_EQ (ov::test::firstLineBreak (shown), juce::String()) << "raw in the status " << asJson;
+    EXPECT_TRUE (shown.startsWith (R"("Vla\n\u0007\u007f\u0085\u2028xxx)")) << asJson;
+    EXPECT_TRUE (shown.endsWith ("xxx...\" was not exported: no staff of the score belongs to it any more.")) << asJson;
 }
 
 TEST_F (OtrEndToEnd, ClosingStoresTheListAndTheNextTriggerShowsIt)

@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/GzipText.h"
 #include "core/ProductRegistry.h"
+#include "core/ShownText.h"
 #include "core/UserNotices.h"
 #include "products/lmv/audio/engine/AudioPlaybackEngine.h"
 #include "products/lmv/audio/engine/VstPlayHeadTransportSync.h"
@@ -70,7 +71,7 @@ Lumivar::Lumivar() : preferences (juce::ValueTree (sid::LMV_PREFERENCES))
         // Told after the read that found them, not from inside it.
         juce::MessageManager::callAsync ([files] {
             gfx::showWarning ("Audio tracks", "These files of the score's audio folder could not be read. They were kept under the names below, "
-                                              "and the audio tracks show what could be read:\n" + files.joinIntoString ("\n"));
+                                              "and the audio tracks show what could be read:\n" + utils::shownPaths (files));
         });
     };
     audioEdits = std::make_unique<AudioEditWatcher> (*score, [this] { sidecarAutoSave->noteCommittedChange (*score); });
@@ -218,7 +219,7 @@ juce::Result Lumivar::savePreferences()
     const LmvStateFiles files (getTempFolder(), getOrCreatePreferencesFolder());
     if (files.savePreferences (preferences))
         return juce::Result::ok();
-    return juce::Result::fail ("The preferences could not be written to " + files.getPreferencesFile().getFile().getFullPathName() + ".");
+    return juce::Result::fail ("The preferences could not be written to " + utils::shownPath (files.getPreferencesFile().getFile().getFullPathName()) + ".");
 }
 
 void Lumivar::saveState()

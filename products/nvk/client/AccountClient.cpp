@@ -1,6 +1,7 @@
 #include "products/nvk/client/AccountClient.h"
 
 #include "core/AppInfo.h"
+#include "core/ShownText.h"
 #include "platform/UrlLauncher.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/client/MachineIdentifier.h"
@@ -85,7 +86,7 @@ void AccountClient::startSignIn (const juce::String& email, Done done)
               if (! done)
                   return;
               if (response.connected && response.status == 200)
-                  done (true, "We sent a 6-digit code to " + response.json["email"].toString() + ". Check your inbox.");
+                  done (true, "We sent a 6-digit code to " + utils::shownText (response.json["email"].toString()) + ". Check your inbox.");
               else
                   done (false, describeHttpFailure (response));
           });

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/OutsideJson.h"
+#include "core/ShownText.h"
 #include "products/nvk/Nuvik.h"
 #include "products/nvk/client/RequestCancellation.h"
 #include "products/nvk/client/RunningRequests.h"
@@ -126,7 +127,7 @@ juce::String describeHttpFailure (const NvkHttpResponse& response)
     if (! response.connected)
         return "Could not reach " + ServiceAddress::getDomain() + ". Check your internet connection.";
     if (response.errorMessage.isNotEmpty())
-        return response.errorMessage;
+        return utils::shownLine (response.errorMessage);
     return juce::String (Nuvik::identity.displayName) + " server error " + juce::String (response.status) + ".";
 }
 } // namespace nvk

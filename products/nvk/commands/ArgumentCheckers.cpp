@@ -113,30 +113,6 @@ double quartersToTicks (double quarters)
     return std::fmod (down, 2.0) == 0 ? down : down + 1;
 }
 
-juce::String shownText (const juce::String& text)
-{
-    constexpr int shownLength = 80;
-    const auto cut = text.length() > shownLength;
-    const auto json = toJsonLine (cut ? text.substring (0, shownLength) : text);
-    // JSON leaves DEL, the C1 controls (U+0085 is a line break) and the Unicode line and paragraph
-    // separators as they are; a message line shows them escaped too.
-    juce::String shown;
-    for (auto p = json.getCharPointer() + 1; ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        if ((c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029)
-            shown << "\\u" << juce::String::toHexString ((int) c).paddedLeft ('0', 4);
-        else if (! p.isEmpty())
-            shown << juce::String::charToString (c);
-    }
-    return shown + (cut ? "..." : "");
-}
-
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + shownText (text) + "\"";
-}
-
 juce::String valueText (const juce::var& value)
 {
     return value.isString() ? shownText (value.toString()) : toJsonLine (value);

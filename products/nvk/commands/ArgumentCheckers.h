@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HostTicks.h"
+#include "core/ShownText.h"
 
 #include <juce_core/juce_core.h>
 
@@ -21,12 +22,8 @@ int intField (const juce::var& command, const juce::String& name);
 juce::var intArray (const juce::Array<int>& values);
 /** Quarter notes as ticks, rounded to the nearest tick with halves to the even one. */
 double quartersToTicks (double quarters);
-/** Outside text as a message shows it: control characters (DEL, C1 and the line separators
-    too), quotes and backslashes escaped as JSON escapes them, cut after 80 characters. A message shows the model's text through this (or
-    quoted() or valueText()) alone, so it is always one line that says what was given. */
-juce::String shownText (const juce::String& text);
-/** shownText() in double quotes. */
-juce::String quoted (const juce::String& text);
+using utils::quoted;
+using utils::shownText;
 /** A JSON value as the model wrote it: texts as shownText() shows them, other values as JSON. */
 juce::String valueText (const juce::var& value);
 

@@ -1,5 +1,6 @@
 #include "products/nvk/commands/BatchValidation.h"
 
+#include "core/ShownText.h"
 #include "hostlink/WebSocketAction.h"
 #include "products/nvk/commands/AcceptedCommands.h"
 #include "products/nvk/commands/ArgumentCheckers.h"
@@ -89,9 +90,10 @@ BatchValidation validateCommandBatch (const juce::var& commands, const juce::var
 
 juce::String describeCommand (const juce::var& command, const juce::var& context, const CommandTable& table)
 {
+    // A description holds the model's words and the score's names: it is shown as one line, whatever they hold.
     if (auto* spec = specOf (command, table))
-        return spec->describe (command, context);
-    return command["type"].toString();
+        return utils::shownLine (spec->describe (command, context));
+    return utils::shownLine (command["type"].toString());
 }
 
 juce::String describeCommand (const juce::var& command, const juce::var& context)

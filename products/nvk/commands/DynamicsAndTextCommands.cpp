@@ -86,7 +86,8 @@ void validateText (const juce::var& args, const juce::var& context, juce::Dynami
 
 juce::String describeText (const juce::var& command, const juce::var& context)
 {
-    auto line = "Add " + command["kind"].toString() + " text \"" + command["text"].toString() + "\"";
+    // The user confirms the text itself, so it is shown whole (the checker bounds it).
+    auto line = "Add " + command["kind"].toString() + " text " + quoted (command["text"].toString(), utils::shownLineLength);
     if (! (bool) command["system"])
         line << " on " << stavesText (context, command);
     return line + placeText (context, command);
@@ -147,7 +148,7 @@ void validateRehearsalMark (const juce::var& args, const juce::var& context, juc
 juce::String describeRehearsalMark (const juce::var& command, const juce::var& context)
 {
     const auto mark = command["mark"].toString();
-    return "Add rehearsal mark " + (mark.isEmpty() ? juce::String() : "\"" + mark + "\" ") + "at bar "
+    return "Add rehearsal mark " + (mark.isEmpty() ? juce::String() : quoted (mark, utils::shownLineLength) + " ") + "at bar "
            + printedBarOf (context, intField (command, "bar"));
 }
 

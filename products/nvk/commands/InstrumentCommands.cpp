@@ -117,9 +117,9 @@ juce::String describeRename (const juce::var& command)
 {
     juce::StringArray changes;
     if ((bool) command["setFull"])
-        changes.add ("\"" + command["fullName"].toString() + "\"");
+        changes.add (quoted (command["fullName"].toString(), utils::shownLineLength));
     if ((bool) command["setShort"])
-        changes.add ("short name \"" + command["shortName"].toString() + "\"");
+        changes.add ("short name " + quoted (command["shortName"].toString(), utils::shownLineLength));
     return "Rename " + command["oldName"].toString() + " to " + changes.joinIntoString (", ");
 }
 

@@ -43,7 +43,7 @@ juce::String describeScoreInfo (const juce::var& command, const juce::var&)
     juce::StringArray pieces;
     if (auto* fields = command["fields"].getArray())
         for (auto& entry : *fields)
-            pieces.add ("the " + entry["field"].toString() + " to \"" + entry["value"].toString() + "\"");
+            pieces.add ("the " + entry["field"].toString() + " to " + quoted (entry["value"].toString(), utils::shownLineLength));
     return "Set " + pieces.joinIntoString (", ") + ((bool) command["showOnScore"] ? ", shown on the first page" : "");
 }
 

@@ -1,5 +1,7 @@
 #include "products/nvk/window/DialogParts.h"
 
+#include "core/ShownText.h"
+
 namespace nvk::dialog
 {
 void setupCheckBox (ui::CheckBox& box, bool checked)
@@ -23,7 +25,8 @@ void styleField (juce::TextEditor& field)
 void setStatus (juce::Label& status, const juce::String& text, bool isError)
 {
     status.setColour (juce::Label::textColourId, isError ? errorColour : infoColour);
-    status.setText (text, juce::dontSendNotification);
+    // A status is one line, whatever a server's reply put in it.
+    status.setText (utils::shownLine (text), juce::dontSendNotification);
 }
 
 void placeCheckRow (juce::Rectangle<int> row, ui::CheckBox& box, juce::Label& label)

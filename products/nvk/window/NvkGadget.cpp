@@ -1,5 +1,6 @@
 #include "products/nvk/window/NvkGadget.h"
 
+#include "core/ShownText.h"
 #include "products/nvk/Nuvik.h"
 #include "ui/Fonts.h"
 #include "ui/MouseRelease.h"
@@ -189,9 +190,9 @@ void NvkGadget::updateCreditsBadge()
 void NvkGadget::showStatusNote (const juce::String& note)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    statusNote = note;
+    statusNote = utils::shownLine (note);
     updateCreditsBadge();
-    juce::Timer::callAfterDelay (statusNoteMs, [window = juce::WeakReference<NvkGadget> (this), note]
+    juce::Timer::callAfterDelay (statusNoteMs, [window = juce::WeakReference<NvkGadget> (this), note = statusNote]
     {
         // A newer note keeps its own full time.
         if (window != nullptr && window->statusNote == note)

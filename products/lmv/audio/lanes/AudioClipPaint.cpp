@@ -1,5 +1,6 @@
 #include "products/lmv/audio/lanes/AudioClipPaint.h"
 
+#include "core/ShownText.h"
 #include "products/lmv/audio/lanes/AudioLane.h"
 #include "products/lmv/audio/media/AudioWaveformBuffer.h"
 #include "products/lmv/editor/lanes/RoundEven.h"
@@ -128,9 +129,9 @@ juce::String mediaTroubleText (const AudioLane& lane, const juce::String& mediaI
     if (file.getFullPathName().isEmpty())
         return {};
     if (! file.existsAsFile())
-        return "File not found: " + file.getFullPathName();
+        return "File not found: " + utils::shownPath (file.getFullPathName());
     if (const auto failure = lane.getPeakFailure (mediaId); failure.isNotEmpty())
-        return "Not played: " + failure + ": " + file.getFullPathName();
+        return "Not played: " + failure + ": " + utils::shownPath (file.getFullPathName());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "products/lmv/audio/media/SidecarAutoSave.h"
 
+#include "core/ShownText.h"
 #include "core/UserNotices.h"
 #include "products/lmv/audio/media/Sidecar.h"
 #include "products/lmv/state/ScoreIds.h"
@@ -33,7 +34,7 @@ SidecarAutoSave::~SidecarAutoSave()
     stopTimer();
     // No retry comes after this one: the kit may be ending, so the user hears of it at the next start.
     if (! flush() && pending)
-        utils::tellUser ("The audio track edits of the score " + pending->fileName
+        utils::tellUser ("The audio track edits of the score " + utils::shownPath (pending->fileName)
                          + " could not be saved to its audio folder. Check that the folder beside the score can be written to.");
 }
 
