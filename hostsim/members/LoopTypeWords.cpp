@@ -29,6 +29,14 @@ const std::map<juce::String, juce::StringArray>& seenWords()
     return words;
 }
 
+/** Host language notes 2.3 and 3.4: the containers an untyped loop is seen over (a bar, a
+    note-rest's notes, the open scores, an array's values and its ValidIndices). */
+bool untypedLoopIsSeen (const juce::String& container)
+{
+    static const juce::StringArray containers { "Bar", "NoteRest", "Sibelius", "SparseArray" };
+    return containers.contains (container);
+}
+
 bool isHostType (const HostMemberTable& table, const juce::String& word)
 {
     if (ScoreFile::isObjectType (word))
@@ -52,12 +60,16 @@ void LoopTypeWords::registerIn (HostMemberTable& t)
     };
     for (const auto& [container, word, note] : readings)
         t.addReading (container, "ForEach", word, "for each " + juce::String (word) + " x in a " + container + ": " + note);
-    // Untyped loops are seen over a bar, a note-rest, the application, arrays and folders only.
+    // Every other container the stand-in iterates: the untyped loop over it is its own reading.
     const std::pair<const char*, const char*> untyped[] {
         { "Selection", "the selected bar objects and notes of a list selection, a passage's note-rests and other bar objects" },
         { "Staff", "the staff's bars, as for each Bar" },
         { "Score", "the score's staves" },
         { "DynamicPart", "the part's staves" },
+        { "DynamicPartList", "the full score first, then the parts in the order they were made" },
+        { "Barlines", "the score's barline groups in the order they were added" },
+        { "HitPointList", "the hit points in the order the list holds them" },
+        { "Dictionary", "the values, in the order the entries were made" },
     };
     for (const auto& [container, note] : untyped)
         t.addReading (container, "ForEach", untypedReading, "for each x in a " + juce::String (container) + " without a type word: " + note);
@@ -69,8 +81,12 @@ void LoopTypeWords::check (Interpreter& interp, const juce::String& container, c
         return;
     if (typeWord.isEmpty())
     {
+        if (untypedLoopIsSeen (container))
+            return;
         if (const auto* row = interp.memberTable().find (container, juce::String ("ForEach:") + untypedReading))
-            interp.requireVerified (*row);
+            return interp.requireVerified (*row);
+        interp.requireVerifiedRule ("loop-type", "'for each x in' a " + container + " without a type word: the evidence shows no "
+                                                 "such loop over a " + container);
         return;
     }
     const auto seen = seenWords().find (container);
