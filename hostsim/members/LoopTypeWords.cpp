@@ -30,10 +30,10 @@ const std::map<juce::String, juce::StringArray>& seenWords()
 }
 
 /** Host language notes 2.3 and 3.4: the containers an untyped loop is seen over (a bar, a
-    note-rest's notes, the open scores, an array's values and its ValidIndices). */
+    note-rest's notes, the open scores, the loaded plug-ins, an array's values and its ValidIndices). */
 bool untypedLoopIsSeen (const juce::String& container)
 {
-    static const juce::StringArray containers { "Bar", "NoteRest", "Sibelius", "SparseArray" };
+    static const juce::StringArray containers { "Bar", "NoteRest", "Sibelius", "PluginList", "SparseArray" };
     return containers.contains (container);
 }
 

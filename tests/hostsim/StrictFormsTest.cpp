@@ -209,6 +209,58 @@ TEST (StrictFormsTrusted, ATrustedReadingStillHoldsItsValues)
     }
 }
 
+TEST (StrictFormsTable, AnUntypedLoopPassesOnlyWhereTheEvidenceShowsOneOrItsReadingIsTrusted)
+{
+    struct Row
+    {
+        const char* container;
+        const char* access;  // what reaching the container needs trusted
+        const char* reading; // empty where an untyped loop over it is seen
+    };
+    const Row rows[] = {
+        { "bar", "", "" },
+        { "nr", "", "" },
+        { "Sibelius", "", "" },
+        { "Sibelius.Plugins", "", "" },
+        { "CreateSparseArray(1, 2)", "", "" },
+        { "CreateSparseArray(1, 2).ValidIndices", "", "" },
+        { "sel", "", "Selection.ForEach:untyped" },
+        { "Sibelius.ActiveScore.NthStaff(1)", "", "Staff.ForEach:untyped" },
+        { "Sibelius.ActiveScore", "", "Score.ForEach:untyped" },
+        { "Sibelius.ActiveScore.DynamicParts", "", "DynamicPartList.ForEach:untyped" },
+        { "Sibelius.ActiveScore.DynamicParts[0]", "", "DynamicPart.ForEach:untyped" },
+        { "Sibelius.ActiveScore.Barlines", "Score.Barlines", "Barlines.ForEach:untyped" },
+        { "Sibelius.ActiveScore.HitPoints", "Score.HitPoints", "HitPointList.ForEach:untyped" },
+        { "CreateDictionary('a', 1)", "", "Dictionary.ForEach:untyped" },
+    };
+    juce::StringArray covered;
+    for (const auto& row : rows)
+    {
+        const auto body = setUp + "c = 0; for each x in " + row.container + " { c = c + 1; } return c;";
+        ov::test::FixtureHost h (strictTrusting ({ row.access }), "music", "Music.plg", "music.json");
+        const auto r = h.runSnippet (body);
+        if (juce::String (row.reading).isEmpty())
+        {
+            EXPECT_TRUE (r.ok()) << row.container << ": " << r.message;
+            continue;
+        }
+        covered.add (row.reading);
+        EXPECT_TRUE (r.message.contains ("strict mode: " + juce::String (row.reading))) << row.container << ": " << r.message;
+        ov::test::FixtureHost trusting (strictTrusting ({ row.access, row.reading }), "music", "Music.plg", "music.json");
+        const auto trusted = trusting.runSnippet (body);
+        EXPECT_TRUE (trusted.ok()) << row.container << " trusting " << row.reading << ": " << trusted.message;
+    }
+    // Generated from the table: every untyped reading has its row above.
+    for (const auto& m : hostsim::HostMemberTable::standard().rows())
+        if (m.name == "ForEach:untyped")
+            EXPECT_TRUE (covered.contains (m.qualifiedName())) << m.qualifiedName() << " has no row";
+
+    // A container with no reading at all is refused by name: a text object yields nothing the host shows.
+    ov::test::FixtureHost h (strictTrusting ({}), "music", "Music.plg", "music.json");
+    const auto r = h.runSnippet (setUp + "t = bar.AddText(0, 'x', 'text.staff.expression'); for each x in t { } return 1;");
+    EXPECT_TRUE (r.message.contains ("'for each x in' a Text without a type word") && r.message.contains ("[loop-type]")) << r.message;
+}
+
 TEST (StrictFormsTable, EveryWriteTheEvidenceDoesNotShowIsRefusedUntilTrusted)
 {
     // Generated from the table: each attested property the evidence shows read only.
