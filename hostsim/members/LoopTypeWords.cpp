@@ -2,9 +2,11 @@
 
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/HostObject.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
 
+#include <algorithm>
 #include <map>
 
 namespace hostsim
@@ -30,11 +32,17 @@ const std::map<juce::String, juce::StringArray>& seenWords()
 }
 
 /** Host language notes 2.3 and 3.4: the containers an untyped loop is seen over (a bar, a
-    note-rest's notes, the open scores, the loaded plug-ins, an array's values and its ValidIndices). */
-bool untypedLoopIsSeen (const juce::String& container)
+    note-rest's notes, the open scores, the loaded plug-ins, an array's values and its ValidIndices).
+    An object the stand-in resolves as a kind of another (a bar rest as a note-rest) takes its loops. */
+bool untypedLoopIsSeen (const ScriptObject& container)
 {
     static const juce::StringArray containers { "Bar", "NoteRest", "Sibelius", "PluginList", "SparseArray" };
-    return containers.contains (container);
+    if (const auto* host = dynamic_cast<const HostObject*> (&container))
+    {
+        const auto owners = host->ownerNames();
+        return std::any_of (owners.begin(), owners.end(), [] (const juce::String& owner) { return containers.contains (owner); });
+    }
+    return containers.contains (container.typeName());
 }
 
 bool isHostType (const HostMemberTable& table, const juce::String& word)
@@ -75,13 +83,14 @@ void LoopTypeWords::registerIn (HostMemberTable& t)
         t.addReading (container, "ForEach", untypedReading, "for each x in a " + juce::String (container) + " without a type word: " + note);
 }
 
-void LoopTypeWords::check (Interpreter& interp, const juce::String& container, const juce::String& typeWord)
+void LoopTypeWords::check (Interpreter& interp, const ScriptObject& object, const juce::String& typeWord)
 {
     if (! interp.host().config().strict)
         return;
+    const auto container = object.typeName();
     if (typeWord.isEmpty())
     {
-        if (untypedLoopIsSeen (container))
+        if (untypedLoopIsSeen (object))
             return;
         if (const auto* row = interp.memberTable().find (container, juce::String ("ForEach:") + untypedReading))
             return interp.requireVerified (*row);

@@ -6,6 +6,7 @@ namespace hostsim
 {
 class HostMemberTable;
 class Interpreter;
+class ScriptObject;
 
 /** The type words `for each Type x in container` is seen with, by container. Under strict mode any
     other word is refused: one the host has no type of always, a seen word in another letter case
@@ -20,6 +21,6 @@ class LoopTypeWords
 public:
     /** The readings a plug-in may trust, "Selection.ForEach:Staff" and the like. */
     static void registerIn (HostMemberTable& t);
-    static void check (Interpreter& interp, const juce::String& container, const juce::String& typeWord);
+    static void check (Interpreter& interp, const ScriptObject& container, const juce::String& typeWord);
 };
 } // namespace hostsim
