@@ -98,6 +98,7 @@ const FormCase forms[] = {
     { "FractionalNoteIndex", "return IsObject(nr[0.5]);", "whole-number", "the index \"0.5\"", "1" },
     { "NullWrittenOffset", "nr.Dx = null; return nr.Dx;", "argument-kind", "BarObject.Dx: null written", "0" },
     { "NullWrittenFlag", "n.Hidden = null; return n.Hidden;", "argument-kind", "Note.Hidden: null written", "0" },
+    { "NumberWrittenToAFlag", "n.Hidden = 1; return n.Hidden;", "argument-kind", "Note.Hidden: \"1\" written, where the host takes True or False", "1" },
     // whole numbers past 32 bits, which the stand-in clamps
     { "DurationPast32Bits", "n.OriginalDuration = 10000000000; return n.OriginalDuration;", "whole-number",
       "Note.OriginalDuration: the value written 10000000000 is not a whole number within 32 bits", "2147483647" },
@@ -281,6 +282,36 @@ TEST (StrictFormsTable, EveryWriteTheEvidenceDoesNotShowIsRefusedUntilTrusted)
         catch (const hostsim::ScriptError& e)
         {
             EXPECT_TRUE (juce::String (e.what()).contains (m.qualifiedName() + ":write is an assumed host member")) << e.what();
+        }
+        ++checked;
+    }
+    EXPECT_GT (checked, 5);
+}
+
+TEST (StrictFormsTable, EveryBooleanPropertyRefusesANumberOrTextWrittenEvenTrusted)
+{
+    // Generated from the table: trusting a write is not trusting what a number or a text means there.
+    hostsim::HostSession host (hostsim::HostConfig::strictTrusting (hostsim::HostMemberTable::standard().assumedNames()));
+    hostsim::Interpreter interp (host);
+    int checked = 0;
+    for (const auto& m : hostsim::HostMemberTable::standard().rows())
+    {
+        if (! m.write || ! m.boolean)
+            continue;
+        for (const auto& value : { hostsim::Value (1), hostsim::Value ("true") })
+        {
+            std::vector<hostsim::Value> none;
+            hostsim::HostCall call { interp, host, nullptr, none };
+            try
+            {
+                m.assign (call, value);
+                ADD_FAILURE() << m.qualifiedName() << " took " << value.toText();
+            }
+            catch (const hostsim::ScriptError& e)
+            {
+                EXPECT_TRUE (juce::String (e.what()).contains (m.qualifiedName() + ": \"" + value.toText() + "\" written, where the host takes True or False"))
+                    << e.what();
+            }
         }
         ++checked;
     }
