@@ -292,7 +292,7 @@ Interpreter::Flow Interpreter::execForEach (const AstNode& node, Frame& frame)
     AstNode target (AstNode::Kind::name, node.line);
     target.text = node.text;
     const auto items = object->iterate (node.typeWord, *this);
-    LoopTypeWords::check (*this, object->typeName(), node.typeWord);
+    LoopTypeWords::check (*this, *object, node.typeWord);
     for (auto& item : items)
     {
         assign (target, item, frame);

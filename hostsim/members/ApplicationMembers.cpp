@@ -4,6 +4,7 @@
 #include "hostsim/files/HostPath.h"
 #include "hostsim/files/PlainFile.h"
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/PluginListObject.h"
 #include "hostsim/session/HostSession.h"
 #include "hostsim/language/SparseArray.h"
 #include "hostsim/language/TextDecoding.h"
@@ -155,6 +156,16 @@ void ApplicationMembers::registerIn (HostMemberTable& t)
     t.addMethod (owner, "ShowDialog", A, showDialog, "(dialog, plug-in): true when the dialog's OK button ends it").takes (2);
     t.addReading (owner, "ShowDialog", "noPerson", "no dialog is shown: the plug-in's variables keep their values and the answer "
                                                    "is the next scripted yes/no answer, as a person pressing OK or Cancel");
+    t.addMethod (owner, "SelectFolder", A, [] (HostCall& c)
+    {
+        c.relyOn (owner, "SelectFolder:noPerson");
+        return Value();
+    }, "asks the user for a folder").takes (0);
+    t.addReading (owner, "SelectFolder", "noPerson", "no one picks a folder: the answer is null, as when the user cancels");
+    t.addProperty (owner, "Plugins", A, [] (HostCall&) { return Value (std::make_shared<PluginListObject>()); }, {},
+                   "the loaded plug-ins' objects, by name");
+    t.addMethod ("PluginList", "Contains", A, [] (HostCall& c) { return Value (c.host.findPlugin (c.arg (0).toText()) != nullptr); },
+                 "(name): whether a plug-in of that name is loaded").takes (1);
     t.addMethod (owner, "CreateTextFile", A, [] (HostCall& c)
     {
         auto file = fileAt (c.arg (0));

@@ -77,6 +77,9 @@ juce::String AttestedSources::citationFor (const juce::String& qualifiedName)
         { "Sibelius.FolderExists", "3.1 application, files" },
         { "Sibelius.CreateFolder", "3.1 application, files" },
         { "Sibelius.LaunchApplication", "3.1 application" },
+        { "Sibelius.SelectFolder", "3.1 application, files" },
+        { "Sibelius.Plugins", "3.1 application, 2.3 loops (for each plugin in Sibelius.Plugins)" },
+        { "PluginList.Contains", "3.1 application (Plugins)" },
         { "Sibelius.ScoreCount", "3.1 application, open scores" },
         { "Sibelius.NthScore", "3.1 application, open scores (0-based)" },
 

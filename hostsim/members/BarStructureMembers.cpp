@@ -155,7 +155,7 @@ void bsRegisterLayout (HostMemberTable& t)
                        scoreOf (c).layoutSettings.showMultiRests = v.toBool();
                        scoreOf (c).formatChanged();
                    },
-                   "whether empty bars gather into multirests in the simulated layout");
+                   "whether empty bars gather into multirests in the simulated layout").takesBoolean();
     t.addMethod ("Staff", "ResetSpaceAroundStaff", U, [] (HostCall& c)
     {
         juce::StringArray args;

@@ -218,6 +218,12 @@ HostMember& HostMember::refusesWith (Value answer)
     return *this;
 }
 
+HostMember& HostMember::takesBoolean()
+{
+    boolean = true;
+    return *this;
+}
+
 void HostMember::checkValues (HostCall& c, const std::vector<Value>& values) const
 {
     for (const auto& r : ranges)
@@ -273,6 +279,9 @@ void HostMember::assign (HostCall& c, const Value& value) const
         // A write has no missing value: null stored as 0, false or "" is the stand-in's reading.
         if (value.isNull())
             c.interp.requireVerifiedRule ("argument-kind", qualifiedName() + ": null written, where the host takes a value");
+        else if (boolean && ! value.isBool())
+            c.interp.requireVerifiedRule ("argument-kind", qualifiedName() + ": " + value.toText().substring (0, 40).quoted()
+                                                               + " written, where the host takes True or False");
     }
     write (c, value);
 }

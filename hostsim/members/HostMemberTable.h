@@ -83,6 +83,9 @@ struct HostMember
     bool settable = false;
     /** A method's argument count; strict mode refuses a call with fewer or more. */
     int minArgs = unknownCount, maxArgs = unknownCount;
+    /** A property that holds True or False: strict mode refuses any other value written (a
+        number or text would be stored as its truth, a reading the evidence does not show). */
+    bool boolean = false;
     /** Ranges of numeric arguments (of the value written, index 0, for a property). */
     std::vector<ArgumentRange> ranges;
     /** What the method answers when the host will not do what it asks (null, false, an error
@@ -98,6 +101,7 @@ struct HostMember
     HostMember& takes (int count) { return takes (count, count); }
     HostMember& range (size_t index, double low, double high, const juce::String& what);
     HostMember& refusesWith (Value answer);
+    HostMember& takesBoolean();
     /** Runs the method; under strict mode only with a count and values it documents. */
     Value invoke (HostCall& c) const;
     /** Writes the property; under strict mode only a value in its range. */

@@ -2,9 +2,11 @@
 
 #include "hostsim/language/Interpreter.h"
 #include "hostsim/members/HostMemberTable.h"
+#include "hostsim/members/HostObject.h"
 #include "hostsim/score/ScoreFile.h"
 #include "hostsim/session/HostSession.h"
 
+#include <algorithm>
 #include <map>
 
 namespace hostsim
@@ -27,6 +29,20 @@ const std::map<juce::String, juce::StringArray>& seenWords()
         { "Dictionary", { "Name", "Pair" } },
     };
     return words;
+}
+
+/** Host language notes 2.3 and 3.4: the containers an untyped loop is seen over (a bar, a
+    note-rest's notes, the open scores, the loaded plug-ins, an array's values and its ValidIndices).
+    An object the stand-in resolves as a kind of another (a bar rest as a note-rest) takes its loops. */
+bool untypedLoopIsSeen (const ScriptObject& container)
+{
+    static const juce::StringArray containers { "Bar", "NoteRest", "Sibelius", "PluginList", "SparseArray" };
+    if (const auto* host = dynamic_cast<const HostObject*> (&container))
+    {
+        const auto owners = host->ownerNames();
+        return std::any_of (owners.begin(), owners.end(), [] (const juce::String& owner) { return containers.contains (owner); });
+    }
+    return containers.contains (container.typeName());
 }
 
 bool isHostType (const HostMemberTable& table, const juce::String& word)
@@ -52,25 +68,34 @@ void LoopTypeWords::registerIn (HostMemberTable& t)
     };
     for (const auto& [container, word, note] : readings)
         t.addReading (container, "ForEach", word, "for each " + juce::String (word) + " x in a " + container + ": " + note);
-    // Untyped loops are seen over a bar, a note-rest, the application, arrays and folders only.
+    // Every other container the stand-in iterates: the untyped loop over it is its own reading.
     const std::pair<const char*, const char*> untyped[] {
         { "Selection", "the selected bar objects and notes of a list selection, a passage's note-rests and other bar objects" },
         { "Staff", "the staff's bars, as for each Bar" },
         { "Score", "the score's staves" },
         { "DynamicPart", "the part's staves" },
+        { "DynamicPartList", "the full score first, then the parts in the order they were made" },
+        { "Barlines", "the score's barline groups in the order they were added" },
+        { "HitPointList", "the hit points in the order the list holds them" },
+        { "Dictionary", "the values, in the order the entries were made" },
     };
     for (const auto& [container, note] : untyped)
         t.addReading (container, "ForEach", untypedReading, "for each x in a " + juce::String (container) + " without a type word: " + note);
 }
 
-void LoopTypeWords::check (Interpreter& interp, const juce::String& container, const juce::String& typeWord)
+void LoopTypeWords::check (Interpreter& interp, const ScriptObject& object, const juce::String& typeWord)
 {
     if (! interp.host().config().strict)
         return;
+    const auto container = object.typeName();
     if (typeWord.isEmpty())
     {
+        if (untypedLoopIsSeen (object))
+            return;
         if (const auto* row = interp.memberTable().find (container, juce::String ("ForEach:") + untypedReading))
-            interp.requireVerified (*row);
+            return interp.requireVerified (*row);
+        interp.requireVerifiedRule ("loop-type", "'for each x in' a " + container + " without a type word: the evidence shows no "
+                                                 "such loop over a " + container);
         return;
     }
     const auto seen = seenWords().find (container);

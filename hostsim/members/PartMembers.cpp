@@ -118,7 +118,7 @@ void registerPart (HostMemberTable& t)
         t.addProperty ("BarObject", name, U,
                        [score] (HostCall& c) { return Value (score ? self (c).object().showInScore : self (c).object().showInParts); },
                        [score] (HostCall& c, const Value& v) { (score ? self (c).object().showInScore : self (c).object().showInParts) = v.toBool(); },
-                       "objects made while a part is in view show in the parts only");
+                       "objects made while a part is in view show in the parts only").takesBoolean();
     }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "hostsim/score/ScoreQuery.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace hostsim::calls
 {
@@ -71,7 +72,10 @@ HostMember& intField (HostMemberTable& t, const juce::String& owner, const char*
                 field (c) = static_cast<T> (v.toRoundedInt());
             }
         };
-    return t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
+    auto& row = t.addProperty (owner, name, e, [field] (HostCall& c) { return Value (field (c)); }, write, note);
+    if constexpr (std::is_same_v<std::remove_reference_t<std::invoke_result_t<Field, HostCall&>>, bool>)
+        row.takesBoolean();
+    return row;
 }
 /** An integer field holding one of a property's numbered styles (see NumberedProperty). */
 template <typename Field>

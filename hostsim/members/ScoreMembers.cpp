@@ -26,7 +26,7 @@ void registerScore (HostMemberTable& t)
     textProperty (t, "Title", &SimScore::title, true);
     textProperty (t, "FileName", &SimScore::fileName, false);
     t.addProperty ("Score", "Redraw", A, [] (HostCall& c) { return Value (scoreOf (c).redraw); },
-                   [] (HostCall& c, const Value& v) { scoreOf (c).redraw = v.toBool(); });
+                   [] (HostCall& c, const Value& v) { scoreOf (c).redraw = v.toBool(); }).takesBoolean();
     t.addProperty ("Score", "SystemStaff", A, [] (HostCall& c) { return Value (self (c).staffRef (scoreOf (c).systemStaff.id)); });
     t.addProperty ("Score", "StaffCount", A, [] (HostCall& c) { return Value (static_cast<int> (scoreOf (c).staves.size())); });
     t.addMethod ("Score", "NthStaff", A, [] (HostCall& c)

@@ -98,6 +98,7 @@ const FormCase forms[] = {
     { "FractionalNoteIndex", "return IsObject(nr[0.5]);", "whole-number", "the index \"0.5\"", "1" },
     { "NullWrittenOffset", "nr.Dx = null; return nr.Dx;", "argument-kind", "BarObject.Dx: null written", "0" },
     { "NullWrittenFlag", "n.Hidden = null; return n.Hidden;", "argument-kind", "Note.Hidden: null written", "0" },
+    { "NumberWrittenToAFlag", "n.Hidden = 1; return n.Hidden;", "argument-kind", "Note.Hidden: \"1\" written, where the host takes True or False", "1" },
     // whole numbers past 32 bits, which the stand-in clamps
     { "DurationPast32Bits", "n.OriginalDuration = 10000000000; return n.OriginalDuration;", "whole-number",
       "Note.OriginalDuration: the value written 10000000000 is not a whole number within 32 bits", "2147483647" },
@@ -209,6 +210,58 @@ TEST (StrictFormsTrusted, ATrustedReadingStillHoldsItsValues)
     }
 }
 
+TEST (StrictFormsTable, AnUntypedLoopPassesOnlyWhereTheEvidenceShowsOneOrItsReadingIsTrusted)
+{
+    struct Row
+    {
+        const char* container;
+        const char* access;  // what reaching the container needs trusted
+        const char* reading; // empty where an untyped loop over it is seen
+    };
+    const Row rows[] = {
+        { "bar", "", "" },
+        { "nr", "", "" },
+        { "Sibelius", "", "" },
+        { "Sibelius.Plugins", "", "" },
+        { "CreateSparseArray(1, 2)", "", "" },
+        { "CreateSparseArray(1, 2).ValidIndices", "", "" },
+        { "sel", "", "Selection.ForEach:untyped" },
+        { "Sibelius.ActiveScore.NthStaff(1)", "", "Staff.ForEach:untyped" },
+        { "Sibelius.ActiveScore", "", "Score.ForEach:untyped" },
+        { "Sibelius.ActiveScore.DynamicParts", "", "DynamicPartList.ForEach:untyped" },
+        { "Sibelius.ActiveScore.DynamicParts[0]", "", "DynamicPart.ForEach:untyped" },
+        { "Sibelius.ActiveScore.Barlines", "Score.Barlines", "Barlines.ForEach:untyped" },
+        { "Sibelius.ActiveScore.HitPoints", "Score.HitPoints", "HitPointList.ForEach:untyped" },
+        { "CreateDictionary('a', 1)", "", "Dictionary.ForEach:untyped" },
+    };
+    juce::StringArray covered;
+    for (const auto& row : rows)
+    {
+        const auto body = setUp + "c = 0; for each x in " + row.container + " { c = c + 1; } return c;";
+        ov::test::FixtureHost h (strictTrusting ({ row.access }), "music", "Music.plg", "music.json");
+        const auto r = h.runSnippet (body);
+        if (juce::String (row.reading).isEmpty())
+        {
+            EXPECT_TRUE (r.ok()) << row.container << ": " << r.message;
+            continue;
+        }
+        covered.add (row.reading);
+        EXPECT_TRUE (r.message.contains ("strict mode: " + juce::String (row.reading))) << row.container << ": " << r.message;
+        ov::test::FixtureHost trusting (strictTrusting ({ row.access, row.reading }), "music", "Music.plg", "music.json");
+        const auto trusted = trusting.runSnippet (body);
+        EXPECT_TRUE (trusted.ok()) << row.container << " trusting " << row.reading << ": " << trusted.message;
+    }
+    // Generated from the table: every untyped reading has its row above.
+    for (const auto& m : hostsim::HostMemberTable::standard().rows())
+        if (m.name == "ForEach:untyped")
+            EXPECT_TRUE (covered.contains (m.qualifiedName())) << m.qualifiedName() << " has no row";
+
+    // A container with no reading at all is refused by name: a text object yields nothing the host shows.
+    ov::test::FixtureHost h (strictTrusting ({}), "music", "Music.plg", "music.json");
+    const auto r = h.runSnippet (setUp + "t = bar.AddText(0, 'x', 'text.staff.expression'); for each x in t { } return 1;");
+    EXPECT_TRUE (r.message.contains ("'for each x in' a Text without a type word") && r.message.contains ("[loop-type]")) << r.message;
+}
+
 TEST (StrictFormsTable, EveryWriteTheEvidenceDoesNotShowIsRefusedUntilTrusted)
 {
     // Generated from the table: each attested property the evidence shows read only.
@@ -229,6 +282,36 @@ TEST (StrictFormsTable, EveryWriteTheEvidenceDoesNotShowIsRefusedUntilTrusted)
         catch (const hostsim::ScriptError& e)
         {
             EXPECT_TRUE (juce::String (e.what()).contains (m.qualifiedName() + ":write is an assumed host member")) << e.what();
+        }
+        ++checked;
+    }
+    EXPECT_GT (checked, 5);
+}
+
+TEST (StrictFormsTable, EveryBooleanPropertyRefusesANumberOrTextWrittenEvenTrusted)
+{
+    // Generated from the table: trusting a write is not trusting what a number or a text means there.
+    hostsim::HostSession host (hostsim::HostConfig::strictTrusting (hostsim::HostMemberTable::standard().assumedNames()));
+    hostsim::Interpreter interp (host);
+    int checked = 0;
+    for (const auto& m : hostsim::HostMemberTable::standard().rows())
+    {
+        if (! m.write || ! m.boolean)
+            continue;
+        for (const auto& value : { hostsim::Value (1), hostsim::Value ("true") })
+        {
+            std::vector<hostsim::Value> none;
+            hostsim::HostCall call { interp, host, nullptr, none };
+            try
+            {
+                m.assign (call, value);
+                ADD_FAILURE() << m.qualifiedName() << " took " << value.toText();
+            }
+            catch (const hostsim::ScriptError& e)
+            {
+                EXPECT_TRUE (juce::String (e.what()).contains (m.qualifiedName() + ": \"" + value.toText() + "\" written, where the host takes True or False"))
+                    << e.what();
+            }
         }
         ++checked;
     }
