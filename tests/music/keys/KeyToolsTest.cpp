@@ -454,3 +454,38 @@ TEST_F (KeyTools, TheFlutesTablatureOfAKeyPastSevenSharpsHasNoDoubleSharpsOrStra
     EXPECT_TRUE (keys().contains ("1 1:0 4 major")) << keys().joinIntoString ("|");
     EXPECT_EQ (messages(), "") << "tablature stands under its own signature";
 }
+
+// Concert pitch to tablature and back, for flutes whose tablature writes the concert key's flats
+// as sharps: the notes come back spelled in the key of the score's signature.
+TEST_F (KeyTools, AFlutesTablatureTakenBackToConcertPitchIsSpelledInTheScoresFlatKey)
+{
+    struct Row
+    {
+        int sharps;
+        const char* scale;
+        int tabDegree;
+        const char* tabCode;
+        const char* tab;
+    };
+    const Row rows[] {
+        // An F# flute (a unison): Db major is written C# major, without flats.
+        { -5, "Db5 Eb5 F5 Gb5 Ab5 Bb5 C6 Db6", 0, "5", "C#5 D#5 F5 F#5 G#5 A#5 C6 C#6" },
+        // An F# flute on F major: the Bb is written A#.
+        { -1, "F4 G4 A4 Bb4 C5 D5 E5 F5", 0, "5", "F4 G4 A4 A#4 C5 D5 E5 F5" },
+        // A note outside the key keeps its own spelling on the way back (B natural in F major).
+        { -1, "F4 G4 A4 Bb4 B4 C5 E5 F5", 0, "5", "F4 G4 A4 A#4 B4 C5 E5 F5" },
+        // A G flute (a minor second down) on Eb minor's relative, Gb major: F major, its Bb as A#.
+        { -6, "Gb4 Ab4 Bb4 Cb5 Db5 Eb5 F5 Gb5", -1, "4", "F4 G4 A4 A#4 C5 D5 E5 F5" },
+    };
+    for (const auto& row : rows)
+    {
+        open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": )" + juce::String (row.sharps) + R"(, "major": true})",
+                         { staffJson (row.scale, {}) }));
+        select (1, 2, 1, 1);
+        call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", row.tabDegree, row.tabCode) });
+        EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), row.tab) << row.scale;
+        call ("OV_Tamsel", "transpose", { flutePress ("Concert", -row.tabDegree, row.tabCode) });
+        EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), juce::String (row.scale)) << "back to concert pitch";
+        EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 " + juce::String (row.sharps) + " major");
+    }
+}
