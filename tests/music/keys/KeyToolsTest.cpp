@@ -474,6 +474,8 @@ TEST_F (KeyTools, AFlutesTablatureTakenBackToConcertPitchIsSpelledInTheScoresFla
         { -1, "F4 G4 A4 Bb4 C5 D5 E5 F5", 0, "5", "F4 G4 A4 A#4 C5 D5 E5 F5" },
         // A note outside the key keeps its own spelling on the way back (B natural in F major).
         { -1, "F4 G4 A4 Bb4 B4 C5 E5 F5", 0, "5", "F4 G4 A4 A#4 B4 C5 E5 F5" },
+        // A passage in a key of its own, written with accidentals under F major, keeps its spelling.
+        { -1, "B4 C#5 D#5 E5 F#5 G#5 A#5 B5", 0, "5", "B4 C#5 D#5 E5 F#5 G#5 A#5 B5" },
         // A G flute (a minor second down) on Eb minor's relative, Gb major: F major, its Bb as A#.
         { -6, "Gb4 Ab4 Bb4 Cb5 Db5 Eb5 F5 Gb5", -1, "4", "F4 G4 A4 A#4 C5 D5 E5 F5" },
     };
