@@ -490,4 +490,16 @@ TEST_F (KeyTools, AFlutesTablatureTakenBackToConcertPitchIsSpelledInTheScoresFla
         EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), juce::String (row.scale)) << "back to concert pitch";
         EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 " + juce::String (row.sharps) + " major");
     }
+
+    // A key change inside the passage: each note goes back in the letters of the signature it
+    // stands under.
+    open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": -1, "major": true},
+                        {"bar": 2, "type": "KeySignature", "position": 0, "sharps": -5, "major": true})",
+                     { staffJson ("F4 G4 A4 Bb4 Db5 Eb5 Gb5 Ab5", {}) }));
+    select (1, 2, 1, 1);
+    call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", 0, "5") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "F4 G4 A4 A#4 C#5 D#5 F#5 G#5");
+    call ("OV_Tamsel", "transpose", { flutePress ("Concert", 0, "5") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "F4 G4 A4 Bb4 Db5 Eb5 Gb5 Ab5");
+    EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 -1 major|0 2:0 -5 major");
 }
