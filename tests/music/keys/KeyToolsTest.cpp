@@ -503,3 +503,63 @@ TEST_F (KeyTools, AFlutesTablatureTakenBackToConcertPitchIsSpelledInTheScoresFla
     EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "F4 G4 A4 Bb4 Db5 Eb5 Gb5 Ab5");
     EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 -1 major|0 2:0 -5 major");
 }
+
+namespace
+{
+/** A key's major scale upward from octave 4, as "Db4 Eb4 ... Db5". */
+juce::StringArray majorScale (int sharps)
+{
+    static const int offsets[7] { 0, 2, 4, -1, 1, 3, 5 };
+    juce::StringArray scale;
+    int octave = 4, lastLetter = -1;
+    for (int i = 0; i < 8; ++i)
+    {
+        const int fifths = sharps + offsets[i % 7];
+        const int letter = ((4 * fifths) % 7 + 7) % 7;
+        const int alteration = (int) std::floor ((fifths + 1) / 7.0);
+        octave += letter < lastLetter ? 1 : 0;
+        lastLetter = letter;
+        scale.add (juce::String::charToString ("CDEFGAB"[letter]) + juce::String::repeatedString (alteration < 0 ? "b" : "#", std::abs (alteration))
+                   + juce::String (octave));
+    }
+    return scale;
+}
+} // namespace
+
+// Every major key signature, through the tablature of every flute the panel offers and back: the
+// tablature holds no flats, the notes come back as they were, and a fold told names the key they
+// are in.
+TEST_F (KeyTools, EveryMajorKeyGoesThroughEveryFlutesTablatureAndBackUnchanged)
+{
+    struct Flute
+    {
+        const char* name;
+        int degree;
+        const char* code;
+        const char* backCode;
+    };
+    const Flute flutes[] { { "F#", 0, "5", "5" }, { "G", -1, "4", "4" }, { "A", -2, "4", "4" }, { "E", 1, "5", "5" },
+                           { "D", 2, "5", "5" },  { "C", 3, "6", "6" },  { "Bb", -3, "4", "4" }, { "Eb", 1, "6", "6" },
+                           { "F", 0, "6", "4" },  { "B", -3, "5", "5" }, { "C#", 3, "5", "5" } };
+    for (int sharps = -7; sharps <= 7; ++sharps)
+    {
+        const auto scale = majorScale (sharps).joinIntoString (" ");
+        for (const auto& flute : flutes)
+        {
+            const auto where = scale + ", " + flute.name + " flute";
+            open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": )" + juce::String (sharps) + R"(, "major": true})",
+                             { staffJson (scale, {}) }));
+            select (1, 2, 1, 1);
+            call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", flute.degree, flute.code) });
+            const auto tab = notes (1, 1, 2).joinIntoString (" ");
+            EXPECT_FALSE (tab.contains ("b")) << where << ": " << tab;
+            const auto told = host.messageBoxes().size();
+            call ("OV_Tamsel", "transpose", { flutePress ("Concert", -flute.degree, flute.backCode) });
+            EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), scale) << where << ", tablature " << tab;
+            EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 " + juce::String (sharps) + " major") << where;
+            for (auto m = told; m < host.messageBoxes().size(); ++m)
+                EXPECT_TRUE (host.messageBoxes()[m].text.contains ("spelled in " + scale.upToFirstOccurrenceOf (" ", false, false).dropLastCharacters (1) + " major"))
+                    << where << ": " << host.messageBoxes()[m].text;
+        }
+    }
+}
