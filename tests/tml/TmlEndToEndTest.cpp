@@ -162,6 +162,41 @@ TEST_F (TmlEndToEnd, TablatureOfAKeyPastSevenSharpsIsSpelledInItsEnharmonicKeyWi
     EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
 }
 
+// An F# flute's tablature of an E-flat major passage writes its flats as sharps; taken back to
+// concert pitch the notes are spelled in E-flat major again, under the score's signature.
+TEST_F (TmlEndToEnd, TablatureOfAFlatKeyTakenBackToConcertPitchIsSpelledInTheScoresKey)
+{
+    juce::String notes;
+    const int pitches[] { 75, 77, 79, 80, 82, 84, 86, 87 };
+    for (int i = 0; i < 8; ++i)
+        notes << (i > 0 ? ", " : "") << R"({"bar": )" << (1 + i / 4) << R"(, "type": "NoteRest", "position": )" << 256 * (i % 4)
+              << R"(, "duration": 256, "notes": [{"pitch": )" << pitches[i] << R"(, "diatonicPitch": )" << (44 + i) << "}]}";
+    openScoreJson (R"({"format": "hostsim-score", "version": 1, "fileName": "/scores/Flute.sib", "bars": [1024, 1024, 1024],
+        "system": [{"bar": 1, "type": "KeySignature", "position": 0, "sharps": -3, "major": true}],
+        "staves": [{"fullName": "Flute", "shortName": "Fl.", "instrument": 1, "clef": "clef.treble", "objects": [)" + notes + R"(]}],
+        "selection": {"staves": [1], "firstBar": 1, "lastBar": 2, "startPos": 0, "endPos": -1}})");
+    const auto spelled = [this]
+    {
+        juce::StringArray found;
+        for (int bar : { 1, 2 })
+            for (const auto& note : notesIn (1, bar))
+                found.add (note.upToFirstOccurrenceOf (" ", false, false));
+        return found.joinIntoString (", ");
+    };
+    auto& drawer = panel().getTransposeWidget();
+    ASSERT_TRUE (openDrawerWith (panel().getTransposeButton(), drawer));
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").size() == 1; }));
+    roundTrip();
+    EXPECT_EQ (spelled(), juce::String ("75/43, 77/45, 79/46, 80/46, 82/47, 84/49, 86/50, 87/50"));
+    press (drawer.getConcertButton());
+    press (drawer.getTransposeButton());
+    ASSERT_TRUE (ov::test::runUntil ([this] { return objectsOf (1, 1, "KeySignature").isEmpty(); }));
+    roundTrip();
+    EXPECT_EQ (spelled(), juce::String ("75/44, 77/45, 79/46, 80/47, 82/48, 84/49, 86/50, 87/51"));
+    EXPECT_TRUE (hostMessages().isEmpty()) << hostMessages().joinIntoString ("\n");
+}
+
 TEST_F (TmlEndToEnd, ClosingThePanelSavesBothTreesAndReopeningShowsTheSettings)
 {
     tamsel().getState().setProperty (tml::ids::fingering, "110000", nullptr);

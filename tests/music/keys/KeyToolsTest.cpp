@@ -454,3 +454,112 @@ TEST_F (KeyTools, TheFlutesTablatureOfAKeyPastSevenSharpsHasNoDoubleSharpsOrStra
     EXPECT_TRUE (keys().contains ("1 1:0 4 major")) << keys().joinIntoString ("|");
     EXPECT_EQ (messages(), "") << "tablature stands under its own signature";
 }
+
+// Concert pitch to tablature and back, for flutes whose tablature writes the concert key's flats
+// as sharps: the notes come back spelled in the key of the score's signature.
+TEST_F (KeyTools, AFlutesTablatureTakenBackToConcertPitchIsSpelledInTheScoresFlatKey)
+{
+    struct Row
+    {
+        int sharps;
+        const char* scale;
+        int tabDegree;
+        const char* tabCode;
+        const char* tab;
+    };
+    const Row rows[] {
+        // An F# flute (a unison): Db major is written C# major, without flats.
+        { -5, "Db5 Eb5 F5 Gb5 Ab5 Bb5 C6 Db6", 0, "5", "C#5 D#5 F5 F#5 G#5 A#5 C6 C#6" },
+        // An F# flute on F major: the Bb is written A#.
+        { -1, "F4 G4 A4 Bb4 C5 D5 E5 F5", 0, "5", "F4 G4 A4 A#4 C5 D5 E5 F5" },
+        // A note outside the key keeps its own spelling on the way back (B natural in F major).
+        { -1, "F4 G4 A4 Bb4 B4 C5 E5 F5", 0, "5", "F4 G4 A4 A#4 B4 C5 E5 F5" },
+        // A passage in a key of its own, written with accidentals under F major, keeps its spelling.
+        { -1, "B4 C#5 D#5 E5 F#5 G#5 A#5 B5", 0, "5", "B4 C#5 D#5 E5 F#5 G#5 A#5 B5" },
+        // A G flute (a minor second down) on Eb minor's relative, Gb major: F major, its Bb as A#.
+        { -6, "Gb4 Ab4 Bb4 Cb5 Db5 Eb5 F5 Gb5", -1, "4", "F4 G4 A4 A#4 C5 D5 E5 F5" },
+    };
+    for (const auto& row : rows)
+    {
+        open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": )" + juce::String (row.sharps) + R"(, "major": true})",
+                         { staffJson (row.scale, {}) }));
+        select (1, 2, 1, 1);
+        call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", row.tabDegree, row.tabCode) });
+        EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), row.tab) << row.scale;
+        call ("OV_Tamsel", "transpose", { flutePress ("Concert", -row.tabDegree, row.tabCode) });
+        EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), juce::String (row.scale)) << "back to concert pitch";
+        EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 " + juce::String (row.sharps) + " major");
+    }
+
+    // A key change inside the passage: each note goes back in the letters of the signature it
+    // stands under.
+    open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": -1, "major": true},
+                        {"bar": 2, "type": "KeySignature", "position": 0, "sharps": -5, "major": true})",
+                     { staffJson ("F4 G4 A4 Bb4 Db5 Eb5 Gb5 Ab5", {}) }));
+    select (1, 2, 1, 1);
+    call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", 0, "5") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "F4 G4 A4 A#4 C#5 D#5 F#5 G#5");
+    call ("OV_Tamsel", "transpose", { flutePress ("Concert", 0, "5") });
+    EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), "F4 G4 A4 Bb4 Db5 Eb5 Gb5 Ab5");
+    EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 -1 major|0 2:0 -5 major");
+}
+
+namespace
+{
+/** A key's major scale upward from octave 4, as "Db4 Eb4 ... Db5". */
+juce::StringArray majorScale (int sharps)
+{
+    static const int offsets[7] { 0, 2, 4, -1, 1, 3, 5 };
+    juce::StringArray scale;
+    int octave = 4, lastLetter = -1;
+    for (int i = 0; i < 8; ++i)
+    {
+        const int fifths = sharps + offsets[i % 7];
+        const int letter = ((4 * fifths) % 7 + 7) % 7;
+        const int alteration = (int) std::floor ((fifths + 1) / 7.0);
+        octave += letter < lastLetter ? 1 : 0;
+        lastLetter = letter;
+        scale.add (juce::String::charToString ("CDEFGAB"[letter]) + juce::String::repeatedString (alteration < 0 ? "b" : "#", std::abs (alteration))
+                   + juce::String (octave));
+    }
+    return scale;
+}
+} // namespace
+
+// Every major key signature, through the tablature of every flute the panel offers and back: the
+// tablature holds no flats, the notes come back as they were, and a fold told names the key they
+// are in.
+TEST_F (KeyTools, EveryMajorKeyGoesThroughEveryFlutesTablatureAndBackUnchanged)
+{
+    struct Flute
+    {
+        const char* name;
+        int degree;
+        const char* code;
+        const char* backCode;
+    };
+    const Flute flutes[] { { "F#", 0, "5", "5" }, { "G", -1, "4", "4" }, { "A", -2, "4", "4" }, { "E", 1, "5", "5" },
+                           { "D", 2, "5", "5" },  { "C", 3, "6", "6" },  { "Bb", -3, "4", "4" }, { "Eb", 1, "6", "6" },
+                           { "F", 0, "6", "4" },  { "B", -3, "5", "5" }, { "C#", 3, "5", "5" } };
+    for (int sharps = -7; sharps <= 7; ++sharps)
+    {
+        const auto scale = majorScale (sharps).joinIntoString (" ");
+        for (const auto& flute : flutes)
+        {
+            const auto where = scale + ", " + flute.name + " flute";
+            open (scoreJson (R"({"bar": 1, "type": "KeySignature", "position": 0, "sharps": )" + juce::String (sharps) + R"(, "major": true})",
+                             { staffJson (scale, {}) }));
+            select (1, 2, 1, 1);
+            call ("OV_Tamsel", "transpose", { flutePress ("NakaiTab", flute.degree, flute.code) });
+            const auto tab = notes (1, 1, 2).joinIntoString (" ");
+            EXPECT_FALSE (tab.contains ("b")) << where << ": " << tab;
+            const auto told = host.messageBoxes().size();
+            call ("OV_Tamsel", "transpose", { flutePress ("Concert", -flute.degree, flute.backCode) });
+            EXPECT_EQ (notes (1, 1, 2).joinIntoString (" "), scale) << where << ", tablature " << tab;
+            EXPECT_EQ (keys().joinIntoString ("|"), "0 1:0 " + juce::String (sharps) + " major") << where;
+            for (auto m = told; m < host.messageBoxes().size(); ++m)
+                EXPECT_TRUE (host.messageBoxes()[m].text.contains ("spelled in " + scale.upToFirstOccurrenceOf (" ", false, false).dropLastCharacters (1) + " major"))
+                    << where << ": " << host.messageBoxes()[m].text;
+        }
+    }
+}
