@@ -28,6 +28,22 @@ void appendEscaped (juce::String& shown, juce::juce_wchar c, bool escapeQuotes)
         shown << juce::String::charToString (c);
 }
 
+// Text a site has shown already holds escapes, and a line shows it through here once more: a cut
+// through an escape would leave characters that read as something else.
+juce::String withoutHalfEscape (const juce::String& shown)
+{
+    const auto slash = shown.lastIndexOfChar ('\\');
+    if (slash < 0)
+        return shown;
+    const auto after = shown.substring (slash + 1);
+    if (after.isNotEmpty() && (after.length() > 4 || after[0] != 'u' || ! after.substring (1).containsOnly ("0123456789abcdef")))
+        return shown;
+    // An even run of backslashes is whole escaped backslashes.
+    const auto upTo = shown.substring (0, slash + 1);
+    const auto run = upTo.length() - upTo.trimCharactersAtEnd ("\\").length();
+    return run % 2 == 1 ? upTo.dropLastCharacters (1) : shown;
+}
+
 juce::String escaped (const juce::String& text, int longest, bool escapeQuotes)
 {
     juce::String shown;
@@ -36,7 +52,7 @@ juce::String escaped (const juce::String& text, int longest, bool escapeQuotes)
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++count)
     {
         if (count == longest)
-            return shown + "...";
+            return withoutHalfEscape (shown) + "...";
         appendEscaped (shown, p.getAndAdvance(), escapeQuotes);
     }
     return shown;
@@ -50,7 +66,12 @@ juce::String shownText (const juce::String& text, int longest)
 
 juce::String shownLine (const juce::String& text)
 {
-    return escaped (text, shownLineLength, false);
+    return shownLine (text, shownLineLength);
+}
+
+juce::String shownLine (const juce::String& text, int longest)
+{
+    return escaped (text, longest, false);
 }
 
 juce::String quoted (const juce::String& text, int longest)

@@ -22,6 +22,8 @@ juce::String quoted (const juce::String& text, int longest = shownNameLength);
 /** A whole line from outside (such as a refusal the host plug-in wrote round a score's name) as a
     status shows it: as shownText() but with its quotes and backslashes as they are. */
 juce::String shownLine (const juce::String& text);
+/** shownLine() cut after longest characters: a line the user confirms as a whole is not cut. */
+juce::String shownLine (const juce::String& text, int longest);
 /** A file's path as a line shows it, bare (as shownLine() shows a line). */
 juce::String shownPath (const juce::String& path);
 /** Paths one a line, each as shownPath() shows it. */

@@ -353,7 +353,7 @@ juce::Result importMidiFiles (const juce::Array<juce::File>& files, juce::var& c
         juce::var one;
         const auto result = readMidiFile (file, one, snap);
         if (result.failed())
-            errors.add (utils::shownText (file.getFileName()) + ": " + result.getErrorMessage());
+            errors.add (utils::shownPath (file.getFileName()) + ": " + result.getErrorMessage());
         else
             mergeImportedFiles (content, one);
     }

@@ -36,13 +36,13 @@ StemExportOutcome finishStemExport (const juce::var& reply, int stemId, const ju
         return failed ("Sibelius named a file outside the export folder");
     const juce::File file (path);
     if (! file.existsAsFile())
-        return failed ("Sibelius wrote no file " + utils::shownText (file.getFileName()));
+        return failed ("Sibelius wrote no file " + utils::shownPath (file.getFileName()));
     const auto conversion = OtrAudioConverter::convertExportedFile (file, audioFormat);
     if (conversion.outcome == OtrAudioConverter::Outcome::failed)
-        return failed (utils::shownText (file.getFileName()) + " could not be converted to " + audioFormat.toUpperCase());
+        return failed (utils::shownPath (file.getFileName()) + " could not be converted to " + audioFormat.toUpperCase());
     if (conversion.outcome == OtrAudioConverter::Outcome::converted && conversion.bitsWritten != conversion.bitsRead)
         return { StemStatus::Exported, {},
-                 utils::shownText (file.getFileNameWithoutExtension()) + " was written as " + juce::String (conversion.bitsWritten) + "-bit "
+                 utils::shownPath (file.getFileNameWithoutExtension()) + " was written as " + juce::String (conversion.bitsWritten) + "-bit "
                      + audioFormat.toUpperCase() + ", not " + juce::String (conversion.bitsRead) + "-bit: " + audioFormat.toUpperCase()
                      + " files are written at " + conversion.depthsWritable + " bits." };
     return { StemStatus::Exported, {} };

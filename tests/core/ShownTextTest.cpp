@@ -82,4 +82,21 @@ TEST (ShownText, LongTextIsCutWithDotsAndTextUpToTheBoundIsWhole)
     const auto beyondThePlane = juce::String::charToString (0x1f3b5);
     EXPECT_EQ (utils::shownText (beyondThePlane + "\n"), beyondThePlane + "\\n");
 }
+
+// A status line passes text a site has already shown through shownLine again; the cut there never
+// leaves half an escape, which would read as other characters.
+TEST (ShownText, ACutOfShownTextLeavesNoEscapeHalfShown)
+{
+    for (const auto breaker : { (juce::juce_wchar) '\n', (juce::juce_wchar) 0x2028 })
+        for (int lead = 0; lead < 6; ++lead)
+        {
+            const auto name = utils::shownText (juce::String::repeatedString (juce::String::charToString (breaker), 250), utils::shownLineLength);
+            const auto shown = utils::shownLine (juce::String::repeatedString ("x", lead) + name + juce::String::repeatedString ("y", 400));
+            auto rest = shown.fromFirstOccurrenceOf (juce::String::repeatedString ("x", lead), false, false).upToLastOccurrenceOf ("...", false, false);
+            const auto escape = utils::shownText (juce::String::charToString (breaker));
+            while (rest.startsWith (escape))
+                rest = rest.substring (escape.length());
+            EXPECT_TRUE (rest.isEmpty() || rest.containsOnly ("y")) << lead << ": ends " << shown.getLastCharacters (24);
+        }
+}
 } // namespace

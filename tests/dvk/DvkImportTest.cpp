@@ -188,6 +188,29 @@ TEST (DvkImportFiles, EachFailureHasItsText)
     EXPECT_FALSE (pipe.releasedAReader()) << "the pipe was waited on";
 }
 
+// The user looks for a file that failed by its name: quotes, backslashes, letters beyond ASCII and a
+// long name are shown as they are on disk; only what would break the line is escaped.
+TEST (DvkImportFiles, AFailedFileIsNamedAsItIsOnDisk)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("dvk-unmade-" + juce::Uuid().toString());
+    const auto etude = juce::String (juce::CharPointer_UTF8 ("\xc3\x89tude f\xc3\xbcr Klavier ")) + juce::String::repeatedString ("long ", 30) + ".mid";
+    const struct
+    {
+        juce::String name, shown;
+    } cases[] = {
+        { "Bach \"Air\" \\ take 2.mid", "Bach \"Air\" \\ take 2.mid" },
+        { etude, etude },
+        { "a\nb.mid", "a\\nb.mid" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::var content;
+        juce::StringArray errors;
+        EXPECT_EQ (dvk::importMidiFiles ({ folder.getChildFile (c.name) }, content, {}, errors).getErrorMessage(),
+                   c.shown + ": MIDI file does not exist.");
+    }
+}
+
 TEST (DvkPasteContent, NotesBecomeFiveNumberArraysWithDurationAndVoiceAtLeastOne)
 {
     const auto content = juce::JSON::parse (R"({"staffList": [

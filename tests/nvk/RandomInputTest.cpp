@@ -536,3 +536,30 @@ TEST (RandomInput, ADescriptionShowsTheModelsTextOnOneLine)
         EXPECT_EQ (ov::test::firstLineBreak (described), juce::String()) << spec.name << ": " << toJsonLine (described);
     }
 }
+
+// A description says what goes where: a long text for every staff of an orchestra keeps its place, and
+// what was escaped for the line is not cut in the middle of an escape.
+TEST (RandomInput, ALongDescriptionKeepsWhereItGoes)
+{
+    juce::Array<juce::var> staves;
+    for (int n = 1; n <= 32; ++n)
+        staves.add (test::staff (n, n, "Violin " + juce::String (n) + " (desk " + juce::String ((n + 1) / 2) + ")"));
+    auto ctx = test::context (staves, 6, { "1", "2", "3", "4", "5", "6" });
+    labelContext (ctx);
+    juce::var all;
+    for (int n = 1; n <= 32; ++n)
+        all.append (n);
+    const auto text = juce::String::repeatedString ("sul tasto\n", 20);
+    auto* command = new juce::DynamicObject();
+    command->setProperty ("type", "addText");
+    command->setProperty ("kind", "technique");
+    command->setProperty ("text", text);
+    command->setProperty ("staffNums", all);
+    command->setProperty ("bar", 5);
+    command->setProperty ("pos", 0);
+    const auto described = describeCommand (command, ctx);
+    EXPECT_EQ (ov::test::firstLineBreak (described), juce::String()) << toJsonLine (described);
+    EXPECT_TRUE (described.contains (quoted (text, utils::shownLineLength))) << toJsonLine (described);
+    EXPECT_TRUE (described.contains ("Violin 32 (desk 16)")) << toJsonLine (described);
+    EXPECT_TRUE (described.endsWith (" at bar 5")) << toJsonLine (described);
+}

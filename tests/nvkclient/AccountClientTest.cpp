@@ -88,6 +88,20 @@ TEST_F (AccountClientTest, SignInStartAndVerifyStoreTheTokenAndFillTheSnapshot)
     EXPECT_EQ (service.violations(), juce::StringArray());
 }
 
+// The user checks the address the code went to: a quoted local part and a long address read as they
+// were typed, not with backslashes or cut.
+TEST_F (AccountClientTest, TheAddressACodeWentToReadsAsTyped)
+{
+    auto client = makeClient();
+    for (const auto& email : { juce::String ("\"ana maria\"@example.org"), juce::String::repeatedString ("a", 64) + "@mail." + juce::String::repeatedString ("b", 60) + ".example.org" })
+    {
+        DoneResult started;
+        client->startSignIn (email, started.callback());
+        ASSERT_TRUE (ov::test::runUntil ([&] { return started.arrived(); }));
+        EXPECT_EQ (*started.value, std::make_pair (true, "We sent a 6-digit code to " + email + ". Check your inbox."));
+    }
+}
+
 TEST_F (AccountClientTest, AFailedVerifyStoresNothingAndReportsTheFailure)
 {
     struct Case

@@ -216,3 +216,15 @@ TEST_F (OtrAudioConversion, EveryReasonShowsTheHostsAndTheFilesNamesOnOneLine)
         ASSERT_TRUE (notAudio.deleteFile());
     }
 }
+
+// A reason names the file the host wrote as it is in the export folder, so the user can find it.
+TEST_F (OtrAudioConversion, AReasonNamesTheFileAsItIsInTheFolder)
+{
+    const auto name = juce::String (juce::CharPointer_UTF8 ("Viola \"solo\" \\ d\xc3\xa9tach\xc3\xa9 ")) + juce::String::repeatedString ("long ", 20);
+    const auto notAudio = folder.getChildFile (name + ".wav");
+    ASSERT_TRUE (notAudio.replaceWithText ("not audio"));
+    EXPECT_EQ (otr::finishStemExport (exportReply (7, "Exported", notAudio.getFullPathName()), 7, folder, "Aiff").reason,
+               name + ".wav could not be converted to AIFF");
+    EXPECT_EQ (otr::finishStemExport (exportReply (7, "Exported", folder.getChildFile (name + "1.wav").getFullPathName()), 7, folder, "Default").reason,
+               "Sibelius wrote no file " + name + "1.wav");
+}

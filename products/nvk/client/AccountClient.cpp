@@ -86,7 +86,7 @@ void AccountClient::startSignIn (const juce::String& email, Done done)
               if (! done)
                   return;
               if (response.connected && response.status == 200)
-                  done (true, "We sent a 6-digit code to " + utils::shownText (response.json["email"].toString()) + ". Check your inbox.");
+                  done (true, "We sent a 6-digit code to " + utils::shownLine (response.json["email"].toString()) + ". Check your inbox.");
               else
                   done (false, describeHttpFailure (response));
           });

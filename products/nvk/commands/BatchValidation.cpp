@@ -6,6 +6,8 @@
 #include "products/nvk/commands/ArgumentCheckers.h"
 #include "products/nvk/commands/ParamCheck.h"
 
+#include <limits>
+
 namespace nvk
 {
 namespace
@@ -91,9 +93,12 @@ BatchValidation validateCommandBatch (const juce::var& commands, const juce::var
 juce::String describeCommand (const juce::var& command, const juce::var& context, const CommandTable& table)
 {
     // A description holds the model's words and the score's names: it is shown as one line, whatever they hold.
+    // The user confirms it as a whole, so it is not cut: the checkers bound the model's words, and a text
+    // for every staff of a large score must still say where it goes.
+    constexpr int uncut = std::numeric_limits<int>::max();
     if (auto* spec = specOf (command, table))
-        return utils::shownLine (spec->describe (command, context));
-    return utils::shownLine (command["type"].toString());
+        return utils::shownLine (spec->describe (command, context), uncut);
+    return utils::shownLine (command["type"].toString(), uncut);
 }
 
 juce::String describeCommand (const juce::var& command, const juce::var& context)

@@ -184,7 +184,7 @@ void SettingsDialog::refresh()
     c.planButton.text = isPaidPlan (plan) ? "Upgrade to Pro" : "Choose a plan";
     if (signedIn)
     {
-        c.signedInLabel.setText ("Signed in as " + utils::shownText (accountStatus.getEmail()), juce::dontSendNotification);
+        c.signedInLabel.setText ("Signed in as " + utils::shownLine (accountStatus.getEmail()), juce::dontSendNotification);
         c.accountLabel.setText (accountText (accountStatus), juce::dontSendNotification);
     }
     else if (c.status.getText().isEmpty())
