@@ -63,12 +63,18 @@ int runBox (juce::MessageBoxIconType icon, const juce::String& title, const juce
         return answerer() (title, message);
     auto box = makeBox (icon, title, message, buttons, parent);
     // Shown and made modal at its turn, so a question queued behind it finds it shown; the answer
-    // is taken from its callback, as the box may be answered before this loop runs again.
+    // is taken from its callback, as the box may be answered before this loop runs again. Answered,
+    // it hides at once: a box asked for meanwhile waits behind it with its loop inside this one.
     auto answer = std::make_shared<std::optional<int>>();
     openQuestion (*box, parent, [answer, shown = juce::Component::SafePointer<juce::Component> (box.get())]
     {
         if (shown != nullptr)
-            shown->enterModalState (true, juce::ModalCallbackFunction::create ([answer] (int result) { *answer = result; }));
+            shown->enterModalState (true, juce::ModalCallbackFunction::create ([answer, shown] (int result)
+            {
+                *answer = result;
+                if (shown != nullptr)
+                    shown->setVisible (false);
+            }));
     });
     const juce::Component::SafePointer<juce::Component> focused (juce::Component::getCurrentlyFocusedComponent());
     auto* messages = juce::MessageManager::getInstance();

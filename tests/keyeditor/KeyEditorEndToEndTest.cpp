@@ -213,7 +213,7 @@ protected:
         gfx::confirm ("Exit without applying the changes?", [] {});
         juce::AlertWindow* question = nullptr;
         ASSERT_TRUE (ov::test::runUntil ([&] { return (question = openQuestion()) != nullptr && question->isVisible(); }));
-        ASSERT_TRUE (windows.waitUntilSettled (*question));
+        ASSERT_TRUE (windows.waitUntilSettled (*question)) << manager.describe();
         if (start == ManagerStarts::whileTheQuestionWaits)
             ASSERT_TRUE (manager.start());
 

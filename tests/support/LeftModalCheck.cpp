@@ -1,5 +1,6 @@
 #include "LeftModalCheck.h"
 
+#include "HangLimit.h"
 #include "TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,12 +46,23 @@ void LeftModalCheck::OnTestEnd (const ::testing::TestInfo&)
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
     ModalDismisser dismisser;
-    dismisser.dismissNow();
     // What the test posted runs now, not in the next test; a window dismissed here is deleted, and
-    // a question queued behind it opens, by messages of their own.
+    // a question queued behind it opens, by messages of their own: so on until none comes up.
     runPostedMessages (4);
-    dismisser.dismissNow();
-    runPostedMessages (2);
+    const auto start = juce::Time::getMillisecondCounter();
+    for (;;)
+    {
+        const auto seen = dismisser.dismissed().size();
+        dismisser.dismissNow();
+        runPostedMessages (2);
+        if (seen == dismisser.dismissed().size() && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
+            break;
+        if (juce::Time::getMillisecondCounter() - start > (juce::uint32) hangLimitMs)
+        {
+            ADD_FAILURE() << "Windows kept turning modal after the test for " << hangLimitMs / 1000 << " s";
+            break;
+        }
+    }
     if (! dismisser.dismissed().isEmpty())
         ADD_FAILURE() << "The test left " << dismisser.dismissed().joinIntoString (", then ") << " modal or to come; it was "
                       << "dismissed here, or every later click of this process would go to it.";

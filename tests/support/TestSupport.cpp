@@ -5,7 +5,9 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -102,7 +104,7 @@ juce::File makeUniqueTempFolder (const juce::String& prefix)
     auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
                        .getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
     if (::mkdtemp (pattern.data()) == nullptr)
-        throw std::runtime_error ("cannot create a temporary folder");
+        throw std::runtime_error ("cannot create a temporary folder " + pattern + ": " + std::strerror (errno));
     return juce::File (juce::String (pattern));
 }
 

@@ -96,4 +96,13 @@ bool WindowManager::isRunning()
 {
     return process != nullptr && process->isRunning();
 }
+
+juce::String WindowManager::describe()
+{
+    if (process == nullptr)
+        return "no window manager was started";
+    const auto state = process->isRunning() ? juce::String ("the window manager runs")
+                                            : "the window manager ended with " + juce::String (process->exitCode());
+    return state + "; it wrote: \"" + process->output().trim() + "\"";
+}
 } // namespace ov::test

@@ -29,6 +29,8 @@ public:
     /** Whether one was started earlier in this process (tests that run in one process, shuffled). */
     static bool startedBefore();
     bool isRunning();
+    /** Whether it still runs, and what it wrote: for a test that failed waiting for it. */
+    juce::String describe();
 
 private:
     std::unique_ptr<RunningProcess> process;

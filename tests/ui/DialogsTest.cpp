@@ -295,3 +295,25 @@ TEST (Dialogs, ABlockingBoxThatWaitedIsShownAloneAtItsTurn)
     pressEscape (*shownBoxes().getFirst());
     ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().isEmpty(); }));
 }
+
+// A blocking box asked for while another is shown waits behind it, its loop inside the other's: the
+// first, once answered, makes way at once, or neither box could ever return.
+TEST (Dialogs, ABlockingBoxAnsweredWhileAnotherWaitsBehindItLetsThatOneOpen)
+{
+    if (! ov::test::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    Steps steps ({
+        { [] { auto* first = boxOnDesktopTitled ("First"); return first != nullptr && first->isShowing(); },
+          []
+          {
+              juce::MessageManager::callAsync ([] { gfx::showWarning ("Second", "Then this."); });
+              clickOn ("OK") (*boxOnDesktopTitled ("First"));
+          } },
+        { [] { auto* second = boxOnDesktopTitled ("Second"); return second != nullptr && second->isShowing(); },
+          [] { clickOn ("OK") (*boxOnDesktopTitled ("Second")); } },
+    });
+    gfx::showWarning ("First", "This first.");
+    EXPECT_EQ (steps.next, 2u);
+    ASSERT_TRUE (ov::test::runUntil ([] { return shownBoxes().isEmpty(); }));
+}
