@@ -106,12 +106,13 @@ TEST (AttestedMembers, TheApplicationsPluginListAndFolderPicker)
         { "Sibelius.SelectFolder:noPerson", "return Sibelius.SelectFolder() = null;", "1" },
     };
     for (const auto& row : rows)
-    {
-        ov::test::SnippetHost h (true, juce::StringArray::fromTokens (row.trusted, " ", {}));
-        const auto r = h.run (row.body);
-        ASSERT_TRUE (r.ok()) << row.body << ": " << r.message;
-        EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body;
-    }
+        for (const bool strict : { true, false })
+        {
+            ov::test::SnippetHost h (strict, juce::StringArray::fromTokens (row.trusted, " ", {}));
+            const auto r = h.run (row.body);
+            ASSERT_TRUE (r.ok()) << row.body << (strict ? " (strict): " : " (lenient): ") << r.message;
+            EXPECT_EQ (r.value.toString(), juce::String (row.answer)) << row.body << (strict ? " (strict)" : " (lenient)");
+        }
     // Who would pick the folder is the stand-in's reading: strict mode says so unless trusted.
     ov::test::SnippetHost strict;
     const auto refused = strict.run ("return Sibelius.SelectFolder();");

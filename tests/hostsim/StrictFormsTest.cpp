@@ -318,6 +318,22 @@ TEST (StrictFormsTable, EveryBooleanPropertyRefusesANumberOrTextWrittenEvenTrust
     EXPECT_GT (checked, 5);
 }
 
+TEST (StrictFormsTable, AFlagTakesEveryBooleanTheLanguageMakes)
+{
+    // A comparison, a logical operator and the built-ins and members answering True or False each
+    // make a boolean the host takes where it takes True or False.
+    const char* booleans[] = {
+        "(1 = 1)", "(nr.Position < 0)", "not False", "(1 = 1) and (2 > 1)", "(1 = 2) or True", "IsObject(n)",
+        "n.Tied", "not n.Hidden", "CreateDictionary('a', 1).PropertyExists('a')", "Self.MethodExists('Run')",
+    };
+    for (const auto* value : booleans)
+    {
+        ov::test::FixtureHost h (strictTrusting ({}), "music", "Music.plg", "music.json");
+        const auto r = h.runSnippet (setUp + "n.Hidden = " + value + "; return n.Hidden;");
+        EXPECT_TRUE (r.ok()) << value << ": " << r.message;
+    }
+}
+
 TEST (StrictFormsTable, EveryRangedArgumentRefusesNull)
 {
     // Generated from the table: a null where a method takes a whole number in a range.

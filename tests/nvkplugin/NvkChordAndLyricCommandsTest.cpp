@@ -34,7 +34,7 @@ protected:
     /** The host's result of one command sent straight to the plug-in, as "ok: summary" or "failed: error". */
     juce::String hostOutcome (const juce::String& command)
     {
-        const auto result = execute (json ("[" + command + "]"))["results"][0];
+        const auto result = ov::test::elementAt (execute (json ("[" + command + "]"))["results"], 0);
         return (bool) result["success"] ? "ok: " + result["summary"].toString() : "failed: " + result["error"].toString();
     }
 };
@@ -135,7 +135,7 @@ TEST_F (NvkChordsAndLyrics, SyllablesAreCleanedAndGivenTheirDefaults)
     for (auto [entry, expected] : cases)
     {
         const auto command = normalised (head + entry + "}]}");
-        const auto syllable = command["syllables"][0];
+        const auto syllable = ov::test::elementAt (command["syllables"], 0);
         EXPECT_EQ (syllable["text"].toString() + " " + syllable["dur"].toString() + " " + juce::JSON::toString (syllable["endOfWord"]),
                    expected) << entry;
         EXPECT_EQ ((int) command["voice"], 1) << entry;

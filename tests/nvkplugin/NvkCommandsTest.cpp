@@ -183,7 +183,7 @@ TEST_F (NvkCommands, BreaksAndFittingSetTheBarsBreaks)
         EXPECT_EQ (runOne ("{'type': 'fitBars', 'fromBar': 3, 'toBar': 6, 'unit': '" + juce::String (unit) + "'}"),
                    "Fitted bars 3-6 on one " + juce::String (unit) + ".");
         const auto records = host.commandRecords();
-        const auto last = records[records.size() - 1];
+        const auto last = ov::test::elementAt (records, records.size() - 1);
         EXPECT_EQ (last["command"].toString(), "make_into_" + juce::String (unit));
         EXPECT_EQ (juce::JSON::toString (last["selection"]["firstBar"]) + "-" + juce::JSON::toString (last["selection"]["lastBar"]), "3-6");
         EXPECT_NE (breakAfter (2), 0) << unit;
@@ -255,7 +255,7 @@ TEST_F (NvkCommands, AGroupTheHostRefusesLeavesTheOldGroups)
     for (auto [groupList, error] : cases)
     {
         const auto results = execute (json ("[{'type': 'setBarlineGroup', 'joined': true, 'name': 'Oboe', 'groups': " + juce::String (groupList) + "}]"));
-        EXPECT_EQ (juce::JSON::toString (results["results"][0], true),
+        EXPECT_EQ (juce::JSON::toString (ov::test::elementAt (results["results"], 0), true),
                    juce::JSON::toString (json ("{'type': 'setBarlineGroup', 'success': false, 'error': '" + juce::String (error)
                                                + "', 'summary': ''}"), true));
         EXPECT_EQ (groups(), "1-4");
@@ -333,7 +333,7 @@ TEST_F (NvkCommands, AHostCommandRunsOnThePassageSelectedBeforeIt)
     EXPECT_EQ (results[0]["summary"].toString(), "Selected bars 4-5.");
     EXPECT_EQ (results[1]["summary"].toString(), "Ran the Sibelius command flip.");
     const auto records = host.commandRecords();
-    const auto last = records[records.size() - 1];
+    const auto last = ov::test::elementAt (records, records.size() - 1);
     EXPECT_EQ (last["command"].toString(), "flip");
     EXPECT_EQ (juce::JSON::toString (last["selection"]["staves"], true), "[2, 3]");
     EXPECT_EQ ((int) last["selection"]["firstBar"], 4);

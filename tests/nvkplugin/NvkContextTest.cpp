@@ -1,5 +1,6 @@
 // The score context as the host plug-in builds it in the stand-in, labelled by the kit; the full
 // score shown before every method; and the four methods with no score open.
+#include "JsonShape.h"
 #include "NvkPluginHost.h"
 
 #include "core/KitFolders.h"
@@ -111,7 +112,7 @@ TEST_F (NvkContext, WhileTheChatsScoreIsBehindAnotherItIsNeitherReadNorChangedNo
     const juce::String why = ": this panel works on that score.";
     EXPECT_EQ (call ("readScore", json ("{'tool': 'getNotes', 'fromBar': 1, 'toBar': 1, 'staffNums': [1], 'maxNotes': 10}"))["error"].toString(),
                bring + "let the assistant read it" + why);
-    EXPECT_EQ (execute (json ("[{'type': 'insertBars', 'count': 1, 'afterBar': 0}]"))["results"][0]["error"].toString(),
+    EXPECT_EQ (ov::test::elementAt (execute (json ("[{'type': 'insertBars', 'count': 1, 'afterBar': 0}]"))["results"], 0)["error"].toString(),
                bring + "make the assistant's changes" + why);
     const auto undone = call ("undo", json ("null"));
     EXPECT_FALSE ((bool) undone["success"]);

@@ -1,5 +1,6 @@
 // Ossias, extra staves and removing one staff: the kit's checks and descriptions, and what the host
 // routines do to the stand-in's score.
+#include "JsonShape.h"
 #include "NvkInstrumentScores.h"
 
 namespace
@@ -132,6 +133,7 @@ TEST_F (NvkStaffCommands, OneStaffIsRemovedButNeverAWholeInstrument)
     open (instrumentScore (4, { flute, ossiaOf ("Viola", 2), single ("Viola", 2, "instrument.strings.viola") }));
     const auto results = execute (json ("[{'type': 'renameInstrument', 'staffNum': 1, 'setFull': true, 'fullName': 'Flute 1'}, "
                                         "{'type': 'removeStaff', 'staffNum': 3, 'name': 'Viola'}]"))["results"];
+    ASSERT_EQ (ov::test::elementsOf (results).size(), 2) << juce::JSON::toString (results, true);
     EXPECT_TRUE ((bool) results[0]["success"]);
     EXPECT_FALSE ((bool) results[1]["success"]);
     EXPECT_EQ (results[1]["error"].toString(), "Sibelius would delete the whole instrument with Viola, so nothing was removed. Hide the "

@@ -188,7 +188,7 @@ TEST_F (NvkViewCommands, GoToSelectsTheBarOrThePagesFirstBarAndBringsItIntoView)
             continue;
         }
         EXPECT_EQ (viewLogSince (before), "goto_selection_start") << c.command;
-        const auto selection = host.commandRecords()[before]["selection"];
+        const auto selection = ov::test::elementAt (host.commandRecords(), before)["selection"];
         EXPECT_EQ (juce::JSON::toString (selection, true),
                    "{\"staves\": [1, 2, 3, 4], \"system\": true, \"firstBar\": " + juce::String (c.selectedBar) + ", \"lastBar\": "
                        + juce::String (c.selectedBar) + ", \"startPos\": 0, \"endPos\": -1}")
