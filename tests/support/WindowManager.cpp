@@ -48,6 +48,46 @@ bool managesTheScreen()
     XCloseDisplay (display);
     return named;
 }
+// A manager names itself on the root before its start is done, and a window mapped meanwhile may
+// never be framed or shown (on a loaded machine openbox never showed a question opened then). A
+// window of our own, mapped again each second until the manager frames it, shows that it takes
+// windows now.
+bool framesAWindow()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+    const auto root = DefaultRootWindow (display);
+    const auto probe = XCreateSimpleWindow (display, root, 0, 0, 16, 16, 0, 0, 0);
+    const auto framed = [&]
+    {
+        Window top = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, probe, &top, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree (children);
+        return parent != root;
+    };
+    constexpr juce::uint32 remapEveryMs = 1000;
+    auto mappedAt = juce::Time::getMillisecondCounter() - remapEveryMs;
+    const bool done = runUntil ([&]
+    {
+        if (framed())
+            return true;
+        if (juce::Time::getMillisecondCounter() - mappedAt >= remapEveryMs)
+        {
+            XUnmapWindow (display, probe);
+            XMapWindow (display, probe);
+            XFlush (display);
+            mappedAt = juce::Time::getMillisecondCounter();
+        }
+        return false;
+    });
+    XDestroyWindow (display, probe);
+    XCloseDisplay (display);
+    return done;
+}
 } // namespace
 
 WindowManager::WindowManager() = default;
@@ -89,7 +129,8 @@ bool WindowManager::start()
     // The display is this process's own (DISPLAY names it): the manager touches no other test's.
     forgetEarlierManager();
     process = std::make_unique<RunningProcess> (juce::StringArray { openbox().getFullPathName(), "--sm-disable" });
-    return process->started() && runUntil ([this] { return ! process->isRunning() || managesTheScreen(); }) && process->isRunning();
+    return process->started() && runUntil ([this] { return ! process->isRunning() || managesTheScreen(); }) && process->isRunning()
+           && framesAWindow();
 }
 
 bool WindowManager::isRunning()

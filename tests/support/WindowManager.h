@@ -24,7 +24,8 @@ public:
     static juce::String whyNot() { return "openbox is not installed (scripts/setup.sh installs it)"; }
 
     /** Starts it on this process's display and returns once it manages the screen (it has named
-        itself on the root window); false after the hang limit or when it did not start. */
+        itself on the root window and framed a window mapped after that); false after the hang limit
+        or when it did not start. */
     [[nodiscard]] bool start();
     /** Whether one was started earlier in this process (tests that run in one process, shuffled). */
     static bool startedBefore();
