@@ -203,11 +203,6 @@ protected:
         ASSERT_TRUE (windows.isOpen());
         if (start != ManagerStarts::never && ! ov::test::WindowManager::isInstalled())
             GTEST_SKIP() << ov::test::WindowManager::whyNot();
-        // On a loaded machine, after a manager that was started late, a second one in the same
-        // process never heard of the question opened under it (cause not found); ctest runs each
-        // of these tests in a process of its own.
-        if (start != ManagerStarts::never && ov::test::WindowManager::startedBefore())
-            GTEST_SKIP() << "a window manager already ran in this process";
         if (start == ManagerStarts::first)
             ASSERT_TRUE (manager.start());
         gfx::confirm ("Exit without applying the changes?", [] {});

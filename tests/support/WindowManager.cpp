@@ -107,25 +107,10 @@ bool WindowManager::isInstalled()
     return openbox().existsAsFile();
 }
 
-namespace
-{
-bool& anyStarted()
-{
-    static bool started = false;
-    return started;
-}
-} // namespace
-
-bool WindowManager::startedBefore()
-{
-    return anyStarted();
-}
-
 bool WindowManager::start()
 {
     if (! isInstalled())
         return false;
-    anyStarted() = true;
     // The display is this process's own (DISPLAY names it): the manager touches no other test's.
     forgetEarlierManager();
     process = std::make_unique<RunningProcess> (juce::StringArray { openbox().getFullPathName(), "--sm-disable" });

@@ -27,8 +27,6 @@ public:
         itself on the root window and framed a window mapped after that); false after the hang limit
         or when it did not start. */
     [[nodiscard]] bool start();
-    /** Whether one was started earlier in this process (tests that run in one process, shuffled). */
-    static bool startedBefore();
     bool isRunning();
     /** Whether it still runs, and what it wrote: for a test that failed waiting for it. */
     juce::String describe();
