@@ -70,8 +70,8 @@ public:
         those one at a time, in arrival order, on a thread of their own; the rest at once. */
     bool needsHost (const Request& request, const Peer& peer) const;
     Handled handle (const Request& request, Peer& peer);
-    /** Logs, with the timings, a call read and waiting for its turn: a test that ends the program
-        with calls waiting knows then that the program holds them. */
+    /** Logs, with the timings, a call read and queued for the host's thread (it waits there while
+        another runs): a test that ends the program with calls waiting knows then that it holds them. */
     void noteWaiting (const Request& request) const;
 
     FaultPlan faults() const;
